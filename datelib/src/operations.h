@@ -1,0 +1,60 @@
+// The library's operations in C++, with the rule set as a value. The C
+// functions of <datelib/datelib.h> bind these to the build's rule set.
+//
+// Two layers: the core functions take a recognised picture and a resolved
+// zone, print nothing and read no environment; the C-semantics functions
+// take the C arguments as they come (null pointers, unterminated pictures),
+// print the invalid-picture message and read TZ on every call.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "picture.h"
+#include "zone.h"
+
+namespace datelib {
+
+// ---- core ----
+
+// The number a field of a date text reads as:
+//   number = space* [ "+" | "-" ] digit*    (the rest of the field is ignored)
+// space is space, tab, LF, VT, FF and CR under rule set A, space and tab
+// under B. The value is kept to its low 16 bits, as a signed number; a field
+// without digits reads 0.
+int16_t read_number(std::string_view field_text, rule_set rules) noexcept;
+
+// The time value of the local midnight at the start of the date `text`
+// gives in picture p, or -1 where that date has no time value. Fields are
+// not range-checked: out-of-range days and months carry into the
+// neighbouring months and years.
+int32_t read_date(std::string_view text, const picture& p, const zone& z, rule_set rules) noexcept;
+
+// Writes the local date of t in picture p into out (p.text.size() + 1
+// bytes, terminator included) and gives true; gives false and leaves out
+// alone when t has no local date.
+bool write_date(char* out, int32_t t, const picture& p, const zone& z) noexcept;
+
+// Whole calendar days from the date of time value a to that of b; 0 when
+// either is -1.
+int32_t diff_days(int32_t a, int32_t b) noexcept;
+
+// The time value of the local midnight `days` calendar days after the date
+// of t; -1 when t is -1 or the target date has no time value.
+int32_t shift_days(int32_t t, int32_t days, const zone& z, rule_set rules) noexcept;
+
+// A date text as the C functions take it: the characters before the
+// terminator, when there are at most 9 of them. Nothing for a null pointer or
+// a longer text, which is read no further than its tenth byte.
+std::optional<std::string_view> date_text(const char* text) noexcept;
+
+// ---- C semantics ----
+
+int32_t date_to_time(const char* text, const char* picture, rule_set rules) noexcept;
+int16_t time_to_date(char* out, int32_t t, const char* picture, rule_set rules) noexcept;
+int32_t date_diff_days(const char* first, const char* second, const char* picture, rule_set rules) noexcept;
+int16_t date_add_days(char* out, const char* text, const char* picture, int32_t days, rule_set rules) noexcept;
+int16_t is_leap_year(int16_t year) noexcept;
+
+}  // namespace datelib

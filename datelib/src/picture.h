@@ -1,0 +1,42 @@
+// The one table of date pictures, walked by both the reader and the writer.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace datelib {
+
+enum class field : uint8_t { year, month, day };
+
+// Where the fields of one picture stand. Every field is two characters wide
+// except the picture's last (rightmost) field, which the reader takes to the
+// end of the text. The writer fills the picture's own text, so its
+// separators come out as they stand in it.
+struct picture {
+    std::string_view text;  // the picture itself, and the writer's template
+    int8_t century_at;      // first two digits of a four-digit year; -1 for a two-digit year
+    int8_t year_at;         // two-digit year, or the year of the century
+    int8_t month_at;
+    int8_t day_at;
+    field last;
+};
+
+inline constexpr std::array<picture, 5> pictures{{
+    {"YY/MM/DD", -1, 0, 3, 6, field::day},
+    {"MM/DD/YY", -1, 6, 0, 3, field::year},
+    {"YYMMDD", -1, 0, 2, 4, field::day},
+    {"YYYYMMDD", 0, 2, 4, 6, field::day},
+    {"MMDDYY", -1, 4, 0, 2, field::year},
+}};
+
+// The picture whose text equals `text` exactly, byte for byte; nullptr for
+// any other text, a null pointer included. Reads `text` no further than its
+// terminator or its tenth byte.
+const picture* find_picture(const char* text) noexcept;
+const picture* find_picture(std::string_view text) noexcept;
+
+// Writes "Invalid date picture." and CR LF to standard output.
+void report_invalid_picture() noexcept;
+
+}  // namespace datelib
