@@ -1,0 +1,67 @@
+#include "civil.h"
+
+#include <gtest/gtest.h>
+
+#include "operations.h"
+
+namespace {
+
+using namespace datelib;
+
+// Walk day by day from 1600-03-01 to 2400-12-31 with a plain calendar that
+// counts month lengths, and check both conversions and the weekday at every
+// step.
+TEST(Civil, AgreesWithADayByDayCalendar)
+{
+    static constexpr int lengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    int y = 1600, m = 3, d = 1;
+    int64_t z = civil::days_from_civil(y, m, d);
+    int wd = civil::weekday(z);
+    for (; y <= 2400; ++z) {
+        ASSERT_EQ(civil::days_from_civil(y, m, d), z) << y << '-' << m << '-' << d;
+        const civil::date back = civil::civil_from_days(z);
+        ASSERT_EQ(back.year, y);
+        ASSERT_EQ(back.month, m);
+        ASSERT_EQ(back.day, d);
+        ASSERT_EQ(civil::weekday(z), wd);
+        wd = (wd + 1) % 7;
+        const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+        if (++d > lengths[m - 1] + (m == 2 && leap ? 1 : 0)) {
+            d = 1;
+            if (++m > 12) {
+                m = 1;
+                ++y;
+            }
+        }
+    }
+}
+
+TEST(Civil, AnchorsAndFarYears)
+{
+    EXPECT_EQ(civil::days_from_civil(1970, 1, 1), 0);
+    EXPECT_EQ(civil::weekday(0), 4);  // Thursday
+    EXPECT_EQ(civil::days_from_civil(2000, 3, 1), 11017);
+    EXPECT_EQ(civil::days_from_civil(1969, 12, 31), -1);
+    EXPECT_EQ(civil::weekday(-1), 3);
+    for (const int64_t year : {-1000000000LL, -1LL, 0LL, 1LL, 1000000000LL}) {
+        const civil::date d = civil::civil_from_days(civil::days_from_civil(year, 2, 29));
+        EXPECT_EQ(d.year, year);
+        EXPECT_EQ(d.month, civil::is_leap(year) ? 2 : 3);
+    }
+}
+
+TEST(Civil, LeapYearsAreGregorian)
+{
+    struct row {
+        int16_t year;
+        int16_t leap;
+    };
+    static constexpr row table[] = {
+        {1993, 0}, {1992, 1}, {1900, 0}, {2000, 1}, {2100, 0}, {2400, 1},
+        {1970, 0}, {2038, 0}, {0, 1},    {-4, 1},   {-100, 0}, {32767, 0},
+    };
+    for (const row& r : table)
+        EXPECT_EQ(is_leap_year(r.year), r.leap) << r.year;
+}
+
+}  // namespace

@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <ctime>
+
+#include "operations.h"
+#include "support.h"
+
+namespace {
+
+using namespace datelib;
+
+// The text of y-m-d in picture p, formatted here rather than by the library.
+std::string text_of(const picture& p, int y, int m, int d)
+{
+    char s[48];
+    const int yy = y % 100;
+    if (p.text == "YY/MM/DD")
+        std::snprintf(s, sizeof s, "%02d/%02d/%02d", yy, m, d);
+    else if (p.text == "MM/DD/YY")
+        std::snprintf(s, sizeof s, "%02d/%02d/%02d", m, d, yy);
+    else if (p.text == "YYMMDD")
+        std::snprintf(s, sizeof s, "%02d%02d%02d", yy, m, d);
+    else if (p.text == "MMDDYY")
+        std::snprintf(s, sizeof s, "%02d%02d%02d", m, d, yy);
+    else
+        std::snprintf(s, sizeof s, "%04d%02d%02d", y, m, d);
+    return s;
+}
+
+// Every day from 1980-01-01 to 2037-12-31, in every picture, both rule sets
+// and several zones: the text reads to a local midnight one day after the
+// previous one, and writes back as itself.
+TEST(RoundTrip, EveryDayThroughEveryPicture)
+{
+    const char* const zones[] = {nullptr, "UTC", "EST5EDT", "PST8PDT", "CET-1CES", "JST-9", "XXX12YYY", "XXX-12"};
+    for (const rule_set rules : {rule_set::a, rule_set::b})
+        for (const char* tz : zones) {
+            datelib_test::scoped_tz scoped(tz);
+            SCOPED_TRACE(std::string("TZ=") + (tz ? tz : "(unset)") + (rules == rule_set::a ? " A" : " B"));
+            for (const picture& p : pictures) {
+                int32_t previous = -1;
+                const char* picture = p.text.data();  // the table's texts are literals, so terminated
+                for (int64_t u = datelib_test::utc_midnight(1980, 1, 1); u <= datelib_test::utc_midnight(2037, 12, 31);
+                     u += 86400) {
+                    const auto when = static_cast<std::time_t>(u);
+                    std::tm day{};
+                    gmtime_r(&when, &day);
+                    const std::string text = text_of(p, day.tm_year + 1900, day.tm_mon + 1, day.tm_mday);
+                    const int32_t t = date_to_time(text.c_str(), picture, rules);
+                    ASSERT_NE(t, -1) << text;
+                    if (previous != -1) {
+                        const int32_t step = t - previous;
+                        ASSERT_TRUE(step == 86400 || step == 82800 || step == 90000) << text << " " << step;
+                    }
+                    previous = t;
+                    char out[10];
+                    ASSERT_EQ(time_to_date(out, t, picture, rules), 0) << text;
+                    ASSERT_EQ(text, out);
+                    ASSERT_EQ(date_diff_days(text.c_str(), text.c_str(), picture, rules), 0);
+                }
+            }
+        }
+}
+
+}  // namespace
