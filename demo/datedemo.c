@@ -19,16 +19,19 @@ static int32_t present_time_value(void)
 
 int main(void)
 {
-    static const char *const samples[][2] = {
-        {"99/02/23", "YY/MM/DD"}, {"02/23/99", "MM/DD/YY"}, {"990223", "YYMMDD"},
-        {"022399", "MMDDYY"},     {"19990223", "YYYYMMDD"},
+    static const char* const samples[][2] = {
+        {"99/02/23", "YY/MM/DD"},
+        {"02/23/99", "MM/DD/YY"},
+        {"990223", "YYMMDD"},
+        {"022399", "MMDDYY"},
+        {"19990223", "YYYYMMDD"},
     };
     char buffer[10] = "";
     size_t i;
 
     for (i = 0; i < sizeof samples / sizeof samples[0]; ++i) {
-        const char *text = samples[i][0];
-        const char *picture = samples[i][1];
+        const char* text = samples[i][0];
+        const char* picture = samples[i][1];
         printf("%ld\r\n", (long)date_to_time(text, picture));
         time_to_date(buffer, date_to_time(text, picture), picture);
         printf("%s\r\n", buffer);

@@ -68,7 +68,7 @@ TEST(Arith, AddWritesTheCalendarDayThatManyDaysLater)
         {"99/02/23", "YY/MM/DD", 1000000, nullptr},
         {"19800101", "YYYYMMDD", -3652, "19700101"},
         {"19800101", "YYYYMMDD", -3653, nullptr},  // 1969
-        {"18991231", "YYYYMMDD", 36525, nullptr},       // no time value: not shifted
+        {"18991231", "YYYYMMDD", 36525, nullptr},  // no time value: not shifted
         {"12/31/79", "MM/DD/YY", -36525, nullptr},
     };
     for (const rule_set rules : {rule_set::a, rule_set::b})
@@ -102,8 +102,7 @@ TEST(Arith, AnInvalidPictureIsReportedByBothSteps)
     datelib_test::scoped_tz tz(nullptr);
     for (const rule_set rules : {rule_set::a, rule_set::b}) {
         int32_t days = -1;
-        EXPECT_EQ(messages_in(stdout_of([&] { days = date_diff_days("01/05/91", "02/14/91", "mm/dd/yy", rules); })),
-                  2);
+        EXPECT_EQ(messages_in(stdout_of([&] { days = date_diff_days("01/05/91", "02/14/91", "mm/dd/yy", rules); })), 2);
         EXPECT_EQ(days, 0);
         char out[10] = "12/31/92";
         int16_t status = 0;

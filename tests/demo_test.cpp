@@ -48,8 +48,21 @@ std::string today(const char* posix_tz)
 std::string expected(const std::string& time_value, const std::string& present)
 {
     const std::string lines[] = {
-        time_value, "99/02/23", time_value, "02/23/99", time_value, "990223", time_value, "022399", time_value,
-        "19990223", "40",       "12/31/92", present,    "0",        "1",
+        time_value,
+        "99/02/23",
+        time_value,
+        "02/23/99",
+        time_value,
+        "990223",
+        time_value,
+        "022399",
+        time_value,
+        "19990223",
+        "40",
+        "12/31/92",
+        present,
+        "0",
+        "1",
     };
     std::string out;
     for (const std::string& line : lines)

@@ -36,7 +36,12 @@ TEST(LocalTime, StepsAcrossEachDaylightSavingChange)
         int end_day;    // October
     };
     static constexpr row table[] = {
-        {1970, 26, 25}, {1986, 27, 26}, {1987, 5, 25}, {1991, 7, 27}, {1999, 4, 31}, {2037, 5, 25},
+        {1970, 26, 25},
+        {1986, 27, 26},
+        {1987, 5, 25},
+        {1991, 7, 27},
+        {1999, 4, 31},
+        {2037, 5, 25},
     };
     for (const row& r : table) {
         SCOPED_TRACE(r.year);
@@ -48,8 +53,12 @@ TEST(LocalTime, StepsAcrossEachDaylightSavingChange)
             int hour, minute, second, is_dst;
         };
         const step steps[] = {
-            {begin - 1, 1, 59, 59, 0}, {begin, 3, 0, 0, 1}, {begin + 1, 3, 0, 1, 1},
-            {end - 1, 1, 59, 59, 1},   {end, 1, 0, 0, 0},   {end + 1, 1, 0, 1, 0},
+            {begin - 1, 1, 59, 59, 0},
+            {begin, 3, 0, 0, 1},
+            {begin + 1, 3, 0, 1, 1},
+            {end - 1, 1, 59, 59, 1},
+            {end, 1, 0, 0, 0},
+            {end + 1, 1, 0, 1, 0},
         };
         for (const step& s : steps) {
             const std::optional<std::tm> lt = localtime(s.t, eastern);
@@ -145,8 +154,8 @@ TEST(LocalTime, TheSpanIsTheSameUnderBothRuleSets)
 
 TEST(LocalTime, ExtremeFieldsGiveMinusOneWithoutOverflow)
 {
-    for (int std::tm::*f : {&std::tm::tm_year, &std::tm::tm_mon, &std::tm::tm_mday, &std::tm::tm_hour,
-                             &std::tm::tm_min, &std::tm::tm_sec})
+    for (int std::tm::*f :
+        {&std::tm::tm_year, &std::tm::tm_mon, &std::tm::tm_mday, &std::tm::tm_hour, &std::tm::tm_min, &std::tm::tm_sec})
         for (const int v : {INT_MAX, INT_MIN}) {
             std::tm extreme = record(1999, 1, 1);
             extreme.*f = v;

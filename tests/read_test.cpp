@@ -121,7 +121,7 @@ TEST(Read, SamplesWithoutTz)
     datelib_test::scoped_tz tz(nullptr);
     for (const char* picture : {"YY/MM/DD", "MM/DD/YY", "YYMMDD", "MMDDYY", "YYYYMMDD"}) {
         const read_row& r = *std::find_if(std::begin(read_table), std::end(read_table),
-                                          [&](const read_row& row) { return std::strcmp(row.picture, picture) == 0; });
+            [&](const read_row& row) { return std::strcmp(row.picture, picture) == 0; });
         EXPECT_EQ(date_to_time(r.text, picture, rule_set::a), 919746000) << picture;
         EXPECT_EQ(date_to_time(r.text, picture, rule_set::b), 919756800) << picture;
     }

@@ -52,8 +52,7 @@ inline int64_t utc_midnight(int y, int m, int d)
 }
 
 // What f writes to standard output.
-template <class F>
-std::string stdout_of(F&& f)
+template <class F> std::string stdout_of(F&& f)
 {
     ::testing::internal::CaptureStdout();
     f();

@@ -21,24 +21,18 @@ TEST(Write, TableOfTimeValues)
         const char* text;
     };
     static const row table[] = {
-        {"EST5EDT", 919746000, "YY/MM/DD", "99/02/23"},
-        {"EST5EDT", 919746000, "MM/DD/YY", "02/23/99"},
-        {"EST5EDT", 919746000, "YYMMDD", "990223"},
-        {"EST5EDT", 919746000, "MMDDYY", "022399"},
-        {"EST5EDT", 919746000, "YYYYMMDD", "19990223"},
-        {"UTC", 315532800, "YYYYMMDD", "19800101"},
+        {"EST5EDT", 919746000, "YY/MM/DD", "99/02/23"}, {"EST5EDT", 919746000, "MM/DD/YY", "02/23/99"},
+        {"EST5EDT", 919746000, "YYMMDD", "990223"}, {"EST5EDT", 919746000, "MMDDYY", "022399"},
+        {"EST5EDT", 919746000, "YYYYMMDD", "19990223"}, {"UTC", 315532800, "YYYYMMDD", "19800101"},
         {"UTC", 315532800, "YY/MM/DD", "80/01/01"},
         {"UTC", 946684800, "YY/MM/DD", "00/01/01"},  // the last two digits of 2000
         {"UTC", 946684800, "YYYYMMDD", "20000101"},
         {"UTC", 173664000, "YYYYMMDD", "19750704"},  // the full year, not 2075
-        {"UTC", 0, "MMDDYY", "010170"},
-        {"UTC", INT32_MAX, "MM/DD/YY", "01/19/38"},
-        {nullptr, INT32_MAX, "MM/DD/YY", "01/18/38"},
-        {nullptr, 0, "YYYYMMDD", "19691231"},
-        {"XXX24", 0, "YY/MM/DD", "69/12/31"},
-        {"JST-9", 919695600, "YYYYMMDD", "19990223"},  // 15:00 UTC the day before
-        {"EST5EDT", 678344400, "MM/DD/YY", "07/01/91"},  // 01:00 EDT
-        {"EST5EDT", 678340799, "MM/DD/YY", "06/30/91"},  // 23:59:59 EDT
+        {"UTC", 0, "MMDDYY", "010170"}, {"UTC", INT32_MAX, "MM/DD/YY", "01/19/38"},
+        {nullptr, INT32_MAX, "MM/DD/YY", "01/18/38"}, {nullptr, 0, "YYYYMMDD", "19691231"},
+        {"XXX24", 0, "YY/MM/DD", "69/12/31"}, {"JST-9", 919695600, "YYYYMMDD", "19990223"},  // 15:00 UTC the day before
+        {"EST5EDT", 678344400, "MM/DD/YY", "07/01/91"},                                      // 01:00 EDT
+        {"EST5EDT", 678340799, "MM/DD/YY", "06/30/91"},                                      // 23:59:59 EDT
     };
     for (const rule_set rules : {rule_set::a, rule_set::b})
         for (const row& r : table) {
@@ -58,8 +52,12 @@ TEST(Write, FailuresLeaveTheBufferAlone)
         int messages;
     };
     static const row table[] = {
-        {919746000, "yy/mm/dd", 1}, {919746000, "YYYY-MM-DD", 1}, {919746000, nullptr, 1},
-        {-1, "YY/MM/DD", 0},        {INT32_MIN, "YYMMDD", 0},       {-1, "bad", 1},
+        {919746000, "yy/mm/dd", 1},
+        {919746000, "YYYY-MM-DD", 1},
+        {919746000, nullptr, 1},
+        {-1, "YY/MM/DD", 0},
+        {INT32_MIN, "YYMMDD", 0},
+        {-1, "bad", 1},
     };
     for (const rule_set rules : {rule_set::a, rule_set::b})
         for (const row& r : table) {

@@ -53,8 +53,7 @@ TEST(Zone, ParsesTheGrammar)
 TEST(Zone, FallsBackToTheRuleSetsDefault)
 {
     const zone a{18000, true}, b{28800, true};
-    for (const char* tz : {static_cast<const char*>(nullptr), "", "Europe/Paris", "EST25",
-                           "UTC0UTC0UTC0UTC0"}) {
+    for (const char* tz : {static_cast<const char*>(nullptr), "", "Europe/Paris", "EST25", "UTC0UTC0UTC0UTC0"}) {
         EXPECT_EQ(zone_from_tz(tz, rule_set::a), a) << (tz ? tz : "(unset)");
         EXPECT_EQ(zone_from_tz(tz, rule_set::b), b) << (tz ? tz : "(unset)");
     }
@@ -82,8 +81,16 @@ TEST(Zone, DaylightSavingWindows)
         int end_day;    // in October
     };
     static constexpr row table[] = {
-        {1969, 27, 26}, {1970, 26, 25}, {1986, 27, 26}, {1987, 5, 25}, {1991, 7, 27},
-        {1999, 4, 31},  {2007, 1, 28},  {2037, 5, 25},  {2038, 4, 31}, {2100, 4, 31},
+        {1969, 27, 26},
+        {1970, 26, 25},
+        {1986, 27, 26},
+        {1987, 5, 25},
+        {1991, 7, 27},
+        {1999, 4, 31},
+        {2007, 1, 28},
+        {2037, 5, 25},
+        {2038, 4, 31},
+        {2100, 4, 31},
     };
     for (const row& r : table) {
         const dst_window w = dst_window_of(r.year);

@@ -16,10 +16,7 @@ struct date {
     int day;    // [1, 31]
 };
 
-constexpr bool is_leap(int64_t year) noexcept
-{
-    return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
-}
+constexpr bool is_leap(int64_t year) noexcept { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
 
 constexpr int days_in_month(int64_t year, int month) noexcept
 {
@@ -34,10 +31,10 @@ constexpr int64_t days_from_civil(int64_t year, int month, int day) noexcept
 {
     const int64_t y = year - (month <= 2 ? 1 : 0);
     const int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const auto yoe = static_cast<unsigned>(y - era * 400);                        // [0, 399]
-    const auto mp = static_cast<unsigned>(month > 2 ? month - 3 : month + 9);     // [0, 11]
-    const unsigned doy = (153 * mp + 2) / 5 + static_cast<unsigned>(day) - 1;     // [0, 365]
-    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;                   // [0, 146096]
+    const auto yoe = static_cast<unsigned>(y - era * 400);                     // [0, 399]
+    const auto mp = static_cast<unsigned>(month > 2 ? month - 3 : month + 9);  // [0, 11]
+    const unsigned doy = (153 * mp + 2) / 5 + static_cast<unsigned>(day) - 1;  // [0, 365]
+    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;                // [0, 146096]
     return era * 146097 + static_cast<int64_t>(doe) - 719468;
 }
 
@@ -46,12 +43,12 @@ constexpr date civil_from_days(int64_t z) noexcept
 {
     z += 719468;
     const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    const auto doe = static_cast<unsigned>(z - era * 146097);                     // [0, 146096]
-    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;   // [0, 399]
-    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);                 // [0, 365]
-    const unsigned mp = (5 * doy + 2) / 153;                                      // [0, 11]
-    const auto day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);              // [1, 31]
-    const int month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);                // [1, 12]
+    const auto doe = static_cast<unsigned>(z - era * 146097);                    // [0, 146096]
+    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;  // [0, 399]
+    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);                // [0, 365]
+    const unsigned mp = (5 * doy + 2) / 153;                                     // [0, 11]
+    const auto day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);             // [1, 31]
+    const int month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);               // [1, 12]
     const int64_t year = static_cast<int64_t>(yoe) + era * 400 + (month <= 2 ? 1 : 0);
     return {year, month, day};
 }
@@ -71,9 +68,6 @@ constexpr int64_t floor_div(int64_t a, int64_t b) noexcept
     return (a % b != 0 && ((a < 0) != (b < 0))) ? q - 1 : q;
 }
 
-constexpr int64_t floor_mod(int64_t a, int64_t b) noexcept
-{
-    return a - floor_div(a, b) * b;
-}
+constexpr int64_t floor_mod(int64_t a, int64_t b) noexcept { return a - floor_div(a, b) * b; }
 
 }  // namespace datelib::civil

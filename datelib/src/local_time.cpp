@@ -59,10 +59,7 @@ int32_t mktime(const std::tm& r, const zone& z, rule_set rules) noexcept
     return local_to_time(days, seconds, r.tm_isdst, z, rules);
 }
 
-int32_t mktime(const std::tm& record, rule_set rules) noexcept
-{
-    return mktime(record, current_zone(rules), rules);
-}
+int32_t mktime(const std::tm& record, rule_set rules) noexcept { return mktime(record, current_zone(rules), rules); }
 
 std::optional<int64_t> local_day(int32_t t, const zone& z) noexcept
 {
@@ -95,10 +92,7 @@ std::optional<std::tm> localtime(int32_t t, const zone& z) noexcept
     return r;
 }
 
-std::optional<std::tm> localtime(int32_t t, rule_set rules) noexcept
-{
-    return localtime(t, current_zone(rules));
-}
+std::optional<std::tm> localtime(int32_t t, rule_set rules) noexcept { return localtime(t, current_zone(rules)); }
 
 int32_t time() noexcept
 {

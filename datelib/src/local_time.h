@@ -24,8 +24,7 @@ inline constexpr int32_t no_time_value = -1;
 // span.
 constexpr int32_t to_time_value(int64_t seconds) noexcept
 {
-    return seconds >= first_time_value && seconds <= last_time_value ? static_cast<int32_t>(seconds)
-                                                                     : no_time_value;
+    return seconds >= first_time_value && seconds <= last_time_value ? static_cast<int32_t>(seconds) : no_time_value;
 }
 
 // The local time of day `days` (counted from 1970-01-01) at `seconds` after

@@ -51,9 +51,7 @@ int16_t read_number(std::string_view s, rule_set rules) noexcept
 
 int32_t read_date(std::string_view text, const picture& p, const zone& z, rule_set rules) noexcept
 {
-    const auto read = [&](int at, field f) {
-        return int32_t{read_number(field_text(text, at, p.last == f), rules)};
-    };
+    const auto read = [&](int at, field f) { return int32_t{read_number(field_text(text, at, p.last == f), rules)}; };
 
     const int32_t year_field = read(p.year_at, field::year);
     int32_t year;

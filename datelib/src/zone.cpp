@@ -10,10 +10,7 @@ namespace datelib {
 
 namespace {
 
-constexpr bool is_ascii_letter(char c) noexcept
-{
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
+constexpr bool is_ascii_letter(char c) noexcept { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 constexpr bool is_digit(char c) noexcept { return c >= '0' && c <= '9'; }
 

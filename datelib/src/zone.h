@@ -16,8 +16,8 @@ namespace datelib {
 enum class rule_set : uint8_t { a, b };
 
 struct zone {
-    int32_t west = 0;       // seconds west of UTC, [-86400, 86400]
-    bool has_dst = false;   // daylight saving observed
+    int32_t west = 0;      // seconds west of UTC, [-86400, 86400]
+    bool has_dst = false;  // daylight saving observed
 
     friend constexpr bool operator==(const zone&, const zone&) = default;
 };
