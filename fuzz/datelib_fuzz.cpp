@@ -1,0 +1,245 @@
+// Fuzz target: every operation on arbitrary pictures, texts, time values,
+// day counts and TZ values, checking what must always hold.
+//
+// Input layout (missing bytes read as 0):
+//   byte 0       bits 0-2: the picture, 0-4 one of the five, 5-7 arbitrary
+//                bytes; bit 3: rule set B; bit 4: TZ unset
+//   byte 1       length of the arbitrary picture, mod 12
+//   bytes 2-5    time value, little-endian
+//   bytes 6-9    day count, little-endian
+//   byte 10      length of the TZ text, mod 16
+//   byte 11      length of the first date text
+//   then         the picture bytes, the TZ bytes, the first date text, and
+//                the rest: the second date text
+// Texts are copied into buffers of exactly their size plus a terminator, so
+// that AddressSanitizer catches a read past the terminator.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "local_time.h"
+#include "operations.h"
+
+namespace {
+
+using namespace datelib;
+
+#define FUZZ_CHECK(condition)                                                                    \
+    do {                                                                                         \
+        if (!(condition)) {                                                                      \
+            std::fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #condition); \
+            std::abort();                                                                        \
+        }                                                                                        \
+    } while (0)
+
+constexpr char message[] = "Invalid date picture.\r\n";
+constexpr size_t message_size = sizeof message - 1;
+
+// Standard output goes to an in-memory file opened for appending, so that
+// the messages of each call can be counted and thrown away.
+void capture_stdout()
+{
+    static bool done = false;
+    if (done)
+        return;
+    std::FILE* f = std::tmpfile();
+    FUZZ_CHECK(f != nullptr);
+    std::fflush(stdout);
+    FUZZ_CHECK(dup2(fileno(f), STDOUT_FILENO) == STDOUT_FILENO);
+    done = true;
+}
+
+int messages_since_last_call()
+{
+    std::fflush(stdout);
+    const off_t size = lseek(STDOUT_FILENO, 0, SEEK_END);
+    FUZZ_CHECK(size >= 0);
+    const auto bytes = static_cast<size_t>(size);
+    FUZZ_CHECK(bytes % message_size == 0);
+    std::vector<char> printed(bytes);
+    FUZZ_CHECK(pread(STDOUT_FILENO, printed.data(), bytes, 0) == static_cast<ssize_t>(bytes));
+    for (size_t at = 0; at < bytes; at += message_size)
+        FUZZ_CHECK(std::memcmp(printed.data() + at, message, message_size) == 0);
+    FUZZ_CHECK(ftruncate(STDOUT_FILENO, 0) == 0);
+    FUZZ_CHECK(lseek(STDOUT_FILENO, 0, SEEK_SET) == 0);
+    return static_cast<int>(bytes / message_size);
+}
+
+struct reader {
+    const uint8_t* data;
+    size_t size;
+
+    uint8_t byte()
+    {
+        if (size == 0)
+            return 0;
+        --size;
+        return *data++;
+    }
+    int32_t int32()
+    {
+        uint32_t v = 0;
+        for (int i = 0; i < 4; ++i)
+            v |= uint32_t{byte()} << (8 * i);
+        return static_cast<int32_t>(v);
+    }
+    std::string take(size_t n)
+    {
+        n = n < size ? n : size;
+        std::string s(reinterpret_cast<const char*>(data), n);
+        data += n;
+        size -= n;
+        return s;
+    }
+};
+
+// An output buffer with guard bytes on both sides.
+struct guarded_out {
+    static constexpr size_t guard = 16;
+    char region[guard + 10 + guard];
+
+    guarded_out() { std::memset(region, 0xa5, sizeof region); }
+    char* out() { return region + guard; }
+    void check_guards() const
+    {
+        for (size_t i = 0; i < sizeof region; ++i)
+            if (i < guard || i >= guard + 10)
+                FUZZ_CHECK(static_cast<unsigned char>(region[i]) == 0xa5);
+    }
+    // After a call: unchanged on failure, a text of the picture's length on
+    // success.
+    void check(int16_t status, const picture* p, const char (&before)[10]) const
+    {
+        check_guards();
+        FUZZ_CHECK(status == 0 || status == 1);
+        if (status == 1) {
+            FUZZ_CHECK(std::memcmp(region + guard, before, 10) == 0);
+        } else {
+            FUZZ_CHECK(p != nullptr);
+            FUZZ_CHECK(strnlen(region + guard, 10) == p->text.size());
+        }
+    }
+};
+
+// Whether the local year of t can be written in p and read back as itself.
+bool year_writable(int32_t t, const picture& p, rule_set rules)
+{
+    const std::optional<std::tm> local = datelib::localtime(t, rules);
+    if (!local)
+        return false;
+    const int year = local->tm_year + 1900;
+    return p.century_at >= 0 || (year >= 1980 && year <= 2079);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    capture_stdout();
+    reader in{data, size};
+    const uint8_t flags = in.byte();
+    const size_t picture_length = in.byte() % 12;
+    const int32_t t = in.int32();
+    const int32_t days = in.int32();
+    const size_t tz_length = in.byte() % 16;
+    const size_t first_length = in.byte();
+
+    const unsigned picture_choice = flags & 7u;
+    const rule_set rules = (flags & 8u) ? rule_set::b : rule_set::a;
+    std::string picture_text = picture_choice < 5 ? std::string(pictures[picture_choice].text) : in.take(picture_length);
+    const std::string tz = in.take(tz_length);
+    const std::string first_bytes = in.take(first_length);
+    const std::string second_bytes = in.take(in.size);
+
+    if (flags & 16u)
+        unsetenv("TZ");
+    else
+        setenv("TZ", tz.c_str(), 1);
+
+    // Exactly sized, terminated copies; kept to check that nothing writes them.
+    std::vector<char> first(first_bytes.begin(), first_bytes.end()), second(second_bytes.begin(), second_bytes.end());
+    first.push_back('\0');
+    second.push_back('\0');
+    const std::vector<char> first_copy = first, second_copy = second;
+    std::vector<char> picture_buffer(picture_text.begin(), picture_text.end());
+    picture_buffer.push_back('\0');
+    const char* picture_arg = picture_buffer.data();
+    const picture* p = find_picture(picture_arg);
+    const int per_call = p == nullptr ? 1 : 0;
+
+    // Read.
+    const int32_t read_first = datelib::date_to_time(first.data(), picture_arg, rules);
+    FUZZ_CHECK(read_first >= -1);
+    FUZZ_CHECK(messages_since_last_call() == per_call);
+    if (p == nullptr)
+        FUZZ_CHECK(read_first == -1);
+
+    // Write.
+    {
+        guarded_out g;
+        char before[10];
+        std::memcpy(before, g.out(), 10);
+        const int16_t status = datelib::time_to_date(g.out(), t, picture_arg, rules);
+        FUZZ_CHECK(messages_since_last_call() == per_call);
+        g.check(status, p, before);
+        if (p != nullptr)
+            FUZZ_CHECK((status == 0) == (t >= 0));
+    }
+
+    // Round trip of a successful read.
+    if (read_first != -1) {
+        guarded_out g;
+        char before[10];
+        std::memcpy(before, g.out(), 10);
+        const int16_t status = datelib::time_to_date(g.out(), read_first, picture_arg, rules);
+        g.check(status, p, before);
+        FUZZ_CHECK(status == 0);
+        if (year_writable(read_first, *p, rules))
+            FUZZ_CHECK(datelib::date_to_time(g.out(), picture_arg, rules) == read_first);
+        FUZZ_CHECK(messages_since_last_call() == 0);
+    }
+
+    // Difference.
+    const int32_t diff = datelib::date_diff_days(first.data(), second.data(), picture_arg, rules);
+    FUZZ_CHECK(messages_since_last_call() == 2 * per_call);
+    const int32_t read_second = datelib::date_to_time(second.data(), picture_arg, rules);
+    FUZZ_CHECK(messages_since_last_call() == per_call);
+    if (read_first == -1 || read_second == -1)
+        FUZZ_CHECK(diff == 0);
+    else
+        FUZZ_CHECK(datelib::date_diff_days(second.data(), first.data(), picture_arg, rules) == -diff);
+
+    // Sum.
+    {
+        guarded_out g;
+        char before[10];
+        std::memcpy(before, g.out(), 10);
+        const int16_t status = datelib::date_add_days(g.out(), first.data(), picture_arg, days, rules);
+        FUZZ_CHECK(messages_since_last_call() == 2 * per_call);
+        g.check(status, p, before);
+        if (read_first == -1)
+            FUZZ_CHECK(status == 1);
+        if (status == 0) {
+            const int32_t target = datelib::date_to_time(g.out(), picture_arg, rules);
+            // A year the picture cannot write reads back as one without a
+            // time value.
+            if (target != -1)
+                FUZZ_CHECK(datelib::date_diff_days(first.data(), g.out(), picture_arg, rules) == days);
+        }
+        FUZZ_CHECK(messages_since_last_call() == 0);
+    }
+
+    // Leap years.
+    const auto year = static_cast<int16_t>(days);
+    const int16_t leap = datelib::is_leap_year(year);
+    FUZZ_CHECK(leap == ((year % 4 == 0 && (year % 100 != 0 || year % 400 == 0)) ? 1 : 0));
+
+    FUZZ_CHECK(first == first_copy);
+    FUZZ_CHECK(second == second_copy);
+    return 0;
+}
