@@ -29,12 +29,12 @@ namespace {
 
 using namespace datelib;
 
-#define FUZZ_CHECK(condition)                                                                    \
-    do {                                                                                         \
-        if (!(condition)) {                                                                      \
-            std::fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #condition); \
-            std::abort();                                                                        \
-        }                                                                                        \
+#define FUZZ_CHECK(condition)                                                                                          \
+    do {                                                                                                               \
+        if (!(condition)) {                                                                                            \
+            std::fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #condition);                         \
+            std::abort();                                                                                              \
+        }                                                                                                              \
     } while (0)
 
 constexpr char message[] = "Invalid date picture.\r\n";
@@ -151,7 +151,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     const unsigned picture_choice = flags & 7u;
     const rule_set rules = (flags & 8u) ? rule_set::b : rule_set::a;
-    std::string picture_text = picture_choice < 5 ? std::string(pictures[picture_choice].text) : in.take(picture_length);
+    std::string picture_text =
+        picture_choice < 5 ? std::string(pictures[picture_choice].text) : in.take(picture_length);
     const std::string tz = in.take(tz_length);
     const std::string first_bytes = in.take(first_length);
     const std::string second_bytes = in.take(in.size);

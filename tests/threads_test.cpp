@@ -57,8 +57,8 @@ TEST(Threads, EightThreadsGetTheSingleThreadedResults)
             c = static_cast<char>(digit(random));
         a[0] = b[0] = '1';
         a[1] = b[1] = '9';
-        inputs.push_back({a, b, pictures[static_cast<size_t>(i) % pictures.size()].text.data(), any_t(random),
-                          any_days(random)});
+        inputs.push_back(
+            {a, b, pictures[static_cast<size_t>(i) % pictures.size()].text.data(), any_t(random), any_days(random)});
     }
 
     for (const rule_set rules : {rule_set::a, rule_set::b}) {

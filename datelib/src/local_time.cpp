@@ -51,7 +51,7 @@ int32_t mktime(const std::tm& r, const zone& z, rule_set rules) noexcept
 {
     // Months carry into years and days into months; every field is an int,
     // so the sums stay far inside 64 bits.
-    const int64_t months = int64_t{r.tm_mon};
+    const int64_t months = r.tm_mon;
     const int64_t year = int64_t{r.tm_year} + 1900 + civil::floor_div(months, 12);
     const auto month = static_cast<int>(civil::floor_mod(months, 12)) + 1;  // [1, 12]
     const int64_t days = civil::days_from_civil(year, month, 1) + int64_t{r.tm_mday} - 1;

@@ -23,7 +23,7 @@ namespace datelib {
 // space is space, tab, LF, VT, FF and CR under rule set A, space and tab
 // under B. The value is kept to its low 16 bits, as a signed number; a field
 // without digits reads 0.
-int16_t read_number(std::string_view field_text, rule_set rules) noexcept;
+int16_t read_number(std::string_view text, rule_set rules) noexcept;
 
 // The time value of the local midnight at the start of the date `text`
 // gives in picture p, or -1 where that date has no time value. Fields are

@@ -23,6 +23,11 @@ const picture* find_picture(const char* text) noexcept
     return find_picture(std::string_view(text, strnlen(text, 9)));
 }
 
-void report_invalid_picture() noexcept { std::fputs("Invalid date picture.\r\n", stdout); }
+void report_invalid_picture() noexcept
+{
+    // A message that cannot be printed changes nothing else, so its
+    // failure is not reported in turn.
+    (void)std::fputs("Invalid date picture.\r\n", stdout);
+}
 
 }  // namespace datelib

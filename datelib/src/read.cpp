@@ -23,13 +23,16 @@ constexpr std::string_view field_text(std::string_view text, int at, bool last) 
     const auto from = static_cast<size_t>(at);
     if (from >= text.size())
         return {};
-    return text.substr(from, last ? std::string_view::npos : 2);
+    const size_t rest = text.size() - from;
+    // Not substr(), which may throw and so would pull in the C++ runtime.
+    return {text.data() + from, last || rest < 2 ? rest : 2};
 }
 
 }  // namespace
 
-int16_t read_number(std::string_view s, rule_set rules) noexcept
+int16_t read_number(std::string_view text, rule_set rules) noexcept
 {
+    const std::string_view s = text;
     size_t i = 0;
     while (i < s.size() && is_space(s[i], rules))
         ++i;

@@ -35,7 +35,9 @@ constexpr dst_window compute_window(int64_t year) noexcept
     }
     const int64_t october31 = civil::days_from_civil(year, 10, 31);
     const int64_t last = october31 - civil::weekday(october31);
-    return {first * 86400 + 2 * 3600, last * 86400 + 1 * 3600};
+    constexpr int64_t day = 86400;
+    constexpr int64_t hour = 3600;
+    return {first * day + 2 * hour, last * day + 1 * hour};
 }
 
 // Every local year a time value can fall in, with a margin of one year each
@@ -52,8 +54,9 @@ constexpr auto window_table = [] {
 
 }  // namespace
 
-std::optional<zone> parse_tz(std::string_view s) noexcept
+std::optional<zone> parse_tz(std::string_view tz) noexcept
 {
+    std::string_view s = tz;
     if (!take_name(s))
         return std::nullopt;
     if (s.empty())

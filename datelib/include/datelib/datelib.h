@@ -22,7 +22,7 @@
 #ifndef DATELIB_DATELIB_H
 #define DATELIB_DATELIB_H
 
-#include <stdint.h>
+#include <stdint.h> /* NOLINT(modernize-deprecated-headers): this header is C too */
 
 #ifdef __cplusplus
 extern "C" {

@@ -1,0 +1,36 @@
+# Install rules: the header, both libraries, the programs, a CMake package
+# (find_package(datelib)) and a relocatable pkg-config file per library.
+include(CMakePackageConfigHelpers)
+
+set(DATELIB_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/datelib)
+
+install(TARGETS datelib-a datelib-b
+  EXPORT datelibTargets
+  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+  INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/datelib/include/datelib/datelib.h
+  DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/datelib)
+if(DATELIB_BUILD_PROGRAMS)
+  install(TARGETS datedemo-a datedemo-b RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
+
+install(EXPORT datelibTargets NAMESPACE datelib:: DESTINATION ${DATELIB_CMAKE_DIR})
+configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/datelibConfig.cmake.in
+  ${PROJECT_BINARY_DIR}/datelibConfig.cmake
+  INSTALL_DESTINATION ${DATELIB_CMAKE_DIR})
+write_basic_package_version_file(${PROJECT_BINARY_DIR}/datelibConfigVersion.cmake
+  COMPATIBILITY SameMajorVersion)
+install(FILES ${PROJECT_BINARY_DIR}/datelibConfig.cmake ${PROJECT_BINARY_DIR}/datelibConfigVersion.cmake
+  DESTINATION ${DATELIB_CMAKE_DIR})
+
+# The .pc files find the prefix from their own place, so that an installed
+# tree can be moved: one ".." per component of lib/.../pkgconfig.
+if(IS_ABSOLUTE "${CMAKE_INSTALL_LIBDIR}" OR IS_ABSOLUTE "${CMAKE_INSTALL_INCLUDEDIR}")
+  message(FATAL_ERROR "datelib's pkg-config files need relative CMAKE_INSTALL_LIBDIR and CMAKE_INSTALL_INCLUDEDIR")
+endif()
+string(REGEX REPLACE "[^/]+" ".." DATELIB_PC_TO_PREFIX "${CMAKE_INSTALL_LIBDIR}/pkgconfig")
+foreach(DATELIB_RULES a b)
+  string(TOUPPER ${DATELIB_RULES} DATELIB_RULES_NAME)
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/datelib.pc.in ${PROJECT_BINARY_DIR}/datelib-${DATELIB_RULES}.pc @ONLY)
+  install(FILES ${PROJECT_BINARY_DIR}/datelib-${DATELIB_RULES}.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+endforeach()
