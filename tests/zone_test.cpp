@@ -100,3 +100,24 @@ TEST(Zone, DaylightSavingWindows)
 }
 
 }  // namespace
+
+namespace {
+
+// in_dst_window finds the year of a moment by estimate; check it at the
+// edges of every window and at each new year over eight centuries.
+TEST(Zone, DaylightWindowLookupFindsTheYear)
+{
+    using namespace datelib;
+    for (int64_t year = 1600; year <= 2400; ++year) {
+        const dst_window w = dst_window_of(year);
+        ASSERT_FALSE(in_dst_window(w.begin - 1)) << year;
+        ASSERT_TRUE(in_dst_window(w.begin)) << year;
+        ASSERT_TRUE(in_dst_window(w.end - 1)) << year;
+        ASSERT_FALSE(in_dst_window(w.end)) << year;
+        const int64_t new_year = civil::days_from_civil(year, 1, 1) * 86400;
+        ASSERT_FALSE(in_dst_window(new_year)) << year;
+        ASSERT_FALSE(in_dst_window(new_year - 1)) << year;
+    }
+}
+
+}  // namespace

@@ -22,25 +22,47 @@ int32_t shift_days(int32_t t, int32_t days, const zone& z, rule_set rules) noexc
     return local_midnight(*day + days, z, rules);
 }
 
+namespace {
+
+// The time value of a date text as date_to_time gives it, with the picture
+// recognised and the zone read once by the caller.
+int32_t read_text(const char* text, const picture& p, const zone& z, rule_set rules) noexcept
+{
+    const std::optional<std::string_view> t = date_text(text);
+    return t ? read_date(*t, p, z, rules) : no_time_value;
+}
+
+}  // namespace
+
 int32_t date_diff_days(const char* first, const char* second, const char* picture, rule_set rules) noexcept
 {
-    // Both reads always happen, so an invalid picture is reported twice.
-    const int32_t a = date_to_time(first, picture, rules);
-    const int32_t b = date_to_time(second, picture, rules);
-    return diff_days(a, b);
+    const datelib::picture* p = find_picture(picture);
+    if (p == nullptr) {
+        // Each of the two reads reports it.
+        report_invalid_picture();
+        report_invalid_picture();
+        return 0;
+    }
+    const zone z = current_zone(rules);
+    return diff_days(read_text(first, *p, z, rules), read_text(second, *p, z, rules));
 }
 
 int16_t date_add_days(char* out, const char* text, const char* picture, int32_t days, rule_set rules) noexcept
 {
-    const int32_t start = date_to_time(text, picture, rules);
-    if (start == no_time_value)
-        // Nothing to shift; the writer still runs, so that an invalid
-        // picture is reported by it as well, and fails.
-        return time_to_date(out, no_time_value, picture, rules);
-    const int32_t target = shift_days(start, days, current_zone(rules), rules);
-    if (target == no_time_value)
+    const datelib::picture* p = find_picture(picture);
+    if (p == nullptr) {
+        // The read reports it, and so does the write, which then fails.
+        report_invalid_picture();
+        report_invalid_picture();
         return 1;
-    return time_to_date(out, target, picture, rules);
+    }
+    if (out == nullptr)
+        return 1;
+    const zone z = current_zone(rules);
+    // A text without a time value is not shifted; the shift and the write
+    // fail in turn, leaving out as it was.
+    const int32_t target = shift_days(read_text(text, *p, z, rules), days, z, rules);
+    return write_date(out, target, *p, z) ? 0 : 1;
 }
 
 int16_t is_leap_year(int16_t year) noexcept { return civil::is_leap(year) ? 1 : 0; }

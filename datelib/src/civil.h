@@ -30,6 +30,17 @@ constexpr int days_in_month(int64_t year, int month) noexcept
 constexpr int64_t days_from_civil(int64_t year, int month, int day) noexcept
 {
     const int64_t y = year - (month <= 2 ? 1 : 0);
+    if (y >= 0 && y < 4000000) {
+        // The same steps in unsigned arithmetic, whose divisions by
+        // constants are cheaper; every year a date text can give is here.
+        const auto uy = static_cast<uint64_t>(y);
+        const uint64_t uera = uy / 400;
+        const uint64_t uyoe = uy - uera * 400;                                       // [0, 399]
+        const auto ump = static_cast<uint64_t>(month > 2 ? month - 3 : month + 9);   // [0, 11]
+        const uint64_t udoy = (153 * ump + 2) / 5 + static_cast<uint64_t>(day) - 1;  // [0, 365]
+        const uint64_t udoe = uyoe * 365 + uyoe / 4 - uyoe / 100 + udoy;             // [0, 146096]
+        return static_cast<int64_t>(uera * 146097 + udoe) - 719468;
+    }
     const int64_t era = (y >= 0 ? y : y - 399) / 400;
     const auto yoe = static_cast<unsigned>(y - era * 400);                     // [0, 399]
     const auto mp = static_cast<unsigned>(month > 2 ? month - 3 : month + 9);  // [0, 11]
@@ -38,10 +49,29 @@ constexpr int64_t days_from_civil(int64_t year, int month, int day) noexcept
     return era * 146097 + static_cast<int64_t>(doe) - 719468;
 }
 
+// Day count of the day-th day of the month-th month (0-based) of year, each
+// carried into the next larger unit as far as it goes: day 0 is the last day
+// of the month before, month 12 is January of the year after, month -1
+// December of the year before. Any int fields keep the sums within 64 bits.
+constexpr int64_t days_from_carried(int64_t year, int64_t month0, int64_t day) noexcept;
+
 // The date of day count z, for any z within +-2^50.
 constexpr date civil_from_days(int64_t z) noexcept
 {
     z += 719468;
+    if (z >= 0 && z < (int64_t{1} << 40)) {
+        // The same steps in unsigned arithmetic, for every day from
+        // 0000-03-01 on: the divisions by constants become multiplications.
+        const auto uz = static_cast<uint64_t>(z);
+        const uint64_t uera = uz / 146097;
+        const uint64_t udoe = uz - uera * 146097;                                         // [0, 146096]
+        const uint64_t uyoe = (udoe - udoe / 1460 + udoe / 36524 - udoe / 146096) / 365;  // [0, 399]
+        const uint64_t udoy = udoe - (365 * uyoe + uyoe / 4 - uyoe / 100);                // [0, 365]
+        const uint64_t ump = (5 * udoy + 2) / 153;                                        // [0, 11]
+        const auto uday = static_cast<int>(udoy - (153 * ump + 2) / 5 + 1);               // [1, 31]
+        const int umonth = static_cast<int>(ump < 10 ? ump + 3 : ump - 9);                // [1, 12]
+        return {static_cast<int64_t>(uyoe + uera * 400) + (umonth <= 2 ? 1 : 0), umonth, uday};
+    }
     const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
     const auto doe = static_cast<unsigned>(z - era * 146097);                    // [0, 146096]
     const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;  // [0, 399]
@@ -60,14 +90,28 @@ constexpr int weekday(int64_t z) noexcept
     return static_cast<int>(r < 0 ? r + 7 : r);
 }
 
+constexpr int64_t floor_div(int64_t a, int64_t b) noexcept;
+constexpr int64_t floor_mod(int64_t a, int64_t b) noexcept;
+
 // Floor division and its remainder, for carrying seconds and months whose
 // count may be negative.
 constexpr int64_t floor_div(int64_t a, int64_t b) noexcept
 {
+    if (a >= 0 && b > 0)  // the usual case, in cheaper unsigned arithmetic
+        return static_cast<int64_t>(static_cast<uint64_t>(a) / static_cast<uint64_t>(b));
     const int64_t q = a / b;
     return (a % b != 0 && ((a < 0) != (b < 0))) ? q - 1 : q;
 }
 
 constexpr int64_t floor_mod(int64_t a, int64_t b) noexcept { return a - floor_div(a, b) * b; }
+
+constexpr int64_t days_from_carried(int64_t year, int64_t month0, int64_t day) noexcept
+{
+    if (month0 >= 0 && month0 < 12)  // nothing to carry, the usual case
+        return days_from_civil(year, static_cast<int>(month0) + 1, 1) + day - 1;
+    const int64_t y = year + floor_div(month0, 12);
+    const auto month = static_cast<int>(floor_mod(month0, 12)) + 1;  // [1, 12]
+    return days_from_civil(y, month, 1) + day - 1;
+}
 
 }  // namespace datelib::civil

@@ -18,12 +18,7 @@ bool in_dst(int64_t t, const zone& z) noexcept
 {
     if (!z.has_dst)
         return false;
-    const int64_t s = standard_seconds(t, z);
-    // Daylight saving never spans a new year, so the standard-time year is
-    // the local year whenever it matters.
-    const int64_t year = civil::civil_from_days(civil::floor_div(s, seconds_per_day)).year;
-    const dst_window w = dst_window_of(year);
-    return s >= w.begin && s < w.end;
+    return in_dst_window(standard_seconds(t, z));
 }
 
 int32_t local_to_time(int64_t days, int64_t seconds, int is_dst, const zone& z, rule_set rules) noexcept
@@ -49,12 +44,7 @@ int32_t local_to_time(int64_t days, int64_t seconds, int is_dst, const zone& z, 
 
 int32_t mktime(const std::tm& r, const zone& z, rule_set rules) noexcept
 {
-    // Months carry into years and days into months; every field is an int,
-    // so the sums stay far inside 64 bits.
-    const int64_t months = r.tm_mon;
-    const int64_t year = int64_t{r.tm_year} + 1900 + civil::floor_div(months, 12);
-    const auto month = static_cast<int>(civil::floor_mod(months, 12)) + 1;  // [1, 12]
-    const int64_t days = civil::days_from_civil(year, month, 1) + int64_t{r.tm_mday} - 1;
+    const int64_t days = civil::days_from_carried(int64_t{r.tm_year} + 1900, r.tm_mon, r.tm_mday);
     const int64_t seconds = int64_t{r.tm_hour} * 3600 + int64_t{r.tm_min} * 60 + int64_t{r.tm_sec};
     return local_to_time(days, seconds, r.tm_isdst, z, rules);
 }

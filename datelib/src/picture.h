@@ -1,6 +1,7 @@
 // The one table of date pictures, walked by both the reader and the writer.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -22,6 +23,8 @@ struct picture {
     field last;
 };
 
+// Texts of 6 and 8 characters only: the writer copies a text with its
+// terminator in one of those two sizes.
 inline constexpr std::array<picture, 5> pictures{{
     {"YY/MM/DD", -1, 0, 3, 6, field::day},
     {"MM/DD/YY", -1, 6, 0, 3, field::year},
@@ -29,6 +32,8 @@ inline constexpr std::array<picture, 5> pictures{{
     {"YYYYMMDD", 0, 2, 4, 6, field::day},
     {"MMDDYY", -1, 4, 0, 2, field::year},
 }};
+
+static_assert(std::ranges::all_of(pictures, [](const picture& p) { return p.text.size() == 6 || p.text.size() == 8; }));
 
 // The picture whose text equals `text` exactly, byte for byte; nullptr for
 // any other text, a null pointer included. Reads `text` no further than its

@@ -1,12 +1,14 @@
 #include <cstring>
-#include <ctime>
 
+#include "civil.h"
 #include "local_time.h"
 #include "operations.h"
 
 namespace datelib {
 
 namespace {
+
+constexpr bool is_digit(char c) noexcept { return c >= '0' && c <= '9'; }
 
 constexpr bool is_space(char c, rule_set rules) noexcept
 {
@@ -45,16 +47,49 @@ int16_t read_number(std::string_view text, rule_set rules) noexcept
     // only the low 16 bits are kept, and they do not depend on the width the
     // digits were accumulated in.
     uint32_t value = 0;
-    for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i)
+    for (; i < s.size() && is_digit(s[i]); ++i)
         value = value * 10 + static_cast<uint32_t>(s[i] - '0');
     if (negative)
         value = 0u - value;
     return static_cast<int16_t>(static_cast<uint16_t>(value));
 }
 
+namespace {
+
+// The usual text: laid out exactly as its picture, two digits in every
+// field, a month from 1 to 12 and a day from 1 on. Gives the day count such a
+// text reads as, or nothing for any other text, which then takes the general
+// path (with the same result for the texts taken here).
+std::optional<int64_t> read_exact(std::string_view text, const picture& p) noexcept
+{
+    if (text.size() != p.text.size())
+        return std::nullopt;
+    const char* s = text.data();
+    const auto two = [s](int at) {
+        const auto tens = static_cast<unsigned>(s[at] - '0');
+        const auto ones = static_cast<unsigned>(s[at + 1] - '0');
+        return tens < 10 && ones < 10 ? static_cast<int>(tens * 10 + ones) : -1;  // [-1, 99]
+    };
+    const int yy = two(p.year_at);
+    const int month = two(p.month_at);
+    const int day = two(p.day_at);
+    const int century = p.century_at >= 0 ? two(p.century_at) : 0;
+    if (yy < 0 || century < 0 || month < 1 || month > 12 || day < 1)
+        return std::nullopt;
+    const int year = p.century_at >= 0 ? century * 100 + yy : (yy < 80 ? 2000 + yy : 1900 + yy);
+    // A day past the month's end carries on into the next months, as day
+    // counts add.
+    return civil::days_from_civil(year, month, 1) + day - 1;
+}
+
+}  // namespace
+
 int32_t read_date(std::string_view text, const picture& p, const zone& z, rule_set rules) noexcept
 {
-    const auto read = [&](int at, field f) { return int32_t{read_number(field_text(text, at, p.last == f), rules)}; };
+    if (const std::optional<int64_t> days = read_exact(text, p))
+        return local_midnight(*days, z, rules);
+
+    const auto read = [&](int at, field f) -> int32_t { return read_number(field_text(text, at, p.last == f), rules); };
 
     const int32_t year_field = read(p.year_at, field::year);
     int32_t year;
@@ -63,19 +98,19 @@ int32_t read_date(std::string_view text, const picture& p, const zone& z, rule_s
     else
         year = year_field < 80 ? 2000 + year_field : 1900 + year_field;  // the two-digit window
 
-    std::tm record{};
-    record.tm_mday = read(p.day_at, field::day);
-    record.tm_mon = read(p.month_at, field::month) - 1;
-    record.tm_year = year - 1900;
-    return mktime(record, z, rules);
+    // What mktime does with a record of this day, month - 1 and year, without
+    // building the record.
+    const int64_t days = civil::days_from_carried(year, read(p.month_at, field::month) - 1, read(p.day_at, field::day));
+    return local_midnight(days, z, rules);
 }
 
 std::optional<std::string_view> date_text(const char* text) noexcept
 {
     if (text == nullptr)
         return std::nullopt;
+    // A tenth character is enough to refuse a text, so none past it is read.
     const size_t length = strnlen(text, 10);
-    if (length > 9)
+    if (length == 10)
         return std::nullopt;
     return std::string_view(text, length);
 }

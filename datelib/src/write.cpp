@@ -27,15 +27,20 @@ bool write_date(char* out, int32_t t, const picture& p, const zone& z) noexcept
     // has exactly the digits of its field.
     const auto year = static_cast<int>(d.year);
 
-    char text[10];
-    std::memcpy(text, p.text.data(), p.text.size());
+    // Success is settled before the first byte is written: out is either
+    // left alone or filled whole. The picture's own text, terminator
+    // included (the table's texts are literals), supplies the separators;
+    // every digit is then written over it. Constant sizes keep the copy
+    // inline.
+    if (p.text.size() == 8)
+        std::memcpy(out, p.text.data(), 9);
+    else
+        std::memcpy(out, p.text.data(), 7);
     if (p.century_at >= 0)
-        put2(text + p.century_at, year / 100);
-    put2(text + p.year_at, year % 100);
-    put2(text + p.month_at, d.month);
-    put2(text + p.day_at, d.day);
-    text[p.text.size()] = '\0';
-    std::memcpy(out, text, p.text.size() + 1);
+        put2(out + p.century_at, year / 100);
+    put2(out + p.year_at, year % 100);
+    put2(out + p.month_at, d.month);
+    put2(out + p.day_at, d.day);
     return true;
 }
 

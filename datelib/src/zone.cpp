@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdlib>
-#include <cstring>
 
 #include "civil.h"
 
@@ -10,17 +9,16 @@ namespace datelib {
 
 namespace {
 
-constexpr bool is_ascii_letter(char c) noexcept { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+// ASCII letters of either case: setting bit 5 folds upper case onto lower.
+constexpr bool is_ascii_letter(char c) noexcept { return static_cast<unsigned>((c | 0x20) - 'a') < 26; }
 
-constexpr bool is_digit(char c) noexcept { return c >= '0' && c <= '9'; }
+constexpr bool is_digit(char c) noexcept { return static_cast<unsigned>(c - '0') < 10; }
 
-// Three ASCII letters at the front of s, consumed on success.
-constexpr bool take_name(std::string_view& s) noexcept
+// Three ASCII letters at p; each test fails at a terminator, so p is read
+// no further than the first character that does not fit.
+constexpr bool is_name(const char* p) noexcept
 {
-    if (s.size() < 3 || !is_ascii_letter(s[0]) || !is_ascii_letter(s[1]) || !is_ascii_letter(s[2]))
-        return false;
-    s.remove_prefix(3);
-    return true;
+    return is_ascii_letter(p[0]) && is_ascii_letter(p[1]) && is_ascii_letter(p[2]);
 }
 
 constexpr dst_window compute_window(int64_t year) noexcept
@@ -54,50 +52,73 @@ constexpr auto window_table = [] {
 
 }  // namespace
 
-std::optional<zone> parse_tz(std::string_view tz) noexcept
+std::optional<zone> parse_tz(const char* tz) noexcept
 {
-    std::string_view s = tz;
-    if (!take_name(s))
+    const char* p = tz;
+    if (!is_name(p))
         return std::nullopt;
-    if (s.empty())
+    p += 3;
+    if (*p == '\0')
         return zone{0, false};
 
-    bool negative = false;
-    if (s[0] == '+' || s[0] == '-') {
-        negative = s[0] == '-';
-        s.remove_prefix(1);
-    }
-    if (s.empty() || !is_digit(s[0]))
+    const bool negative = *p == '-';
+    if (*p == '+' || *p == '-')
+        ++p;
+    if (!is_digit(*p))
         return std::nullopt;
-    int hours = s[0] - '0';
-    s.remove_prefix(1);
-    if (!s.empty() && is_digit(s[0])) {
-        hours = hours * 10 + (s[0] - '0');  // [0, 99]
-        s.remove_prefix(1);
-    }
+    int hours = *p++ - '0';
+    if (is_digit(*p))
+        hours = hours * 10 + (*p++ - '0');  // [0, 99]
     if (hours > 24)
         return std::nullopt;
 
     bool has_dst = false;
-    if (!s.empty()) {
-        if (!take_name(s) || !s.empty())
+    if (*p != '\0') {
+        if (!is_name(p) || p[3] != '\0')
             return std::nullopt;
         has_dst = true;
     }
     return zone{(negative ? -hours : hours) * 3600, has_dst};
 }
 
+std::optional<zone> parse_tz(std::string_view tz) noexcept
+{
+    // The longest well-formed text has 9 characters. A terminated copy lets
+    // the character-by-character parser serve; an embedded terminator then
+    // ends the copy early and so fails to match.
+    constexpr size_t longest = 9;
+    if (tz.size() > longest)
+        return std::nullopt;
+    char text[longest + 1] = {};
+    for (size_t i = 0; i < tz.size(); ++i) {
+        if (tz[i] == '\0')
+            return std::nullopt;
+        text[i] = tz[i];
+    }
+    return parse_tz(static_cast<const char*>(text));
+}
+
 zone zone_from_tz(const char* tz, rule_set rules) noexcept
 {
     if (tz == nullptr)
         return default_zone(rules);
-    // The longest well-formed TZ is 9 characters; reading one more is enough
-    // to reject anything longer without scanning it to its end.
-    const std::optional<zone> parsed = parse_tz(std::string_view(tz, strnlen(tz, 10)));
+    const std::optional<zone> parsed = parse_tz(tz);
     return parsed ? *parsed : default_zone(rules);
 }
 
 zone current_zone(rule_set rules) noexcept { return zone_from_tz(std::getenv("TZ"), rules); }
+
+bool in_dst_window(int64_t s) noexcept
+{
+    // The year of s, estimated with the mean Gregorian year: the estimate is
+    // off only within a few days of a new year, where no window lies, so the
+    // window of the estimated year holds s exactly when s is in daylight
+    // saving.
+    constexpr int64_t mean_year = 31556952;  // 365.2425 days
+    const int64_t year = 1970 + civil::floor_div(s, mean_year);
+    const dst_window w = dst_window_of(year);
+    return s >= w.begin && s < w.end;
+}
 
 dst_window dst_window_of(int64_t year) noexcept
 {

@@ -34,6 +34,7 @@ constexpr zone default_zone(rule_set rules) noexcept
 // west; the daylight name turns daylight saving on. Gives nothing for a text
 // of any other form.
 std::optional<zone> parse_tz(std::string_view tz) noexcept;
+std::optional<zone> parse_tz(const char* tz) noexcept;  // a terminated text
 
 // The zone of a TZ value: parse_tz's, or the rule set's default zone when tz
 // is null, empty or malformed.
@@ -53,5 +54,9 @@ struct dst_window {
 };
 
 dst_window dst_window_of(int64_t year) noexcept;
+
+// Whether local standard seconds s fall in the daylight-saving window of
+// their year.
+bool in_dst_window(int64_t s) noexcept;
 
 }  // namespace datelib

@@ -1,0 +1,550 @@
+// datelib-bench: datelib's operations against glibc doing the same work and
+// against the arithmetic floor, over 4,096 random dates from 1980 to 2037 and
+// over the days around each daylight-saving change.
+//
+//   datelib-bench [--table] [Google Benchmark flags]
+//   datelib-bench --calls OPERATION N
+//
+// --table prints, after the usual output, a Markdown table of ns per call
+// with the ratio to glibc from the same run. --calls makes N calls of one
+// operation over the random inputs and nothing else, for counting
+// instructions with callgrind (bench/callgrind.sh); the environment is left
+// as it is, so set TZ before.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "civil.h"
+#include "operations.h"
+
+namespace {
+
+using namespace datelib;
+
+constexpr size_t input_count = 4096;  // a power of two: inputs are indexed with a mask
+constexpr const char* posix_tz = "EST5EDT,M4.1.0/2,M10.5.0/2";
+
+struct date_text {
+    char text[10];
+};
+
+struct inputs {
+    std::vector<date_text> yyyymmdd, mmddyy;
+    std::vector<int32_t> times;  // moments of those days
+    std::vector<int32_t> days;   // day counts for adding
+};
+
+// Dates of 1980 to 2037 only, so that each text fits.
+date_text format(const char* format, int a, int b, int c)
+{
+    char s[40];
+    std::snprintf(s, sizeof s, format, a, b, c);
+    date_text t{};
+    std::memcpy(t.text, s, sizeof t.text - 1);
+    return t;
+}
+
+date_text format_yyyymmdd(const civil::date& d)
+{
+    return format("%04d%02d%02d", static_cast<int>(d.year), d.month, d.day);
+}
+
+date_text format_mmddyy(const civil::date& d)
+{
+    return format("%02d/%02d/%02d", d.month, d.day, static_cast<int>(d.year % 100));
+}
+
+void add_day(inputs& in, int64_t day, int32_t seconds, int32_t shift)
+{
+    const civil::date d = civil::civil_from_days(day);
+    in.yyyymmdd.push_back(format_yyyymmdd(d));
+    in.mmddyy.push_back(format_mmddyy(d));
+    in.times.push_back(static_cast<int32_t>(day * 86400 + 5 * 3600 + seconds));
+    in.days.push_back(shift);
+}
+
+// Uniform over the days of 1980 to 2037, at a random moment of the day.
+inputs random_inputs()
+{
+    std::mt19937 random(1980);
+    std::uniform_int_distribution<int64_t> day(
+        civil::days_from_civil(1980, 1, 1), civil::days_from_civil(2037, 12, 31));
+    std::uniform_int_distribution<int32_t> second(0, 86399), shift(-3650, 3650);
+    inputs in;
+    while (in.times.size() < input_count)
+        add_day(in, day(random), second(random), shift(random));
+    return in;
+}
+
+// The change days of every year from 1980 to 2037 and the two days either
+// side, at moments within two hours of the change; repeated to fill 4,096.
+inputs dst_inputs()
+{
+    std::mt19937 random(1987);
+    std::uniform_int_distribution<int32_t> near(5 * 3600, 9 * 3600), shift(-3, 3);
+    inputs in;
+    while (in.times.size() < input_count)
+        for (int64_t year = 1980; year <= 2037 && in.times.size() < input_count; ++year) {
+            const dst_window w = dst_window_of(year);
+            for (const int64_t change : {w.begin / 86400, w.end / 86400})
+                for (int64_t day = change - 2; day <= change + 2; ++day)
+                    add_day(in, day, near(random) - 5 * 3600, shift(random));
+        }
+    in.yyyymmdd.resize(input_count);
+    in.mmddyy.resize(input_count);
+    in.times.resize(input_count);
+    in.days.resize(input_count);
+    return in;
+}
+
+const inputs& input_set(bool dst)
+{
+    static const inputs random = random_inputs();
+    static const inputs around_changes = dst_inputs();
+    return dst ? around_changes : random;
+}
+
+// ---- environment ----
+
+void tz_unset(const benchmark::State&)
+{
+    unsetenv("TZ");
+    tzset();
+}
+void tz_ours(const benchmark::State&)
+{
+    setenv("TZ", "EST5EDT", 1);
+    tzset();
+}
+void tz_posix(const benchmark::State&)
+{
+    setenv("TZ", posix_tz, 1);
+    tzset();
+}
+
+// ---- ours ----
+
+template <class F> void each_input(benchmark::State& state, bool dst, F&& f)
+{
+    const inputs& in = input_set(dst);
+    size_t i = static_cast<size_t>(state.thread_index()) * 977;
+    for (auto _ : state) {
+        f(in, i & (input_count - 1));
+        ++i;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+void ours_to_time(benchmark::State& state, rule_set rules, bool dst, const char* picture)
+{
+    const bool mmddyy = picture[0] == 'M';
+    each_input(state, dst, [&](const inputs& in, size_t i) {
+        const char* text = mmddyy ? in.mmddyy[i].text : in.yyyymmdd[i].text;
+        benchmark::DoNotOptimize(datelib::date_to_time(text, picture, rules));
+    });
+}
+
+void ours_to_date(benchmark::State& state, rule_set rules, bool dst)
+{
+    char out[10];
+    each_input(state, dst, [&](const inputs& in, size_t i) {
+        benchmark::DoNotOptimize(datelib::time_to_date(out, in.times[i], "YYYYMMDD", rules));
+        benchmark::ClobberMemory();
+    });
+}
+
+void ours_diff(benchmark::State& state, rule_set rules, bool dst)
+{
+    each_input(state, dst, [&](const inputs& in, size_t i) {
+        const size_t j = (i + 1) & (input_count - 1);
+        benchmark::DoNotOptimize(datelib::date_diff_days(in.yyyymmdd[i].text, in.yyyymmdd[j].text, "YYYYMMDD", rules));
+    });
+}
+
+void ours_add(benchmark::State& state, rule_set rules, bool dst)
+{
+    char out[10];
+    each_input(state, dst, [&](const inputs& in, size_t i) {
+        benchmark::DoNotOptimize(datelib::date_add_days(out, in.yyyymmdd[i].text, "YYYYMMDD", in.days[i], rules));
+        benchmark::ClobberMemory();
+    });
+}
+
+// The core with the picture recognised and the zone resolved once, as a
+// batch caller does: no getenv per call.
+void core_to_time(benchmark::State& state, bool dst)
+{
+    const picture& p = *find_picture("YYYYMMDD");
+    const zone z = default_zone(rule_set::a);
+    each_input(state, dst, [&](const inputs& in, size_t i) {
+        benchmark::DoNotOptimize(datelib::read_date(in.yyyymmdd[i].text, p, z, rule_set::a));
+    });
+}
+
+void core_to_date(benchmark::State& state, bool dst)
+{
+    const picture& p = *find_picture("YYYYMMDD");
+    const zone z = default_zone(rule_set::a);
+    char out[10];
+    each_input(state, dst, [&](const inputs& in, size_t i) {
+        benchmark::DoNotOptimize(datelib::write_date(out, in.times[i], p, z));
+        benchmark::ClobberMemory();
+    });
+}
+
+void ours_leap(benchmark::State& state)
+{
+    int16_t year = 1980;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(datelib::is_leap_year(year));
+        year = static_cast<int16_t>(year == 2037 ? 1980 : year + 1);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+// ---- glibc ----
+
+std::time_t glibc_read(const char* text, const char* format)
+{
+    std::tm tm{};
+    strptime(text, format, &tm);
+    tm.tm_isdst = -1;
+    return std::mktime(&tm);
+}
+
+void glibc_to_time(benchmark::State& state, bool dst, const char* picture)
+{
+    const bool mmddyy = picture[0] == 'M';
+    each_input(state, dst, [&](const inputs& in, size_t i) {
+        benchmark::DoNotOptimize(
+            mmddyy ? glibc_read(in.mmddyy[i].text, "%m/%d/%y") : glibc_read(in.yyyymmdd[i].text, "%Y%m%d"));
+    });
+}
+
+void glibc_to_date(benchmark::State& state, bool dst)
+{
+    char out[10];
+    each_input(state, dst, [&](const inputs& in, size_t i) {
+        const std::time_t t = in.times[i];
+        std::tm tm{};
+        localtime_r(&t, &tm);
+        benchmark::DoNotOptimize(std::strftime(out, sizeof out, "%Y%m%d", &tm));
+        benchmark::ClobberMemory();
+    });
+}
+
+void glibc_diff(benchmark::State& state, bool dst)
+{
+    each_input(state, dst, [&](const inputs& in, size_t i) {
+        const size_t j = (i + 1) & (input_count - 1);
+        const std::time_t a = glibc_read(in.yyyymmdd[i].text, "%Y%m%d");
+        const std::time_t b = glibc_read(in.yyyymmdd[j].text, "%Y%m%d");
+        benchmark::DoNotOptimize(civil::floor_div(b - a + 43200, 86400));
+    });
+}
+
+void glibc_add(benchmark::State& state, bool dst)
+{
+    char out[10];
+    each_input(state, dst, [&](const inputs& in, size_t i) {
+        std::tm tm{};
+        strptime(in.yyyymmdd[i].text, "%Y%m%d", &tm);
+        tm.tm_isdst = -1;
+        std::mktime(&tm);
+        tm.tm_mday += in.days[i];
+        tm.tm_isdst = -1;
+        std::mktime(&tm);
+        benchmark::DoNotOptimize(std::strftime(out, sizeof out, "%Y%m%d", &tm));
+        benchmark::ClobberMemory();
+    });
+}
+
+// ---- the floor: parse and civil arithmetic, no zone, no checks ----
+
+int64_t floor_read(const char* s)
+{
+    const auto digit = [s](int k) { return s[k] - '0'; };
+    const int year = digit(0) * 1000 + digit(1) * 100 + digit(2) * 10 + digit(3);
+    const int month = digit(4) * 10 + digit(5);
+    const int day = digit(6) * 10 + digit(7);
+    return civil::days_from_civil(year, month, day) * 86400 + 18000;
+}
+
+void floor_to_time(benchmark::State& state)
+{
+    each_input(
+        state, false, [&](const inputs& in, size_t i) { benchmark::DoNotOptimize(floor_read(in.yyyymmdd[i].text)); });
+}
+
+void floor_to_date(benchmark::State& state)
+{
+    char out[10];
+    each_input(state, false, [&](const inputs& in, size_t i) {
+        const civil::date d = civil::civil_from_days((in.times[i] - 18000) / 86400);
+        const auto put2 = [](char* at, int v) {
+            at[0] = static_cast<char>('0' + v / 10);
+            at[1] = static_cast<char>('0' + v % 10);
+        };
+        put2(out, static_cast<int>(d.year / 100));
+        put2(out + 2, static_cast<int>(d.year % 100));
+        put2(out + 4, d.month);
+        put2(out + 6, d.day);
+        out[8] = '\0';
+        benchmark::DoNotOptimize(out);
+        benchmark::ClobberMemory();
+    });
+}
+
+// ---- registration ----
+
+using setup_fn = void (*)(const benchmark::State&);
+
+template <class F> void add(const std::string& name, setup_fn setup, F f)
+{
+    benchmark::RegisterBenchmark(name.c_str(), f)->Setup(setup);
+}
+
+void register_all()
+{
+    struct ours_variant {
+        rule_set rules;
+        const char* name;
+        setup_fn setup;
+    };
+    const ours_variant variants[] = {
+        {rule_set::a, "ours-A/tz-set", tz_ours},
+        {rule_set::a, "ours-A/tz-unset", tz_unset},
+        {rule_set::b, "ours-B/tz-set", tz_ours},
+        {rule_set::b, "ours-B/tz-unset", tz_unset},
+    };
+    for (const bool dst : {false, true}) {
+        const std::string set = dst ? "/dst" : "/random";
+        for (const ours_variant& v : variants) {
+            const rule_set rules = v.rules;
+            add("date_to_time/" + std::string(v.name) + set, v.setup,
+                [rules, dst](benchmark::State& s) { ours_to_time(s, rules, dst, "YYYYMMDD"); });
+            add("date_to_time MM/DD/YY/" + std::string(v.name) + set, v.setup,
+                [rules, dst](benchmark::State& s) { ours_to_time(s, rules, dst, "MM/DD/YY"); });
+            add("time_to_date/" + std::string(v.name) + set, v.setup,
+                [rules, dst](benchmark::State& s) { ours_to_date(s, rules, dst); });
+            add("date_diff_days/" + std::string(v.name) + set, v.setup,
+                [rules, dst](benchmark::State& s) { ours_diff(s, rules, dst); });
+            add("date_add_days/" + std::string(v.name) + set, v.setup,
+                [rules, dst](benchmark::State& s) { ours_add(s, rules, dst); });
+        }
+        add("date_to_time/core-A" + set, tz_unset, [dst](benchmark::State& s) { core_to_time(s, dst); });
+        add("time_to_date/core-A" + set, tz_unset, [dst](benchmark::State& s) { core_to_date(s, dst); });
+        add("date_to_time/glibc" + set, tz_posix, [dst](benchmark::State& s) { glibc_to_time(s, dst, "YYYYMMDD"); });
+        add("date_to_time MM/DD/YY/glibc" + set, tz_posix,
+            [dst](benchmark::State& s) { glibc_to_time(s, dst, "MM/DD/YY"); });
+        add("time_to_date/glibc" + set, tz_posix, [dst](benchmark::State& s) { glibc_to_date(s, dst); });
+        add("date_diff_days/glibc" + set, tz_posix, [dst](benchmark::State& s) { glibc_diff(s, dst); });
+        add("date_add_days/glibc" + set, tz_posix, [dst](benchmark::State& s) { glibc_add(s, dst); });
+    }
+    add("is_leap_year/ours/random", tz_unset, ours_leap);
+    add("date_to_time/floor/random", tz_unset, floor_to_time);
+    add("time_to_date/floor/random", tz_unset, floor_to_date);
+
+    // Throughput with 4 threads against one, in wall-clock time.
+    for (const int threads : {1, 4}) {
+        benchmark::RegisterBenchmark("date_to_time/ours-A/tz-set/random/scaling",
+            [](benchmark::State& s) { ours_to_time(s, rule_set::a, false, "YYYYMMDD"); })
+            ->Setup(tz_ours)
+            ->Threads(threads)
+            ->UseRealTime();
+        benchmark::RegisterBenchmark(
+            "date_to_time/glibc/random/scaling", [](benchmark::State& s) { glibc_to_time(s, false, "YYYYMMDD"); })
+            ->Setup(tz_posix)
+            ->Threads(threads)
+            ->UseRealTime();
+    }
+}
+
+// ---- the table ----
+
+class table_reporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            // With repetitions, the median of each benchmark's runs.
+            const bool repeated = run.repetitions > 1;
+            if (run.error_occurred || (repeated ? run.aggregate_name != "median" : run.run_type != Run::RT_Iteration))
+                continue;
+            std::string name = run.benchmark_name();
+            if (repeated)
+                name = name.substr(0, name.size() - std::string("_median").size());
+            ns_[name] = run.GetAdjustedRealTime();
+            const auto items = run.counters.find("items_per_second");
+            if (items != run.counters.end())
+                per_second_[name] = items->second.value;
+        }
+    }
+
+    void print_table() const
+    {
+        std::printf("\n| operation | inputs | ours A, TZ set | ours A, TZ unset | ours B, TZ set | ours B, TZ unset "
+                    "| glibc | glibc / ours A | core A, zone resolved | floor |\n"
+                    "|---|---|---:|---:|---:|---:|---:|---:|---:|---:|\n");
+        for (const char* op :
+            {"date_to_time", "date_to_time MM/DD/YY", "time_to_date", "date_diff_days", "date_add_days"})
+            for (const char* set : {"random", "dst"}) {
+                const std::string tail = std::string("/") + set;
+                const double glibc = get(std::string(op) + "/glibc" + tail);
+                const double ours = get(std::string(op) + "/ours-A/tz-set" + tail);
+                std::printf("| %s | %s | %s | %s | %s | %s | %s | %.1fx | %s | %s |\n", op, set, cell(ours).c_str(),
+                    cell(get(std::string(op) + "/ours-A/tz-unset" + tail)).c_str(),
+                    cell(get(std::string(op) + "/ours-B/tz-set" + tail)).c_str(),
+                    cell(get(std::string(op) + "/ours-B/tz-unset" + tail)).c_str(), cell(glibc).c_str(),
+                    ours > 0 ? glibc / ours : 0.0, cell(get(std::string(op) + "/core-A" + tail)).c_str(),
+                    cell(get(std::string(op) + "/floor" + tail)).c_str());
+            }
+        std::printf("| is_leap_year | random | %s | | | | | | | |\n", cell(get("is_leap_year/ours/random")).c_str());
+
+        const auto scaling = [this](const std::string& name) {
+            const auto one = per_second_.find(name + "/real_time/threads:1");
+            const auto four = per_second_.find(name + "/real_time/threads:4");
+            if (one == per_second_.end() || four == per_second_.end() || one->second <= 0)
+                return 0.0;
+            return four->second / one->second;
+        };
+        std::printf("\nThroughput of 4 threads over 1 (date_to_time, YYYYMMDD): ours A %.2fx, glibc %.2fx\n",
+            scaling("date_to_time/ours-A/tz-set/random/scaling"), scaling("date_to_time/glibc/random/scaling"));
+    }
+
+private:
+    double get(const std::string& name) const
+    {
+        const auto it = ns_.find(name);
+        return it == ns_.end() ? 0.0 : it->second;
+    }
+    static std::string cell(double ns)
+    {
+        if (ns <= 0)
+            return "";
+        char s[32];
+        std::snprintf(s, sizeof s, "%.1f", ns);
+        return s;
+    }
+
+    std::map<std::string, double> ns_, per_second_;
+};
+
+// A normal process has a few dozen environment variables, and getenv scans
+// them; pad a bare environment (as under some CI runners) to 40 so that the
+// figures are representative.
+void pad_environment()
+{
+    size_t count = 0;
+    for (char** e = environ; *e != nullptr; ++e)
+        ++count;
+    for (size_t i = count; i < 40; ++i)
+        setenv(("DATELIB_BENCH_PAD_" + std::to_string(i)).c_str(), "x", 1);
+}
+
+// The work of one call of each benchmarked operation, for --calls.
+using call_fn = int64_t (*)(const inputs&, size_t, char*);
+
+int64_t call_glibc_add(const inputs& in, size_t i, char* out)
+{
+    std::tm tm{};
+    strptime(in.yyyymmdd[i].text, "%Y%m%d", &tm);
+    tm.tm_isdst = -1;
+    std::mktime(&tm);
+    tm.tm_mday += in.days[i];
+    tm.tm_isdst = -1;
+    std::mktime(&tm);
+    return static_cast<int64_t>(std::strftime(out, 10, "%Y%m%d", &tm));
+}
+
+int64_t call_glibc_write(const inputs& in, size_t i, char* out)
+{
+    const std::time_t t = in.times[i];
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    return static_cast<int64_t>(std::strftime(out, 10, "%Y%m%d", &tm));
+}
+
+constexpr size_t next(size_t i) { return (i + 1) & (input_count - 1); }
+
+const std::map<std::string, call_fn> calls = {
+    {"ours-date_to_time",
+        [](const inputs& in, size_t i, char*) -> int64_t {
+            return datelib::date_to_time(in.yyyymmdd[i].text, "YYYYMMDD", rule_set::a);
+        }},
+    {"ours-time_to_date",
+        [](const inputs& in, size_t i, char* out) -> int64_t {
+            return datelib::time_to_date(out, in.times[i], "YYYYMMDD", rule_set::a);
+        }},
+    {"ours-date_diff_days",
+        [](const inputs& in, size_t i, char*) -> int64_t {
+            return datelib::date_diff_days(in.yyyymmdd[i].text, in.yyyymmdd[next(i)].text, "YYYYMMDD", rule_set::a);
+        }},
+    {"ours-date_add_days",
+        [](const inputs& in, size_t i, char* out) -> int64_t {
+            return datelib::date_add_days(out, in.yyyymmdd[i].text, "YYYYMMDD", in.days[i], rule_set::a);
+        }},
+    {"glibc-date_to_time",
+        [](const inputs& in, size_t i, char*) -> int64_t { return glibc_read(in.yyyymmdd[i].text, "%Y%m%d"); }},
+    {"glibc-time_to_date", call_glibc_write},
+    {"glibc-date_diff_days",
+        [](const inputs& in, size_t i, char*) -> int64_t {
+            return glibc_read(in.yyyymmdd[next(i)].text, "%Y%m%d") - glibc_read(in.yyyymmdd[i].text, "%Y%m%d");
+        }},
+    {"glibc-date_add_days", call_glibc_add},
+    {"floor-date_to_time", [](const inputs& in, size_t i, char*) { return floor_read(in.yyyymmdd[i].text); }},
+};
+
+int run_calls(const std::string& operation, long n)
+{
+    const auto found = calls.find(operation);
+    if (found == calls.end()) {
+        std::fprintf(stderr, "datelib-bench: unknown operation %s\n", operation.c_str());
+        return 2;
+    }
+    const call_fn call = found->second;
+    const inputs& in = input_set(false);
+    char out[10];
+    int64_t sink = 0;
+    for (long k = 0; k < n; ++k)
+        sink += call(in, static_cast<size_t>(k) & (input_count - 1), out);
+    std::printf("%lld\n", static_cast<long long>(sink));
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc == 4 && std::strcmp(argv[1], "--calls") == 0)
+        return run_calls(argv[2], std::atol(argv[3]));
+
+    bool table = false;
+    std::vector<char*> args;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--table") == 0)
+            table = true;
+        else
+            args.push_back(argv[i]);
+    }
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data()))
+        return 1;
+    pad_environment();
+    register_all();
+    table_reporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    if (table)
+        reporter.print_table();
+    benchmark::Shutdown();
+    return 0;
+}
