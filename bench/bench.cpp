@@ -181,7 +181,7 @@ void ours_add(benchmark::State& state, rule_set rules, bool dst)
 // batch caller does: no getenv per call.
 void core_to_time(benchmark::State& state, bool dst)
 {
-    const picture& p = *find_picture("YYYYMMDD");
+    const picture_layout& p = *find_picture("YYYYMMDD");
     const zone z = default_zone(rule_set::a);
     each_input(state, dst, [&](const inputs& in, size_t i) {
         benchmark::DoNotOptimize(datelib::read_date(in.yyyymmdd[i].text, p, z, rule_set::a));
@@ -190,7 +190,7 @@ void core_to_time(benchmark::State& state, bool dst)
 
 void core_to_date(benchmark::State& state, bool dst)
 {
-    const picture& p = *find_picture("YYYYMMDD");
+    const picture_layout& p = *find_picture("YYYYMMDD");
     const zone z = default_zone(rule_set::a);
     char out[10];
     each_input(state, dst, [&](const inputs& in, size_t i) {

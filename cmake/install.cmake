@@ -9,6 +9,7 @@ install(TARGETS datelib-a datelib-b
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
   INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/datelib/include/datelib/datelib.h
+  ${PROJECT_SOURCE_DIR}/datelib/include/datelib/datelib.hpp
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/datelib)
 if(DATELIB_BUILD_PROGRAMS)
   install(TARGETS datedemo-a datedemo-b RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

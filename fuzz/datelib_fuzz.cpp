@@ -113,7 +113,7 @@ struct guarded_out {
     }
     // After a call: unchanged on failure, a text of the picture's length on
     // success.
-    void check(int16_t status, const picture* p, const char (&before)[10]) const
+    void check(int16_t status, const picture_layout* p, const char (&before)[10]) const
     {
         check_guards();
         FUZZ_CHECK(status == 0 || status == 1);
@@ -127,7 +127,7 @@ struct guarded_out {
 };
 
 // Whether the local year of t can be written in p and read back as itself.
-bool year_writable(int32_t t, const picture& p, rule_set rules)
+bool year_writable(int32_t t, const picture_layout& p, rule_set rules)
 {
     const std::optional<std::tm> local = datelib::localtime(t, rules);
     if (!local)
@@ -170,7 +170,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::vector<char> picture_buffer(picture_text.begin(), picture_text.end());
     picture_buffer.push_back('\0');
     const char* picture_arg = picture_buffer.data();
-    const picture* p = find_picture(picture_arg);
+    const picture_layout* p = find_picture(picture_arg);
     const int per_call = p == nullptr ? 1 : 0;
 
     // Read.

@@ -84,7 +84,7 @@ TEST(Read, TableOfTextsUnderBothRuleSets)
     for (const rule_set rules : {rule_set::a, rule_set::b})
         for (const read_row& r : read_table) {
             SCOPED_TRACE(std::string(r.picture) + " \"" + r.text + "\"");
-            const picture& p = *find_picture(r.picture);
+            const picture_layout& p = *find_picture(r.picture);
             const int32_t t = read_date(r.text, p, utc, rules);
             if (!r.date) {
                 EXPECT_EQ(t, -1);
@@ -102,7 +102,7 @@ TEST(Read, TableOfTextsUnderBothRuleSets)
 TEST(Read, WhiteSpaceBeforeANumberDependsOnTheRuleSet)
 {
     const zone utc{0, false};
-    const picture& p = *find_picture("YY/MM/DD");
+    const picture_layout& p = *find_picture("YY/MM/DD");
     // A skips the six C white-space characters; B only space and tab, so
     // for B the field below has no digits and reads 0 (the year 2000).
     for (const char* text : {"\n9/02/23", "\v9/02/23", "\f9/02/23", "\r9/02/23"}) {

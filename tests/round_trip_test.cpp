@@ -11,7 +11,7 @@ namespace {
 using namespace datelib;
 
 // The text of y-m-d in picture p, formatted here rather than by the library.
-std::string text_of(const picture& p, int y, int m, int d)
+std::string text_of(const picture_layout& p, int y, int m, int d)
 {
     char s[48];
     const int yy = y % 100;
@@ -38,7 +38,7 @@ TEST(RoundTrip, EveryDayThroughEveryPicture)
         for (const char* tz : zones) {
             datelib_test::scoped_tz scoped(tz);
             SCOPED_TRACE(std::string("TZ=") + (tz ? tz : "(unset)") + (rules == rule_set::a ? " A" : " B"));
-            for (const picture& p : pictures) {
+            for (const picture_layout& p : pictures) {
                 int32_t previous = -1;
                 const char* picture = p.text.data();  // the table's texts are literals, so terminated
                 for (int64_t u = datelib_test::utc_midnight(1980, 1, 1); u <= datelib_test::utc_midnight(2037, 12, 31);

@@ -74,7 +74,7 @@ TEST(Write, FailuresLeaveTheBufferAlone)
 TEST(Write, WritesOnlyTheTextAndItsTerminator)
 {
     datelib_test::scoped_tz tz("UTC");
-    for (const picture& p : pictures) {
+    for (const picture_layout& p : pictures) {
         char guarded[32];
         std::memset(guarded, '#', sizeof guarded);
         ASSERT_EQ(time_to_date(guarded + 8, 919728000, std::string(p.text).c_str(), rule_set::a), 0);

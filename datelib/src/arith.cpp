@@ -26,9 +26,9 @@ namespace {
 
 // The time value of a date text as date_to_time gives it, with the picture
 // recognised and the zone read once by the caller.
-int32_t read_text(const char* text, const picture& p, const zone& z, rule_set rules) noexcept
+int32_t read_text(const char* text, const picture_layout& p, const zone& z, rule_set rules) noexcept
 {
-    const std::optional<std::string_view> t = date_text(text);
+    const std::optional<std::string_view> t = c_date_text(text);
     return t ? read_date(*t, p, z, rules) : no_time_value;
 }
 
@@ -36,7 +36,7 @@ int32_t read_text(const char* text, const picture& p, const zone& z, rule_set ru
 
 int32_t date_diff_days(const char* first, const char* second, const char* picture, rule_set rules) noexcept
 {
-    const datelib::picture* p = find_picture(picture);
+    const picture_layout* p = find_picture(picture);
     if (p == nullptr) {
         // Each of the two reads reports it.
         report_invalid_picture();
@@ -49,7 +49,7 @@ int32_t date_diff_days(const char* first, const char* second, const char* pictur
 
 int16_t date_add_days(char* out, const char* text, const char* picture, int32_t days, rule_set rules) noexcept
 {
-    const datelib::picture* p = find_picture(picture);
+    const picture_layout* p = find_picture(picture);
     if (p == nullptr) {
         // The read reports it, and so does the write, which then fails.
         report_invalid_picture();

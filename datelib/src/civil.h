@@ -6,6 +6,8 @@
 // their lines.
 #pragma once
 
+#include <datelib/datelib.hpp>
+
 #include <cstdint>
 
 namespace datelib::civil {
@@ -16,7 +18,7 @@ struct date {
     int day;    // [1, 31]
 };
 
-constexpr bool is_leap(int64_t year) noexcept { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
+constexpr bool is_leap(int64_t year) noexcept { return datelib::is_leap(year); }
 
 constexpr int days_in_month(int64_t year, int month) noexcept
 {

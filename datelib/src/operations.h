@@ -29,12 +29,12 @@ int16_t read_number(std::string_view text, rule_set rules) noexcept;
 // gives in picture p, or -1 where that date has no time value. Fields are
 // not range-checked: out-of-range days and months carry into the
 // neighbouring months and years.
-int32_t read_date(std::string_view text, const picture& p, const zone& z, rule_set rules) noexcept;
+int32_t read_date(std::string_view text, const picture_layout& p, const zone& z, rule_set rules) noexcept;
 
 // Writes the local date of t in picture p into out (p.text.size() + 1
 // bytes, terminator included) and gives true; gives false and leaves out
 // alone when t has no local date.
-bool write_date(char* out, int32_t t, const picture& p, const zone& z) noexcept;
+bool write_date(char* out, int32_t t, const picture_layout& p, const zone& z) noexcept;
 
 // Whole calendar days from the date of time value a to that of b; 0 when
 // either is -1.
@@ -47,7 +47,7 @@ int32_t shift_days(int32_t t, int32_t days, const zone& z, rule_set rules) noexc
 // A date text as the C functions take it: the characters before the
 // terminator, when there are at most 9 of them. Nothing for a null pointer or
 // a longer text, which is read no further than its tenth byte.
-std::optional<std::string_view> date_text(const char* text) noexcept;
+std::optional<std::string_view> c_date_text(const char* text) noexcept;
 
 // ---- C semantics ----
 

@@ -12,11 +12,11 @@ static_assert(pictures[2].text[2] == 'M');
 static_assert(pictures[3].text[2] == 'Y');
 static_assert(pictures[4].text[2] == 'D');
 
-const picture* find_picture(std::string_view text) noexcept
+const picture_layout* find_picture(std::string_view text) noexcept
 {
     // string_view equality compares the lengths first, so a row of another
     // length costs one comparison.
-    for (const picture& p : pictures)
+    for (const picture_layout& p : pictures)
         if (p.text == text)
             return &p;
     return nullptr;
@@ -32,14 +32,14 @@ constexpr bool equals_row(const char* text, std::index_sequence<K...> /*position
     return ((text[K] == pictures[I].text[K]) && ...) && text[sizeof...(K)] == '\0';
 }
 
-template <size_t I> constexpr const picture* match(const char* text) noexcept
+template <size_t I> constexpr const picture_layout* match(const char* text) noexcept
 {
     return equals_row<I>(text, std::make_index_sequence<pictures[I].text.size()>{}) ? &pictures[I] : nullptr;
 }
 
 }  // namespace
 
-const picture* find_picture(const char* text) noexcept
+const picture_layout* find_picture(const char* text) noexcept
 {
     // The third character tells the five pictures apart but for the two
     // slashed ones, which the first tells apart (see the static_asserts

@@ -14,7 +14,7 @@ enum class field : uint8_t { year, month, day };
 // except the picture's last (rightmost) field, which the reader takes to the
 // end of the text. The writer fills the picture's own text, so its
 // separators come out as they stand in it.
-struct picture {
+struct picture_layout {
     std::string_view text;  // the picture itself, and the writer's template
     int8_t century_at;      // first two digits of a four-digit year; -1 for a two-digit year
     int8_t year_at;         // two-digit year, or the year of the century
@@ -25,7 +25,7 @@ struct picture {
 
 // Texts of 6 and 8 characters only: the writer copies a text with its
 // terminator in one of those two sizes.
-inline constexpr std::array<picture, 5> pictures{{
+inline constexpr std::array<picture_layout, 5> pictures{{
     {"YY/MM/DD", -1, 0, 3, 6, field::day},
     {"MM/DD/YY", -1, 6, 0, 3, field::year},
     {"YYMMDD", -1, 0, 2, 4, field::day},
@@ -33,13 +33,13 @@ inline constexpr std::array<picture, 5> pictures{{
     {"MMDDYY", -1, 4, 0, 2, field::year},
 }};
 
-static_assert(std::ranges::all_of(pictures, [](const picture& p) { return p.text.size() == 6 || p.text.size() == 8; }));
+static_assert(std::ranges::all_of(pictures, [](const picture_layout& p) { return p.text.size() == 6 || p.text.size() == 8; }));
 
 // The picture whose text equals `text` exactly, byte for byte; nullptr for
 // any other text, a null pointer included. Reads `text` no further than its
 // terminator or its tenth byte.
-const picture* find_picture(const char* text) noexcept;
-const picture* find_picture(std::string_view text) noexcept;
+const picture_layout* find_picture(const char* text) noexcept;
+const picture_layout* find_picture(std::string_view text) noexcept;
 
 // Writes "Invalid date picture." and CR LF to standard output.
 void report_invalid_picture() noexcept;

@@ -60,7 +60,7 @@ namespace {
 // field, a month from 1 to 12 and a day from 1 on. Gives the day count such a
 // text reads as, or nothing for any other text, which then takes the general
 // path (with the same result for the texts taken here).
-std::optional<int64_t> read_exact(std::string_view text, const picture& p) noexcept
+std::optional<int64_t> read_exact(std::string_view text, const picture_layout& p) noexcept
 {
     if (text.size() != p.text.size())
         return std::nullopt;
@@ -84,7 +84,7 @@ std::optional<int64_t> read_exact(std::string_view text, const picture& p) noexc
 
 }  // namespace
 
-int32_t read_date(std::string_view text, const picture& p, const zone& z, rule_set rules) noexcept
+int32_t read_date(std::string_view text, const picture_layout& p, const zone& z, rule_set rules) noexcept
 {
     if (const std::optional<int64_t> days = read_exact(text, p))
         return local_midnight(*days, z, rules);
@@ -104,7 +104,7 @@ int32_t read_date(std::string_view text, const picture& p, const zone& z, rule_s
     return local_midnight(days, z, rules);
 }
 
-std::optional<std::string_view> date_text(const char* text) noexcept
+std::optional<std::string_view> c_date_text(const char* text) noexcept
 {
     if (text == nullptr)
         return std::nullopt;
@@ -117,12 +117,12 @@ std::optional<std::string_view> date_text(const char* text) noexcept
 
 int32_t date_to_time(const char* text, const char* picture, rule_set rules) noexcept
 {
-    const datelib::picture* p = find_picture(picture);
+    const picture_layout* p = find_picture(picture);
     if (p == nullptr) {
         report_invalid_picture();
         return no_time_value;
     }
-    const std::optional<std::string_view> t = date_text(text);
+    const std::optional<std::string_view> t = c_date_text(text);
     if (!t)
         return no_time_value;
     return read_date(*t, *p, current_zone(rules), rules);

@@ -17,7 +17,7 @@ constexpr void put2(char* at, int value) noexcept
 
 }  // namespace
 
-bool write_date(char* out, int32_t t, const picture& p, const zone& z) noexcept
+bool write_date(char* out, int32_t t, const picture_layout& p, const zone& z) noexcept
 {
     const std::optional<int64_t> day = local_day(t, z);
     if (!day)
@@ -46,7 +46,7 @@ bool write_date(char* out, int32_t t, const picture& p, const zone& z) noexcept
 
 int16_t time_to_date(char* out, int32_t t, const char* picture, rule_set rules) noexcept
 {
-    const datelib::picture* p = find_picture(picture);
+    const picture_layout* p = find_picture(picture);
     if (p == nullptr) {
         report_invalid_picture();
         return 1;

@@ -1,0 +1,108 @@
+// datelib's C++ interface: the same conversions as <datelib/datelib.h>, with
+// the picture and the rule set as values, a zone resolved once and passed
+// in, texts as std::string_view, and failure as an empty std::optional.
+// Nothing here prints, reads the environment (but current_zone) or
+// allocates; every function may be called from several threads at once.
+//
+//     const datelib::zone z = datelib::current_zone(datelib::rule_set::a);  // reads TZ once
+//     const auto t = datelib::to_time("99/02/23", datelib::picture::yy_mm_dd, z, datelib::rule_set::a);
+//     if (t)
+//         if (const auto text = datelib::to_date(*t, datelib::picture::yyyymmdd, z))
+//             std::cout << text->view() << '\n';  // 19990223
+//
+// The two libraries (libdatelib-a, libdatelib-b) both provide it; the rule
+// set is the caller's choice here, whatever the library's own.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace datelib {
+
+// The two sets of local-time rules. They differ in the zone used when TZ
+// names none (A: 5 hours west, B: 8 hours west, both with daylight saving),
+// in how a summer midnight is read (A: daylight time, decided from the
+// calendar; B: standard time) and in the white space skipped before a
+// number (A: space, tab, LF, VT, FF, CR; B: space and tab).
+enum class rule_set : uint8_t { a, b };
+
+// A local time zone: whole hours west of UTC, and whether daylight saving
+// (one hour, first Sunday in April to last Sunday in October; last Sunday in
+// April up to 1986) is observed.
+struct zone {
+    int32_t west = 0;      // seconds west of UTC, [-86400, 86400]
+    bool has_dst = false;  // daylight saving observed
+
+    friend constexpr bool operator==(const zone&, const zone&) = default;
+};
+
+constexpr zone default_zone(rule_set rules) noexcept
+{
+    return rules == rule_set::a ? zone{5 * 3600, true} : zone{8 * 3600, true};
+}
+
+// TZ grammar, the whole text and nothing else:
+//   tz     = letter{3} [ offset [ letter{3} ] ]
+//   offset = [ "+" | "-" ] digit [ digit ]      whole hours west, at most 24
+// letter is an ASCII letter of either case. Three letters alone are 0 hours
+// west; the daylight name turns daylight saving on. Gives nothing for a text
+// of any other form.
+std::optional<zone> parse_tz(std::string_view tz) noexcept;
+std::optional<zone> parse_tz(const char* tz) noexcept;  // a terminated text
+
+// The zone of a TZ value: parse_tz's, or the rule set's default zone when tz
+// is null, empty or malformed.
+zone zone_from_tz(const char* tz, rule_set rules) noexcept;
+
+// The zone TZ names now (read with getenv).
+zone current_zone(rule_set rules) noexcept;
+
+// The five date pictures, in the order of picture_text.
+enum class picture : uint8_t { yy_mm_dd, mm_dd_yy, yymmdd, yyyymmdd, mmddyy };
+
+inline constexpr picture all_pictures[] = {picture::yy_mm_dd, picture::mm_dd_yy, picture::yymmdd, picture::yyyymmdd,
+                                           picture::mmddyy};
+
+// "YY/MM/DD", "MM/DD/YY", "YYMMDD", "YYYYMMDD" or "MMDDYY".
+std::string_view picture_text(picture p) noexcept;
+
+// The picture whose text is exactly `text`; nothing for any other text.
+std::optional<picture> picture_named(std::string_view text) noexcept;
+
+// A written date text: 8 or 6 characters and a terminator.
+struct date_text {
+    char data[10] = {};
+    size_t size = 0;
+
+    std::string_view view() const noexcept { return {data, size}; }
+    const char* c_str() const noexcept { return data; }
+};
+
+// The time value of the local midnight that starts the date `text` gives in
+// picture p, read exactly as date_to_time reads it: fixed positions,
+// separators ignored, fields carried, two-digit years 80-99 as 1980-1999 and
+// the rest as 2000 + the number. `text` ends at its first NUL, if any.
+// Nothing for a text of 10 or more characters or a date without a time
+// value.
+std::optional<int32_t> to_time(std::string_view text, picture p, const zone& z, rule_set rules) noexcept;
+
+// The local date of time value t in picture p; nothing for t outside 0 to
+// 2147483647.
+std::optional<date_text> to_date(int32_t t, picture p, const zone& z) noexcept;
+
+// Calendar days from the date `first` to the date `second`; nothing when
+// either has no time value.
+std::optional<int32_t> diff_days(std::string_view first, std::string_view second, picture p, const zone& z,
+                                 rule_set rules) noexcept;
+
+// The date `days` calendar days after the date `text`, in the same picture;
+// nothing when either date has no time value.
+std::optional<date_text> add_days(std::string_view text, int32_t days, picture p, const zone& z,
+                                  rule_set rules) noexcept;
+
+// The Gregorian rule: divisible by 4, except centuries not divisible by 400.
+constexpr bool is_leap(int64_t year) noexcept { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
+
+}  // namespace datelib
