@@ -18,7 +18,7 @@ TEST(CppApi, AgreesWithTheCFunctions)
 {
     datelib_test::scoped_tz tz("EST5EDT");
     const char* const texts[] = {"99/02/23", "02/23/99", "990223", "022399", "19990223", "99/02/00", "AB/02/23",
-                                 "9902230",  "18991231", "",       "\n9/02/23", "990299999", "99/02/2300", "380119"};
+        "9902230", "18991231", "", "\n9/02/23", "990299999", "99/02/2300", "380119"};
     for (const rule_set rules : {rule_set::a, rule_set::b}) {
         const datelib::zone z = datelib::current_zone(rules);
         for (const picture p : datelib::all_pictures) {
@@ -57,7 +57,7 @@ TEST(CppApi, PicturesTextsAndFailures)
     const datelib::zone utc{0, false};
     // The text ends at its first NUL, as a C string would.
     EXPECT_EQ(datelib::to_time(std::string_view("99\0/02/23", 9), picture::yy_mm_dd, utc, rule_set::a),
-              datelib::to_time("99", picture::yy_mm_dd, utc, rule_set::a));
+        datelib::to_time("99", picture::yy_mm_dd, utc, rule_set::a));
     EXPECT_FALSE(datelib::to_time("9902231234", picture::yymmdd, utc, rule_set::a));
     EXPECT_FALSE(datelib::to_date(-1, picture::yymmdd, utc));
 

@@ -64,8 +64,8 @@ std::optional<date_text> to_date(int32_t t, picture p, const zone& z) noexcept
     return out;
 }
 
-std::optional<int32_t> diff_days(std::string_view first, std::string_view second, picture p, const zone& z,
-                                 rule_set rules) noexcept
+std::optional<int32_t> diff_days(
+    std::string_view first, std::string_view second, picture p, const zone& z, rule_set rules) noexcept
 {
     const std::optional<int32_t> a = to_time(first, p, z, rules);
     const std::optional<int32_t> b = to_time(second, p, z, rules);
@@ -74,8 +74,8 @@ std::optional<int32_t> diff_days(std::string_view first, std::string_view second
     return datelib::diff_days(*a, *b);
 }
 
-std::optional<date_text> add_days(std::string_view text, int32_t days, picture p, const zone& z,
-                                  rule_set rules) noexcept
+std::optional<date_text> add_days(
+    std::string_view text, int32_t days, picture p, const zone& z, rule_set rules) noexcept
 {
     const std::optional<int32_t> start = to_time(text, p, z, rules);
     if (!start)

@@ -33,7 +33,8 @@ inline constexpr std::array<picture_layout, 5> pictures{{
     {"MMDDYY", -1, 4, 0, 2, field::year},
 }};
 
-static_assert(std::ranges::all_of(pictures, [](const picture_layout& p) { return p.text.size() == 6 || p.text.size() == 8; }));
+static_assert(
+    std::ranges::all_of(pictures, [](const picture_layout& p) { return p.text.size() == 6 || p.text.size() == 8; }));
 
 // The picture whose text equals `text` exactly, byte for byte; nullptr for
 // any other text, a null pointer included. Reads `text` no further than its

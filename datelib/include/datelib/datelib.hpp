@@ -62,8 +62,8 @@ zone current_zone(rule_set rules) noexcept;
 // The five date pictures, in the order of picture_text.
 enum class picture : uint8_t { yy_mm_dd, mm_dd_yy, yymmdd, yyyymmdd, mmddyy };
 
-inline constexpr picture all_pictures[] = {picture::yy_mm_dd, picture::mm_dd_yy, picture::yymmdd, picture::yyyymmdd,
-                                           picture::mmddyy};
+inline constexpr picture all_pictures[] = {
+    picture::yy_mm_dd, picture::mm_dd_yy, picture::yymmdd, picture::yyyymmdd, picture::mmddyy};
 
 // "YY/MM/DD", "MM/DD/YY", "YYMMDD", "YYYYMMDD" or "MMDDYY".
 std::string_view picture_text(picture p) noexcept;
@@ -94,13 +94,13 @@ std::optional<date_text> to_date(int32_t t, picture p, const zone& z) noexcept;
 
 // Calendar days from the date `first` to the date `second`; nothing when
 // either has no time value.
-std::optional<int32_t> diff_days(std::string_view first, std::string_view second, picture p, const zone& z,
-                                 rule_set rules) noexcept;
+std::optional<int32_t> diff_days(
+    std::string_view first, std::string_view second, picture p, const zone& z, rule_set rules) noexcept;
 
 // The date `days` calendar days after the date `text`, in the same picture;
 // nothing when either date has no time value.
-std::optional<date_text> add_days(std::string_view text, int32_t days, picture p, const zone& z,
-                                  rule_set rules) noexcept;
+std::optional<date_text> add_days(
+    std::string_view text, int32_t days, picture p, const zone& z, rule_set rules) noexcept;
 
 // The Gregorian rule: divisible by 4, except centuries not divisible by 400.
 constexpr bool is_leap(int64_t year) noexcept { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }

@@ -1,0 +1,203 @@
+#include "args.h"
+
+#include <charconv>
+#include <cstring>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace datepic {
+
+namespace {
+
+constexpr const char* help_text = R"(datepic: convert date texts by date picture, one line at a time.
+
+Usage:
+  datepic convert FROM TO [FILE...]    date text in picture FROM -> date text in picture TO
+  datepic to-time PICTURE [FILE...]    date text -> time value (seconds since 1970, UTC)
+  datepic from-time PICTURE [FILE...]  time value -> date text
+  datepic add PICTURE DAYS [FILE...]   date text -> the date text DAYS calendar days later
+  datepic diff PICTURE [FILE...]       two date texts per line -> days from the first to the second
+  datepic leap [YEAR...]               1 or 0 per year, from the arguments or one per line
+
+Pictures: YY/MM/DD  MM/DD/YY  YYMMDD  MMDDYY  YYYYMMDD
+Two-digit years 80-99 are 1980-1999, 00-79 are 2000-2079.
+
+Options:
+  -d C           split lines into fields at the character C (default: tab)
+  -f N           work on field N (from 1); the rest of the line passes unchanged
+  --rules a|b    local-time rule set (default a); TZ is read once per run
+  --strict       accept only texts laid out exactly as the picture, with digits,
+                 "/" where the picture has one, and a real calendar date
+  --help         this text
+  --version      the version
+
+Input is the FILEs in order, or standard input when there is none or a FILE
+is "-". Each input line gives one output line, ending as the input line ended
+(LF or CR LF). A line that cannot be converted gives an empty line (or, with
+-f, the line with that field emptied) and a message on standard error; the
+exit status is then 1. Usage errors exit with 2.
+
+Examples:
+  datepic convert MM/DD/YY YYYYMMDD dates.txt
+  printf '02/23/99\n' | datepic to-time MM/DD/YY          # 919746000
+  datepic -d , -f 3 convert YYMMDD YY/MM/DD export.csv
+  datepic add YYYYMMDD -30 due.txt
+  printf '01/05/91 07/05/91\n' | datepic diff MM/DD/YY    # 181
+  datepic leap 1900 2000                                  # 0, 1
+)";
+
+std::optional<datelib::picture> picture_argument(std::string_view text) { return datelib::picture_named(text); }
+
+template <class T> std::optional<T> number_argument(std::string_view text)
+{
+    T value{};
+    const char* first = text.data();
+    const char* last = text.data() + text.size();
+    if (!text.empty() && text[0] == '+')
+        ++first;
+    const auto [end, error] = std::from_chars(first, last, value);
+    if (error != std::errc() || end != last || first == last)
+        return std::nullopt;
+    return value;
+}
+
+bool is_number_like(std::string_view a) { return a.size() >= 2 && a[0] == '-' && a[1] >= '0' && a[1] <= '9'; }
+
+}  // namespace
+
+std::string usage()
+{
+    return "usage: datepic [-d C] [-f N] [--rules a|b] [--strict] COMMAND ...\n"
+           "  convert FROM TO [FILE...] | to-time PICTURE [FILE...] | from-time PICTURE [FILE...]\n"
+           "  add PICTURE DAYS [FILE...] | diff PICTURE [FILE...] | leap [YEAR...]\n"
+           "pictures: YY/MM/DD MM/DD/YY YYMMDD MMDDYY YYYYMMDD\n"
+           "datepic --help for more\n";
+}
+
+parsed parse_arguments(int argc, const char* const* argv)
+{
+    settings s;
+    std::vector<std::string_view> positional;
+    bool options_done = false;
+    bool field_given = false;
+    bool delimiter_given = false;
+
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view a = argv[i];
+        if (options_done || a == "-" || a.empty() || a[0] != '-' || is_number_like(a)) {
+            positional.push_back(a);
+            continue;
+        }
+        if (a == "--") {
+            options_done = true;
+        } else if (a == "--help") {
+            return show_text{help_text};
+        } else if (a == "--version") {
+            return show_text{"datepic (datelib) " DATELIB_VERSION "\n"};
+        } else if (a == "--strict") {
+            s.strict = true;
+        } else if (a == "--rules" || a.starts_with("--rules=")) {
+            std::string_view value;
+            if (a == "--rules") {
+                if (++i == argc)
+                    return usage_error{"--rules needs a or b"};
+                value = argv[i];
+            } else {
+                value = a.substr(std::strlen("--rules="));
+            }
+            if (value == "a")
+                s.rules = datelib::rule_set::a;
+            else if (value == "b")
+                s.rules = datelib::rule_set::b;
+            else
+                return usage_error{"--rules needs a or b, not \"" + std::string(value) + "\""};
+        } else if (a.starts_with("-d")) {
+            std::string_view value = a.substr(2);
+            if (value.empty()) {
+                if (++i == argc)
+                    return usage_error{"-d needs a character"};
+                value = argv[i];
+            }
+            if (value.size() != 1 || value[0] == '\n')
+                return usage_error{"-d needs a single character other than a line feed"};
+            s.delimiter = value[0];
+            delimiter_given = true;
+        } else if (a.starts_with("-f")) {
+            std::string_view value = a.substr(2);
+            if (value.empty()) {
+                if (++i == argc)
+                    return usage_error{"-f needs a field number"};
+                value = argv[i];
+            }
+            const std::optional<size_t> n = number_argument<size_t>(value);
+            if (!n || *n == 0)
+                return usage_error{"-f needs a field number from 1, not \"" + std::string(value) + "\""};
+            s.field = *n;
+            field_given = true;
+        } else {
+            return usage_error{"unknown option " + std::string(a)};
+        }
+    }
+    if (delimiter_given && !field_given)
+        s.field = 1;
+
+    if (positional.empty())
+        return usage_error{"no command"};
+    const std::string_view name = positional[0];
+    size_t needed;  // arguments after the command, before the files
+    if (name == "convert") {
+        s.what = command::convert;
+        needed = 2;
+    } else if (name == "to-time") {
+        s.what = command::to_time;
+        needed = 1;
+    } else if (name == "from-time") {
+        s.what = command::from_time;
+        needed = 1;
+    } else if (name == "add") {
+        s.what = command::add;
+        needed = 2;
+    } else if (name == "diff") {
+        s.what = command::diff;
+        needed = 1;
+    } else if (name == "leap") {
+        s.what = command::leap;
+        needed = 0;
+    } else {
+        return usage_error{"unknown command \"" + std::string(name) + "\""};
+    }
+    if (positional.size() < 1 + needed)
+        return usage_error{std::string(name) + " needs " + (needed == 2 ? "two arguments" : "a picture")};
+
+    if (s.what == command::leap) {
+        for (size_t k = 1; k < positional.size(); ++k) {
+            const std::optional<int64_t> year = number_argument<int64_t>(positional[k]);
+            if (!year)
+                return usage_error{"not a year: \"" + std::string(positional[k]) + "\""};
+            s.years.push_back(*year);
+        }
+        return s;
+    }
+
+    const std::optional<datelib::picture> first = picture_argument(positional[1]);
+    if (!first)
+        return usage_error{"invalid date picture \"" + std::string(positional[1]) + "\""};
+    s.from = *first;
+    if (s.what == command::convert) {
+        const std::optional<datelib::picture> second = picture_argument(positional[2]);
+        if (!second)
+            return usage_error{"invalid date picture \"" + std::string(positional[2]) + "\""};
+        s.to = *second;
+    } else if (s.what == command::add) {
+        const std::optional<int32_t> days = number_argument<int32_t>(positional[2]);
+        if (!days)
+            return usage_error{"DAYS must be a whole number of days, not \"" + std::string(positional[2]) + "\""};
+        s.days = *days;
+    }
+    for (size_t k = 1 + needed; k < positional.size(); ++k)
+        s.files.emplace_back(positional[k]);
+    return s;
+}
+
+}  // namespace datepic
