@@ -27,11 +27,15 @@ TEST(CppApi, AgreesWithTheCFunctions)
                 const int32_t c = datelib::date_to_time(text, name.c_str(), rules);
                 const std::optional<int32_t> cpp = datelib::to_time(text, p, z, rules);
                 EXPECT_EQ(cpp.value_or(-1), c) << name << " \"" << text << "\"";
-                if (!cpp)
+                if (!cpp) {
+                    EXPECT_FALSE(datelib::convert(text, p, picture::yymmdd, z, rules));
                     continue;
+                }
                 char out[10];
                 ASSERT_EQ(datelib::time_to_date(out, c, name.c_str(), rules), 0);
                 EXPECT_EQ(datelib::to_date(*cpp, p, z)->view(), out);
+                for (const picture to : datelib::all_pictures)
+                    EXPECT_EQ(datelib::convert(text, p, to, z, rules)->view(), datelib::to_date(*cpp, to, z)->view());
             }
         }
     }

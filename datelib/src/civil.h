@@ -61,6 +61,19 @@ constexpr int64_t days_from_carried(int64_t year, int64_t month0, int64_t day) n
 constexpr date civil_from_days(int64_t z) noexcept
 {
     z += 719468;
+    if (z >= 0 && z < (int64_t{1} << 31)) {
+        // In 32 bits, for every day to the year 5.8 million: every
+        // intermediate below stays under 2^32.
+        const auto uz = static_cast<uint32_t>(z);
+        const uint32_t uera = uz / 146097;
+        const uint32_t udoe = uz - uera * 146097;                                         // [0, 146096]
+        const uint32_t uyoe = (udoe - udoe / 1460 + udoe / 36524 - udoe / 146096) / 365;  // [0, 399]
+        const uint32_t udoy = udoe - (365 * uyoe + uyoe / 4 - uyoe / 100);                // [0, 365]
+        const uint32_t ump = (5 * udoy + 2) / 153;                                        // [0, 11]
+        const auto uday = static_cast<int>(udoy - (153 * ump + 2) / 5 + 1);               // [1, 31]
+        const int umonth = static_cast<int>(ump < 10 ? ump + 3 : ump - 9);                // [1, 12]
+        return {static_cast<int64_t>(uyoe) + static_cast<int64_t>(uera) * 400 + (umonth <= 2 ? 1 : 0), umonth, uday};
+    }
     if (z >= 0 && z < (int64_t{1} << 40)) {
         // The same steps in unsigned arithmetic, for every day from
         // 0000-03-01 on: the divisions by constants become multiplications.

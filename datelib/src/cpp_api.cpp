@@ -2,6 +2,8 @@
 // functions.
 #include <datelib/datelib.hpp>
 
+#include <cstring>
+
 #include "local_time.h"
 #include "operations.h"
 
@@ -24,9 +26,8 @@ std::optional<std::string_view> as_date_text(std::string_view text) noexcept
 {
     constexpr size_t longest = 9;
     const size_t scanned = text.size() < longest + 1 ? text.size() : longest + 1;
-    size_t size = 0;
-    while (size < scanned && text[size] != '\0')
-        ++size;
+    const void* nul = scanned > 0 ? std::memchr(text.data(), '\0', scanned) : nullptr;
+    const size_t size = nul != nullptr ? static_cast<size_t>(static_cast<const char*>(nul) - text.data()) : scanned;
     if (size > longest)
         return std::nullopt;
     return std::string_view(text.data(), size);
@@ -61,6 +62,38 @@ std::optional<date_text> to_date(int32_t t, picture p, const zone& z) noexcept
     if (!write_date(out.data, t, layout(p), z))
         return std::nullopt;
     out.size = layout(p).text.size();
+    return out;
+}
+
+std::optional<date_text> convert(
+    std::string_view text, picture from, picture to, const zone& z, rule_set rules) noexcept
+{
+    // The local date of a local midnight is that day itself: only whether
+    // the midnight has a time value needs the zone.
+    const std::optional<std::string_view> t = as_date_text(text);
+    if (!t)
+        return std::nullopt;
+    date_text out;
+    out.size = layout(to).text.size();
+    // The usual text names a calendar date of a year well inside the span,
+    // which is written as it was read.
+    if (const std::optional<civil::date> d = read_calendar_date(*t, layout(from));
+        d && d->year > 1970 && d->year < 2038) {
+        write_civil(out.data, *d, layout(to));
+        return out;
+    }
+    const int64_t day = read_day(*t, layout(from), rules);
+    // Zones lie within a day of UTC and daylight saving shifts by an hour,
+    // so the midnight of every day from 1970-01-03 to 2038-01-17 has a time
+    // value whatever the zone; only days near the ends need the zone.
+    constexpr int64_t surely_first = 2;
+    constexpr int64_t surely_last = (last_time_value - 86400 - 3600) / 86400;
+    static_assert(surely_first * 86400 - 86400 - 3600 >= first_time_value);
+    static_assert(surely_last * 86400 + 86400 <= last_time_value);
+    if ((day < surely_first || day > surely_last) && local_midnight(day, z, rules) == no_time_value)
+        return std::nullopt;
+    if (!write_day(out.data, day, layout(to)))
+        return std::nullopt;
     return out;
 }
 

@@ -56,14 +56,12 @@ int16_t read_number(std::string_view text, rule_set rules) noexcept
 
 namespace {
 
-// The usual text: laid out exactly as its picture, two digits in every
-// field, a month from 1 to 12 and a day from 1 on. Gives the day count such a
-// text reads as, or nothing for any other text, which then takes the general
-// path (with the same result for the texts taken here).
-std::optional<int64_t> read_exact(std::string_view text, const picture_layout& p) noexcept
+// The fields of a text laid out exactly as its picture, with two digits in
+// every field; false for any other text. The year is the full year.
+bool exact_fields(std::string_view text, const picture_layout& p, int& year, int& month, int& day) noexcept
 {
     if (text.size() != p.text.size())
-        return std::nullopt;
+        return false;
     const char* s = text.data();
     const auto two = [s](int at) {
         const auto tens = static_cast<unsigned>(s[at] - '0');
@@ -71,12 +69,26 @@ std::optional<int64_t> read_exact(std::string_view text, const picture_layout& p
         return tens < 10 && ones < 10 ? static_cast<int>(tens * 10 + ones) : -1;  // [-1, 99]
     };
     const int yy = two(p.year_at);
-    const int month = two(p.month_at);
-    const int day = two(p.day_at);
     const int century = p.century_at >= 0 ? two(p.century_at) : 0;
-    if (yy < 0 || century < 0 || month < 1 || month > 12 || day < 1)
+    month = two(p.month_at);
+    day = two(p.day_at);
+    if (yy < 0 || century < 0 || month < 0 || day < 0)
+        return false;
+    year = p.century_at >= 0 ? century * 100 + yy : (yy < 80 ? 2000 + yy : 1900 + yy);
+    return true;
+}
+
+// The usual text: laid out exactly as its picture, a month from 1 to 12 and
+// a day from 1 on. Gives the day count such a text reads as, or nothing for
+// any other text, which then takes the general path (with the same result
+// for the texts taken here).
+std::optional<int64_t> read_exact(std::string_view text, const picture_layout& p) noexcept
+{
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    if (!exact_fields(text, p, year, month, day) || month < 1 || month > 12 || day < 1)
         return std::nullopt;
-    const int year = p.century_at >= 0 ? century * 100 + yy : (yy < 80 ? 2000 + yy : 1900 + yy);
     // A day past the month's end carries on into the next months, as day
     // counts add.
     return civil::days_from_civil(year, month, 1) + day - 1;
@@ -84,10 +96,21 @@ std::optional<int64_t> read_exact(std::string_view text, const picture_layout& p
 
 }  // namespace
 
-int32_t read_date(std::string_view text, const picture_layout& p, const zone& z, rule_set rules) noexcept
+std::optional<civil::date> read_calendar_date(std::string_view text, const picture_layout& p) noexcept
+{
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    if (!exact_fields(text, p, year, month, day) || month < 1 || month > 12 || day < 1 ||
+        day > civil::days_in_month(year, month))
+        return std::nullopt;
+    return civil::date{year, month, day};
+}
+
+int64_t read_day(std::string_view text, const picture_layout& p, rule_set rules) noexcept
 {
     if (const std::optional<int64_t> days = read_exact(text, p))
-        return local_midnight(*days, z, rules);
+        return *days;
 
     const auto read = [&](int at, field f) -> int32_t { return read_number(field_text(text, at, p.last == f), rules); };
 
@@ -100,8 +123,12 @@ int32_t read_date(std::string_view text, const picture_layout& p, const zone& z,
 
     // What mktime does with a record of this day, month - 1 and year, without
     // building the record.
-    const int64_t days = civil::days_from_carried(year, read(p.month_at, field::month) - 1, read(p.day_at, field::day));
-    return local_midnight(days, z, rules);
+    return civil::days_from_carried(year, read(p.month_at, field::month) - 1, read(p.day_at, field::day));
+}
+
+int32_t read_date(std::string_view text, const picture_layout& p, const zone& z, rule_set rules) noexcept
+{
+    return local_midnight(read_day(text, p, rules), z, rules);
 }
 
 std::optional<std::string_view> c_date_text(const char* text) noexcept

@@ -50,17 +50,28 @@ converter::converter(const settings& s, const datelib::zone& z)
 {
 }
 
+const char* converter::check_strict(std::string_view text) const noexcept
+{
+    if (!laid_out_as(text, settings_.from))
+        return not_laid_out_.c_str();
+    if (!is_calendar_date(text, settings_.from))
+        return "not a calendar date";
+    return nullptr;
+}
+
+const char* converter::no_value_reason(std::string_view text) noexcept
+{
+    return text.size() >= 10 && text.find('\0') >= 10 ? not_a_date_text : no_time_value;
+}
+
 const char* converter::read_date(std::string_view text, int32_t& t) const noexcept
 {
-    if (settings_.strict) {
-        if (!datepic::laid_out_as(text, settings_.from))
-            return not_laid_out_.c_str();
-        if (!is_calendar_date(text, settings_.from))
-            return "not a calendar date";
-    }
+    if (settings_.strict)
+        if (const char* why = check_strict(text))
+            return why;
     const std::optional<int32_t> value = datelib::to_time(text, settings_.from, zone_, settings_.rules);
     if (!value)
-        return text.size() >= 10 && text.find('\0') >= 10 ? not_a_date_text : no_time_value;
+        return no_value_reason(text);
     t = *value;
     return nullptr;
 }
@@ -72,10 +83,16 @@ const char* converter::convert(
         return too_long_reason;
     int32_t t = 0;
     switch (settings_.what) {
-    case command::convert:
-        if (const char* why = read_date(field, t))
-            return why;
-        return write_text(*datelib::to_date(t, settings_.to, zone_), out, size) ? nullptr : no_time_value;
+    case command::convert: {
+        if (settings_.strict)
+            if (const char* why = check_strict(field))
+                return why;
+        const std::optional<datelib::date_text> text =
+            datelib::convert(field, settings_.from, settings_.to, zone_, settings_.rules);
+        if (!text)
+            return no_value_reason(field);
+        return write_text(*text, out, size) ? nullptr : no_time_value;
+    }
     case command::to_time:
         if (const char* why = read_date(field, t))
             return why;

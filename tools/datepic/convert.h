@@ -24,6 +24,8 @@ public:
 
 private:
     const char* read_date(std::string_view text, int32_t& t) const noexcept;
+    const char* check_strict(std::string_view text) const noexcept;
+    static const char* no_value_reason(std::string_view text) noexcept;
 
     settings settings_;
     datelib::zone zone_;

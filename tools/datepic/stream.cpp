@@ -179,11 +179,17 @@ void line_filter::feed(const char* data, size_t size)
         }
         case state::target: {
             const char* stop = next_stop(split);
-            keep(p, static_cast<size_t>(stop - p));
-            if (stop == end)
-                return;
+            const auto size = static_cast<size_t>(stop - p);
+            if (stop != end && field_total_ == 0 && size > 0) {
+                // The whole field is in this chunk: no copy.
+                end_field({p, size}, size, p[size - 1], *stop == '\n');
+            } else {
+                keep(p, size);
+                if (stop == end)
+                    return;
+                end_field({field_, field_size_}, field_total_, field_last_, *stop == '\n');
+            }
             p = stop + 1;
-            end_field(*stop == '\n');
             break;
         }
         case state::after: {
@@ -200,18 +206,19 @@ void line_filter::feed(const char* data, size_t size)
     }
 }
 
-// The field is complete: write what it converts to. When the line ends
-// with it, a CR before the line feed belongs to the line's ending, not to
-// the field.
-void line_filter::end_field(bool line_ends)
+// The field is complete: write what it converts to. `kept` holds its first
+// bytes (all of them unless total is larger), `last` its last byte. When the
+// line ends with it, a CR before the line feed belongs to the line's ending,
+// not to the field.
+void line_filter::end_field(std::string_view kept, size_t total, char last, bool line_ends)
 {
-    const bool crlf = line_ends && field_total_ > 0 && field_last_ == '\r';
+    const bool crlf = line_ends && total > 0 && last == '\r';
     if (crlf) {
-        --field_total_;
-        if (field_size_ > field_total_)
-            field_size_ = field_total_;
+        --total;
+        if (kept.size() > total)
+            kept = kept.substr(0, total);
     }
-    write_converted();
+    write_converted(kept, total);
     if (line_ends) {
         if (crlf)
             out_.put('\r');
@@ -224,10 +231,10 @@ void line_filter::end_field(bool line_ends)
 }
 
 // Writes what the field converts to, or reports why it cannot be.
-void line_filter::write_converted()
+void line_filter::write_converted(std::string_view kept, size_t total)
 {
-    const std::string_view field(field_, field_size_);
-    const bool cut = field_total_ > field_cap;
+    const bool cut = total > field_cap;
+    const std::string_view field = cut ? kept.substr(0, field_cap) : kept;
     char converted[converter::out_size];
     size_t converted_size = 0;
     if (const char* why = converter_.convert(field, cut, converted, converted_size))
@@ -257,7 +264,7 @@ void line_filter::end_file()
             report_.missing_field(file_, line_, settings_.field);
             break;
         case state::target:
-            write_converted();
+            write_converted({field_, field_size_}, field_total_);
             break;
         case state::after:
             break;

@@ -81,8 +81,8 @@ public:
 private:
     enum class state { before, target, after };
 
-    void end_field(bool line_ends);
-    void write_converted();
+    void end_field(std::string_view kept, size_t total, char last, bool line_ends);
+    void write_converted(std::string_view kept, size_t total);
     void end_line();
     void keep(const char* data, size_t size);
 

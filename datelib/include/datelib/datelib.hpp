@@ -76,8 +76,8 @@ struct date_text {
     char data[10] = {};
     size_t size = 0;
 
-    std::string_view view() const noexcept { return {data, size}; }
-    const char* c_str() const noexcept { return data; }
+    [[nodiscard]] std::string_view view() const noexcept { return {data, size}; }
+    [[nodiscard]] const char* c_str() const noexcept { return data; }
 };
 
 // The time value of the local midnight that starts the date `text` gives in
@@ -91,6 +91,12 @@ std::optional<int32_t> to_time(std::string_view text, picture p, const zone& z, 
 // The local date of time value t in picture p; nothing for t outside 0 to
 // 2147483647.
 std::optional<date_text> to_date(int32_t t, picture p, const zone& z) noexcept;
+
+// The date `text` gives in picture `from`, written in picture `to`: what
+// to_date(*to_time(text, from, ...), to, ...) gives, without the time value
+// in between. Nothing when the date has no time value.
+std::optional<date_text> convert(
+    std::string_view text, picture from, picture to, const zone& z, rule_set rules) noexcept;
 
 // Calendar days from the date `first` to the date `second`; nothing when
 // either has no time value.
