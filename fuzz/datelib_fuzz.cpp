@@ -235,6 +235,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FUZZ_CHECK(messages_since_last_call() == 0);
     }
 
+    // The C++ interface on the same bytes, terminators included: it reads
+    // what the C function reads, and convert agrees with a read and a write.
+    if (p != nullptr) {
+        const auto pic = static_cast<datelib::picture>(p - pictures.data());
+        const datelib::zone z = datelib::current_zone(rules);
+        const std::optional<int32_t> t_cpp = datelib::to_time(first_bytes, pic, z, rules);
+        FUZZ_CHECK(t_cpp.value_or(-1) == read_first);
+        for (const datelib::picture to : datelib::all_pictures) {
+            const std::optional<datelib::date_text> converted = datelib::convert(first_bytes, pic, to, z, rules);
+            FUZZ_CHECK(converted.has_value() == t_cpp.has_value());
+            if (converted)
+                FUZZ_CHECK(converted->view() == datelib::to_date(*t_cpp, to, z)->view());
+        }
+    }
+
     // Leap years.
     const auto year = static_cast<int16_t>(days);
     const int16_t leap = datelib::is_leap_year(year);

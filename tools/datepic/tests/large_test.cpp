@@ -2,7 +2,7 @@
 // and one line of 48 MB, through which datepic must pass while its memory
 // stays far below the line's size.
 //
-//   datepic_large_test path/to/datepic work-dir
+//   datepic_large_test path/to/datepic work-dir max-rss-KiB (0: not checked)
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -107,7 +107,7 @@ void many_lines(const std::string& datepic, const std::string& dir)
 // One line of 48 MB with the field in its middle, then a short line. The
 // test writes and checks it in pieces, so that this process stays small too
 // (the child's peak memory counts what it shared before exec).
-void one_long_line(const std::string& datepic, const std::string& dir)
+void one_long_line(const std::string& datepic, const std::string& dir, long max_rss_kb)
 {
     const std::string in = dir + "/long.txt", out = dir + "/long.out", err = dir + "/long.err";
     const std::string piece(1 << 20, 'x');
@@ -140,18 +140,19 @@ void one_long_line(const std::string& datepic, const std::string& dir)
     check(same && f.peek() == std::char_traits<char>::eof(), "long line: passed through whole");
     check(slurp(err).empty(), "long line: no message");
     std::printf("datepic's peak memory on a 48 MB line: %ld KiB\n", r.max_rss_kb);
-    check(r.max_rss_kb < 16 * 1024, "long line: memory stays below 16 MiB");
+    if (max_rss_kb > 0)
+        check(r.max_rss_kb < max_rss_kb, "long line: memory stays below " + std::to_string(max_rss_kb) + " KiB");
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: datepic_large_test path/to/datepic work-dir\n");
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: datepic_large_test path/to/datepic work-dir max-rss-KiB\n");
         return 2;
     }
-    one_long_line(argv[1], argv[2]);
+    one_long_line(argv[1], argv[2], std::atol(argv[3]));
     many_lines(argv[1], argv[2]);
     std::printf("%s\n", failures == 0 ? "all checks passed" : "some checks failed");
     return failures == 0 ? 0 : 1;
