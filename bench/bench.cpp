@@ -250,18 +250,25 @@ void glibc_diff(benchmark::State& state, bool dst)
     });
 }
 
+// The date n days after text, the way a C programmer would: read, add to
+// the day of the month, normalise with mktime, write into out (10 bytes).
+size_t glibc_add_one(const char* text, int32_t n, char* out)
+{
+    std::tm tm{};
+    strptime(text, "%Y%m%d", &tm);
+    tm.tm_isdst = -1;
+    std::mktime(&tm);
+    tm.tm_mday += n;
+    tm.tm_isdst = -1;
+    std::mktime(&tm);
+    return std::strftime(out, 10, "%Y%m%d", &tm);
+}
+
 void glibc_add(benchmark::State& state, bool dst)
 {
     char out[10];
     each_input(state, dst, [&](const inputs& in, size_t i) {
-        std::tm tm{};
-        strptime(in.yyyymmdd[i].text, "%Y%m%d", &tm);
-        tm.tm_isdst = -1;
-        std::mktime(&tm);
-        tm.tm_mday += in.days[i];
-        tm.tm_isdst = -1;
-        std::mktime(&tm);
-        benchmark::DoNotOptimize(std::strftime(out, sizeof out, "%Y%m%d", &tm));
+        benchmark::DoNotOptimize(glibc_add_one(in.yyyymmdd[i].text, in.days[i], out));
         benchmark::ClobberMemory();
     });
 }
@@ -455,14 +462,7 @@ using call_fn = int64_t (*)(const inputs&, size_t, char*);
 
 int64_t call_glibc_add(const inputs& in, size_t i, char* out)
 {
-    std::tm tm{};
-    strptime(in.yyyymmdd[i].text, "%Y%m%d", &tm);
-    tm.tm_isdst = -1;
-    std::mktime(&tm);
-    tm.tm_mday += in.days[i];
-    tm.tm_isdst = -1;
-    std::mktime(&tm);
-    return static_cast<int64_t>(std::strftime(out, 10, "%Y%m%d", &tm));
+    return static_cast<int64_t>(glibc_add_one(in.yyyymmdd[i].text, in.days[i], out));
 }
 
 int64_t call_glibc_write(const inputs& in, size_t i, char* out)

@@ -57,36 +57,31 @@ constexpr int64_t days_from_civil(int64_t year, int month, int day) noexcept
 // December of the year before. Any int fields keep the sums within 64 bits.
 constexpr int64_t days_from_carried(int64_t year, int64_t month0, int64_t day) noexcept;
 
+// civil_from_days for a shifted day count uz = z + 719468 (days from
+// 0000-03-01) in the unsigned type U, whose divisions by constants are
+// cheaper than signed ones. U must hold uz * 5 + 2.
+template <class U> constexpr date civil_from_shifted_days(U uz) noexcept
+{
+    const U uera = uz / 146097;
+    const U udoe = uz - uera * 146097;                                         // [0, 146096]
+    const U uyoe = (udoe - udoe / 1460 + udoe / 36524 - udoe / 146096) / 365;  // [0, 399]
+    const U udoy = udoe - (365 * uyoe + uyoe / 4 - uyoe / 100);                // [0, 365]
+    const U ump = (5 * udoy + 2) / 153;                                        // [0, 11]
+    const auto uday = static_cast<int>(udoy - (153 * ump + 2) / 5 + 1);        // [1, 31]
+    const int umonth = static_cast<int>(ump < 10 ? ump + 3 : ump - 9);         // [1, 12]
+    return {static_cast<int64_t>(uyoe) + static_cast<int64_t>(uera) * 400 + (umonth <= 2 ? 1 : 0), umonth, uday};
+}
+
 // The date of day count z, for any z within +-2^50.
 constexpr date civil_from_days(int64_t z) noexcept
 {
     z += 719468;
-    if (z >= 0 && z < (int64_t{1} << 31)) {
-        // In 32 bits, for every day to the year 5.8 million: every
-        // intermediate below stays under 2^32.
-        const auto uz = static_cast<uint32_t>(z);
-        const uint32_t uera = uz / 146097;
-        const uint32_t udoe = uz - uera * 146097;                                         // [0, 146096]
-        const uint32_t uyoe = (udoe - udoe / 1460 + udoe / 36524 - udoe / 146096) / 365;  // [0, 399]
-        const uint32_t udoy = udoe - (365 * uyoe + uyoe / 4 - uyoe / 100);                // [0, 365]
-        const uint32_t ump = (5 * udoy + 2) / 153;                                        // [0, 11]
-        const auto uday = static_cast<int>(udoy - (153 * ump + 2) / 5 + 1);               // [1, 31]
-        const int umonth = static_cast<int>(ump < 10 ? ump + 3 : ump - 9);                // [1, 12]
-        return {static_cast<int64_t>(uyoe) + static_cast<int64_t>(uera) * 400 + (umonth <= 2 ? 1 : 0), umonth, uday};
-    }
-    if (z >= 0 && z < (int64_t{1} << 40)) {
-        // The same steps in unsigned arithmetic, for every day from
-        // 0000-03-01 on: the divisions by constants become multiplications.
-        const auto uz = static_cast<uint64_t>(z);
-        const uint64_t uera = uz / 146097;
-        const uint64_t udoe = uz - uera * 146097;                                         // [0, 146096]
-        const uint64_t uyoe = (udoe - udoe / 1460 + udoe / 36524 - udoe / 146096) / 365;  // [0, 399]
-        const uint64_t udoy = udoe - (365 * uyoe + uyoe / 4 - uyoe / 100);                // [0, 365]
-        const uint64_t ump = (5 * udoy + 2) / 153;                                        // [0, 11]
-        const auto uday = static_cast<int>(udoy - (153 * ump + 2) / 5 + 1);               // [1, 31]
-        const int umonth = static_cast<int>(ump < 10 ? ump + 3 : ump - 9);                // [1, 12]
-        return {static_cast<int64_t>(uyoe + uera * 400) + (umonth <= 2 ? 1 : 0), umonth, uday};
-    }
+    // Every day from 0000-03-01 on takes an unsigned path: 32 bits to the
+    // year 5.8 million, 64 bits beyond.
+    if (z >= 0 && z < (int64_t{1} << 31))
+        return civil_from_shifted_days(static_cast<uint32_t>(z));
+    if (z >= 0 && z < (int64_t{1} << 40))
+        return civil_from_shifted_days(static_cast<uint64_t>(z));
     const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
     const auto doe = static_cast<unsigned>(z - era * 146097);                    // [0, 146096]
     const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;  // [0, 399]

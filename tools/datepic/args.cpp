@@ -144,29 +144,29 @@ parsed parse_arguments(int argc, const char* const* argv)
 
     if (positional.empty())
         return usage_error{"no command"};
+    // Each command and the number of its arguments before the files.
+    struct command_row {
+        std::string_view name;
+        command what;
+        size_t arguments;
+    };
+    static constexpr command_row commands[] = {
+        {"convert", command::convert, 2},
+        {"to-time", command::to_time, 1},
+        {"from-time", command::from_time, 1},
+        {"add", command::add, 2},
+        {"diff", command::diff, 1},
+        {"leap", command::leap, 0},
+    };
     const std::string_view name = positional[0];
-    size_t needed;  // arguments after the command, before the files
-    if (name == "convert") {
-        s.what = command::convert;
-        needed = 2;
-    } else if (name == "to-time") {
-        s.what = command::to_time;
-        needed = 1;
-    } else if (name == "from-time") {
-        s.what = command::from_time;
-        needed = 1;
-    } else if (name == "add") {
-        s.what = command::add;
-        needed = 2;
-    } else if (name == "diff") {
-        s.what = command::diff;
-        needed = 1;
-    } else if (name == "leap") {
-        s.what = command::leap;
-        needed = 0;
-    } else {
+    const command_row* row = nullptr;
+    for (const command_row& c : commands)
+        if (c.name == name)
+            row = &c;
+    if (row == nullptr)
         return usage_error{"unknown command \"" + std::string(name) + "\""};
-    }
+    s.what = row->what;
+    const size_t needed = row->arguments;
     if (positional.size() < 1 + needed)
         return usage_error{std::string(name) + " needs " + (needed == 2 ? "two arguments" : "a picture")};
 

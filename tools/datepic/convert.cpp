@@ -117,21 +117,17 @@ const char* converter::convert(
     case command::diff: {
         // Two date texts separated by spaces or tabs, and nothing else.
         size_t i = 0;
-        while (i < field.size() && is_blank(field[i]))
-            ++i;
-        const size_t first_begin = i;
-        while (i < field.size() && !is_blank(field[i]))
-            ++i;
-        const std::string_view first = field.substr(first_begin, i - first_begin);
-        while (i < field.size() && is_blank(field[i]))
-            ++i;
-        const size_t second_begin = i;
-        while (i < field.size() && !is_blank(field[i]))
-            ++i;
-        const std::string_view second = field.substr(second_begin, i - second_begin);
-        while (i < field.size() && is_blank(field[i]))
-            ++i;
-        if (first.empty() || second.empty() || i != field.size())
+        const auto next_text = [&] {
+            while (i < field.size() && is_blank(field[i]))
+                ++i;
+            const size_t begin = i;
+            while (i < field.size() && !is_blank(field[i]))
+                ++i;
+            return field.substr(begin, i - begin);
+        };
+        const std::string_view first = next_text();
+        const std::string_view second = next_text();
+        if (first.empty() || second.empty() || !next_text().empty())
             return "not two date texts";
         int32_t a = 0;
         int32_t b = 0;
