@@ -38,7 +38,7 @@ static_assert(
 
 // The picture whose text equals `text` exactly, byte for byte; nullptr for
 // any other text, a null pointer included. Reads `text` no further than its
-// terminator or its tenth byte.
+// terminator or its ninth byte.
 const picture_layout* find_picture(const char* text) noexcept;
 const picture_layout* find_picture(std::string_view text) noexcept;
 
