@@ -12,6 +12,12 @@ constexpr int64_t dst_shift = 3600;
 // Local standard seconds of t.
 constexpr int64_t standard_seconds(int64_t t, const zone& z) noexcept { return t - z.west; }
 
+// Local seconds since 1970-01-01 00:00 of t, daylight saving included.
+constexpr int64_t local_seconds(int64_t t, const zone& z, bool dst) noexcept
+{
+    return standard_seconds(t, z) + (dst ? dst_shift : 0);
+}
+
 }  // namespace
 
 bool in_dst(int64_t t, const zone& z) noexcept
@@ -55,8 +61,7 @@ std::optional<int64_t> local_day(int32_t t, const zone& z) noexcept
 {
     if (t < 0)
         return std::nullopt;
-    const int64_t local = standard_seconds(t, z) + (in_dst(t, z) ? dst_shift : 0);
-    return civil::floor_div(local, seconds_per_day);
+    return civil::floor_div(local_seconds(t, z, in_dst(t, z)), seconds_per_day);
 }
 
 std::optional<std::tm> localtime(int32_t t, const zone& z) noexcept
@@ -64,7 +69,7 @@ std::optional<std::tm> localtime(int32_t t, const zone& z) noexcept
     if (t < 0)
         return std::nullopt;
     const bool dst = in_dst(t, z);
-    const int64_t local = standard_seconds(t, z) + (dst ? dst_shift : 0);
+    const int64_t local = local_seconds(t, z, dst);
     const int64_t days = civil::floor_div(local, seconds_per_day);
     const auto second_of_day = static_cast<int>(local - days * seconds_per_day);  // [0, 86399]
     const civil::date d = civil::civil_from_days(days);

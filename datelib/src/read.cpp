@@ -34,21 +34,20 @@ constexpr std::string_view field_text(std::string_view text, int at, bool last) 
 
 int16_t read_number(std::string_view text, rule_set rules) noexcept
 {
-    const std::string_view s = text;
     size_t i = 0;
-    while (i < s.size() && is_space(s[i], rules))
+    while (i < text.size() && is_space(text[i], rules))
         ++i;
     bool negative = false;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
-        negative = s[i] == '-';
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
         ++i;
     }
     // Unsigned, so that a long run of digits wraps instead of overflowing;
     // only the low 16 bits are kept, and they do not depend on the width the
     // digits were accumulated in.
     uint32_t value = 0;
-    for (; i < s.size() && is_digit(s[i]); ++i)
-        value = value * 10 + static_cast<uint32_t>(s[i] - '0');
+    for (; i < text.size() && is_digit(text[i]); ++i)
+        value = value * 10 + static_cast<uint32_t>(text[i] - '0');
     if (negative)
         value = 0u - value;
     return static_cast<int16_t>(static_cast<uint16_t>(value));

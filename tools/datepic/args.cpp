@@ -1,10 +1,11 @@
 #include "args.h"
 
-#include <charconv>
 #include <cstring>
 #include <optional>
 #include <string_view>
 #include <vector>
+
+#include "number.h"
 
 namespace datepic {
 
@@ -47,21 +48,6 @@ Examples:
   datepic leap 1900 2000                                  # 0, 1
 )";
 
-std::optional<datelib::picture> picture_argument(std::string_view text) { return datelib::picture_named(text); }
-
-template <class T> std::optional<T> number_argument(std::string_view text)
-{
-    T value{};
-    const char* first = text.data();
-    const char* last = text.data() + text.size();
-    if (!text.empty() && text[0] == '+')
-        ++first;
-    const auto [end, error] = std::from_chars(first, last, value);
-    if (error != std::errc() || end != last || first == last)
-        return std::nullopt;
-    return value;
-}
-
 bool is_number_like(std::string_view a) { return a.size() >= 2 && a[0] == '-' && a[1] >= '0' && a[1] <= '9'; }
 
 }  // namespace
@@ -82,6 +68,16 @@ parsed parse_arguments(int argc, const char* const* argv)
     bool options_done = false;
     bool field_given = false;
     bool delimiter_given = false;
+
+    // The value of a one-letter option: attached ("-d,") or the next
+    // argument ("-d ,"); nothing when there is none.
+    const auto short_value = [&](std::string_view option, int& i) -> std::optional<std::string_view> {
+        if (option.size() > 2)
+            return option.substr(2);
+        if (i + 1 == argc)
+            return std::nullopt;
+        return std::string_view(argv[++i]);
+    };
 
     for (int i = 1; i < argc; ++i) {
         const std::string_view a = argv[i];
@@ -113,26 +109,20 @@ parsed parse_arguments(int argc, const char* const* argv)
             else
                 return usage_error{"--rules needs a or b, not \"" + std::string(value) + "\""};
         } else if (a.starts_with("-d")) {
-            std::string_view value = a.substr(2);
-            if (value.empty()) {
-                if (++i == argc)
-                    return usage_error{"-d needs a character"};
-                value = argv[i];
-            }
-            if (value.size() != 1 || value[0] == '\n')
+            const std::optional<std::string_view> value = short_value(a, i);
+            if (!value)
+                return usage_error{"-d needs a character"};
+            if (value->size() != 1 || (*value)[0] == '\n')
                 return usage_error{"-d needs a single character other than a line feed"};
-            s.delimiter = value[0];
+            s.delimiter = (*value)[0];
             delimiter_given = true;
         } else if (a.starts_with("-f")) {
-            std::string_view value = a.substr(2);
-            if (value.empty()) {
-                if (++i == argc)
-                    return usage_error{"-f needs a field number"};
-                value = argv[i];
-            }
-            const std::optional<size_t> n = number_argument<size_t>(value);
+            const std::optional<std::string_view> value = short_value(a, i);
+            if (!value)
+                return usage_error{"-f needs a field number"};
+            const std::optional<size_t> n = parse_number<size_t>(*value);
             if (!n || *n == 0)
-                return usage_error{"-f needs a field number from 1, not \"" + std::string(value) + "\""};
+                return usage_error{"-f needs a field number from 1, not \"" + std::string(*value) + "\""};
             s.field = *n;
             field_given = true;
         } else {
@@ -172,7 +162,7 @@ parsed parse_arguments(int argc, const char* const* argv)
 
     if (s.what == command::leap) {
         for (size_t k = 1; k < positional.size(); ++k) {
-            const std::optional<int64_t> year = number_argument<int64_t>(positional[k]);
+            const std::optional<int64_t> year = parse_number<int64_t>(positional[k]);
             if (!year)
                 return usage_error{"not a year: \"" + std::string(positional[k]) + "\""};
             s.years.push_back(*year);
@@ -180,17 +170,17 @@ parsed parse_arguments(int argc, const char* const* argv)
         return s;
     }
 
-    const std::optional<datelib::picture> first = picture_argument(positional[1]);
+    const std::optional<datelib::picture> first = datelib::picture_named(positional[1]);
     if (!first)
         return usage_error{"invalid date picture \"" + std::string(positional[1]) + "\""};
     s.from = *first;
     if (s.what == command::convert) {
-        const std::optional<datelib::picture> second = picture_argument(positional[2]);
+        const std::optional<datelib::picture> second = datelib::picture_named(positional[2]);
         if (!second)
             return usage_error{"invalid date picture \"" + std::string(positional[2]) + "\""};
         s.to = *second;
     } else if (s.what == command::add) {
-        const std::optional<int32_t> days = number_argument<int32_t>(positional[2]);
+        const std::optional<int32_t> days = parse_number<int32_t>(positional[2]);
         if (!days)
             return usage_error{"DAYS must be a whole number of days, not \"" + std::string(positional[2]) + "\""};
         s.days = *days;

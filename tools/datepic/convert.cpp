@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstring>
 
+#include "number.h"
 #include "strict.h"
 
 namespace datepic {
@@ -27,17 +28,6 @@ bool write_text(const datelib::date_text& text, char (&out)[converter::out_size]
     return true;
 }
 
-// A whole number: an optional sign and digits, nothing else.
-template <class T> bool parse_number(std::string_view s, T& value) noexcept
-{
-    const char* first = s.data();
-    const char* last = s.data() + s.size();
-    if (first != last && *first == '+')
-        ++first;
-    const auto [end, error] = std::from_chars(first, last, value);
-    return error == std::errc() && end == last && first != last;
-}
-
 constexpr bool is_blank(char c) noexcept { return c == ' ' || c == '\t'; }
 
 }  // namespace
@@ -52,6 +42,8 @@ converter::converter(const settings& s, const datelib::zone& z)
 
 const char* converter::check_strict(std::string_view text) const noexcept
 {
+    if (!settings_.strict)
+        return nullptr;
     if (!laid_out_as(text, settings_.from))
         return not_laid_out_.c_str();
     if (!is_calendar_date(text, settings_.from))
@@ -66,9 +58,8 @@ const char* converter::no_value_reason(std::string_view text) noexcept
 
 const char* converter::read_date(std::string_view text, int32_t& t) const noexcept
 {
-    if (settings_.strict)
-        if (const char* why = check_strict(text))
-            return why;
+    if (const char* why = check_strict(text))
+        return why;
     const std::optional<int32_t> value = datelib::to_time(text, settings_.from, zone_, settings_.rules);
     if (!value)
         return no_value_reason(text);
@@ -84,9 +75,8 @@ const char* converter::convert(
     int32_t t = 0;
     switch (settings_.what) {
     case command::convert: {
-        if (settings_.strict)
-            if (const char* why = check_strict(field))
-                return why;
+        if (const char* why = check_strict(field))
+            return why;
         const std::optional<datelib::date_text> text =
             datelib::convert(field, settings_.from, settings_.to, zone_, settings_.rules);
         if (!text)
@@ -98,21 +88,23 @@ const char* converter::convert(
             return why;
         return write_number(t, out, size) ? nullptr : too_long_reason;
     case command::from_time: {
-        int64_t value = 0;
-        if (!parse_number(field, value))
+        const std::optional<int64_t> value = parse_number<int64_t>(field);
+        if (!value)
             return "not a number";
-        if (value < 0 || value > INT32_MAX)
+        if (*value < 0 || *value > INT32_MAX)
             return "outside the span of time values";
         const std::optional<datelib::date_text> text =
-            datelib::to_date(static_cast<int32_t>(value), settings_.from, zone_);
+            datelib::to_date(static_cast<int32_t>(*value), settings_.from, zone_);
         return text && write_text(*text, out, size) ? nullptr : "outside the span of time values";
     }
     case command::add: {
-        if (const char* why = read_date(field, t))
+        if (const char* why = check_strict(field))
             return why;
         const std::optional<datelib::date_text> text =
             datelib::add_days(field, settings_.days, settings_.from, zone_, settings_.rules);
-        return text && write_text(*text, out, size) ? nullptr : no_target_.c_str();
+        if (!text)  // the start date or the target has no time value: read again to tell which
+            return read_date(field, t) != nullptr ? no_value_reason(field) : no_target_.c_str();
+        return write_text(*text, out, size) ? nullptr : no_target_.c_str();
     }
     case command::diff: {
         // Two date texts separated by spaces or tabs, and nothing else.
@@ -129,20 +121,20 @@ const char* converter::convert(
         const std::string_view second = next_text();
         if (first.empty() || second.empty() || !next_text().empty())
             return "not two date texts";
-        int32_t a = 0;
-        int32_t b = 0;
-        if (const char* why = read_date(first, a))
+        if (const char* why = check_strict(first))
             return why;
-        if (const char* why = read_date(second, b))
+        if (const char* why = check_strict(second))
             return why;
         const std::optional<int32_t> days = datelib::diff_days(first, second, settings_.from, zone_, settings_.rules);
-        return days && write_number(*days, out, size) ? nullptr : no_time_value;
+        if (!days)  // read again to name the first date without a time value
+            return no_value_reason(read_date(first, t) != nullptr ? first : second);
+        return write_number(*days, out, size) ? nullptr : no_time_value;
     }
     case command::leap: {
-        int64_t year = 0;
-        if (!parse_number(field, year))
+        const std::optional<int64_t> year = parse_number<int64_t>(field);
+        if (!year)
             return "not a year";
-        out[0] = datelib::is_leap(year) ? '1' : '0';
+        out[0] = datelib::is_leap(*year) ? '1' : '0';
         size = 1;
         return nullptr;
     }

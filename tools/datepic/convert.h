@@ -23,7 +23,9 @@ public:
     const char* convert(std::string_view field, bool too_long, char (&out)[out_size], size_t& size) const noexcept;
 
 private:
+    // Reads a date text as --strict asks; nullptr, or why it cannot be read.
     const char* read_date(std::string_view text, int32_t& t) const noexcept;
+    // Why --strict, when given, refuses the text; nullptr otherwise.
     const char* check_strict(std::string_view text) const noexcept;
     static const char* no_value_reason(std::string_view text) noexcept;
 
