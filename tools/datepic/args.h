@@ -14,8 +14,8 @@
 namespace datepic {
 
 // What the command line asks for: a run, the help or version text (to
-// print on standard output, exit 0), or a usage error (the message, to print
-// with the usage on standard error, exit 2).
+// print on standard output), or a usage error (the message, to print with
+// the usage on standard error, exit 2).
 struct show_text {
     std::string text;
 };
@@ -26,7 +26,8 @@ using parsed = std::variant<settings, show_text, usage_error>;
 
 parsed parse_arguments(int argc, const char* const* argv);
 
-// The short usage, with the five pictures.
+// The short usage: the commands and the five pictures, ending in the
+// pointer to --help.
 std::string usage();
 
 }  // namespace datepic

@@ -10,50 +10,60 @@ namespace datepic {
 
 namespace {
 
-constexpr const char* too_long_reason = "too long";
 constexpr const char* no_time_value = "no time value";
 constexpr const char* not_a_date_text = "not a date text (10 or more characters)";
+constexpr const char* outside_span = "outside the span of time values";
 
-bool write_number(int64_t value, char (&out)[converter::out_size], size_t& size) noexcept
+void write_number(int64_t value, char (&out)[converter::out_size], size_t& size) noexcept
 {
+    // Every int64_t fits: 20 characters at most with its sign, out_size is
+    // for the 11 of an int32_t and the room is checked here.
+    static_assert(converter::out_size >= 11);
     const auto [end, error] = std::to_chars(out, out + converter::out_size, value);
-    size = static_cast<size_t>(end - out);
-    return error == std::errc();
+    size = error == std::errc() ? static_cast<size_t>(end - out) : 0;
 }
 
-bool write_text(const datelib::date_text& text, char (&out)[converter::out_size], size_t& size) noexcept
+void write_text(const datelib::date_text& text, char (&out)[converter::out_size], size_t& size) noexcept
 {
     std::memcpy(out, text.data, text.size);
     size = text.size;
-    return true;
 }
 
 constexpr bool is_blank(char c) noexcept { return c == ' ' || c == '\t'; }
+
+// The length date_to_time sees: the text up to its first NUL.
+size_t c_length(std::string_view text) noexcept
+{
+    const size_t nul = text.find('\0');
+    return nul == std::string_view::npos ? text.size() : nul;
+}
 
 }  // namespace
 
 converter::converter(const settings& s, const datelib::zone& z)
     : settings_(s)
     , zone_(z)
+    , passes_blank_(!s.lenient || s.what == command::from_time || s.what == command::leap)
     , not_laid_out_("not laid out as " + std::string(datelib::picture_text(s.from)))
     , no_target_("no time value " + std::to_string(s.days) + " days later")
 {
 }
 
+// Under the default reading: why the text is not a date in its picture, or
+// nullptr. Under --lenient: why date_to_time would not take it at all.
 const char* converter::check_strict(std::string_view text) const noexcept
 {
-    if (!settings_.strict)
+    if (settings_.lenient)
+        return c_length(text) >= 10 ? not_a_date_text : nullptr;
+    switch (read_strict(text, settings_.from).status) {
+    case strict_status::ok:
         return nullptr;
-    if (!laid_out_as(text, settings_.from))
+    case strict_status::not_laid_out:
         return not_laid_out_.c_str();
-    if (!is_calendar_date(text, settings_.from))
+    case strict_status::not_calendar_date:
         return "not a calendar date";
-    return nullptr;
-}
-
-const char* converter::no_value_reason(std::string_view text) noexcept
-{
-    return text.size() >= 10 && text.find('\0') >= 10 ? not_a_date_text : no_time_value;
+    }
+    return not_laid_out_.c_str();
 }
 
 const char* converter::read_date(std::string_view text, int32_t& t) const noexcept
@@ -62,49 +72,54 @@ const char* converter::read_date(std::string_view text, int32_t& t) const noexce
         return why;
     const std::optional<int32_t> value = datelib::to_time(text, settings_.from, zone_, settings_.rules);
     if (!value)
-        return no_value_reason(text);
+        return no_time_value;
     t = *value;
     return nullptr;
 }
 
-const char* converter::convert(
-    std::string_view field, bool too_long, char (&out)[out_size], size_t& size) const noexcept
+const char* converter::convert(std::string_view field, char (&out)[out_size], size_t& size) const noexcept
 {
-    if (too_long)
-        return too_long_reason;
     int32_t t = 0;
     switch (settings_.what) {
     case command::convert: {
         if (const char* why = check_strict(field))
             return why;
+        // The text is one the reader takes: only the time value can be missing.
         const std::optional<datelib::date_text> text =
             datelib::convert(field, settings_.from, settings_.to, zone_, settings_.rules);
         if (!text)
-            return no_value_reason(field);
-        return write_text(*text, out, size) ? nullptr : no_time_value;
+            return no_time_value;
+        write_text(*text, out, size);
+        return nullptr;
     }
     case command::to_time:
         if (const char* why = read_date(field, t))
             return why;
-        return write_number(t, out, size) ? nullptr : too_long_reason;
+        write_number(t, out, size);
+        return nullptr;
     case command::from_time: {
-        const std::optional<int64_t> value = parse_number<int64_t>(field);
-        if (!value)
+        const number<int64_t> value = parse_number<int64_t>(field);
+        if (value.status == number_status::not_a_number)
             return "not a number";
-        if (*value < 0 || *value > INT32_MAX)
-            return "outside the span of time values";
+        if (value.status == number_status::too_large || value.value < 0 || value.value > INT32_MAX)
+            return outside_span;
         const std::optional<datelib::date_text> text =
-            datelib::to_date(static_cast<int32_t>(*value), settings_.from, zone_);
-        return text && write_text(*text, out, size) ? nullptr : "outside the span of time values";
+            datelib::to_date(static_cast<int32_t>(value.value), settings_.from, zone_);
+        if (!text)
+            return outside_span;
+        write_text(*text, out, size);
+        return nullptr;
     }
     case command::add: {
-        if (const char* why = check_strict(field))
+        if (const char* why = read_date(field, t))
             return why;
+        // The start has a time value: only the target can lack one.
         const std::optional<datelib::date_text> text =
             datelib::add_days(field, settings_.days, settings_.from, zone_, settings_.rules);
-        if (!text)  // the start date or the target has no time value: read again to tell which
-            return read_date(field, t) != nullptr ? no_value_reason(field) : no_target_.c_str();
-        return write_text(*text, out, size) ? nullptr : no_target_.c_str();
+        if (!text)
+            return no_target_.c_str();
+        write_text(*text, out, size);
+        return nullptr;
     }
     case command::diff: {
         // Two date texts separated by spaces or tabs, and nothing else.
@@ -121,20 +136,25 @@ const char* converter::convert(
         const std::string_view second = next_text();
         if (first.empty() || second.empty() || !next_text().empty())
             return "not two date texts";
-        if (const char* why = check_strict(first))
+        int32_t a = 0;
+        int32_t b = 0;
+        if (const char* why = read_date(first, a))
             return why;
-        if (const char* why = check_strict(second))
+        if (const char* why = read_date(second, b))
             return why;
-        const std::optional<int32_t> days = datelib::diff_days(first, second, settings_.from, zone_, settings_.rules);
-        if (!days)  // read again to name the first date without a time value
-            return no_value_reason(read_date(first, t) != nullptr ? first : second);
-        return write_number(*days, out, size) ? nullptr : no_time_value;
+        // Two local midnights lie a whole number of days apart, give or take
+        // the hour of a daylight-saving change: round to the nearest day.
+        const int64_t shifted = int64_t{b} - a + 43200;  // [-2^31 + 43200, 2^31 + 43200]
+        write_number(shifted >= 0 ? shifted / 86400 : -((-shifted + 86399) / 86400), out, size);
+        return nullptr;
     }
     case command::leap: {
-        const std::optional<int64_t> year = parse_number<int64_t>(field);
-        if (!year)
+        const number<int64_t> year = parse_number<int64_t>(field);
+        if (year.status == number_status::not_a_number)
             return "not a year";
-        out[0] = datelib::is_leap(*year) ? '1' : '0';
+        if (year.status == number_status::too_large)
+            return outside_span;
+        out[0] = datelib::is_leap(year.value) ? '1' : '0';
         size = 1;
         return nullptr;
     }

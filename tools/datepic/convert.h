@@ -18,19 +18,23 @@ public:
     converter(const settings& s, const datelib::zone& z);
 
     // Converts field into out and gives nullptr, or gives why it cannot be
-    // converted (out is then undefined). A field longer than the caller
-    // kept is passed as too_long.
-    const char* convert(std::string_view field, bool too_long, char (&out)[out_size], size_t& size) const noexcept;
+    // converted (out is then undefined). Each reason comes from the step
+    // that failed.
+    const char* convert(std::string_view field, char (&out)[out_size], size_t& size) const noexcept;
+
+    // Whether a field of only spaces and tabs (or none) is a missing value
+    // that passes through unchanged, rather than a text to convert: always,
+    // but for a date text under --lenient, which date_to_time reads.
+    bool passes_blank() const noexcept { return passes_blank_; }
 
 private:
-    // Reads a date text as --strict asks; nullptr, or why it cannot be read.
+    // A date text, read as the settings ask, to its time value.
     const char* read_date(std::string_view text, int32_t& t) const noexcept;
-    // Why --strict, when given, refuses the text; nullptr otherwise.
     const char* check_strict(std::string_view text) const noexcept;
-    static const char* no_value_reason(std::string_view text) noexcept;
 
     settings settings_;
     datelib::zone zone_;
+    bool passes_blank_;
     std::string not_laid_out_;  // "not laid out as PICTURE"
     std::string no_target_;     // "no time value N days later"
 };

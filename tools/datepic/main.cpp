@@ -4,38 +4,40 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <variant>
 #include <vector>
 
 #include "args.h"
 #include "convert.h"
-#include "stream.h"
+#include "filter.h"
+#include "output.h"
+#include "quote.h"
+#include "report.h"
 
 namespace {
 
 using namespace datepic;
 
-// Streams one input through the filter; false if it cannot be read.
-bool run_file(const std::string& name, line_filter& filter, reporter& report, std::vector<char>& buffer)
+// Streams one input through the filter; stops early when the filter stops.
+void run_file(const std::string& name, line_filter& filter, reporter& report, std::vector<char>& buffer)
 {
     const bool is_stdin = name == "-";
+    const std::string shown = is_stdin ? std::string("(standard input)") : name;
     const int fd = is_stdin ? STDIN_FILENO : ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        report.error(name + ": " + std::strerror(errno));
-        return false;
+        report.file_error(shown + ": " + std::strerror(errno));
+        return;
     }
     filter.start_file(name);
-    bool ok = true;
-    for (;;) {
+    while (!filter.stopped()) {
         const ssize_t n = ::read(fd, buffer.data(), buffer.size());
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
-            report.error((is_stdin ? std::string("(standard input)") : name) + ": " + std::strerror(errno));
-            ok = false;
+            report.file_error(shown + ": " + std::strerror(errno));
             break;
         }
         if (n == 0)
@@ -45,43 +47,68 @@ bool run_file(const std::string& name, line_filter& filter, reporter& report, st
     filter.end_file();
     if (!is_stdin)
         ::close(fd);
-    return ok;
+}
+
+// "5 hours west with daylight saving", and the like.
+std::string describe(const datelib::zone& z)
+{
+    const int32_t hours = (z.west < 0 ? -z.west : z.west) / 3600;
+    std::string d = z.west == 0 ? std::string("UTC") : std::to_string(hours) + (hours == 1 ? " hour " : " hours ") +
+                                                           (z.west > 0 ? "west" : "east");
+    return d + (z.has_dst ? " with daylight saving" : " without daylight saving");
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    fd_sink standard_output(STDOUT_FILENO);
+    fd_sink standard_error(STDERR_FILENO);
+
     const parsed p = parse_arguments(argc, argv);
     if (const auto* text = std::get_if<show_text>(&p)) {
-        std::fputs(text->text.c_str(), stdout);
+        if (const int error = standard_output.write(text->text)) {
+            reporter(standard_error, invalid_mode::fail).output_error(error);
+            return 1;
+        }
         return 0;
     }
     if (const auto* error = std::get_if<usage_error>(&p)) {
-        std::fprintf(stderr, "datepic: %s\n%s", error->message.c_str(), usage().c_str());
+        (void)standard_error.write("datepic: " + error->message + "\n" + usage());
         return 2;
     }
-    const settings& s = std::get<settings>(p);
+    settings s = std::get<settings>(p);
+    s.line_buffered = s.line_buffered || ::isatty(STDOUT_FILENO) == 1;
+    reporter report(standard_error, s.invalid);
 
-    // TZ is read once; every line is converted in that zone.
-    const datelib::zone zone = datelib::zone_from_tz(std::getenv("TZ"), s.rules);
-    output out(STDOUT_FILENO);
-    reporter report;
+    // TZ is read once; every line is converted in that zone. A value the
+    // library does not understand falls back to the default zone, which is
+    // said before any output.
+    const char* tz = std::getenv("TZ");
+    const datelib::zone zone = datelib::zone_from_tz(tz, s.rules);
+    if (tz != nullptr && !datelib::parse_tz(tz))
+        report.note("TZ " + quoted(tz) + " is not understood; using " + describe(zone));
 
+    output out(standard_output, size_t{1} << 20, s.line_buffered);
     if (s.what == command::leap && !s.years.empty()) {
-        for (const int64_t year : s.years)
+        for (const int64_t year : s.years) {
             out.write(datelib::is_leap(year) ? "1\n" : "0\n");
+            out.end_line();
+        }
     } else {
         const converter convert(s, zone);
         line_filter filter(s, convert, out, report);
         std::vector<char> buffer(size_t{1} << 20);
         const std::vector<std::string> stdin_only = {"-"};
-        for (const std::string& name : s.files.empty() ? stdin_only : s.files)
+        for (const std::string& name : s.files.empty() ? stdin_only : s.files) {
             run_file(name, filter, report, buffer);
+            if (filter.stopped())
+                break;
+        }
     }
     out.flush();
-    if (out.failed())
-        report.error(std::string("cannot write the output: ") + std::strerror(errno));
+    if (out.error() != 0)
+        report.output_error(out.error());
     report.finish();
-    return report.failures() == 0 ? 0 : 1;
+    return report.exit_status();
 }

@@ -1,52 +1,43 @@
 #include "strict.h"
 
-#include <cstdint>
-
 namespace datepic {
 
 namespace {
 
-constexpr bool is_digit(char c) noexcept { return c >= '0' && c <= '9'; }
-
-// The number made of the digits of text that stand under `letter` in the
-// picture, left to right.
-int digits_under(std::string_view text, std::string_view picture, char letter) noexcept
+constexpr int days_in_month(int year, int month) noexcept
 {
-    int value = 0;
-    for (size_t i = 0; i < picture.size(); ++i)
-        if (picture[i] == letter)
-            value = value * 10 + (text[i] - '0');
-    return value;
-}
-
-int days_in_month(int64_t year, int month) noexcept
-{
-    static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return days[month - 1] + (month == 2 && datelib::is_leap(year) ? 1 : 0);
+    // Bit m-1 of 0xad5 is set for the months of 31 days.
+    return month == 2 ? (datelib::is_leap(year) ? 29 : 28) : 30 + ((0xad5 >> (month - 1)) & 1);
 }
 
 }  // namespace
 
-bool laid_out_as(std::string_view text, datelib::picture p) noexcept
+strict_date read_strict(std::string_view text, datelib::picture p) noexcept
 {
     const std::string_view picture = datelib::picture_text(p);
+    strict_date d;
     if (text.size() != picture.size())
-        return false;
-    for (size_t i = 0; i < picture.size(); ++i)
-        if (picture[i] == '/' ? text[i] != '/' : !is_digit(text[i]))
-            return false;
-    return true;
-}
-
-bool is_calendar_date(std::string_view text, datelib::picture p) noexcept
-{
-    const std::string_view picture = datelib::picture_text(p);
-    const int month = digits_under(text, picture, 'M');
-    const int day = digits_under(text, picture, 'D');
-    int year = digits_under(text, picture, 'Y');
-    if (picture.find("YYYY") == std::string_view::npos)
-        year += year < 80 ? 2000 : 1900;
-    return month >= 1 && month <= 12 && day >= 1 && day <= days_in_month(year, month);
+        return d;
+    int year_digits = 0;
+    for (size_t i = 0; i < picture.size(); ++i) {
+        const char letter = picture[i];
+        const char c = text[i];
+        int* target = letter == 'Y' ? &d.year : letter == 'M' ? &d.month : letter == 'D' ? &d.day : nullptr;
+        if (target == nullptr) {
+            if (c != letter)
+                return d;
+            continue;
+        }
+        if (c < '0' || c > '9')
+            return d;
+        *target = *target * 10 + (c - '0');  // at most four digits: [0, 9999]
+        year_digits += letter == 'Y' ? 1 : 0;
+    }
+    if (year_digits == 2)
+        d.year += d.year < 80 ? 2000 : 1900;
+    const bool real = d.month >= 1 && d.month <= 12 && d.day >= 1 && d.day <= days_in_month(d.year, d.month);
+    d.status = real ? strict_status::ok : strict_status::not_calendar_date;
+    return d;
 }
 
 }  // namespace datepic

@@ -1,20 +1,27 @@
-// The --strict test of a date text, derived from the picture's own text: a
-// digit under every Y, M and D, "/" under every "/", and a real calendar
-// date.
+// The default reading of a date text: laid out exactly as its picture and
+// naming a real calendar date. The picture's own text says the layout: a
+// digit under every Y, M and D, and every other character of the picture in
+// its place.
 #pragma once
 
 #include <datelib/datelib.hpp>
 
+#include <cstdint>
 #include <string_view>
 
 namespace datepic {
 
-// Exactly the picture's length, with a digit under every letter of the
-// picture and "/" under every "/".
-bool laid_out_as(std::string_view text, datelib::picture p) noexcept;
+enum class strict_status : uint8_t { ok, not_laid_out, not_calendar_date };
 
-// For a text laid out as p: whether its month is 1 to 12 and its day lies
-// within that month of its year (two-digit years through the window).
-bool is_calendar_date(std::string_view text, datelib::picture p) noexcept;
+struct strict_date {
+    strict_status status = strict_status::not_laid_out;
+    int year = 0;  // in full: two-digit years through the window 1980-2079
+    int month = 0;
+    int day = 0;
+};
+
+// One pass over the picture: the layout and the digits together, then the
+// calendar test of the date they give.
+strict_date read_strict(std::string_view text, datelib::picture p) noexcept;
 
 }  // namespace datepic

@@ -69,7 +69,8 @@ std::string slurp(const std::string& path)
 }
 
 // Two million MM/DD/YY lines from 1980 to 2037, some ending in CR LF, one
-// in 997 without a time value (the year 2079).
+// in 997 without a time value (the year 2079), which is written back as it
+// was.
 void many_lines(const std::string& datepic, const std::string& dir)
 {
     const std::string in = dir + "/many.txt", out = dir + "/many.out", err = dir + "/many.err";
@@ -80,7 +81,7 @@ void many_lines(const std::string& datepic, const std::string& dir)
         const char* ending = k % 7 == 0 ? "\r\n" : "\n";
         if (k % 997 == 0) {
             input += std::string("12/31/79") + ending;
-            expected += ending;
+            expected += std::string("12/31/79") + ending;
             ++failing;
             continue;
         }
@@ -144,6 +145,34 @@ void one_long_line(const std::string& datepic, const std::string& dir, long max_
         check(r.max_rss_kb < max_rss_kb, "long line: memory stays below " + std::to_string(max_rss_kb) + " KiB");
 }
 
+// Lines of odd shapes, each 16 MiB: nothing but delimiters before a field
+// far beyond them, and one field far longer than any date text. Each goes
+// through unchanged, as a failed line; the time taken is linear in the size
+// (bench/datepic_shapes.sh measures it).
+void odd_shapes(const std::string& datepic, const std::string& dir)
+{
+    struct shape {
+        const char* name;
+        std::vector<std::string> args;
+        char fill;
+        const char* reason;
+    };
+    const shape shapes[] = {
+        {"delimiters", {"-d", ",", "-f", "99999999999", "to-time", "YYMMDD"}, ',', "no field 99999999999"},
+        {"long field", {"-d", ",", "-f", "2", "to-time", "YYMMDD"}, '7', "too long"},
+    };
+    for (const shape& s : shapes) {
+        const std::string in = dir + "/shape.txt", out = dir + "/shape.out", err = dir + "/shape.err";
+        const std::string line = "a," + std::string(size_t{16} << 20, s.fill) + "\n";
+        std::ofstream(in, std::ios::binary) << line;
+        const run_result r = run(datepic, s.args, in, out, err);
+        const std::string name = s.name;
+        check(r.status == 1, name + ": exit status 1");
+        check(slurp(out) == line, name + ": the line passes through unchanged");
+        check(slurp(err).find(s.reason) != std::string::npos, name + ": the reason is " + s.reason);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -154,6 +183,7 @@ int main(int argc, char** argv)
     }
     one_long_line(argv[1], argv[2], std::atol(argv[3]));
     many_lines(argv[1], argv[2]);
+    odd_shapes(argv[1], argv[2]);
     std::printf("%s\n", failures == 0 ? "all checks passed" : "some checks failed");
     return failures == 0 ? 0 : 1;
 }

@@ -1,0 +1,82 @@
+// Where datepic's bytes go, and the buffer in front of standard output.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace datepic {
+
+// A destination for bytes: a file descriptor, or memory in tests.
+class sink {
+public:
+    virtual ~sink() = default;
+    // Writes all of bytes; 0, or the errno of the write that failed.
+    virtual int write(std::string_view bytes) noexcept = 0;
+};
+
+class fd_sink final : public sink {
+public:
+    explicit fd_sink(int fd)
+        : fd_(fd)
+    {
+    }
+    int write(std::string_view bytes) noexcept override;
+
+private:
+    int fd_;
+};
+
+// Buffered writes to a sink. The first failed write is kept (its errno)
+// and every later write is dropped: the caller stops at error() != 0.
+class output {
+public:
+    output(sink& to, size_t capacity, bool line_buffered);
+    ~output() { flush(); }
+    output(const output&) = delete;
+    output& operator=(const output&) = delete;
+
+    void write(std::string_view bytes)
+    {
+        if (bytes.size() > buffer_.size() - used_) {
+            write_slow(bytes);
+        } else {
+            bytes.copy(buffer_.data() + used_, bytes.size());
+            used_ += bytes.size();
+        }
+    }
+    void put(char c)
+    {
+        if (used_ == buffer_.size())
+            flush();
+        if (used_ < buffer_.size())
+            buffer_[used_++] = c;
+    }
+    // A line is complete: out it goes, when line-buffered.
+    void end_line()
+    {
+        if (line_buffered_)
+            flush();
+    }
+    void flush();
+
+    // Bytes accepted so far.
+    uint64_t mark() const { return flushed_ + used_; }
+    // Drops the bytes accepted after `mark`; false when some of them have
+    // already been written.
+    bool withdraw(uint64_t mark);
+
+    int error() const { return error_; }
+
+private:
+    void write_slow(std::string_view bytes);
+
+    sink& sink_;
+    std::vector<char> buffer_;
+    size_t used_ = 0;
+    uint64_t flushed_ = 0;  // bytes handed to the sink (or dropped after an error)
+    int error_ = 0;
+    bool line_buffered_;
+};
+
+}  // namespace datepic

@@ -1,0 +1,51 @@
+// datepic's messages on standard error, and the counts behind its exit
+// status. Each count means one thing: lines that failed, files that could
+// not be read, and the output that could not be written are counted apart,
+// and only failed lines are capped.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "output.h"
+#include "settings.h"
+
+namespace datepic {
+
+class reporter {
+public:
+    // Failed lines shown in full; after them, a count at the end.
+    static constexpr uint64_t shown = 20;
+
+    reporter(sink& messages, invalid_mode mode)
+        : sink_(messages)
+        , mode_(mode)
+    {
+    }
+
+    // datepic: FILE:LINE: "TEXT": reason. `cut`: TEXT is the start of a
+    // longer text.
+    void line_failed(std::string_view file, uint64_t line, std::string_view text, bool cut, std::string_view reason);
+    // A file that cannot be read: always shown.
+    void file_error(std::string_view message);
+    // The output that cannot be written: always shown.
+    void output_error(int error);
+    // A message that is neither (a warning): always shown, counted nowhere.
+    void note(std::string_view message);
+    // The count of failed lines not shown, if any.
+    void finish();
+
+    uint64_t failed_lines() const { return failed_lines_; }
+    int exit_status() const;
+
+private:
+    void say(std::string_view message);
+
+    sink& sink_;
+    invalid_mode mode_;
+    uint64_t failed_lines_ = 0;
+    uint64_t file_errors_ = 0;
+    bool output_failed_ = false;
+};
+
+}  // namespace datepic
