@@ -182,8 +182,8 @@ std::string usage()
     for (const command_row& c : commands)
         names += (names.empty() ? "" : "|") + std::string(c.name);
     return "usage: datepic [OPTION...] " + names + " ARGUMENT... [FILE...]\n" +
-           "pictures: YY/MM/DD MM/DD/YY YYMMDD MMDDYY YYYYMMDD\n"
-           "Try 'datepic --help' for more information.\n";
+        "pictures: YY/MM/DD MM/DD/YY YYMMDD MMDDYY YYYYMMDD\n"
+        "Try 'datepic --help' for more information.\n";
 }
 
 parsed parse_arguments(int argc, const char* const* argv)
@@ -232,7 +232,7 @@ parsed parse_arguments(int argc, const char* const* argv)
             return usage_error{"unknown option " + std::string(a)};
         if (row->id == option_id::help)
             return show_text{"datepic: convert date texts by date picture, one line at a time.\n\nUsage:\n" +
-                             command_lines("  ", 39) + help_body};
+                command_lines("  ", 39) + help_body};
         if (row->id == option_id::version)
             return show_text{"datepic (datelib) " DATELIB_VERSION "\n"};
         if (row->takes_value && !value) {
@@ -256,7 +256,8 @@ parsed parse_arguments(int argc, const char* const* argv)
     s.what = row->what;
     const size_t needed = row->arguments;
     if (positional.size() < 1 + needed)
-        return usage_error{std::string(name) + " needs " + std::string(row->synopsis.substr(0, row->synopsis.find(" [")))};
+        return usage_error{
+            std::string(name) + " needs " + std::string(row->synopsis.substr(0, row->synopsis.find(" [")))};
 
     if (s.what == command::leap) {
         for (size_t k = 1; k < positional.size(); ++k) {

@@ -81,6 +81,7 @@ void line_filter::feed(const char* data, size_t size)
             const auto n = static_cast<size_t>(stop - p);
             out_.write({p, n});
             head_.add(p, n);
+            count_nonblank(head_nonblank_, p, stop - p + (stop == limit ? 0 : 1));
             if (stop == end) {
                 p = end;
                 break;
@@ -111,7 +112,7 @@ void line_filter::feed(const char* data, size_t size)
             const ending how = stop == limit ? ending::line_feed : ending::delimiter;
             if (field_.total == 0 && n <= sizeof field_.bytes) {
                 // The whole field lies in this piece: no copy.
-                count_nonblank(p, n);
+                count_nonblank(nonblank_, p, static_cast<ptrdiff_t>(n));
                 finish_field({p, n}, n, n > 0 ? p[n - 1] : '\0', how);
             } else {
                 take_field(p, n);
@@ -136,17 +137,17 @@ void line_filter::feed(const char* data, size_t size)
     }
 }
 
-void line_filter::count_nonblank(const char* data, size_t size) noexcept
+void line_filter::count_nonblank(int& count, const char* data, ptrdiff_t size) noexcept
 {
-    for (size_t i = 0; i < size && nonblank_ < 2; ++i)
-        nonblank_ += is_blank(data[i]) ? 0 : 1;
+    for (ptrdiff_t i = 0; i < size && count < 2; ++i)
+        count += is_blank(data[i]) ? 0 : 1;
 }
 
 void line_filter::take_field(const char* data, size_t size)
 {
     if (size == 0)
         return;
-    count_nonblank(data, size);
+    count_nonblank(nonblank_, data, static_cast<ptrdiff_t>(size));
     if (!spilled_ && field_.total + size > sizeof field_.bytes) {
         // Too long to keep: what was kept goes out, and from now on the
         // field's bytes go out as they come. Such a field is never
@@ -212,10 +213,15 @@ void line_filter::finish_field(std::string_view kept, size_t total, char last, e
 }
 
 // The line has fewer fields than the one worked on. `terminated`: a line
-// feed ended it, and a CR before that belongs to the ending.
+// feed ended it, and a CR before that belongs to the ending. A line of
+// nothing but spaces and tabs is a missing record, as a blank field is a
+// missing value.
 void line_filter::missing_field(bool terminated)
 {
-    const size_t size = head_.total - (terminated && head_.total > 0 && head_.last == '\r' ? 1 : 0);
+    const bool crlf = terminated && head_.total > 0 && head_.last == '\r';
+    const size_t size = head_.total - (crlf ? 1 : 0);
+    if (head_nonblank_ - (crlf ? 1 : 0) <= 0 && converter_.passes_blank())
+        return;
     failed({head_.bytes, std::min(head_.kept, size)}, size > field_cap, no_field_.c_str());
 }
 
@@ -240,6 +246,7 @@ void line_filter::end_line()
     state_ = first_state_;
     field_index_ = 1;
     head_.clear();
+    head_nonblank_ = 0;
     out_.end_line();
     line_mark_ = out_.mark();
     if (stop_at_line_end_)
@@ -267,6 +274,7 @@ void line_filter::end_file()
     state_ = first_state_;
     field_index_ = 1;
     head_.clear();
+    head_nonblank_ = 0;
     field_.clear();
     spilled_ = false;
     nonblank_ = 0;

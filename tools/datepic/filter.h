@@ -54,7 +54,7 @@ private:
         void clear() noexcept { kept = total = 0, last = 0; }
     };
 
-    void count_nonblank(const char* data, size_t size) noexcept;
+    static void count_nonblank(int& count, const char* data, ptrdiff_t size) noexcept;
     void take_field(const char* data, size_t size);
     void finish_field(std::string_view kept, size_t total, char last, ending how);
     void missing_field(bool terminated);
@@ -82,8 +82,9 @@ private:
     size_t field_index_ = 1;
     prefix head_;  // the line before the field worked on
     prefix field_;
-    bool spilled_ = false;  // too long to keep: its bytes have gone out as they came
-    int nonblank_ = 0;      // bytes of the field other than space and tab, counted to 2
+    bool spilled_ = false;   // too long to keep: its bytes have gone out as they came
+    int nonblank_ = 0;       // bytes of the field other than space and tab, counted to 2
+    int head_nonblank_ = 0;  // the same for the line before the field
 };
 
 }  // namespace datepic

@@ -53,8 +53,9 @@ void run_file(const std::string& name, line_filter& filter, reporter& report, st
 std::string describe(const datelib::zone& z)
 {
     const int32_t hours = (z.west < 0 ? -z.west : z.west) / 3600;
-    std::string d = z.west == 0 ? std::string("UTC") : std::to_string(hours) + (hours == 1 ? " hour " : " hours ") +
-                                                           (z.west > 0 ? "west" : "east");
+    std::string d = z.west == 0
+        ? std::string("UTC")
+        : std::to_string(hours) + (hours == 1 ? " hour " : " hours ") + (z.west > 0 ? "west" : "east");
     return d + (z.has_dst ? " with daylight saving" : " without daylight saving");
 }
 

@@ -18,7 +18,8 @@ void reporter::say(std::string_view message)
     (void)sink_.write(line);
 }
 
-void reporter::line_failed(std::string_view file, uint64_t line, std::string_view text, bool cut, std::string_view reason)
+void reporter::line_failed(
+    std::string_view file, uint64_t line, std::string_view text, bool cut, std::string_view reason)
 {
     ++failed_lines_;
     if (mode_ == invalid_mode::ignore || failed_lines_ > shown)

@@ -1,0 +1,466 @@
+// datepic as a user meets it: the program run on small inputs, its
+// standard output, standard error and exit status compared byte for byte.
+// One table row per behaviour; the rows that need a special standard
+// output (a full disk, a closed pipe, a terminal) are tests of their own.
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// What a run gave. `status` is the exit status, or 128 + the signal.
+struct result {
+    std::string out;
+    std::string err;
+    int status = -1;
+};
+
+// Reads a descriptor to its end in the background, so that a child that
+// writes much to both streams never blocks on a full pipe.
+class drain {
+public:
+    explicit drain(int fd)
+        : thread_([this, fd] {
+            char buffer[65536];
+            for (;;) {
+                const ssize_t n = ::read(fd, buffer, sizeof buffer);
+                if (n < 0 && errno == EINTR)
+                    continue;
+                if (n <= 0)
+                    break;
+                bytes_.append(buffer, static_cast<size_t>(n));
+            }
+            ::close(fd);
+        })
+    {
+    }
+    std::string take()
+    {
+        thread_.join();
+        return std::move(bytes_);
+    }
+
+private:
+    std::string bytes_;
+    std::thread thread_;
+};
+
+// Where the child's standard output goes.
+enum class out_to : uint8_t { pipe, dev_full, closed_pipe };
+
+struct run_options {
+    std::vector<std::string> args;
+    std::string input;                                       // standard input
+    std::vector<std::pair<std::string, std::string>> files;  // made in the working folder
+    std::optional<std::string> tz;                           // unset when empty
+    out_to out = out_to::pipe;
+    bool through_shell = false;  // args[0] is a sh -c script; $DATEPIC names the program
+};
+
+// Waits for pid at most a minute, then kills it: a hang fails the test
+// instead of stopping the suite.
+int wait_bounded(pid_t pid)
+{
+    int status = 0;
+    for (int waited_ms = 0; waited_ms < 60000; waited_ms += 10) {
+        const pid_t done = ::waitpid(pid, &status, WNOHANG);
+        if (done == pid)
+            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, &status, 0);
+    ADD_FAILURE() << "datepic did not end within a minute";
+    return -1;
+}
+
+std::filesystem::path work_folder()
+{
+    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->test_suite_name()) + "." + info->name();
+    for (char& c : name)
+        if (c == '/')
+            c = '_';
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("datepic_test." + name);
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+result run(const run_options& o)
+{
+    const std::filesystem::path dir = work_folder();
+    for (const auto& [name, content] : o.files)
+        std::ofstream(dir / name, std::ios::binary) << content;
+
+    int in[2], out[2], err[2];
+    if (::pipe(in) != 0 || ::pipe(out) != 0 || ::pipe(err) != 0)
+        return {};
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::dup2(in[0], 0);
+        ::dup2(err[1], 2);
+        if (o.out == out_to::dev_full)
+            ::dup2(::open("/dev/full", O_WRONLY), 1);
+        else
+            ::dup2(out[1], 1);
+        if (o.out == out_to::closed_pipe)
+            ::signal(SIGPIPE, SIG_IGN);  // kept across exec: writes then fail with EPIPE
+        for (const int fd : {in[0], in[1], out[0], out[1], err[0], err[1]})
+            ::close(fd);
+        if (::chdir(dir.c_str()) != 0)
+            ::_exit(127);
+        if (o.tz)
+            ::setenv("TZ", o.tz->c_str(), 1);
+        else
+            ::unsetenv("TZ");
+        ::setenv("DATEPIC", DATEPIC, 1);
+        std::vector<std::string> args = o.args;
+        if (o.through_shell)
+            args = {"/bin/sh", "-c", o.args.at(0)};
+        else
+            args.insert(args.begin(), DATEPIC);
+        std::vector<char*> argv;
+        for (std::string& a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    ::close(in[0]);
+    ::close(out[1]);
+    ::close(err[1]);
+    if (o.out == out_to::closed_pipe)
+        ::close(out[0]);
+    std::optional<drain> out_reader;
+    if (o.out != out_to::closed_pipe)
+        out_reader.emplace(out[0]);
+    drain err_reader(err[0]);
+    // The input goes in from a thread of its own; a child that stops
+    // reading early makes the write fail, which is fine.
+    std::thread feeder([&] {
+        ::signal(SIGPIPE, SIG_IGN);
+        size_t done = 0;
+        while (done < o.input.size()) {
+            const ssize_t n = ::write(in[1], o.input.data() + done, o.input.size() - done);
+            if (n <= 0)
+                break;
+            done += static_cast<size_t>(n);
+        }
+        ::close(in[1]);
+    });
+    result r;
+    r.status = wait_bounded(pid);
+    feeder.join();
+    if (out_reader)
+        r.out = out_reader->take();
+    r.err = err_reader.take();
+    std::filesystem::remove_all(dir);
+    return r;
+}
+
+constexpr const char* try_help = "Try 'datepic --help' for more information.\n";
+const std::string short_usage =
+    std::string("usage: datepic [OPTION...] convert|to-time|from-time|add|diff|leap ARGUMENT... [FILE...]\n"
+                "pictures: YY/MM/DD MM/DD/YY YYMMDD MMDDYY YYYYMMDD\n") +
+    try_help;
+
+std::string usage_error(const std::string& message) { return "datepic: " + message + "\n" + short_usage; }
+
+struct row {
+    const char* name;
+    run_options run;
+    std::string out;
+    std::string err;
+    int status = 0;
+};
+
+std::string repeat(const std::string& s, int n)
+{
+    std::string r;
+    for (int i = 0; i < n; ++i)
+        r += s;
+    return r;
+}
+
+std::string numbered_messages(int first, int last, const std::string& text, const std::string& reason)
+{
+    std::string m;
+    for (int i = first; i <= last; ++i)
+        m += "datepic: (standard input):" + std::to_string(i) + ": \"" + text + "\": " + reason + "\n";
+    return m;
+}
+
+const std::string not_mm_dd_yy = ": not laid out as MM/DD/YY\n";
+
+const row rows[] = {
+    // A text that is not laid out as its picture, a header, a value marked
+    // missing: never a date, written back unchanged, one message each.
+    {"strict_by_default",
+        {.args = {"convert", "MM/DD/YY", "YYYYMMDD"}, .input = "born\n\nN/A\n2/3/99\n1/15/99\n02/23/99\n"},
+        "born\n\nN/A\n2/3/99\n1/15/99\n19990223\n",
+        "datepic: (standard input):1: \"born\"" + not_mm_dd_yy + "datepic: (standard input):3: \"N/A\"" + not_mm_dd_yy +
+            "datepic: (standard input):4: \"2/3/99\"" + not_mm_dd_yy + "datepic: (standard input):5: \"1/15/99\"" +
+            not_mm_dd_yy,
+        1},
+    {"strict_is_the_default_and_still_accepted",
+        {.args = {"--strict", "convert", "MM/DD/YY", "YYYYMMDD"}, .input = "02/30/99\n"}, "02/30/99\n",
+        "datepic: (standard input):1: \"02/30/99\": not a calendar date\n", 1},
+    {"diff_of_two_words", {.args = {"diff", "MM/DD/YY"}, .input = "x y\n"}, "x y\n",
+        "datepic: (standard input):1: \"x y\"" + not_mm_dd_yy, 1},
+    // --lenient reads as date_to_time: the same input gives what a program
+    // built on the C functions computes.
+    {"lenient_reads_as_the_c_functions",
+        {.args = {"--lenient", "convert", "MM/DD/YY", "YYYYMMDD"}, .input = "born\n\nN/A\n2/3/99\n1/15/99\n"},
+        "19991130\n19991130\n19991130\n20000131\n20090105\n", "", 0},
+    {"lenient_diff_of_two_words", {.args = {"--lenient", "diff", "MM/DD/YY"}, .input = "x y\n"}, "0\n", "", 0},
+    {"lenient_keeps_its_length_limit", {.args = {"--lenient", "to-time", "MM/DD/YY"}, .input = "02/23/1999\n"},
+        "02/23/1999\n", "datepic: (standard input):1: \"02/23/1999\": not a date text (10 or more characters)\n", 1},
+    // Blank fields are missing values: unchanged, no message, no failure;
+    // numbers pass them so under --lenient too.
+    {"blank_fields_pass", {.args = {"-d", ",", "-f", "2", "to-time", "YYMMDD"}, .input = "a,,b\nc, \t,d\ne,990223\n\n"},
+        "a,,b\nc, \t,d\ne,919746000\n\n", "", 0},
+    {"blank_lines_pass", {.args = {"to-time", "YYMMDD"}, .input = "\n \r\n\t\n"}, "\n \r\n\t\n", "", 0},
+    {"blank_line_without_the_field_passes",
+        {.args = {"-d", ",", "-f", "2", "to-time", "YYMMDD"}, .input = "\n \t\r\nx\n"}, "\n \t\r\nx\n",
+        "datepic: (standard input):3: \"x\": no field 2\n", 1},
+    {"blank_line_under_lenient_fails",
+        {.args = {"--lenient", "-d", ",", "-f", "2", "to-time", "YYMMDD"}, .input = "\n"}, "\n",
+        "datepic: (standard input):1: \"\": no field 2\n", 1},
+    {"blank_numbers_pass_under_lenient", {.args = {"--lenient", "from-time", "YYMMDD"}, .input = " \n"}, " \n", "", 0},
+    // One input line, one output line, across files too.
+    {"files_without_final_line_feed",
+        {.args = {"convert", "YYMMDD", "YYYYMMDD", "a", "b"}, .files = {{"a", "990223"}, {"b", "800101\n"}}},
+        "19990223\n19800101\n", "", 0},
+    {"last_line_keeps_no_terminator",
+        {.args = {"convert", "YYMMDD", "YYYYMMDD", "b", "a", "empty"},
+            .files = {{"a", "990223"}, {"b", "800101\n"}, {"empty", ""}}},
+        "19800101\n19990223", "", 0},
+    {"unterminated_failing_line_then_more",
+        {.args = {"-d", ",", "-f", "3", "to-time", "YYMMDD", "a", "-"},
+            .input = "x,y,990223\n",
+            .files = {{"a", "p,q"}}},
+        "p,q\nx,y,919746000\n", "datepic: a:1: \"p,q\": no field 3\n", 1},
+    // Numbers: one sign at most; beyond 64 bits still a number.
+    {"days_with_two_signs", {.args = {"add", "YYMMDD", "+-5"}}, "",
+        usage_error("DAYS must be a whole number of days, not \"+-5\""), 2},
+    {"days_beyond_the_span", {.args = {"add", "YYMMDD", "99999999999"}}, "",
+        usage_error("DAYS \"99999999999\" is outside the span of time values"), 2},
+    {"year_with_two_signs", {.args = {"leap", "+-2000"}}, "", usage_error("not a year: \"+-2000\""), 2},
+    {"year_beyond_64_bits", {.args = {"leap", "99999999999999999999"}}, "",
+        usage_error("YEAR \"99999999999999999999\" is outside the span of time values"), 2},
+    {"numbers_in_fields", {.args = {"from-time", "YYMMDD"}, .input = "+-0\n+919746000\n-0\n99999999999999999999\n 5\n"},
+        "+-0\n990223\n691231\n99999999999999999999\n 5\n",
+        "datepic: (standard input):1: \"+-0\": not a number\n"
+        "datepic: (standard input):4: \"99999999999999999999\": outside the span of time values\n"
+        "datepic: (standard input):5: \" 5\": not a number\n",
+        1},
+    {"years_in_fields", {.args = {"leap"}, .input = "+2000\n+-2000\n-1900\n99999999999999999999\n"},
+        "1\n+-2000\n0\n99999999999999999999\n",
+        "datepic: (standard input):2: \"+-2000\": not a year\n"
+        "datepic: (standard input):4: \"99999999999999999999\": outside the span of time values\n",
+        1},
+    // The delimiter cannot be a line's ending; CR LF stays the ending.
+    {"delimiter_cr", {.args = {"-d", "\r", "to-time", "YYMMDD"}}, "",
+        usage_error("-d needs a single character other than LF and CR, not \"\\x0d\""), 2},
+    {"delimiter_lf", {.args = {"--delimiter=\n", "to-time", "YYMMDD"}}, "",
+        usage_error("-d needs a single character other than LF and CR, not \"\\x0a\""), 2},
+    {"crlf_with_fields", {.args = {"-d", ",", "-f", "2", "to-time", "YYMMDD"}, .input = "a,990223\r\nb,\r\n"},
+        "a,919746000\r\nb,\r\n", "", 0},
+    // The cap counts failed lines only; file errors are always shown.
+    {"cap_counts_failed_lines_only", {.args = {"to-time", "YYMMDD", "-", "missing"}, .input = repeat("790101\n", 25)},
+        repeat("790101\n", 25),
+        numbered_messages(1, 20, "790101", "no time value") +
+            "datepic: missing: No such file or directory\n"
+            "datepic: 5 more failed lines not shown\n",
+        1},
+    {"file_error_hides_no_line", {.args = {"to-time", "YYMMDD", "missing", "-"}, .input = repeat("790101\n", 20)},
+        repeat("790101\n", 20),
+        "datepic: missing: No such file or directory\n" + numbered_messages(1, 20, "790101", "no time value"), 1},
+    {"unreadable_input", {.args = {"to-time", "YYMMDD", "."}}, "", "datepic: .: Is a directory\n", 1},
+    // Messages: the line's text quoted, cut past 64 bytes, controls escaped.
+    {"no_field_names_the_line", {.args = {"-f", "2", "to-time", "YYMMDD"}, .input = "990223\r\n"}, "990223\r\n",
+        "datepic: (standard input):1: \"990223\": no field 2\n", 1},
+    {"long_text_is_cut", {.args = {"to-time", "YYMMDD"}, .input = std::string(100, 'x') + "\n"},
+        std::string(100, 'x') + "\n", "datepic: (standard input):1: \"" + std::string(64, 'x') + "...\": too long\n",
+        1},
+    {"control_bytes_escaped", {.args = {"to-time", "YYMMDD"}, .input = std::string("\x1b[2J\"\\\xff\n")},
+        std::string("\x1b[2J\"\\\xff\n"),
+        "datepic: (standard input):1: \"\\x1b[2J\\\"\\\\\\xff\": not laid out as YYMMDD\n", 1},
+    // --invalid, after numfmt.
+    {"invalid_fail", {.args = {"--invalid=fail", "to-time", "YYMMDD"}, .input = "990223\nx\n800101\n"},
+        "919746000\nx\n315550800\n", "datepic: (standard input):2: \"x\": not laid out as YYMMDD\n", 1},
+    {"invalid_abort", {.args = {"--invalid=abort", "to-time", "YYMMDD"}, .input = "990223\nx\n800101\ny\n"},
+        "919746000\n", "datepic: (standard input):2: \"x\": not laid out as YYMMDD\n", 1},
+    {"invalid_abort_mid_line",
+        {.args = {"--invalid", "abort", "-d", ",", "-f", "2", "to-time", "YYMMDD"},
+            .input = "a,990223,b\nc,x,d\ne,800101\n"},
+        "a,919746000,b\n", "datepic: (standard input):2: \"x\": not laid out as YYMMDD\n", 1},
+    {"invalid_warn", {.args = {"--invalid=warn", "to-time", "YYMMDD"}, .input = "x\n990223\n"}, "x\n919746000\n",
+        "datepic: (standard input):1: \"x\": not laid out as YYMMDD\n", 0},
+    {"invalid_ignore", {.args = {"--invalid=ignore", "to-time", "YYMMDD"}, .input = repeat("x\n", 30)},
+        repeat("x\n", 30), "", 0},
+    {"invalid_ignore_keeps_file_errors", {.args = {"--invalid=ignore", "to-time", "YYMMDD", "missing"}}, "",
+        "datepic: missing: No such file or directory\n", 1},
+    {"invalid_unknown_mode", {.args = {"--invalid=skip", "to-time", "YYMMDD"}}, "",
+        usage_error("--invalid needs fail, abort, warn or ignore, not \"skip\""), 2},
+    // TZ the library does not understand: said once, before any output.
+    {"tz_not_understood", {.args = {"to-time", "YYMMDD"}, .input = "990223\n", .tz = "Europe/Paris"}, "919746000\n",
+        "datepic: TZ \"Europe/Paris\" is not understood; using 5 hours west with daylight saving\n", 0},
+    {"tz_rule_string_not_understood",
+        {.args = {"--rules=b", "to-time", "YYMMDD"}, .input = "990223\n", .tz = "CET-1CEST"}, "919756800\n",
+        "datepic: TZ \"CET-1CEST\" is not understood; using 8 hours west with daylight saving\n", 0},
+    {"tz_colon_form", {.args = {"to-time", "YYMMDD"}, .tz = ":UTC"}, "",
+        "datepic: TZ \":UTC\" is not understood; using 5 hours west with daylight saving\n", 0},
+    {"tz_understood", {.args = {"to-time", "YYMMDD"}, .input = "990223\n", .tz = "UTC"}, "919728000\n", "", 0},
+    // GNU conventions.
+    {"long_options", {.args = {"--delimiter=,", "--field=2", "to-time", "YYMMDD"}, .input = "a,990223\n"},
+        "a,919746000\n", "", 0},
+    {"long_options_separate_values",
+        {.args = {"--delimiter", ",", "--field", "2", "to-time", "YYMMDD"}, .input = "a,990223\n"}, "a,919746000\n", "",
+        0},
+    {"option_without_value", {.args = {"to-time", "YYMMDD", "-f"}}, "", usage_error("option -f needs a value"), 2},
+    {"field_far_beyond", {.args = {"-f", "99999999999999999999999", "to-time", "YYMMDD"}, .input = "a\n"}, "a\n",
+        "datepic: (standard input):1: \"a\": no field 18446744073709551615\n", 1},
+};
+
+class table : public testing::TestWithParam<row> { };
+
+TEST_P(table, output_messages_and_status)
+{
+    const row& r = GetParam();
+    const result got = run(r.run);
+    EXPECT_EQ(got.out, r.out);
+    EXPECT_EQ(got.err, r.err);
+    EXPECT_EQ(got.status, r.status);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    datepic, table, testing::ValuesIn(rows), [](const testing::TestParamInfo<row>& info) { return info.param.name; });
+
+TEST(help, h_is_help)
+{
+    const result got = run({.args = {"-h"}});
+    EXPECT_EQ(got.status, 0);
+    EXPECT_TRUE(got.out.starts_with("datepic: convert date texts by date picture")) << got.out;
+    EXPECT_NE(got.out.find("--invalid=MODE"), std::string::npos);
+    EXPECT_NE(got.out.find("--lenient"), std::string::npos);
+    EXPECT_EQ(got.err, "");
+}
+
+// Output that cannot be written ends the run at once, with the errno of
+// the write that failed, and exit status 1.
+TEST(output_failure, full_disk_ends_an_endless_input)
+{
+    const result got = run({.args = {"yes 990223 | \"$DATEPIC\" to-time YYMMDD >/dev/full"}, .through_shell = true});
+    EXPECT_EQ(got.status, 1);
+    EXPECT_EQ(got.err, "datepic: cannot write the output: No space left on device\n");
+}
+
+TEST(output_failure, help_and_version_to_a_full_disk)
+{
+    for (const char* option : {"--help", "--version"}) {
+        const result got = run({.args = {option}, .out = out_to::dev_full});
+        EXPECT_EQ(got.status, 1) << option;
+        EXPECT_EQ(got.err, "datepic: cannot write the output: No space left on device\n") << option;
+    }
+}
+
+TEST(output_failure, closed_pipe_with_sigpipe_ignored)
+{
+    const result got = run({.args = {"to-time", "YYMMDD"}, .input = "990223\n", .out = out_to::closed_pipe});
+    EXPECT_EQ(got.status, 1);
+    EXPECT_EQ(got.err, "datepic: cannot write the output: Broken pipe\n");
+}
+
+TEST(output_failure, closed_pipe_with_sigpipe_default)
+{
+    // Writing to a closed pipe kills a filter, as it kills cat and sed:
+    // no message, status 128 + SIGPIPE.
+    const result got =
+        run({.args = {"yes 990223 | { \"$DATEPIC\" to-time YYMMDD; echo \"status $?\" >&2; } | head -n 1 "
+                      ">/dev/null"},
+            .through_shell = true});
+    EXPECT_EQ(got.err, "status " + std::to_string(128 + SIGPIPE) + "\n");
+}
+
+// Each line's output arrives while the input is still open: on a terminal
+// by default, and with --line-buffered on a pipe.
+class line_by_line : public testing::Test {
+protected:
+    // Starts datepic with its input from a pipe and its output to `out_fd`,
+    // writes one line and waits up to a minute for `expected` on `read_fd`,
+    // with the input still open.
+    static std::string first_line(const std::vector<std::string>& args, int out_fd, int read_fd, size_t expected)
+    {
+        int in[2];
+        if (::pipe(in) != 0)
+            return "";
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::dup2(in[0], 0);
+            ::dup2(out_fd, 1);
+            ::close(in[0]);
+            ::close(in[1]);
+            ::unsetenv("TZ");
+            std::vector<std::string> all = args;
+            all.insert(all.begin(), DATEPIC);
+            std::vector<char*> argv;
+            for (std::string& a : all)
+                argv.push_back(a.data());
+            argv.push_back(nullptr);
+            ::execv(DATEPIC, argv.data());
+            ::_exit(127);
+        }
+        ::close(in[0]);
+        ::close(out_fd);
+        EXPECT_EQ(::write(in[1], "990223\n", 7), 7);
+        std::string got;
+        pollfd p{read_fd, POLLIN, 0};
+        while (got.size() < expected && ::poll(&p, 1, 60000) == 1) {
+            char buffer[256];
+            const ssize_t n = ::read(read_fd, buffer, sizeof buffer);
+            if (n <= 0)
+                break;
+            got.append(buffer, static_cast<size_t>(n));
+        }
+        ::close(in[1]);
+        wait_bounded(pid);
+        ::close(read_fd);
+        return got;
+    }
+};
+
+TEST_F(line_by_line, on_a_terminal)
+{
+    int master = -1;
+    int slave = -1;
+    ASSERT_EQ(::openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+    // The terminal turns LF into CR LF on output.
+    EXPECT_EQ(first_line({"to-time", "YYMMDD"}, slave, master, 11), "919746000\r\n");
+}
+
+TEST_F(line_by_line, on_a_pipe_with_line_buffered)
+{
+    int out[2];
+    ASSERT_EQ(::pipe(out), 0);
+    EXPECT_EQ(first_line({"--line-buffered", "to-time", "YYMMDD"}, out[1], out[0], 10), "919746000\n");
+}
+
+}  // namespace
