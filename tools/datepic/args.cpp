@@ -67,10 +67,10 @@ Options:
   -f, --field=N      work on field N (from 1); the rest of the line passes
                      unchanged. -d alone means field 1
   --lenient          read date texts exactly as the C function date_to_time
-                     reads them: separators ignored, fields carried (99/02/30
-                     is 2 March), a field without digits read as 0, an empty
-                     field too. What a program built on the C functions would
-                     compute
+                     reads them: separators ignored, fields carried (02/30/99
+                     in MM/DD/YY is 2 March 1999), a field without digits read
+                     as 0, an empty field too: what a program built on the C
+                     functions would compute
   --strict           the default reading (accepted for older scripts)
   --invalid=MODE     a line that cannot be converted is written back unchanged;
                      MODE says what else happens: fail (the default: a message,
@@ -95,6 +95,8 @@ Examples:
   printf '02/23/99\n' | datepic to-time MM/DD/YY          # 919746000
   printf '02/23/99\n\n2/3/99\n' | datepic convert MM/DD/YY YYYYMMDD
                                    # 19990223, an empty line, 2/3/99 (fails)
+  printf '2/3/99\n' | datepic --lenient convert MM/DD/YY YYYYMMDD
+                                   # 20000131, as date_to_time reads it
   datepic -d , -f 3 convert YYMMDD YY/MM/DD export.csv
   datepic --invalid=warn add YYYYMMDD -30 due.txt
   printf '01/05/91 07/05/91\n' | datepic diff MM/DD/YY    # 181
