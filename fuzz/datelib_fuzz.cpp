@@ -22,20 +22,13 @@
 #include <string>
 #include <vector>
 
+#include "fuzz_check.h"
 #include "local_time.h"
 #include "operations.h"
 
 namespace {
 
 using namespace datelib;
-
-#define FUZZ_CHECK(condition)                                                                                          \
-    do {                                                                                                               \
-        if (!(condition)) {                                                                                            \
-            std::fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #condition);                         \
-            std::abort();                                                                                              \
-        }                                                                                                              \
-    } while (0)
 
 constexpr char message[] = "Invalid date picture.\r\n";
 constexpr size_t message_size = sizeof message - 1;

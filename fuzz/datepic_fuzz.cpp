@@ -21,6 +21,7 @@
 //            else after that many bytes * 7
 //   byte 8   seed of the piece sizes
 //   then     the input, cut into the files at the bytes 0xfe
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -32,19 +33,12 @@
 
 #include "convert.h"
 #include "filter.h"
+#include "fuzz_check.h"
 #include "output.h"
 #include "report.h"
 #include "settings.h"
 
 namespace {
-
-#define FUZZ_CHECK(condition)                                                                                          \
-    do {                                                                                                               \
-        if (!(condition)) {                                                                                            \
-            std::fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #condition);                         \
-            std::abort();                                                                                              \
-        }                                                                                                              \
-    } while (0)
 
 // ---- the model ----
 

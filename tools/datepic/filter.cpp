@@ -239,14 +239,23 @@ void line_filter::failed(std::string_view text, bool cut, const char* why)
         stop_at_line_end_ = true;
 }
 
-void line_filter::end_line()
+// Ready for the next line: nothing of this one is kept.
+void line_filter::reset_line() noexcept
 {
-    ++line_;
     line_started_ = false;
     state_ = first_state_;
     field_index_ = 1;
     head_.clear();
     head_nonblank_ = 0;
+    field_.clear();
+    spilled_ = false;
+    nonblank_ = 0;
+}
+
+void line_filter::end_line()
+{
+    ++line_;
+    reset_line();
     out_.end_line();
     line_mark_ = out_.mark();
     if (stop_at_line_end_)
@@ -270,14 +279,7 @@ void line_filter::end_file()
         }
         owe_line_feed_ = !stopped_;
     }
-    line_started_ = false;
-    state_ = first_state_;
-    field_index_ = 1;
-    head_.clear();
-    head_nonblank_ = 0;
-    field_.clear();
-    spilled_ = false;
-    nonblank_ = 0;
+    reset_line();
     if (stop_at_line_end_)
         stopped_ = true;
     check_output();

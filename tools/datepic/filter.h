@@ -59,6 +59,7 @@ private:
     void finish_field(std::string_view kept, size_t total, char last, ending how);
     void missing_field(bool terminated);
     void failed(std::string_view text, bool cut, const char* why);
+    void reset_line() noexcept;
     void end_line();
     void check_output();
 
