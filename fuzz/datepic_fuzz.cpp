@@ -58,8 +58,8 @@ constexpr layout layouts[5] = {
     {"YY/MM/DD", -1, 0, 3, 6, 'D'},
     {"MM/DD/YY", -1, 6, 0, 3, 'Y'},
     {"YYMMDD", -1, 0, 2, 4, 'D'},
-    {"YYYYMMDD", 0, 2, 4, 6, 'D'},
     {"MMDDYY", -1, 4, 0, 2, 'Y'},
+    {"YYYYMMDD", 0, 2, 4, 6, 'D'},
 };
 
 int64_t floor_div(int64_t a, int64_t b) { return a / b - (a % b != 0 && (a < 0) != (b < 0) ? 1 : 0); }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <sstream>
 #include <string>
 
 #include "operations.h"
@@ -67,11 +69,92 @@ TEST(CppApi, PicturesTextsAndFailures)
 
     EXPECT_EQ(datelib::diff_days("01/05/91", "07/05/91", picture::mm_dd_yy, utc, rule_set::a), 181);
     EXPECT_FALSE(datelib::diff_days("01/05/91", "01/05/69", picture::mm_dd_yy, utc, rule_set::a));
-    EXPECT_EQ(datelib::add_days("07/01/91", 180, picture::mm_dd_yy, utc, rule_set::b)->view(), "12/28/91");
-    EXPECT_FALSE(datelib::add_days("07/01/91", 1 << 30, picture::mm_dd_yy, utc, rule_set::b));
-    EXPECT_FALSE(datelib::add_days("07/01/69", 0, picture::mm_dd_yy, utc, rule_set::b));
+    EXPECT_EQ(datelib::add_days("07/01/91", picture::mm_dd_yy, 180, utc, rule_set::b)->view(), "12/28/91");
+    EXPECT_FALSE(datelib::add_days("07/01/91", picture::mm_dd_yy, 1 << 30, utc, rule_set::b));
+    EXPECT_FALSE(datelib::add_days("07/01/69", picture::mm_dd_yy, 0, utc, rule_set::b));
     EXPECT_TRUE(datelib::is_leap(2000));
     EXPECT_FALSE(datelib::is_leap(1900));
+}
+
+// date_text as a value of the language: a view, a string, ==, <<.
+TEST(CppApi, DateTextIsAValue)
+{
+    const datelib::zone utc{0, false};
+    const datelib::date_text t = *datelib::to_date(919728000, picture::yyyymmdd, utc);
+    const std::string_view view = t;
+    EXPECT_EQ(view, "19990223");
+    EXPECT_EQ(static_cast<std::string>(t), "19990223");
+    EXPECT_EQ(t.str(), "19990223");
+    EXPECT_TRUE(t == "19990223");
+    EXPECT_TRUE("19990223" == t);
+    EXPECT_FALSE(t == "1999022");
+    EXPECT_EQ(t, *datelib::convert("02/23/99", picture::mm_dd_yy, picture::yyyymmdd, utc, rule_set::a));
+    std::ostringstream out;
+    out << t << '|';
+    EXPECT_EQ(out.str(), "19990223|");
+}
+
+// Every day from 1980 through 2079 goes to <chrono> and back in every
+// picture, and agrees with <chrono>'s own calendar; YYYYMMDD holds years 0
+// to 9999 besides.
+TEST(CppApi, ChronoBothWays)
+{
+    using namespace std::chrono;
+    const sys_days first = sys_days(year(1980) / January / 1);
+    const sys_days last = sys_days(year(2079) / December / 31);
+    for (sys_days d = first; d <= last; d += days(1)) {
+        const year_month_day ymd(d);
+        for (const picture p : datelib::all_pictures) {
+            const std::optional<datelib::date_text> text = datelib::to_date(ymd, p);
+            ASSERT_TRUE(text) << static_cast<int>(ymd.year());
+            EXPECT_EQ(datelib::to_date(d, p), text);
+            for (const rule_set rules : {rule_set::a, rule_set::b}) {
+                EXPECT_EQ(datelib::to_year_month_day(text->view(), p, rules), ymd) << text->view();
+                EXPECT_EQ(datelib::to_sys_days(text->view(), p, rules), d) << text->view();
+            }
+        }
+    }
+    // The years a picture cannot read back as themselves are refused.
+    struct row {
+        year_month_day date;
+        picture p;
+        const char* text;  // nullptr: nothing
+    };
+    const row rows[] = {
+        {year(1979) / December / 31, picture::yy_mm_dd, nullptr},
+        {year(2080) / January / 1, picture::mmddyy, nullptr},
+        {year(1979) / December / 31, picture::yyyymmdd, "19791231"},
+        {year(0) / March / 1, picture::yyyymmdd, "00000301"},
+        {year(9999) / December / 31, picture::yyyymmdd, "99991231"},
+        {year(10000) / January / 1, picture::yyyymmdd, nullptr},
+        {year(-1) / January / 1, picture::yyyymmdd, nullptr},
+        {year(1999) / February / 29, picture::yyyymmdd, nullptr},
+    };
+    for (const row& r : rows) {
+        const std::optional<datelib::date_text> text = datelib::to_date(r.date, r.p);
+        if (r.text == nullptr)
+            EXPECT_FALSE(text) << text->view();
+        else
+            EXPECT_EQ(text, r.text);
+    }
+    // Reading carries as to_time does, also without a time value.
+    EXPECT_EQ(datelib::to_year_month_day("99/02/30", picture::yy_mm_dd, rule_set::a), year(1999) / March / 2);
+    EXPECT_EQ(datelib::to_year_month_day("16000229", picture::yyyymmdd, rule_set::a), year(1600) / February / 29);
+    EXPECT_EQ(datelib::to_year_month_day("19691231", picture::yyyymmdd, rule_set::a), year(1969) / December / 31);
+    EXPECT_FALSE(datelib::to_year_month_day("9999999999", picture::yyyymmdd, rule_set::a));
+    EXPECT_EQ(datelib::to_sys_days("99991231", picture::yyyymmdd, rule_set::a), sys_days(year(9999) / 12 / 31));
+}
+
+// The order of add_days's arguments before 1.1 still compiles, with a
+// warning that names the new order.
+TEST(CppApi, OldAddDaysOrder)
+{
+    const datelib::zone utc{0, false};
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+    EXPECT_EQ(datelib::add_days("07/01/91", 180, picture::mm_dd_yy, utc, rule_set::b),
+        datelib::add_days("07/01/91", picture::mm_dd_yy, 180, utc, rule_set::b));
+#pragma GCC diagnostic pop
 }
 
 }  // namespace

@@ -15,8 +15,8 @@ namespace {
 static_assert(pictures[static_cast<size_t>(picture::yy_mm_dd)].text == "YY/MM/DD");
 static_assert(pictures[static_cast<size_t>(picture::mm_dd_yy)].text == "MM/DD/YY");
 static_assert(pictures[static_cast<size_t>(picture::yymmdd)].text == "YYMMDD");
-static_assert(pictures[static_cast<size_t>(picture::yyyymmdd)].text == "YYYYMMDD");
 static_assert(pictures[static_cast<size_t>(picture::mmddyy)].text == "MMDDYY");
+static_assert(pictures[static_cast<size_t>(picture::yyyymmdd)].text == "YYYYMMDD");
 
 const picture_layout& layout(picture p) noexcept { return pictures[static_cast<size_t>(p)]; }
 
@@ -108,12 +108,56 @@ std::optional<int32_t> diff_days(
 }
 
 std::optional<date_text> add_days(
-    std::string_view text, int32_t days, picture p, const zone& z, rule_set rules) noexcept
+    std::string_view text, picture p, int32_t days, const zone& z, rule_set rules) noexcept
 {
     const std::optional<int32_t> start = to_time(text, p, z, rules);
     if (!start)
         return std::nullopt;
     return to_date(shift_days(*start, days, z, rules), p, z);
+}
+
+std::optional<std::chrono::sys_days> to_sys_days(std::string_view text, picture p, rule_set rules) noexcept
+{
+    const std::optional<std::string_view> t = as_date_text(text);
+    if (!t)
+        return std::nullopt;
+    // Within std::chrono::year, [-32767, 32767]; read_day's years reach
+    // about +-3.3 million (a YYYYMMDD century of 16 bits).
+    constexpr int64_t first = civil::days_from_civil(-32767, 1, 1);
+    constexpr int64_t last = civil::days_from_civil(32767, 12, 31);
+    const int64_t day = read_day(*t, layout(p), rules);
+    if (day < first || day > last)
+        return std::nullopt;
+    return std::chrono::sys_days(std::chrono::days(day));
+}
+
+std::optional<std::chrono::year_month_day> to_year_month_day(std::string_view text, picture p, rule_set rules) noexcept
+{
+    const std::optional<std::chrono::sys_days> day = to_sys_days(text, p, rules);
+    if (!day)
+        return std::nullopt;
+    return std::chrono::year_month_day(*day);
+}
+
+std::optional<date_text> to_date(std::chrono::year_month_day d, picture p) noexcept
+{
+    if (!d.ok())
+        return std::nullopt;
+    const civil::date c{static_cast<int>(d.year()), static_cast<int>(static_cast<unsigned>(d.month())),
+        static_cast<int>(static_cast<unsigned>(d.day()))};
+    // Only years the picture reads back as themselves.
+    const bool four_digits = layout(p).century_at >= 0;
+    if (four_digits ? c.year < 0 || c.year > 9999 : c.year < 1980 || c.year > 2079)
+        return std::nullopt;
+    date_text out;
+    write_civil(out.data, c, layout(p));
+    out.size = layout(p).text.size();
+    return out;
+}
+
+std::optional<date_text> to_date(std::chrono::sys_days d, picture p) noexcept
+{
+    return to_date(std::chrono::year_month_day(d), p);
 }
 
 }  // namespace datelib

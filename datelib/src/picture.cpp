@@ -9,8 +9,8 @@ namespace datelib {
 static_assert(pictures[0].text[2] == '/' && pictures[0].text[0] == 'Y');
 static_assert(pictures[1].text[2] == '/' && pictures[1].text[0] == 'M');
 static_assert(pictures[2].text[2] == 'M');
-static_assert(pictures[3].text[2] == 'Y');
-static_assert(pictures[4].text[2] == 'D');
+static_assert(pictures[3].text[2] == 'D');
+static_assert(pictures[4].text[2] == 'Y');
 
 const picture_layout* find_picture(std::string_view text) noexcept
 {
@@ -52,9 +52,9 @@ const picture_layout* find_picture(const char* text) noexcept
         return text[0] == 'Y' ? match<0>(text) : match<1>(text);
     case 'M':
         return match<2>(text);
-    case 'Y':
-        return match<3>(text);
     case 'D':
+        return match<3>(text);
+    case 'Y':
         return match<4>(text);
     default:
         return nullptr;

@@ -29,8 +29,8 @@ inline constexpr std::array<picture_layout, 5> pictures{{
     {"YY/MM/DD", -1, 0, 3, 6, field::day},
     {"MM/DD/YY", -1, 6, 0, 3, field::year},
     {"YYMMDD", -1, 0, 2, 4, field::day},
-    {"YYYYMMDD", 0, 2, 4, 6, field::day},
     {"MMDDYY", -1, 4, 0, 2, field::year},
+    {"YYYYMMDD", 0, 2, 4, 6, field::day},
 }};
 
 static_assert(

@@ -180,12 +180,17 @@ std::optional<usage_error> apply(option_id id, std::string_view value, settings&
 
 std::string usage()
 {
-    std::string names;
-    for (const command_row& c : commands)
-        names += (names.empty() ? "" : "|") + std::string(c.name);
-    return "usage: datepic [OPTION...] " + names + " ARGUMENT... [FILE...]\n" +
-        "pictures: YY/MM/DD MM/DD/YY YYMMDD MMDDYY YYYYMMDD\n"
-        "Try 'datepic --help' for more information.\n";
+    // Appended piece by piece: g++ 12 warns wrongly (-Wrestrict) about
+    // "literal" + std::string.
+    std::string u = "usage: datepic [OPTION...] ";
+    for (const command_row& c : commands) {
+        u += c.name;
+        u += &c == &commands[std::size(commands) - 1] ? " " : "|";
+    }
+    u += "ARGUMENT... [FILE...]\n"
+         "pictures: YY/MM/DD MM/DD/YY YYMMDD MMDDYY YYYYMMDD\n"
+         "Try 'datepic --help' for more information.\n";
+    return u;
 }
 
 parsed parse_arguments(int argc, const char* const* argv)

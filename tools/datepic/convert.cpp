@@ -115,7 +115,7 @@ const char* converter::convert(std::string_view field, char (&out)[out_size], si
             return why;
         // The start has a time value: only the target can lack one.
         const std::optional<datelib::date_text> text =
-            datelib::add_days(field, settings_.days, settings_.from, zone_, settings_.rules);
+            datelib::add_days(field, settings_.from, settings_.days, zone_, settings_.rules);
         if (!text)
             return no_target_.c_str();
         write_text(*text, out, size);

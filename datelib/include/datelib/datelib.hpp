@@ -14,9 +14,18 @@
 // set is the caller's choice here, whatever the library's own.
 #pragma once
 
+#if __cplusplus < 202002L
+#error "<datelib/datelib.hpp> needs C++20 (-std=c++20); C programs use <datelib/datelib.h>"
+#endif
+
+#include <datelib/export.h>
+
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <ostream>
+#include <string>
 #include <string_view>
 
 namespace datelib {
@@ -49,35 +58,45 @@ constexpr zone default_zone(rule_set rules) noexcept
 // letter is an ASCII letter of either case. Three letters alone are 0 hours
 // west; the daylight name turns daylight saving on. Gives nothing for a text
 // of any other form.
-std::optional<zone> parse_tz(std::string_view tz) noexcept;
-std::optional<zone> parse_tz(const char* tz) noexcept;  // a terminated text
+DATELIB_API std::optional<zone> parse_tz(std::string_view tz) noexcept;
+DATELIB_API std::optional<zone> parse_tz(const char* tz) noexcept;  // a terminated text
 
 // The zone of a TZ value: parse_tz's, or the rule set's default zone when tz
 // is null, empty or malformed.
-zone zone_from_tz(const char* tz, rule_set rules) noexcept;
+DATELIB_API zone zone_from_tz(const char* tz, rule_set rules) noexcept;
 
 // The zone TZ names now (read with getenv).
-zone current_zone(rule_set rules) noexcept;
+DATELIB_API zone current_zone(rule_set rules) noexcept;
 
-// The five date pictures, in the order of picture_text.
-enum class picture : uint8_t { yy_mm_dd, mm_dd_yy, yymmdd, yyyymmdd, mmddyy };
+// The five date pictures, in the order the README lists them.
+enum class picture : uint8_t { yy_mm_dd, mm_dd_yy, yymmdd, mmddyy, yyyymmdd };
 
 inline constexpr picture all_pictures[] = {
-    picture::yy_mm_dd, picture::mm_dd_yy, picture::yymmdd, picture::yyyymmdd, picture::mmddyy};
+    picture::yy_mm_dd, picture::mm_dd_yy, picture::yymmdd, picture::mmddyy, picture::yyyymmdd};
 
-// "YY/MM/DD", "MM/DD/YY", "YYMMDD", "YYYYMMDD" or "MMDDYY".
-std::string_view picture_text(picture p) noexcept;
+// "YY/MM/DD", "MM/DD/YY", "YYMMDD", "MMDDYY" or "YYYYMMDD".
+DATELIB_API std::string_view picture_text(picture p) noexcept;
 
 // The picture whose text is exactly `text`; nothing for any other text.
-std::optional<picture> picture_named(std::string_view text) noexcept;
+DATELIB_API std::optional<picture> picture_named(std::string_view text) noexcept;
 
-// A written date text: 8 or 6 characters and a terminator.
+// A written date text: 8 or 6 characters and a terminator. It reads as a
+// std::string_view, compares with == (with another date_text or a text),
+// prints with << and converts to std::string.
 struct date_text {
     char data[10] = {};
     size_t size = 0;
 
-    [[nodiscard]] std::string_view view() const noexcept { return {data, size}; }
-    [[nodiscard]] const char* c_str() const noexcept { return data; }
+    [[nodiscard]] constexpr std::string_view view() const noexcept { return {data, size}; }
+    [[nodiscard]] constexpr const char* c_str() const noexcept { return data; }
+    [[nodiscard]] std::string str() const { return std::string(view()); }
+
+    constexpr operator std::string_view() const noexcept { return view(); }  // NOLINT(google-explicit-constructor)
+    explicit operator std::string() const { return str(); }
+
+    friend constexpr bool operator==(const date_text& a, const date_text& b) noexcept { return a.view() == b.view(); }
+    friend constexpr bool operator==(const date_text& a, std::string_view b) noexcept { return a.view() == b; }
+    friend std::ostream& operator<<(std::ostream& out, const date_text& t) { return out << t.view(); }
 };
 
 // The time value of the local midnight that starts the date `text` gives in
@@ -86,27 +105,49 @@ struct date_text {
 // the rest as 2000 + the number. `text` ends at its first NUL, if any.
 // Nothing for a text of 10 or more characters or a date without a time
 // value.
-std::optional<int32_t> to_time(std::string_view text, picture p, const zone& z, rule_set rules) noexcept;
+DATELIB_API std::optional<int32_t> to_time(std::string_view text, picture p, const zone& z, rule_set rules) noexcept;
 
 // The local date of time value t in picture p; nothing for t outside 0 to
 // 2147483647.
-std::optional<date_text> to_date(int32_t t, picture p, const zone& z) noexcept;
+DATELIB_API std::optional<date_text> to_date(int32_t t, picture p, const zone& z) noexcept;
 
 // The date `text` gives in picture `from`, written in picture `to`: what
 // to_date(*to_time(text, from, ...), to, ...) gives, without the time value
 // in between. Nothing when the date has no time value.
-std::optional<date_text> convert(
+DATELIB_API std::optional<date_text> convert(
     std::string_view text, picture from, picture to, const zone& z, rule_set rules) noexcept;
 
 // Calendar days from the date `first` to the date `second`; nothing when
 // either has no time value.
-std::optional<int32_t> diff_days(
+DATELIB_API std::optional<int32_t> diff_days(
     std::string_view first, std::string_view second, picture p, const zone& z, rule_set rules) noexcept;
 
 // The date `days` calendar days after the date `text`, in the same picture;
-// nothing when either date has no time value.
-std::optional<date_text> add_days(
-    std::string_view text, int32_t days, picture p, const zone& z, rule_set rules) noexcept;
+// nothing when either date has no time value. The arguments stand in the
+// order of date_add_days.
+DATELIB_API std::optional<date_text> add_days(
+    std::string_view text, picture p, int32_t days, const zone& z, rule_set rules) noexcept;
+
+[[deprecated("add_days takes the picture before the days: add_days(text, picture, days, zone, rules)")]] inline std::
+    optional<date_text>
+    add_days(std::string_view text, int32_t days, picture p, const zone& z, rule_set rules) noexcept
+{
+    return add_days(text, p, days, z, rules);
+}
+
+// Dates as <chrono> holds them. The calendar date a text names, read as
+// to_time reads it (fixed positions, carrying, the two-digit window) but
+// without a zone, so also for dates without a time value; nothing for a
+// text of 10 or more characters or a year beyond std::chrono::year.
+DATELIB_API std::optional<std::chrono::year_month_day> to_year_month_day(
+    std::string_view text, picture p, rule_set rules) noexcept;
+DATELIB_API std::optional<std::chrono::sys_days> to_sys_days(std::string_view text, picture p, rule_set rules) noexcept;
+
+// The date d in picture p, written as the time-value writer writes dates;
+// nothing for a date that is not valid or whose year the picture does not
+// read back: two-digit pictures hold 1980 to 2079, YYYYMMDD 0 to 9999.
+DATELIB_API std::optional<date_text> to_date(std::chrono::year_month_day d, picture p) noexcept;
+DATELIB_API std::optional<date_text> to_date(std::chrono::sys_days d, picture p) noexcept;
 
 // The Gregorian rule: divisible by 4, except centuries not divisible by 400.
 constexpr bool is_leap(int64_t year) noexcept { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
