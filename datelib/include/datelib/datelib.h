@@ -24,6 +24,8 @@
 
 #include <stdint.h> /* NOLINT(modernize-deprecated-headers): this header is C too */
 
+#include <datelib/export.h>
+
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -45,7 +47,7 @@ extern "C" {
  * text of 10 or more characters, or a date without a time value. `text` is
  * never written nor read past its terminator.
  */
-int32_t date_to_time(const char* text, const char* picture);
+DATELIB_API int32_t date_to_time(const char* text, const char* picture);
 
 /*
  * Writes the local date of time value `t` into `out` (at least 10 bytes) in
@@ -56,7 +58,7 @@ int32_t date_to_time(const char* text, const char* picture);
  * Returns 0 when written; 1 for an invalid picture (after the message), a
  * null `out`, or a `t` outside the span. On failure `out` is unchanged.
  */
-int16_t time_to_date(char* out, int32_t t, const char* picture);
+DATELIB_API int16_t time_to_date(char* out, int32_t t, const char* picture);
 
 /*
  * The number of calendar days from the date `first` to the date `second`,
@@ -65,7 +67,7 @@ int16_t time_to_date(char* out, int32_t t, const char* picture);
  * Returns 0 when either date has no time value, or for an invalid picture
  * (both reads then print the message: two lines).
  */
-int32_t date_diff_days(const char* first, const char* second, const char* picture);
+DATELIB_API int32_t date_diff_days(const char* first, const char* second, const char* picture);
 
 /*
  * Writes into `out` (at least 10 bytes) the date `days` calendar days after
@@ -76,10 +78,10 @@ int32_t date_diff_days(const char* first, const char* second, const char* pictur
  * the write then print the message: two lines). On failure `out` is
  * unchanged.
  */
-int16_t date_add_days(char* out, const char* text, const char* picture, int32_t days);
+DATELIB_API int16_t date_add_days(char* out, const char* text, const char* picture, int32_t days);
 
 /* 1 when `year` (in full, as in 1992) is a Gregorian leap year, else 0. */
-int16_t is_leap_year(int16_t year);
+DATELIB_API int16_t is_leap_year(int16_t year);
 
 #ifdef __cplusplus
 }

@@ -1,0 +1,11 @@
+# consumer-a and consumer-b: the C or the C++ program against each library.
+if(CONSUMER_LANGUAGE STREQUAL "CXX")
+  set(source ${CMAKE_CURRENT_LIST_DIR}/consumer.cpp)
+else()
+  set(source ${CMAKE_CURRENT_LIST_DIR}/consumer.c)
+endif()
+foreach(rules a b)
+  add_executable(consumer-${rules} ${source})
+  target_link_libraries(consumer-${rules} PRIVATE datelib::datelib-${rules})
+  target_compile_definitions(consumer-${rules} PRIVATE RULES=${rules})
+endforeach()
