@@ -3,7 +3,9 @@
  * samples and prints fifteen lines, each ending in CR LF. Built twice, once
  * against each rule set's library.
  */
+#include <errno.h>
 #include <stdio.h>
+#include <string.h>
 #include <time.h>
 
 #include <datelib/datelib.h>
@@ -50,5 +52,12 @@ int main(void)
 
     printf("%d\r\n", is_leap_year(1993));
     printf("%d\r\n", is_leap_year(1992));
+
+    /* Output lost (a full disk, a closed standard output) is a failure, not
+       a success: said on standard error, exit status 1. */
+    if (fflush(stdout) != 0 || ferror(stdout)) {
+        fprintf(stderr, "datedemo: cannot write the output: %s\n", strerror(errno));
+        return 1;
+    }
     return 0;
 }

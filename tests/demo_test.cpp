@@ -101,4 +101,26 @@ TEST(Demo, BothProgramsAgreeOnceTzNamesTheZone)
     expect_output(DATEDEMO_B, "JST-9", "919695600", "JST-9");
 }
 
+// Output that cannot be written is a failure: a message on standard error
+// and exit status 1, for a full disk and for a closed standard output.
+TEST(Demo, LostOutputFails)
+{
+    struct row {
+        const char* redirection;
+        const char* message;
+    };
+    const row rows[] = {
+        {">/dev/full", "datedemo: cannot write the output: No space left on device\n"},
+        {">&-", "datedemo: cannot write the output: Bad file descriptor\n"},
+    };
+    for (const char* program : {DATEDEMO_A, DATEDEMO_B})
+        for (const row& r : rows) {
+            // Standard error goes to the pipe that is read, standard output
+            // where the row says.
+            const run_result got = run((std::string(program) + " 2>&1 " + r.redirection).c_str());
+            EXPECT_EQ(got.out, r.message) << program << " " << r.redirection;
+            EXPECT_EQ(got.status, 1) << program << " " << r.redirection;
+        }
+}
+
 }  // namespace
