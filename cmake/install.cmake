@@ -38,3 +38,13 @@ foreach(DATELIB_RULES a b)
   configure_file(${CMAKE_CURRENT_LIST_DIR}/datelib.pc.in ${PROJECT_BINARY_DIR}/datelib-${DATELIB_RULES}.pc @ONLY)
   install(FILES ${PROJECT_BINARY_DIR}/datelib-${DATELIB_RULES}.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 endforeach()
+
+# The manual page datelib(3), and one page per function that points to it,
+# so that `man date_to_time` finds it too.
+configure_file(${PROJECT_SOURCE_DIR}/doc/datelib.3.in ${PROJECT_BINARY_DIR}/man/datelib.3 @ONLY)
+set(DATELIB_MAN_PAGES ${PROJECT_BINARY_DIR}/man/datelib.3)
+foreach(function date_to_time time_to_date date_diff_days date_add_days is_leap_year)
+  file(WRITE ${PROJECT_BINARY_DIR}/man/${function}.3 ".so man3/datelib.3\n")
+  list(APPEND DATELIB_MAN_PAGES ${PROJECT_BINARY_DIR}/man/${function}.3)
+endforeach()
+install(FILES ${DATELIB_MAN_PAGES} DESTINATION ${CMAKE_INSTALL_MANDIR}/man3)
