@@ -160,4 +160,34 @@ std::optional<date_text> to_date(std::chrono::sys_days d, picture p) noexcept
     return to_date(std::chrono::year_month_day(d), p);
 }
 
+result<int32_t> to_time(std::chrono::year_month_day d, const zone& z, rule_set rules) noexcept
+{
+    if (!d.ok())
+        return {{}, failure::not_a_calendar_date};
+    const int64_t day = std::chrono::sys_days(d).time_since_epoch().count();
+    const int32_t t = local_midnight(day, z, rules);
+    if (t == no_time_value)
+        return {{}, failure::no_time_value};
+    return {t, failure::none};
+}
+
+std::optional<std::chrono::year_month_day> to_year_month_day(int32_t t, const zone& z) noexcept
+{
+    const std::optional<int64_t> day = local_day(t, z);
+    if (!day)
+        return std::nullopt;
+    return std::chrono::year_month_day(std::chrono::sys_days(std::chrono::days(*day)));
+}
+
+result<int32_t> read_time(std::string_view text, picture p, const zone& z, rule_set rules) noexcept
+{
+    const std::optional<std::string_view> t = as_date_text(text);
+    if (!t)
+        return {{}, failure::not_a_date_text};
+    const int32_t value = read_date(*t, layout(p), z, rules);
+    if (value == no_time_value)
+        return {{}, failure::no_time_value};
+    return {value, failure::none};
+}
+
 }  // namespace datelib

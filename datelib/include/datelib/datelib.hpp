@@ -80,11 +80,12 @@ DATELIB_API std::string_view picture_text(picture p) noexcept;
 // The picture whose text is exactly `text`; nothing for any other text.
 DATELIB_API std::optional<picture> picture_named(std::string_view text) noexcept;
 
-// A written date text: 8 or 6 characters and a terminator. It reads as a
-// std::string_view, compares with == (with another date_text or a text),
-// prints with << and converts to std::string.
+// A written date text and its terminator: 8 or 6 characters in the five
+// pictures, up to 32 in a date_picture. It reads as a std::string_view,
+// compares with == (with another date_text or a text), prints with << and
+// converts to std::string.
 struct date_text {
-    char data[10] = {};
+    char data[33] = {};
     size_t size = 0;
 
     [[nodiscard]] constexpr std::string_view view() const noexcept { return {data, size}; }
@@ -148,6 +149,88 @@ DATELIB_API std::optional<std::chrono::sys_days> to_sys_days(std::string_view te
 // read back: two-digit pictures hold 1980 to 2079, YYYYMMDD 0 to 9999.
 DATELIB_API std::optional<date_text> to_date(std::chrono::year_month_day d, picture p) noexcept;
 DATELIB_API std::optional<date_text> to_date(std::chrono::sys_days d, picture p) noexcept;
+
+// ---- Any date picture, read strictly, with the reason of a failure ----
+
+// Why a conversion gave no date.
+enum class failure : uint8_t {
+    none,
+    not_a_date_text,      // 10 or more characters: date_to_time's limit
+    not_laid_out,         // not laid out as the picture
+    not_a_calendar_date,  // a month or day that does not exist
+    no_time_value,        // the date's local midnight lies outside the span
+    outside_years,        // a year the picture cannot hold (or the window)
+};
+
+// A value, or the reason there is none.
+template <class T> struct result {
+    T value{};
+    failure why = failure::none;
+
+    constexpr explicit operator bool() const noexcept { return why == failure::none; }
+    constexpr const T& operator*() const noexcept { return value; }
+    constexpr const T* operator->() const noexcept { return &value; }
+};
+
+// A date picture of any layout, up to 16 characters:
+//   picture = { token | literal }
+//   token   = "YYYY" | "YY" | "MM" | "DD" | "M" | "D" | "MON"
+// with a year, a month (MM, M or MON) and a day each exactly once; every
+// other character is a literal that stands in the text as it is. M and D
+// are one or two digits ("M/D/YY" reads 2/3/99 and 12/31/99, and writes
+// without padding), so a literal must follow each; MON is an English month
+// in three letters, of any case when read, upper case when written. The
+// five pictures of the C functions are date pictures too: "YY/MM/DD" and
+// the others read here strictly, as laid out.
+class date_picture {
+public:
+    static constexpr size_t longest = 16;
+
+    // The picture `text` describes; nothing when it is not one.
+    DATELIB_API static std::optional<date_picture> parse(std::string_view text) noexcept;
+    // One of the five.
+    DATELIB_API date_picture(picture p) noexcept;  // NOLINT(google-explicit-constructor)
+
+    [[nodiscard]] std::string_view text() const noexcept { return {text_, size_}; }
+    // The picture of the C functions this is, if it is one.
+    [[nodiscard]] DATELIB_API std::optional<picture> classic() const noexcept;
+
+    friend bool operator==(const date_picture& a, const date_picture& b) noexcept { return a.text() == b.text(); }
+
+private:
+    date_picture() = default;
+    char text_[longest] = {};
+    uint8_t size_ = 0;
+};
+
+// The first year a two-digit year names: YY is one of `first` to
+// first + 99. 1980 is the library's window (80-99 are 1980-1999, 00-79
+// 2000-2079).
+inline constexpr int default_window = 1980;
+
+// The date `text` names in picture p, read strictly: laid out exactly as
+// the picture (a digit under every digit token, the literals in place),
+// a real calendar date, a year from 1 to 9999 (two-digit years through the
+// window). Fails with not_laid_out, not_a_calendar_date or outside_years.
+DATELIB_API result<std::chrono::year_month_day> read_date(
+    std::string_view text, const date_picture& p, int window = default_window) noexcept;
+
+// Date d written in picture p: digit tokens zero-padded but M and D.
+// Fails with not_a_calendar_date for a date that is not valid, and with
+// outside_years for a year the picture does not read back as itself (a
+// two-digit year outside the window, a year outside 1 to 9999).
+DATELIB_API result<date_text> write_date(
+    std::chrono::year_month_day d, const date_picture& p, int window = default_window) noexcept;
+
+// The time value of the local midnight that starts date d; fails with
+// not_a_calendar_date or no_time_value.
+DATELIB_API result<int32_t> to_time(std::chrono::year_month_day d, const zone& z, rule_set rules) noexcept;
+
+// The local date of time value t; nothing for t outside 0 to 2147483647.
+DATELIB_API std::optional<std::chrono::year_month_day> to_year_month_day(int32_t t, const zone& z) noexcept;
+
+// to_time with its reason: not_a_date_text or no_time_value.
+DATELIB_API result<int32_t> read_time(std::string_view text, picture p, const zone& z, rule_set rules) noexcept;
 
 // The Gregorian rule: divisible by 4, except centuries not divisible by 400.
 constexpr bool is_leap(int64_t year) noexcept { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }

@@ -1,0 +1,220 @@
+// Date pictures of any layout (datelib::date_picture): their grammar, and
+// the strict reading and the writing of dates by them.
+#include <datelib/datelib.hpp>
+
+#include <cstring>
+
+#include "civil.h"
+
+namespace datelib {
+
+namespace {
+
+// What stands at a position of a picture's text: a literal, the start of a
+// token, or the rest of a token.
+enum kind : uint8_t { literal, yyyy, yy, mm, dd, m, d, mon, rest };
+
+constexpr uint8_t token_size[] = {1, 4, 2, 2, 2, 1, 1, 3, 1};
+
+constexpr const char* month_names = "JANFEBMARAPRMAYJUNJULAUGSEPOCTNOVDEC";
+
+constexpr bool is_digit(char c) noexcept { return c >= '0' && c <= '9'; }
+
+constexpr char upper(char c) noexcept { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// The token that starts at text[i]; `rest` when there is none (a run of
+// letters of no token's length).
+kind token_at(std::string_view text, size_t i) noexcept
+{
+    const char c = text[i];
+    if (c != 'Y' && c != 'M' && c != 'D')
+        return literal;
+    if (text.substr(i, 3) == "MON")
+        return mon;
+    size_t run = 1;
+    while (i + run < text.size() && text[i + run] == c)
+        ++run;
+    if (c == 'Y')
+        return run == 4 ? yyyy : run == 2 ? yy : rest;
+    if (run > 2)
+        return rest;
+    if (c == 'M')
+        return run == 2 ? mm : m;
+    return run == 2 ? dd : d;
+}
+
+// The year of a two-digit year v in the window that starts at `first`.
+constexpr int windowed(int v, int first) noexcept { return first + (v - first % 100 + 100) % 100; }
+
+}  // namespace
+
+std::optional<date_picture> date_picture::parse(std::string_view text) noexcept
+{
+    if (text.empty() || text.size() > longest)
+        return std::nullopt;
+    int years = 0;
+    int months = 0;
+    int days = 0;
+    for (size_t i = 0; i < text.size();) {
+        const kind k = token_at(text, i);
+        if (k == rest)
+            return std::nullopt;
+        years += k == yyyy || k == yy ? 1 : 0;
+        months += k == mm || k == m || k == mon ? 1 : 0;
+        days += k == dd || k == d ? 1 : 0;
+        i += token_size[k];
+        // One or two digits need a non-digit literal, or the end, after them.
+        if ((k == m || k == d) && i < text.size() && (token_at(text, i) != literal || is_digit(text[i])))
+            return std::nullopt;
+    }
+    if (years != 1 || months != 1 || days != 1)
+        return std::nullopt;
+    date_picture p;
+    std::memcpy(p.text_, text.data(), text.size());
+    p.size_ = static_cast<uint8_t>(text.size());
+    return p;
+}
+
+date_picture::date_picture(picture p) noexcept
+    : date_picture(*parse(picture_text(p)))
+{
+}
+
+std::optional<picture> date_picture::classic() const noexcept { return picture_named(text()); }
+
+result<std::chrono::year_month_day> read_date(std::string_view text, const date_picture& p, int window) noexcept
+{
+    const std::string_view picture = p.text();
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    bool two_digit_year = false;
+    size_t at = 0;
+    const auto digits = [&](size_t least, size_t most, int& value) {
+        size_t n = 0;
+        while (n < most && at < text.size() && is_digit(text[at])) {
+            value = value * 10 + (text[at] - '0');  // four digits at most: [0, 9999]
+            ++at;
+            ++n;
+        }
+        return n >= least;
+    };
+    for (size_t i = 0; i < picture.size();) {
+        const kind k = token_at(picture, i);
+        bool ok = true;
+        switch (k) {
+        case literal:
+            ok = at < text.size() && text[at] == picture[i];
+            at += ok ? 1 : 0;
+            break;
+        case yyyy:
+            ok = digits(4, 4, year);
+            break;
+        case yy:
+            ok = digits(2, 2, year);
+            two_digit_year = true;
+            break;
+        case mm:
+            ok = digits(2, 2, month);
+            break;
+        case dd:
+            ok = digits(2, 2, day);
+            break;
+        case m:
+            ok = digits(1, 2, month);
+            break;
+        case d:
+            ok = digits(1, 2, day);
+            break;
+        case mon: {
+            ok = false;
+            if (text.size() - at >= 3)
+                for (int n = 0; n < 12 && !ok; ++n)
+                    if (upper(text[at]) == month_names[3 * n] && upper(text[at + 1]) == month_names[3 * n + 1] &&
+                        upper(text[at + 2]) == month_names[3 * n + 2]) {
+                        month = n + 1;
+                        ok = true;
+                    }
+            at += ok ? 3 : 0;
+            break;
+        }
+        case rest:
+            ok = false;
+            break;
+        }
+        if (!ok)
+            return {{}, failure::not_laid_out};
+        i += token_size[k];
+    }
+    if (at != text.size())
+        return {{}, failure::not_laid_out};
+    if (two_digit_year)
+        year = windowed(year, window);
+    if (month < 1 || month > 12 || day < 1 || day > civil::days_in_month(year, month))
+        return {{}, failure::not_a_calendar_date};
+    if (year < 1 || year > 9999)
+        return {{}, failure::outside_years};
+    return {std::chrono::year(year) / month / day, failure::none};
+}
+
+result<date_text> write_date(std::chrono::year_month_day date, const date_picture& p, int window) noexcept
+{
+    if (!date.ok())
+        return {{}, failure::not_a_calendar_date};
+    const int year = static_cast<int>(date.year());
+    const auto month = static_cast<int>(static_cast<unsigned>(date.month()));
+    const auto day = static_cast<int>(static_cast<unsigned>(date.day()));
+    if (year < 1 || year > 9999)
+        return {{}, failure::outside_years};
+    const std::string_view picture = p.text();
+    date_text out;
+    size_t at = 0;
+    const auto put = [&](int value, int width) {
+        // width digits, or (width 0) as many as the value has: [1, 2].
+        const int n = width > 0 ? width : value >= 10 ? 2 : 1;
+        for (int k = n - 1; k >= 0; --k, value /= 10)
+            out.data[at + static_cast<size_t>(k)] = static_cast<char>('0' + value % 10);
+        at += static_cast<size_t>(n);
+    };
+    for (size_t i = 0; i < picture.size();) {
+        const kind k = token_at(picture, i);
+        switch (k) {
+        case literal:
+            out.data[at++] = picture[i];
+            break;
+        case yyyy:
+            put(year, 4);
+            break;
+        case yy:
+            if (year < window || year > window + 99)
+                return {{}, failure::outside_years};
+            put(year % 100, 2);
+            break;
+        case mm:
+            put(month, 2);
+            break;
+        case dd:
+            put(day, 2);
+            break;
+        case m:
+            put(month, 0);
+            break;
+        case d:
+            put(day, 0);
+            break;
+        case mon:
+            std::memcpy(out.data + at, month_names + 3 * (month - 1), 3);
+            at += 3;
+            break;
+        case rest:
+            break;
+        }
+        i += token_size[k];
+    }
+    // At most 2 characters for each of the picture's 16: within data.
+    out.data[at] = '\0';
+    out.size = at;
+    return {out, failure::none};
+}
+
+}  // namespace datelib

@@ -1,0 +1,150 @@
+// Date pictures of any layout: the grammar, the strict reading with its
+// reasons, the writing, the window; and every day of years 1 to 9999
+// through a few pictures against <chrono>'s calendar.
+#include <datelib/datelib.hpp>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+namespace {
+
+using namespace std::chrono;
+using datelib::date_picture;
+using datelib::failure;
+
+TEST(DatePicture, Grammar)
+{
+    for (const char* good : {"YYYY-MM-DD", "MM/DD/YYYY", "M/D/YYYY", "DD.MM.YYYY", "DD-MON-YY", "YYYYMMDD",
+             "D MON YYYY", "YY/MM/DD", "M/D/YY", "YYYY-MM-D", "MONDDYY", "[YYYY|MM|DD]"})
+        EXPECT_TRUE(date_picture::parse(good)) << good;
+    for (const char* bad : {"", "YYY-MM-DD", "YYYYY-MM-DD", "YYYY-MMM-DD", "YYYY-MM", "MM/DD/YY/YY", "YYYY-MM-DDD",
+             "MD/YYYY", "M1/D/YY", "MM/DD/YYYY/MON", "YYYY-MM-DD-YYYY", "yyyy-mm-dd", "YYYYMMDDYYYYMMDDX"})
+        EXPECT_FALSE(date_picture::parse(bad)) << bad;
+    for (const datelib::picture p : datelib::all_pictures) {
+        EXPECT_EQ(date_picture(p).text(), datelib::picture_text(p));
+        EXPECT_EQ(date_picture(p).classic(), p);
+    }
+    EXPECT_FALSE(date_picture::parse("YYYY-MM-DD")->classic());
+}
+
+TEST(DatePicture, ReadAndWrite)
+{
+    struct row {
+        const char* picture;
+        const char* text;
+        year_month_day date;
+        const char* written;  // nullptr: the text itself
+    };
+    const row rows[] = {
+        {"YYYY-MM-DD", "1999-02-23", year(1999) / 2 / 23, nullptr},
+        {"MM/DD/YYYY", "02/23/1999", year(1999) / 2 / 23, nullptr},
+        {"M/D/YYYY", "2/3/1999", year(1999) / 2 / 3, nullptr},
+        {"M/D/YY", "2/3/99", year(1999) / 2 / 3, nullptr},
+        {"M/D/YY", "12/31/99", year(1999) / 12 / 31, nullptr},
+        {"M/D/YY", "02/03/99", year(1999) / 2 / 3, "2/3/99"},
+        {"DD.MM.YYYY", "29.02.2000", year(2000) / 2 / 29, nullptr},
+        {"DD-MON-YY", "23-feb-99", year(1999) / 2 / 23, "23-FEB-99"},
+        {"DD-MON-YY", "01-Jan-79", year(2079) / 1 / 1, "01-JAN-79"},
+        {"YYYYMMDD", "16000229", year(1600) / 2 / 29, nullptr},
+        {"YYYYMMDD", "00010101", year(1) / 1 / 1, nullptr},
+        {"YYYYMMDD", "99991231", year(9999) / 12 / 31, nullptr},
+        {"YY/MM/DD", "80/01/01", year(1980) / 1 / 1, nullptr},
+        {"YYYY-MM-D", "2000-01-5", year(2000) / 1 / 5, nullptr},
+    };
+    for (const row& r : rows) {
+        const date_picture p = *date_picture::parse(r.picture);
+        const datelib::result<year_month_day> got = datelib::read_date(r.text, p);
+        ASSERT_TRUE(got) << r.picture << " " << r.text;
+        EXPECT_EQ(*got, r.date) << r.picture << " " << r.text;
+        EXPECT_EQ(datelib::write_date(r.date, p)->view(), r.written ? r.written : r.text) << r.picture;
+    }
+}
+
+TEST(DatePicture, Reasons)
+{
+    struct row {
+        const char* picture;
+        const char* text;
+        failure why;
+    };
+    const row rows[] = {
+        {"YYYY-MM-DD", "1999-2-23", failure::not_laid_out},
+        {"YYYY-MM-DD", "1999/02/23", failure::not_laid_out},
+        {"YYYY-MM-DD", "1999-02-23 ", failure::not_laid_out},
+        {"YYYY-MM-DD", " 1999-02-23", failure::not_laid_out},
+        {"YYYY-MM-DD", "+999-02-23", failure::not_laid_out},
+        {"YYYY-MM-DD", "", failure::not_laid_out},
+        {"M/D/YY", "123/1/99", failure::not_laid_out},
+        {"M/D/YY", "/1/99", failure::not_laid_out},
+        {"DD-MON-YY", "23-FEX-99", failure::not_laid_out},
+        {"DD-MON-YY", "23-FE", failure::not_laid_out},
+        {"YYYY-MM-DD", "1999-02-29", failure::not_a_calendar_date},
+        {"YYYY-MM-DD", "1900-02-29", failure::not_a_calendar_date},
+        {"YYYY-MM-DD", "1999-13-01", failure::not_a_calendar_date},
+        {"YYYY-MM-DD", "1999-00-10", failure::not_a_calendar_date},
+        {"YYYY-MM-DD", "1999-04-31", failure::not_a_calendar_date},
+        {"M/D/YY", "2/0/99", failure::not_a_calendar_date},
+        {"YYYY-MM-DD", "0000-01-01", failure::outside_years},
+    };
+    for (const row& r : rows)
+        EXPECT_EQ(datelib::read_date(r.text, *date_picture::parse(r.picture)).why, r.why) << r.picture << " " << r.text;
+
+    const date_picture yy = datelib::picture::yy_mm_dd;
+    EXPECT_EQ(datelib::write_date(year(1979) / 12 / 31, yy).why, failure::outside_years);
+    EXPECT_EQ(datelib::write_date(year(2080) / 1 / 1, yy).why, failure::outside_years);
+    EXPECT_EQ(datelib::write_date(year(1999) / 2 / 29, yy).why, failure::not_a_calendar_date);
+    EXPECT_EQ(datelib::write_date(year(10000) / 1 / 1, datelib::picture::yyyymmdd).why, failure::outside_years);
+}
+
+// --window: the first year two digits name, for reading and writing.
+TEST(DatePicture, Window)
+{
+    const date_picture yy = datelib::picture::yymmdd;
+    EXPECT_EQ(*datelib::read_date("500101", yy, 1950), year(1950) / 1 / 1);
+    EXPECT_EQ(*datelib::read_date("490101", yy, 1950), year(2049) / 1 / 1);
+    EXPECT_EQ(*datelib::read_date("000101", yy, 1900), year(1900) / 1 / 1);
+    EXPECT_EQ(*datelib::read_date("790101", yy), year(2079) / 1 / 1);
+    EXPECT_EQ(datelib::write_date(year(1950) / 1 / 1, yy, 1950)->view(), "500101");
+    EXPECT_EQ(datelib::write_date(year(1949) / 12 / 31, yy, 1950).why, failure::outside_years);
+    EXPECT_EQ(datelib::write_date(year(2050) / 1 / 1, yy, 1950).why, failure::outside_years);
+}
+
+// Every day from year 1 to 9999 through pictures of every token, against
+// <chrono>: written, then read back as the same day.
+TEST(DatePicture, EveryDayOfTheYearsBothWays)
+{
+    const date_picture pictures[] = {
+        *date_picture::parse("YYYY-MM-DD"), *date_picture::parse("D-MON-YYYY"), *date_picture::parse("M/D/YYYY")};
+    const sys_days last = sys_days(year(9999) / 12 / 31);
+    for (sys_days day = sys_days(year(1) / 1 / 1); day <= last; day += days(1)) {
+        const year_month_day d(day);
+        for (const date_picture& p : pictures) {
+            const datelib::result<datelib::date_text> text = datelib::write_date(d, p);
+            ASSERT_TRUE(text);
+            const datelib::result<year_month_day> back = datelib::read_date(text->view(), p);
+            ASSERT_TRUE(back) << text->view();
+            ASSERT_EQ(*back, d) << text->view();
+        }
+    }
+}
+
+// Time values of calendar dates, and the reasons of the lenient reading.
+TEST(DatePicture, TimeValues)
+{
+    const datelib::zone utc{0, false};
+    EXPECT_EQ(*datelib::to_time(year(1999) / 2 / 23, utc, datelib::rule_set::a), 919728000);
+    EXPECT_EQ(datelib::to_time(year(1969) / 12 / 31, utc, datelib::rule_set::a).why, failure::no_time_value);
+    EXPECT_EQ(datelib::to_time(year(1999) / 2 / 29, utc, datelib::rule_set::a).why, failure::not_a_calendar_date);
+    EXPECT_EQ(datelib::to_year_month_day(919728000, utc), year(1999) / 2 / 23);
+    EXPECT_FALSE(datelib::to_year_month_day(-1, utc));
+    EXPECT_EQ(*datelib::read_time("99/02/30", datelib::picture::yy_mm_dd, utc, datelib::rule_set::a),
+        *datelib::to_time(year(1999) / 3 / 2, utc, datelib::rule_set::a));
+    EXPECT_EQ(datelib::read_time("02/23/1999", datelib::picture::mm_dd_yy, utc, datelib::rule_set::a).why,
+        failure::not_a_date_text);
+    EXPECT_EQ(datelib::read_time("12/31/69", datelib::picture::mm_dd_yy, utc, datelib::rule_set::a).why,
+        failure::no_time_value);
+}
+
+}  // namespace
