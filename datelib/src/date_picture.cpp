@@ -29,7 +29,8 @@ kind token_at(std::string_view text, size_t i) noexcept
     const char c = text[i];
     if (c != 'Y' && c != 'M' && c != 'D')
         return literal;
-    if (text.substr(i, 3) == "MON")
+    // Not substr(), which may throw and so would pull in the C++ runtime.
+    if (c == 'M' && i + 2 < text.size() && text[i + 1] == 'O' && text[i + 2] == 'N')
         return mon;
     size_t run = 1;
     while (i + run < text.size() && text[i + run] == c)
