@@ -1,26 +1,31 @@
 // Fuzz target for datepic's line filter: random bytes as one to four input
 // files, fed in pieces of random size down to one byte, through a tiny
-// output buffer, under every command, option and field number, checked
-// against a model of the README's rules written here, apart from datepic's
-// code: what the output, the messages and the exit status must be.
+// output buffer, under every command, option and field list, plain or
+// --csv, checked against a model of the README's rules written here, apart
+// from datepic's code: what the output, the messages and the exit status
+// must be.
 //
 // The zone is a whole number of hours from UTC without daylight saving, so
 // that the model can compute time values itself; the library's local time
-// is checked against glibc elsewhere.
+// is checked against glibc elsewhere. Pictures are the five; date pictures
+// of other layouts are swept by their own test.
 //
 // Input layout (missing bytes read as 0):
 //   byte 0   command (mod 6)
 //   byte 1   bits 0-2 picture read (mod 5), bits 3-5 picture written
 //            (mod 5), bit 6 rule set B, bit 7 --lenient
-//   byte 2   bits 0-1 --invalid mode, bits 2-4 field: 0-5, 6 far beyond
-//            the fields, 7 beyond 64 bits; bit 5 --line-buffered
+//   byte 2   bits 0-1 --invalid mode, bits 2-4 first field: 0 none (the
+//            whole line), 1-5, 6 far beyond the fields, 7 beyond 64 bits;
+//            bit 5 --line-buffered, bit 6 --csv, bit 7 --append
 //   byte 3   delimiter, one of a few
 //   byte 4-5 DAYS, signed 16 bits, little-endian
 //   byte 6   bits 0-3 output buffer size - 1; bits 4-7 the hours west + 8
 //   byte 7   bits 0-1 number of files - 1; bits 2-7 output failure: 0 never,
 //            else after that many bytes * 7
 //   byte 8   seed of the piece sizes
+//   byte 9   bits 0-1 --header lines; bits 2-4 a second field: 0 none, 1-5
 //   then     the input, cut into the files at the bytes 0xfe
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -91,21 +96,23 @@ struct date {
     int d;
 };
 
-// Only for days within the span of time values, give or take a day.
+// The date of a day count of the years 0 to 10000: the year by bisection
+// over days_from_date, then the months.
 date date_from_days(int64_t days)
 {
-    int64_t y = 1969;
-    days += 365;  // from 1969-01-01
-    while (days >= (leap(y) ? 366 : 365)) {
-        days -= leap(y) ? 366 : 365;
-        ++y;
+    int64_t low = 0;
+    int64_t high = 10001;  // days_from_date(low, 1, 1) <= days < days_from_date(high, 1, 1)
+    while (high - low > 1) {
+        const int64_t mid = (low + high) / 2;
+        (days_from_date(mid, 1, 1) <= days ? low : high) = mid;
     }
+    days -= days_from_date(low, 1, 1);
     int m = 1;
-    while (days >= month_days(y, m)) {
-        days -= month_days(y, m);
+    while (days >= month_days(low, m)) {
+        days -= month_days(low, m);
         ++m;
     }
-    return {y, m, static_cast<int>(days) + 1};
+    return {low, m, static_cast<int>(days) + 1};
 }
 
 std::string two(int64_t n) { return {static_cast<char>('0' + n / 10 % 10), static_cast<char>('0' + n % 10)}; }
@@ -137,22 +144,31 @@ struct config {
     bool rules_b;
     bool lenient;
     datepic::invalid_mode invalid;
-    size_t field;
+    std::vector<size_t> fields;  // empty: the whole line
+    bool csv;
+    bool append;
+    uint64_t header;
     char delimiter;
     int32_t days;
     int64_t west;  // seconds
 };
 
+bool two_digit(const layout& p) { return p.century_at < 0; }
+
+// "outside the years of P", with the window for a two-digit year.
+std::string outside(const layout& p)
+{
+    return "outside the years of " + std::string(p.text) + (two_digit(p) ? " (1980 to 2079)" : "");
+}
+
 bool blank(std::string_view s)
 {
-    for (const char c : s)
-        if (c != ' ' && c != '\t')
-            return false;
-    return true;
+    return std::all_of(s.begin(), s.end(), [](char c) { return c == ' ' || c == '\t'; });
 }
 
 // The README's default reading: the picture's length, a digit under every
-// letter, every other character in place, a real calendar date.
+// letter, every other character in place, a real calendar date, then a
+// year from 1 to 9999.
 std::optional<date> strict_read(std::string_view t, const layout& p, std::string& why)
 {
     why = "not laid out as " + std::string(p.text);
@@ -175,7 +191,23 @@ std::optional<date> strict_read(std::string_view t, const layout& p, std::string
         why = "not a calendar date";
         return std::nullopt;
     }
+    if (y < 1) {
+        why = outside(p);
+        return std::nullopt;
+    }
     return date{y, m, d};
+}
+
+// A date in a picture as the default mode writes it: the window for two
+// digits, years 1 to 9999.
+std::optional<std::string> strict_write(const layout& p, int64_t day)
+{
+    if (day < days_from_date(1, 1, 1) || day > days_from_date(9999, 12, 31))
+        return std::nullopt;
+    const date d = date_from_days(day);
+    if (two_digit(p) && (d.y < 1980 || d.y > 2079))
+        return std::nullopt;
+    return write(p, d);
 }
 
 // date_to_time's reading, as the README tells it: the text up to a NUL, at
@@ -220,15 +252,17 @@ std::optional<int64_t> lenient_days(std::string_view t, const layout& p, bool ru
 
 bool in_span(int64_t t) { return t >= 0 && t <= INT32_MAX; }
 
-// A date text to its day, read as the config says; nothing and why.
+// A date text to its day, read as the config says; nothing and why. The
+// default reading needs no time value; --lenient does, as the C functions.
 std::optional<int64_t> read_day(const config& c, std::string_view t, std::string& why)
 {
-    std::optional<int64_t> day;
-    if (c.lenient) {
-        day = lenient_days(t, layouts[c.from], c.rules_b, why);
-    } else if (const std::optional<date> d = strict_read(t, layouts[c.from], why)) {
-        day = days_from_date(d->y, d->m, d->d);
+    if (!c.lenient) {
+        const std::optional<date> d = strict_read(t, layouts[c.from], why);
+        if (!d)
+            return std::nullopt;
+        return days_from_date(d->y, d->m, d->d);
     }
+    const std::optional<int64_t> day = lenient_days(t, layouts[c.from], c.rules_b, why);
     if (!day)
         return std::nullopt;
     if (!in_span(*day * 86400 + c.west)) {
@@ -236,6 +270,18 @@ std::optional<int64_t> read_day(const config& c, std::string_view t, std::string
         return std::nullopt;
     }
     return day;
+}
+
+// A day in a picture: by default within the picture's years; under
+// --lenient, a day with a time value, written with two-digit years as the
+// last two digits.
+std::optional<std::string> write_day(const config& c, const layout& p, int64_t day)
+{
+    if (!c.lenient)
+        return strict_write(p, day);
+    if (!in_span(day * 86400 + c.west))
+        return std::nullopt;
+    return write(p, date_from_days(day));
 }
 
 enum class number_kind { ok, bad, large };
@@ -265,38 +311,45 @@ number_kind number(std::string_view s, int64_t& v)
 // One field: its output, or nothing and why.
 std::optional<std::string> convert(const config& c, std::string_view f, std::string& why)
 {
-    const std::string outside = "outside the span of time values";
+    const std::string span = "outside the span of time values";
+    const layout& from = layouts[c.from];
     switch (c.what) {
     case datepic::command::convert: {
         const std::optional<int64_t> day = read_day(c, f, why);
         if (!day)
             return std::nullopt;
-        return write(layouts[c.to], date_from_days(*day));
+        const std::optional<std::string> text = write_day(c, layouts[c.to], *day);
+        why = c.lenient ? "no time value" : outside(layouts[c.to]);
+        return text;
     }
     case datepic::command::to_time: {
         const std::optional<int64_t> day = read_day(c, f, why);
         if (!day)
+            return std::nullopt;
+        why = "no time value";
+        if (!in_span(*day * 86400 + c.west))
             return std::nullopt;
         return std::to_string(*day * 86400 + c.west);
     }
     case datepic::command::from_time: {
         int64_t t = 0;
         const number_kind k = number(f, t);
-        why = k == number_kind::bad ? "not a number" : outside;
+        why = k == number_kind::bad ? "not a number" : span;
         if (k != number_kind::ok || !in_span(t))
             return std::nullopt;
-        return write(layouts[c.from], date_from_days(floor_div(t - c.west, 86400)));
+        const int64_t day = floor_div(t - c.west, 86400);
+        if (c.lenient)
+            return write(from, date_from_days(day));
+        why = outside(from);
+        return strict_write(from, day);
     }
     case datepic::command::add: {
         const std::optional<int64_t> day = read_day(c, f, why);
         if (!day)
             return std::nullopt;
-        const int64_t target = *day + c.days;
-        if (!in_span(target * 86400 + c.west)) {
-            why = "no time value " + std::to_string(c.days) + " days later";
-            return std::nullopt;
-        }
-        return write(layouts[c.from], date_from_days(target));
+        why = c.lenient ? "no time value " + std::to_string(c.days) + " days later"
+                        : std::to_string(c.days) + " days later is " + outside(from);
+        return write_day(c, from, *day + c.days);
     }
     case datepic::command::diff: {
         std::vector<std::string_view> words;
@@ -326,7 +379,7 @@ std::optional<std::string> convert(const config& c, std::string_view f, std::str
     case datepic::command::leap: {
         int64_t y = 0;
         const number_kind k = number(f, y);
-        why = k == number_kind::bad ? "not a year" : outside;
+        why = k == number_kind::bad ? "not a year" : span;
         if (k != number_kind::ok)
             return std::nullopt;
         return std::string(leap(y) ? "1" : "0");
@@ -353,70 +406,227 @@ std::string quote(std::string_view s)
     return q + (s.size() > 64 ? "...\"" : "\"");
 }
 
-struct line {
-    std::string out;       // the output line with its ending
-    std::string original;  // the input line with its ending
-    std::optional<std::string> message;
+// One field of a record as it stands in the input, and its value.
+struct field {
+    std::string raw;    // the bytes, quotes included
+    std::string value;  // without the quotes of a well-quoted field
+    bool well_quoted = false;
 };
 
-// Every line of every file, in order, with what it gives.
+// A record of the input: its fields, its ending ("\n", "\r\n" or ""),
+// and the line it starts on.
+struct record {
+    std::vector<field> fields;
+    std::string ending;
+    uint64_t line = 0;
+    std::string original;  // the record's bytes with its ending
+};
+
+// The records of one file, after a byte-order mark. Plain: a record is a
+// line, split at the delimiter when fields are worked on. CSV (RFC 4180):
+// a field that begins with a quote runs to the quote that closes it, a
+// doubled quote standing for one; delimiters and line feeds inside are the
+// field's; a byte after the closing quote makes the field malformed, taken
+// as it stands (quotes and all) up to the next delimiter or line feed.
+std::vector<record> records_of(const config& c, std::string_view file)
+{
+    std::vector<record> records;
+    const bool split = !c.fields.empty() || c.csv;
+    uint64_t line = 1;
+    size_t at = 0;
+    while (at < file.size()) {
+        record r;
+        r.line = line;
+        const size_t begin = at;
+        bool ended = false;
+        while (!ended) {
+            field f;
+            const bool quoted = c.csv && at < file.size() && file[at] == '"';
+            bool closed = false;
+            bool malformed = false;
+            if (quoted) {
+                f.raw += '"';
+                ++at;
+                while (at < file.size()) {
+                    const char ch = file[at];
+                    if (ch != '"') {
+                        line += ch == '\n' ? 1 : 0;
+                        f.raw += ch;
+                        f.value += ch;
+                        ++at;
+                    } else if (at + 1 < file.size() && file[at + 1] == '"') {
+                        f.raw += "\"\"";
+                        f.value += '"';
+                        at += 2;
+                    } else {
+                        f.raw += '"';
+                        ++at;
+                        closed = true;
+                        break;
+                    }
+                }
+                // After the closing quote: the field's end, or a CR LF
+                // ending; anything else (or no closing quote) makes it
+                // malformed.
+                const bool ends = at == file.size() || file[at] == c.delimiter || file[at] == '\n' ||
+                    (file[at] == '\r' && at + 1 < file.size() && file[at + 1] == '\n');
+                malformed = !closed || !ends;
+            }
+            if (!quoted || malformed) {
+                // A bare field, or the rest of a malformed one, to the next
+                // delimiter or line feed.
+                while (at < file.size() && file[at] != '\n' && !(split && file[at] == c.delimiter)) {
+                    f.raw += file[at];
+                    ++at;
+                }
+            }
+            f.well_quoted = c.csv && closed && !malformed;
+            if (!f.well_quoted)
+                f.value = f.raw;
+            // What ends the field.
+            if (at < file.size() && file[at] == '\r' && at + 1 < file.size() && file[at + 1] == '\n' && f.well_quoted) {
+                r.ending = "\r\n";
+                at += 2;
+                ended = true;
+                ++line;
+            } else if (at < file.size() && file[at] == '\n') {
+                if (!f.well_quoted && !f.raw.empty() && f.raw.back() == '\r') {
+                    f.raw.pop_back();
+                    f.value = f.raw;
+                    r.ending = "\r\n";
+                } else {
+                    r.ending = "\n";
+                }
+                ++at;
+                ended = true;
+                ++line;
+            } else if (at < file.size()) {  // the delimiter
+                ++at;
+            } else {
+                ended = true;
+            }
+            r.fields.push_back(std::move(f));
+        }
+        r.original = std::string(file.substr(begin, at - begin));
+        records.push_back(std::move(r));
+    }
+    return records;
+}
+
+struct line {
+    std::string out;       // the output record with its ending
+    std::string original;  // the input record with its ending
+    std::vector<std::string> messages;
+};
+
+// Every record of every file, in order, with what it gives.
 std::vector<line> run(const config& c, const std::vector<std::string>& files, const std::vector<std::string>& names)
 {
     std::vector<line> lines;
     const bool passes_blank = !c.lenient || c.what == datepic::command::from_time || c.what == datepic::command::leap;
+    const bool split = !c.fields.empty() || c.csv;
+    std::vector<size_t> listed = c.fields;
+    if (split && listed.empty())
+        listed.push_back(1);
+    std::sort(listed.begin(), listed.end());
+    listed.erase(std::unique(listed.begin(), listed.end()), listed.end());
+    const bool pair = c.what == datepic::command::diff && listed.size() == 2;
+    const std::string delimiter(1, c.delimiter);
     for (size_t k = 0; k < files.size(); ++k) {
-        const std::string& file = files[k];
+        std::string_view file = files[k];
+        std::string bom;
+        if (file.substr(0, 3) == "\xef\xbb\xbf") {
+            bom = "\xef\xbb\xbf";
+            file.remove_prefix(3);
+        }
         bool more_follows = false;
         for (size_t j = k + 1; j < files.size(); ++j)
             more_follows = more_follows || !files[j].empty();
-        uint64_t number = 0;
-        for (size_t at = 0; at < file.size();) {
-            const size_t lf = file.find('\n', at);
-            const bool terminated = lf != std::string::npos;
-            std::string content = file.substr(at, terminated ? lf - at : std::string::npos);
-            at = terminated ? lf + 1 : file.size();
+        std::vector<record> records = records_of(c, file);
+        for (size_t n = 0; n < records.size(); ++n) {
+            record& r = records[n];
             line l;
-            l.original = content + (terminated ? "\n" : "");
-            std::string ending = terminated ? "\n" : more_follows ? "\n" : "";
-            if (terminated && !content.empty() && content.back() == '\r') {
-                content.pop_back();
-                ending = "\r\n";
+            l.original = (n == 0 ? bom : "") + r.original;
+            const std::string where = names[k] + ":" + std::to_string(r.line) + ": ";
+            const std::string ending = r.ending.empty() && more_follows && n + 1 == records.size() ? "\n" : r.ending;
+            std::string out;
+            for (size_t i = 0; i < r.fields.size(); ++i)
+                out += (i > 0 ? delimiter : "") + r.fields[i].raw;
+            if (n < c.header) {
+                l.out = (n == 0 ? bom : "") + out + ending;
+                lines.push_back(std::move(l));
+                continue;
             }
-            ++number;
-            const std::string where = names[k] + ":" + std::to_string(number) + ": ";
-            // The fields, and which one is worked on.
-            std::vector<std::string> fields;
-            if (c.field == 0) {
-                fields.push_back(content);
-            } else {
-                size_t from = 0;
-                for (;;) {
-                    const size_t d = content.find(c.delimiter, from);
-                    fields.push_back(content.substr(from, d == std::string::npos ? d : d - from));
-                    if (d == std::string::npos)
-                        break;
-                    from = d + 1;
+            std::string appended;
+            std::vector<std::string> pair_values;
+            out.clear();
+            for (size_t i = 0; i < r.fields.size(); ++i) {
+                field& f = r.fields[i];
+                out += i > 0 ? delimiter : "";
+                const bool target = !split || std::binary_search(listed.begin(), listed.end(), i + 1);
+                if (!target) {
+                    out += f.raw;
+                    continue;
                 }
-            }
-            const size_t index = c.field == 0 ? 0 : c.field - 1;
-            if (index >= fields.size()) {
-                if (!(blank(content) && passes_blank))
-                    l.message = where + quote(content) + ": no field " + std::to_string(c.field);
-            } else {
-                std::string& f = fields[index];
+                const bool is_blank = blank(f.value) && !(c.csv && !f.well_quoted && !f.raw.empty() && f.raw[0] == '"');
                 std::string why;
-                if (blank(f) && passes_blank) {
-                } else if (f.size() > 64) {
-                    l.message = where + quote(f) + ": too long";
-                } else if (const std::optional<std::string> converted = convert(c, f, why)) {
-                    f = *converted;
+                std::optional<std::string> converted;
+                if (pair) {
+                    out += f.raw;
+                    if (f.value.size() > 64)
+                        l.messages.push_back(where + quote(f.value) + ": too long");
+                    else if (!(is_blank && passes_blank))
+                        pair_values.push_back(f.value);
+                    continue;
+                }
+                if (is_blank && passes_blank) {
+                } else if (f.value.size() > 64) {
+                    l.messages.push_back(where + quote(f.value) + ": too long");
+                } else if (!(converted = convert(c, f.value, why))) {
+                    l.messages.push_back(where + quote(f.value) + ": " + why);
+                }
+                if (c.append) {
+                    out += f.raw;
+                    appended += delimiter + converted.value_or("");
+                } else if (!converted) {
+                    out += f.raw;
                 } else {
-                    l.message = where + quote(f) + ": " + why;
+                    out += f.well_quoted ? "\"" + *converted + "\"" : *converted;
                 }
             }
-            for (size_t i = 0; i < fields.size(); ++i)
-                l.out += (i > 0 ? std::string(1, c.delimiter) : std::string()) + fields[i];
-            l.out += ending;
+            if (split) {
+                const size_t count = r.fields.size();
+                const auto missing = std::find_if(listed.begin(), listed.end(), [&](size_t f) { return f > count; });
+                std::string content;
+                for (size_t i = 0; i < r.fields.size(); ++i)
+                    content += (i > 0 ? delimiter : "") + r.fields[i].raw;
+                if (missing != listed.end() && !(blank(content) && passes_blank))
+                    l.messages.push_back(where + quote(content) + ": no field " + std::to_string(*missing));
+            }
+            if (pair) {
+                appended += delimiter;
+                if (pair_values.size() == 2) {
+                    std::string why;
+                    int64_t a = 0;
+                    int64_t b = 0;
+                    std::optional<int64_t> da = read_day(c, pair_values[0], why);
+                    if (!da) {
+                        l.messages.push_back(where + quote(pair_values[0]) + ": " + why);
+                    } else if (std::optional<int64_t> db = read_day(c, pair_values[1], why); !db) {
+                        l.messages.push_back(where + quote(pair_values[1]) + ": " + why);
+                    } else {
+                        a = *da;
+                        b = *db;
+                        appended += std::to_string(b - a);
+                    }
+                }
+            }
+            l.out = (n == 0 ? bom : "") + out + appended + ending;
+            lines.push_back(std::move(l));
+        }
+        if (records.empty() && !bom.empty()) {
+            line l;
+            l.out = l.original = bom;
             lines.push_back(std::move(l));
         }
     }
@@ -459,7 +669,7 @@ uint8_t byte_at(const uint8_t* data, size_t size, size_t i) { return i < size ? 
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    constexpr size_t header = 9;
+    constexpr size_t header = 10;
     const auto b = [&](size_t i) { return byte_at(data, size, i); };
     constexpr datepic::invalid_mode modes[] = {datepic::invalid_mode::fail, datepic::invalid_mode::abort,
         datepic::invalid_mode::warn, datepic::invalid_mode::ignore};
@@ -472,9 +682,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     c.rules_b = (b(1) & 0x40) != 0;
     c.lenient = (b(1) & 0x80) != 0;
     c.invalid = modes[b(2) & 3];
-    const int field_choice = (b(2) >> 2) & 7;
-    c.field = field_choice <= 5 ? static_cast<size_t>(field_choice) : field_choice == 6 ? 1000 : SIZE_MAX;
-    c.delimiter = delimiters[b(3) % sizeof delimiters];
+    c.csv = (b(2) & 0x40) != 0;
+    c.append = (b(2) & 0x80) != 0;
+    const int first_field = (b(2) >> 2) & 7;
+    if (first_field > 0)
+        c.fields.push_back(first_field <= 5 ? static_cast<size_t>(first_field)
+                : first_field == 6          ? 1000
+                                            : SIZE_MAX - 1);
+    const int second_field = (b(9) >> 2) & 7;
+    if (first_field > 0 && second_field > 0 && second_field <= 5)
+        c.fields.push_back(static_cast<size_t>(second_field));
+    c.header = b(9) & 3;
+    c.delimiter = c.csv && b(3) % sizeof delimiters == 6 ? ',' : delimiters[b(3) % sizeof delimiters];
     c.days = static_cast<int16_t>(b(4) | (b(5) << 8));
     c.west = ((b(6) >> 4) - 8) * 3600;
     const size_t capacity = (b(6) & 15) + 1u;
@@ -482,6 +701,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const size_t file_count = (b(7) & 3) + 1u;
     const size_t fail_after = (b(7) >> 2) * 7u;
     uint32_t seed = b(8) * 2654435761u + 1;
+    // diff takes one field or two.
+    if (c.what == datepic::command::diff && c.fields.size() == 2 && c.fields[0] == c.fields[1])
+        c.fields.pop_back();
 
     // The input, cut into files at 0xfe.
     std::vector<std::string> files(1);
@@ -501,7 +723,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     s.to = static_cast<datelib::picture>(c.to);
     s.days = c.days;
     s.delimiter = c.delimiter;
-    s.field = c.field;
+    std::string list;
+    for (const size_t f : c.fields)
+        list += (list.empty() ? "" : ",") + std::to_string(f);
+    if (!list.empty())
+        s.fields = *datepic::field_list::parse(list);
+    else if (c.csv)
+        s.fields = datepic::field_list::single(1);
+    s.csv = c.csv;
+    s.append = c.append;
+    s.header = c.header;
     s.rules = c.rules_b ? datelib::rule_set::b : datelib::rule_set::a;
     s.lenient = c.lenient;
     s.invalid = c.invalid;
@@ -538,13 +769,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::vector<model::line> lines = model::run(c, files, names);
     std::string expected_out;
     std::string expected_err;
-    std::string withheld;  // under abort: the failing line, which may go out whole
+    std::string withheld;  // under abort: the failing record, which may go out whole
     uint64_t failures = 0;
     for (const model::line& l : lines) {
-        if (l.message) {
+        if (!l.messages.empty()) {
             ++failures;
-            if (c.invalid != datepic::invalid_mode::ignore && failures <= 20)
-                expected_err += "datepic: " + *l.message + "\n";
+            const size_t shown = c.invalid == datepic::invalid_mode::abort ? 1 : l.messages.size();
+            for (size_t m = 0; m < shown; ++m)
+                if (c.invalid != datepic::invalid_mode::ignore && failures <= 20)
+                    expected_err += "datepic: " + l.messages[m] + "\n";
             if (c.invalid == datepic::invalid_mode::abort) {
                 withheld = l.original;
                 break;
@@ -556,16 +789,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         expected_err += "datepic: " + std::to_string(failures - 20) + " more failed lines not shown\n";
 
     const std::string& got = out_bytes.bytes_;
+    if (std::getenv("DATEPIC_FUZZ_SHOW") != nullptr)  // for a finding: what each side gave
+        std::fprintf(stderr, "got:\n%s\nexpected:\n%s\nmessages:\n%s\nexpected:\n%s\n", got.c_str(),
+            expected_out.c_str(), err_bytes.bytes_.c_str(), expected_err.c_str());
     if (out_bytes.failed()) {
-        // The output failed: what went out is the start of what should have,
-        // and the run ended with the message and status 1.
-        FUZZ_CHECK((expected_out + withheld).compare(0, got.size(), got) == 0);
-        const std::string message = "datepic: cannot write the output: No space left on device\n";
-        FUZZ_CHECK(err_bytes.bytes_.find(message) != std::string::npos);
+        // The output failed: what went out is the start of what should
+        // have (or, under abort, of the record completed as it came), and
+        // the run ended with the message and status 1.
+        FUZZ_CHECK(got.compare(0, std::min(got.size(), expected_out.size()), expected_out, 0,
+                       std::min(got.size(), expected_out.size())) == 0);
+        FUZZ_CHECK(
+            err_bytes.bytes_.find("datepic: cannot write the output: No space left on device\n") != std::string::npos);
         FUZZ_CHECK(status == 1);
         return 0;
     }
-    FUZZ_CHECK(got == expected_out || (!withheld.empty() && got == expected_out + withheld));
+    if (got != expected_out) {
+        // Under abort, a record too long to withdraw is completed as it
+        // came from where it had gone out: what follows the records before
+        // it ends as the failing record ends.
+        FUZZ_CHECK(!withheld.empty() && got.size() > expected_out.size() &&
+            got.compare(0, expected_out.size(), expected_out) == 0);
+        const std::string rest = got.substr(expected_out.size());
+        FUZZ_CHECK(std::count(rest.begin(), rest.end(), '\n') == std::count(withheld.begin(), withheld.end(), '\n'));
+        FUZZ_CHECK(withheld.back() != '\n' || rest.back() == '\n');
+    }
     FUZZ_CHECK(err_bytes.bytes_ == expected_err);
     const bool lines_fail = c.invalid == datepic::invalid_mode::fail || c.invalid == datepic::invalid_mode::abort;
     FUZZ_CHECK(status == (lines_fail && failures > 0 ? 1 : 0));

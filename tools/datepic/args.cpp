@@ -30,52 +30,92 @@ constexpr command_row commands[] = {
     {"leap", command::leap, 0, "[YEAR...]", "1 or 0 per year, from the arguments or one per line"},
 };
 
-enum class option_id : uint8_t { delimiter, field, rules, invalid, strict, lenient, line_buffered, help, version };
+enum class option_id : uint8_t {
+    delimiter,
+    field,
+    csv,
+    header,
+    append,
+    window,
+    rules,
+    invalid,
+    strict,
+    lenient,
+    line_buffered,
+    help,
+    version
+};
+
+enum class takes : uint8_t { nothing, value, optional_value };  // optional: only as --name=value
 
 struct option_row {
     std::string_view name;  // the long form, after "--"
     char letter;            // the short form, after "-"; 0: none
-    bool takes_value;
+    takes value;
     option_id id;
 };
 
 constexpr option_row options[] = {
-    {"delimiter", 'd', true, option_id::delimiter},
-    {"field", 'f', true, option_id::field},
-    {"rules", 0, true, option_id::rules},
-    {"invalid", 0, true, option_id::invalid},
-    {"strict", 0, false, option_id::strict},
-    {"lenient", 0, false, option_id::lenient},
-    {"line-buffered", 0, false, option_id::line_buffered},
-    {"help", 'h', false, option_id::help},
-    {"version", 0, false, option_id::version},
+    {"delimiter", 'd', takes::value, option_id::delimiter},
+    {"field", 'f', takes::value, option_id::field},
+    {"csv", 0, takes::nothing, option_id::csv},
+    {"header", 0, takes::optional_value, option_id::header},
+    {"append", 0, takes::nothing, option_id::append},
+    {"window", 0, takes::value, option_id::window},
+    {"rules", 0, takes::value, option_id::rules},
+    {"invalid", 0, takes::value, option_id::invalid},
+    {"strict", 0, takes::nothing, option_id::strict},
+    {"lenient", 0, takes::nothing, option_id::lenient},
+    {"line-buffered", 0, takes::nothing, option_id::line_buffered},
+    {"help", 'h', takes::nothing, option_id::help},
+    {"version", 0, takes::nothing, option_id::version},
 };
 
 constexpr const char* help_body = R"(
-Pictures: YY/MM/DD  MM/DD/YY  YYMMDD  MMDDYY  YYYYMMDD
-Two-digit years 80-99 are 1980-1999, 00-79 are 2000-2079.
+A picture is any text of the tokens YYYY, YY, MM, DD, M, D (one or two
+digits) and MON (JAN to DEC), with a year, a month and a day each once, and
+other characters standing as they are: YYYY-MM-DD, MM/DD/YYYY, M/D/YY,
+DD.MM.YYYY, DD-MON-YY, YYYYMMDD. The five of the C functions are YY/MM/DD,
+MM/DD/YY, YYMMDD, MMDDYY and YYYYMMDD. Two-digit years name the 100 years
+from --window (1980: 80-99 are 1980-1999, 00-79 are 2000-2079).
 
 A date text is read only if it is laid out exactly as its picture (its
-length, a digit under every letter, the picture's other characters in place)
-and names a real calendar date: "2/3/99", "N/A" and "02/30/99" are not dates
-in MM/DD/YY. An empty field, or one of only spaces and tabs, is a missing
-value: it passes through unchanged and is not a failure.
+length, digits under the digit tokens, the other characters in place) and
+names a real calendar date: "2/3/99", "N/A" and "02/30/99" are not dates in
+MM/DD/YY, while M/D/YY reads "2/3/99" as 3 February 1999. convert, add and
+diff work on the calendar, from year 1 to 9999 as far as the pictures hold
+it; to-time and from-time on time values (1970 to 2038). An empty field, or
+one of only spaces and tabs, is a missing value: it passes through unchanged
+and is not a failure.
 
 Options:
-  -d, --delimiter=C  split lines into fields at the character C (default: tab;
-                     not LF or CR)
-  -f, --field=N      work on field N (from 1); the rest of the line passes
-                     unchanged. -d alone means field 1
+  -d, --delimiter=C  split lines into fields at the character C (default: tab,
+                     or "," with --csv; not LF or CR)
+  -f, --field=LIST   work on the fields LIST names, as cut takes it (2, 2,5,
+                     2-4, 3-); the rest of the line passes unchanged. With
+                     --csv --header a field may be named by its header text.
+                     -d alone means field 1
+  --csv              read fields as RFC 4180 has them: quoted fields, doubled
+                     quotes, delimiters and line breaks inside quotes; each
+                     field is written back quoted as it was
+  --header[=N]       the first N lines (records, with --csv) of each file pass
+                     through unchanged (N: 1 when not given)
+  --append           write each result as a new field at the end of the line,
+                     and keep the field it came from; diff with two fields
+                     (-f 2,3) always appends
+  --window=YEAR      the first year a two-digit year names (default 1980), in
+                     reading and writing: a year outside cannot be written
   --lenient          read date texts exactly as the C function date_to_time
-                     reads them: separators ignored, fields carried (02/30/99
-                     in MM/DD/YY is 2 March 1999), a field without digits read
-                     as 0, an empty field too: what a program built on the C
-                     functions would compute
+                     reads them, in the five pictures: separators ignored,
+                     fields carried (02/30/99 in MM/DD/YY is 2 March 1999), a
+                     field without digits read as 0, an empty field too; dates
+                     need time values: what a program built on the C functions
+                     would compute
   --strict           the default reading (accepted for older scripts)
-  --invalid=MODE     a line that cannot be converted is written back unchanged;
-                     MODE says what else happens: fail (the default: a message,
-                     go on, exit 1), abort (a message, stop before that line,
-                     exit 1), warn (a message, exit 0), ignore (exit 0)
+  --invalid=MODE     a field that cannot be converted is written back
+                     unchanged; MODE says what else happens: fail (the default:
+                     a message, go on, exit 1), abort (a message, stop before
+                     that line, exit 1), warn (a message, exit 0), ignore (exit 0)
   --rules=a|b        local-time rule set (default a); TZ is read once per run
   --line-buffered    write each line as soon as it is done (the default when
                      standard output is a terminal)
@@ -83,21 +123,24 @@ Options:
   --version          the version
 
 Input is the FILEs in order, or standard input when there is none or a FILE
-is "-". Each input line gives one output line, ending as the input line ended
-(LF or CR LF); a file whose last line has no line feed gets one when more
-input follows. Messages name the line: datepic: FILE:LINE: "TEXT": reason.
-After 20 of them only a count is printed. Exit status: 0, or 1 when a line
-failed (under fail and abort), a FILE could not be read or the output could
-not be written; 2 for a usage error.
+is "-". Each input line (record) gives one output line, ending as the input
+line ended (LF or CR LF); a file whose last line has no line feed gets one when
+more input follows. A UTF-8 byte-order mark at the start of a file passes
+through. Messages name the line: datepic: FILE:LINE: "TEXT": reason. After 20
+failed lines only a count is printed. Exit status: 0, or 1 when a line failed
+(under fail and abort), a FILE could not be read or the output could not be
+written; 2 for a usage error.
 
 Examples:
-  datepic convert MM/DD/YY YYYYMMDD dates.txt
+  datepic convert MM/DD/YY YYYY-MM-DD dates.txt
   printf '02/23/99\n' | datepic to-time MM/DD/YY          # 919746000
   printf '02/23/99\n\n2/3/99\n' | datepic convert MM/DD/YY YYYYMMDD
                                    # 19990223, an empty line, 2/3/99 (fails)
+  printf '2/3/99\n' | datepic convert M/D/YY YYYY-MM-DD    # 1999-02-03
   printf '2/3/99\n' | datepic --lenient convert MM/DD/YY YYYYMMDD
                                    # 20000131, as date_to_time reads it
-  datepic -d , -f 3 convert YYMMDD YY/MM/DD export.csv
+  datepic --csv --header -f born convert MM/DD/YY YYYY-MM-DD people.csv
+  datepic --csv -f 2,3 diff MM/DD/YYYY orders.csv          # appends the days
   datepic --invalid=warn add YYYYMMDD -30 due.txt
   printf '01/05/91 07/05/91\n' | datepic diff MM/DD/YY    # 181
   datepic leap 1900 2000                                  # 0, 1
@@ -114,32 +157,52 @@ std::string command_lines(std::string_view indent, size_t width)
     return lines;
 }
 
+// Options whose mere presence matters after all are read.
+struct given {
+    bool delimiter = false;  // -d: the fields default to field 1
+    bool window = false;     // --window: refused with --lenient
+};
+
 bool is_number_like(std::string_view a) { return a.size() >= 2 && a[0] == '-' && a[1] >= '0' && a[1] <= '9'; }
 
 std::string quote(std::string_view s) { return quoted(s); }
 
 // Applies one option and its value to s; a usage error, or nothing.
-std::optional<usage_error> apply(option_id id, std::string_view value, settings& s, bool& field_given)
+std::optional<usage_error> apply(option_id id, std::string_view value, settings& s, given& seen)
 {
     switch (id) {
     case option_id::delimiter:
         if (value.size() != 1 || value[0] == '\n' || value[0] == '\r')
             return usage_error{"-d needs a single character other than LF and CR, not " + quote(value)};
         s.delimiter = value[0];
-        if (!field_given)
-            s.field = 1;
+        seen.delimiter = true;
         return std::nullopt;
     case option_id::field: {
-        // A field number beyond 64 bits names a field no line has.
-        const number<uint64_t> n = parse_number<uint64_t>(value);
-        const bool positive = !value.empty() && value[0] != '-';
-        if (n.status == number_status::too_large && positive)
-            s.field = SIZE_MAX;
-        else if (n.status == number_status::ok && n.value > 0)
-            s.field = n.value > SIZE_MAX ? SIZE_MAX : static_cast<size_t>(n.value);
-        else
-            return usage_error{"-f needs a field number from 1, not " + quote(value)};
-        field_given = true;
+        std::optional<field_list> list = field_list::parse(value);
+        if (!list)
+            return usage_error{"-f needs a list of fields from 1 (as 2, 2,5, 2-4 or 3-), not " + quote(value)};
+        s.fields = std::move(*list);
+        return std::nullopt;
+    }
+    case option_id::csv:
+        s.csv = true;
+        return std::nullopt;
+    case option_id::header: {
+        const number<uint64_t> n = parse_number<uint64_t>(value.empty() ? "1" : value);
+        if (n.status == number_status::not_a_number || value.starts_with('-') || value.starts_with('+'))
+            return usage_error{"--header needs a number of lines, not " + quote(value)};
+        s.header = n.status == number_status::too_large ? UINT64_MAX : n.value;
+        return std::nullopt;
+    }
+    case option_id::append:
+        s.append = true;
+        return std::nullopt;
+    case option_id::window: {
+        const number<int32_t> year = parse_number<int32_t>(value);
+        if (year.status != number_status::ok || year.value < 1 || year.value > 9900)
+            return usage_error{"--window needs a year from 1 to 9900, not " + quote(value)};
+        s.window = year.value;
+        seen.window = true;
         return std::nullopt;
     }
     case option_id::rules:
@@ -176,6 +239,21 @@ std::optional<usage_error> apply(option_id id, std::string_view value, settings&
     return std::nullopt;
 }
 
+// The picture of an argument: a date picture, one of the five under
+// --lenient.
+std::optional<usage_error> picture_argument(std::string_view text, const settings& s, datelib::date_picture& p)
+{
+    const std::optional<datelib::date_picture> parsed = datelib::date_picture::parse(text);
+    if (!parsed)
+        return usage_error{"invalid date picture " + quote(text) +
+            " (tokens YYYY, YY, MM, DD, M, D and MON, a year, a month and a day once each)"};
+    if (s.lenient && !parsed->classic())
+        return usage_error{
+            "--lenient reads only the pictures YY/MM/DD, MM/DD/YY, YYMMDD, MMDDYY and YYYYMMDD, not " + quote(text)};
+    p = *parsed;
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::string usage()
@@ -198,7 +276,7 @@ parsed parse_arguments(int argc, const char* const* argv)
     settings s;
     std::vector<std::string_view> positional;
     bool options_done = false;
-    bool field_given = false;
+    given seen;
 
     for (int i = 1; i < argc; ++i) {
         const std::string_view a = argv[i];
@@ -221,7 +299,7 @@ parsed parse_arguments(int argc, const char* const* argv)
                 if (o.name == name)
                     row = &o;
             if (row != nullptr && equals != std::string_view::npos) {
-                if (!row->takes_value)
+                if (row->value == takes::nothing)
                     return usage_error{"option --" + std::string(name) + " takes no value"};
                 value = body.substr(equals + 1);
             }
@@ -230,7 +308,7 @@ parsed parse_arguments(int argc, const char* const* argv)
                 if (o.letter != 0 && o.letter == a[1])
                     row = &o;
             if (row != nullptr && a.size() > 2) {
-                if (!row->takes_value)
+                if (row->value == takes::nothing)
                     return usage_error{"unknown option " + std::string(a)};
                 value = a.substr(2);
             }
@@ -242,14 +320,22 @@ parsed parse_arguments(int argc, const char* const* argv)
                 command_lines("  ", 39) + help_body};
         if (row->id == option_id::version)
             return show_text{"datepic (datelib) " DATELIB_VERSION "\n"};
-        if (row->takes_value && !value) {
+        if (row->value == takes::value && !value) {
             if (i + 1 == argc)
                 return usage_error{"option " + std::string(a) + " needs a value"};
             value = argv[++i];
         }
-        if (std::optional<usage_error> error = apply(row->id, value.value_or(""), s, field_given))
+        if (std::optional<usage_error> error = apply(row->id, value.value_or(""), s, seen))
             return *error;
     }
+    if (s.csv && !seen.delimiter)
+        s.delimiter = ',';
+    if ((seen.delimiter || s.csv) && s.fields.empty())
+        s.fields = field_list::single(1);
+    if (!s.fields.names().empty() && !(s.csv && s.header > 0))
+        return usage_error{"-f names a column (" + quote(s.fields.names()[0]) + "): that needs --csv and --header"};
+    if (s.lenient && seen.window)
+        return usage_error{"--window does not go with --lenient, which reads two-digit years as the C functions do"};
 
     if (positional.empty())
         return usage_error{"no command"};
@@ -278,15 +364,11 @@ parsed parse_arguments(int argc, const char* const* argv)
         return s;
     }
 
-    const std::optional<datelib::picture> first = datelib::picture_named(positional[1]);
-    if (!first)
-        return usage_error{"invalid date picture " + quote(positional[1])};
-    s.from = *first;
+    if (std::optional<usage_error> error = picture_argument(positional[1], s, s.from))
+        return *error;
     if (s.what == command::convert) {
-        const std::optional<datelib::picture> second = datelib::picture_named(positional[2]);
-        if (!second)
-            return usage_error{"invalid date picture " + quote(positional[2])};
-        s.to = *second;
+        if (std::optional<usage_error> error = picture_argument(positional[2], s, s.to))
+            return *error;
     } else if (s.what == command::add) {
         const number<int32_t> days = parse_number<int32_t>(positional[2]);
         if (days.status == number_status::not_a_number)
@@ -294,6 +376,10 @@ parsed parse_arguments(int argc, const char* const* argv)
         if (days.status == number_status::too_large)
             return usage_error{"DAYS " + quote(positional[2]) + " is outside the span of time values"};
         s.days = days.value;
+    } else if (s.what == command::diff && !s.fields.empty()) {
+        // One field that holds both dates, or two fields.
+        if (!s.fields.at_most_two())
+            return usage_error{"diff needs one field (holding both dates) or two fields, not -f with more"};
     }
     for (size_t k = 1 + needed; k < positional.size(); ++k)
         s.files.emplace_back(positional[k]);

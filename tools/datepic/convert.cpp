@@ -4,21 +4,21 @@
 #include <cstring>
 
 #include "number.h"
-#include "strict.h"
 
 namespace datepic {
 
 namespace {
 
-constexpr const char* no_time_value = "no time value";
-constexpr const char* not_a_date_text = "not a date text (10 or more characters)";
+using std::chrono::days;
+using std::chrono::sys_days;
+using std::chrono::year_month_day;
+
 constexpr const char* outside_span = "outside the span of time values";
 
 void write_number(int64_t value, char (&out)[converter::out_size], size_t& size) noexcept
 {
-    // Every int64_t fits: 20 characters at most with its sign, out_size is
-    // for the 11 of an int32_t and the room is checked here.
-    static_assert(converter::out_size >= 11);
+    // Every int64_t fits: 20 characters at most with its sign.
+    static_assert(converter::out_size >= 20);
     const auto [end, error] = std::to_chars(out, out + converter::out_size, value);
     size = error == std::errc() ? static_cast<size_t>(end - out) : 0;
 }
@@ -31,11 +31,19 @@ void write_text(const datelib::date_text& text, char (&out)[converter::out_size]
 
 constexpr bool is_blank(char c) noexcept { return c == ' ' || c == '\t'; }
 
-// The length date_to_time sees: the text up to its first NUL.
-size_t c_length(std::string_view text) noexcept
+// The day count of a calendar date, from 1970-01-01.
+int64_t day_of(const year_month_day& d) noexcept { return sys_days(d).time_since_epoch().count(); }
+
+year_month_day date_of(int64_t day) noexcept { return year_month_day(sys_days(days(day))); }
+
+// "outside the years of PICTURE", with the window's years for a two-digit
+// year.
+std::string outside_years(const datelib::date_picture& p, int window)
 {
-    const size_t nul = text.find('\0');
-    return nul == std::string_view::npos ? text.size() : nul;
+    std::string s = "outside the years of " + std::string(p.text());
+    if (p.text().find("YYYY") == std::string_view::npos)
+        s += " (" + std::to_string(window) + " to " + std::to_string(window + 99) + ")";
+    return s;
 }
 
 }  // namespace
@@ -44,81 +52,115 @@ converter::converter(const settings& s, const datelib::zone& z)
     : settings_(s)
     , zone_(z)
     , passes_blank_(!s.lenient || s.what == command::from_time || s.what == command::leap)
-    , not_laid_out_("not laid out as " + std::string(datelib::picture_text(s.from)))
-    , no_target_("no time value " + std::to_string(s.days) + " days later")
+    , not_laid_out_("not laid out as " + std::string(s.from.text()))
+    , outside_from_(outside_years(s.from, s.window))
+    , outside_to_(outside_years(s.what == command::convert ? s.to : s.from, s.window))
+    , no_target_(s.lenient ? "no time value " + std::to_string(s.days) + " days later"
+                           : std::to_string(s.days) + " days later is " + outside_years(s.from, s.window))
 {
 }
 
-// Under the default reading: why the text is not a date in its picture, or
-// nullptr. Under --lenient: why date_to_time would not take it at all.
-const char* converter::check_strict(std::string_view text) const noexcept
+const char* converter::reason(datelib::failure why, const std::string& outside) const noexcept
 {
-    if (settings_.lenient)
-        return c_length(text) >= 10 ? not_a_date_text : nullptr;
-    switch (read_strict(text, settings_.from).status) {
-    case strict_status::ok:
+    switch (why) {
+    case datelib::failure::none:
         return nullptr;
-    case strict_status::not_laid_out:
+    case datelib::failure::not_a_date_text:
+        return "not a date text (10 or more characters)";
+    case datelib::failure::not_laid_out:
         return not_laid_out_.c_str();
-    case strict_status::not_calendar_date:
+    case datelib::failure::not_a_calendar_date:
         return "not a calendar date";
+    case datelib::failure::no_time_value:
+        return "no time value";
+    case datelib::failure::outside_years:
+        return outside.c_str();
     }
-    return not_laid_out_.c_str();
+    return "not a date";
 }
 
-const char* converter::read_date(std::string_view text, int32_t& t) const noexcept
+// The day a date text names. Strictly: any picture, no time value needed.
+// Under --lenient: as date_to_time reads it, and only a day with a time
+// value (the library's semantics).
+const char* converter::read_day(std::string_view text, int64_t& day) const noexcept
 {
-    if (const char* why = check_strict(text))
-        return why;
-    const std::optional<int32_t> value = datelib::to_time(text, settings_.from, zone_, settings_.rules);
-    if (!value)
-        return no_time_value;
-    t = *value;
+    if (settings_.lenient) {
+        const datelib::result<int32_t> t = datelib::read_time(text, *settings_.from.classic(), zone_, settings_.rules);
+        if (!t)
+            return reason(t.why, outside_from_);
+        day = day_of(*datelib::to_year_month_day(*t, zone_));
+        return nullptr;
+    }
+    const datelib::result<year_month_day> d = datelib::read_date(text, settings_.from, settings_.window);
+    if (!d)
+        return reason(d.why, outside_from_);
+    day = day_of(*d);
+    return nullptr;
+}
+
+// Writes the date of `day` in picture p. Under --lenient only a day with a
+// time value is written, as the library's writer writes it.
+const char* converter::write_day(int64_t day, const datelib::date_picture& p, const std::string& outside,
+    char (&out)[out_size], size_t& size) const noexcept
+{
+    constexpr int64_t first = -719162;  // 0001-01-01
+    constexpr int64_t last = 2932896;   // 9999-12-31
+    if (day < first || day > last)
+        return outside.c_str();
+    const year_month_day d = date_of(day);
+    if (settings_.lenient) {
+        const datelib::result<int32_t> t = datelib::to_time(d, zone_, settings_.rules);
+        if (!t)
+            return reason(t.why, outside);
+        write_text(*datelib::to_date(*t, *p.classic(), zone_), out, size);
+        return nullptr;
+    }
+    const datelib::result<datelib::date_text> text = datelib::write_date(d, p, settings_.window);
+    if (!text)
+        return reason(text.why, outside);
+    write_text(*text, out, size);
     return nullptr;
 }
 
 const char* converter::convert(std::string_view field, char (&out)[out_size], size_t& size) const noexcept
 {
-    int32_t t = 0;
+    int64_t day = 0;
     switch (settings_.what) {
-    case command::convert: {
-        if (const char* why = check_strict(field))
+    case command::convert:
+        if (const char* why = read_day(field, day))
             return why;
-        // The text is one the reader takes: only the time value can be missing.
-        const std::optional<datelib::date_text> text =
-            datelib::convert(field, settings_.from, settings_.to, zone_, settings_.rules);
-        if (!text)
-            return no_time_value;
-        write_text(*text, out, size);
+        return write_day(day, settings_.to, outside_to_, out, size);
+    case command::to_time: {
+        if (const char* why = read_day(field, day))
+            return why;
+        const datelib::result<int32_t> t = datelib::to_time(date_of(day), zone_, settings_.rules);
+        if (!t)
+            return reason(t.why, outside_from_);
+        write_number(*t, out, size);
         return nullptr;
     }
-    case command::to_time:
-        if (const char* why = read_date(field, t))
-            return why;
-        write_number(t, out, size);
-        return nullptr;
     case command::from_time: {
         const number<int64_t> value = parse_number<int64_t>(field);
         if (value.status == number_status::not_a_number)
             return "not a number";
         if (value.status == number_status::too_large || value.value < 0 || value.value > INT32_MAX)
             return outside_span;
-        const std::optional<datelib::date_text> text =
-            datelib::to_date(static_cast<int32_t>(value.value), settings_.from, zone_);
-        if (!text)
+        const auto t = static_cast<int32_t>(value.value);
+        if (settings_.lenient) {  // as time_to_date writes it
+            write_text(*datelib::to_date(t, *settings_.from.classic(), zone_), out, size);
+            return nullptr;
+        }
+        const std::optional<year_month_day> d = datelib::to_year_month_day(t, zone_);
+        if (!d)
             return outside_span;
-        write_text(*text, out, size);
-        return nullptr;
+        return write_day(day_of(*d), settings_.from, outside_from_, out, size);
     }
     case command::add: {
-        if (const char* why = read_date(field, t))
+        if (const char* why = read_day(field, day))
             return why;
-        // The start has a time value: only the target can lack one.
-        const std::optional<datelib::date_text> text =
-            datelib::add_days(field, settings_.from, settings_.days, zone_, settings_.rules);
-        if (!text)
+        // Whatever the target, it is said as the target's failure.
+        if (write_day(day + settings_.days, settings_.from, outside_from_, out, size) != nullptr)
             return no_target_.c_str();
-        write_text(*text, out, size);
         return nullptr;
     }
     case command::diff: {
@@ -136,17 +178,8 @@ const char* converter::convert(std::string_view field, char (&out)[out_size], si
         const std::string_view second = next_text();
         if (first.empty() || second.empty() || !next_text().empty())
             return "not two date texts";
-        int32_t a = 0;
-        int32_t b = 0;
-        if (const char* why = read_date(first, a))
-            return why;
-        if (const char* why = read_date(second, b))
-            return why;
-        // Two local midnights lie a whole number of days apart, give or take
-        // the hour of a daylight-saving change: round to the nearest day.
-        const int64_t shifted = int64_t{b} - a + 43200;  // [-2^31 + 43200, 2^31 + 43200]
-        write_number(shifted >= 0 ? shifted / 86400 : -((-shifted + 86399) / 86400), out, size);
-        return nullptr;
+        size_t which = 0;
+        return diff(first, second, out, size, which);
     }
     case command::leap: {
         const number<int64_t> year = parse_number<int64_t>(field);
@@ -160,6 +193,21 @@ const char* converter::convert(std::string_view field, char (&out)[out_size], si
     }
     }
     return "unknown command";
+}
+
+const char* converter::diff(
+    std::string_view first, std::string_view second, char (&out)[out_size], size_t& size, size_t& which) const noexcept
+{
+    int64_t a = 0;
+    int64_t b = 0;
+    which = 0;
+    if (const char* why = read_day(first, a))
+        return why;
+    which = 1;
+    if (const char* why = read_day(second, b))
+        return why;
+    write_number(b - a, out, size);
+    return nullptr;
 }
 
 }  // namespace datepic

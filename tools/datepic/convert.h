@@ -1,4 +1,7 @@
-// The conversion of one field of one line, as the command asks.
+// The conversion of one field of one record, as the command asks. By
+// default date texts are read strictly by any date picture, and convert,
+// add and diff are calendar operations (years 1 to 9999); under --lenient
+// they are read as date_to_time reads them, in the five pictures.
 #pragma once
 
 #include <datelib/datelib.hpp>
@@ -12,15 +15,21 @@ namespace datepic {
 
 class converter {
 public:
-    // Room for the longest output: a time value or a day count with its sign.
-    static constexpr size_t out_size = 16;
+    // Room for the longest output: a date text of a date picture.
+    static constexpr size_t out_size = 40;
+    static_assert(out_size > sizeof datelib::date_text{}.data);
 
     converter(const settings& s, const datelib::zone& z);
 
-    // Converts field into out and gives nullptr, or gives why it cannot be
-    // converted (out is then undefined). Each reason comes from the step
-    // that failed.
+    // Converts one field's value into out and gives nullptr, or gives why
+    // it cannot be converted (out is then undefined). Each reason is the
+    // library's, said for the picture at hand.
     const char* convert(std::string_view field, char (&out)[out_size], size_t& size) const noexcept;
+
+    // diff across two fields: the days from the first date to the second;
+    // `which` says which of the two (0 or 1) a failure is about.
+    const char* diff(std::string_view first, std::string_view second, char (&out)[out_size], size_t& size,
+        size_t& which) const noexcept;
 
     // Whether a field of only spaces and tabs (or none) is a missing value
     // that passes through unchanged, rather than a text to convert: always,
@@ -28,15 +37,19 @@ public:
     bool passes_blank() const noexcept { return passes_blank_; }
 
 private:
-    // A date text, read as the settings ask, to its time value.
-    const char* read_date(std::string_view text, int32_t& t) const noexcept;
-    const char* check_strict(std::string_view text) const noexcept;
+    // A date text to its day, or why not.
+    const char* read_day(std::string_view text, int64_t& day) const noexcept;
+    const char* write_day(int64_t day, const datelib::date_picture& p, const std::string& outside,
+        char (&out)[out_size], size_t& size) const noexcept;
+    const char* reason(datelib::failure why, const std::string& outside) const noexcept;
 
     settings settings_;
     datelib::zone zone_;
     bool passes_blank_;
     std::string not_laid_out_;  // "not laid out as PICTURE"
-    std::string no_target_;     // "no time value N days later"
+    std::string outside_from_;  // "outside the years of PICTURE (1980 to 2079)"
+    std::string outside_to_;
+    std::string no_target_;  // "N days later is outside the years of PICTURE", and the like
 };
 
 }  // namespace datepic

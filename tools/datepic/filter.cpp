@@ -3,20 +3,24 @@
 #include <algorithm>
 #include <cstring>
 
+#include "quote.h"
+
 namespace datepic {
 
 namespace {
 
 constexpr bool is_blank(char c) noexcept { return c == ' ' || c == '\t'; }
 
+constexpr char bom[] = "\xef\xbb\xbf";
+
 }  // namespace
 
-void line_filter::prefix::add(const char* data, size_t size) noexcept
+template <size_t N> void line_filter::prefix<N>::add(const char* data, size_t size) noexcept
 {
     if (size == 0)
         return;
-    if (kept < sizeof bytes) {
-        const size_t n = std::min(size, sizeof bytes - kept);
+    if (kept < N) {
+        const size_t n = std::min(size, N - kept);
         std::memcpy(bytes + kept, data, n);
         kept += n;
     }
@@ -29,10 +33,9 @@ line_filter::line_filter(const settings& s, const converter& c, output& out, rep
     , converter_(c)
     , out_(out)
     , report_(report)
-    , first_state_(s.field > 1 ? state::before : state::target)
-    , split_(s.field > 0)
-    , no_field_("no field " + std::to_string(s.field))
-    , state_(first_state_)
+    , split_(!s.fields.empty())
+    , pair_(s.what == command::diff && s.fields.is_pair())
+    , by_name_(!s.fields.names().empty())
 {
 }
 
@@ -40,6 +43,12 @@ void line_filter::start_file(std::string_view name)
 {
     file_ = name == "-" ? "(standard input)" : std::string(name);
     line_ = 1;
+    records_ = 0;
+    bom_matched_ = 0;
+    bom_open_ = true;
+    active_ = settings_.fields;
+    file_usable_ = true;
+    header_names_.clear();
 }
 
 void line_filter::feed(const char* data, size_t size)
@@ -52,234 +61,396 @@ void line_filter::feed(const char* data, size_t size)
         owe_line_feed_ = false;
         out_.put('\n');
         out_.end_line();
-        line_mark_ = out_.mark();
     }
     const char* p = data;
     const char* const end = data + size;
+    // A UTF-8 byte-order mark at the start of a file passes through and
+    // is no part of the first field.
+    while (bom_open_ && p < end) {
+        if (*p != bom[bom_matched_]) {
+            bom_open_ = false;
+            scan(bom, bom + bom_matched_);
+            break;
+        }
+        ++p;
+        if (++bom_matched_ == 3) {
+            bom_open_ = false;
+            out_.write({bom, 3});
+        }
+    }
+    scan(p, end);
+}
+
+void line_filter::count(char c) noexcept { nonblank_ += nonblank_ < 2 && !is_blank(c) ? 1 : 0; }
+
+// Through the record's fields: the bytes of each go to field_bytes, and
+// each delimiter or line feed that ends one to finish_field.
+void line_filter::scan(const char* p, const char* end)
+{
     // The first LF at or after p (or end), searched for anew only once p
-    // has passed it: every byte is scanned a bounded number of times, so
+    // has passed it: every byte is looked at a bounded number of times, so
     // the time is linear however many delimiters a line holds.
     const char* lf = nullptr;
-    const auto line_limit = [&] {
-        if (lf == nullptr || lf < p) {
-            const void* found = std::memchr(p, '\n', static_cast<size_t>(end - p));
-            lf = found != nullptr ? static_cast<const char*>(found) : end;
-        }
-        return lf;
-    };
-    const auto delimiter_before = [&](const char* limit) {
-        const void* found = std::memchr(p, settings_.delimiter, static_cast<size_t>(limit - p));
-        return found != nullptr ? static_cast<const char*>(found) : limit;
-    };
-
     while (p < end && !stopped_) {
-        line_started_ = true;
-        const char* const limit = line_limit();
-        switch (state_) {
-        case state::before: {
-            const char* const stop = delimiter_before(limit);
-            const auto n = static_cast<size_t>(stop - p);
-            out_.write({p, n});
-            head_.add(p, n);
-            count_nonblank(head_nonblank_, p, stop - p + (stop == limit ? 0 : 1));
-            if (stop == end) {
-                p = end;
-                break;
+        if (!record_started_)
+            start_record();
+        if (!field_open_)
+            start_field();
+        ending how = ending::none;
+        const char* stop = end;
+        if (settings_.csv) {
+            stop = scan_csv(p, end, how);
+        } else {
+            if (lf == nullptr || lf < p) {
+                const void* found = std::memchr(p, '\n', static_cast<size_t>(end - p));
+                lf = found != nullptr ? static_cast<const char*>(found) : end;
             }
-            p = stop + 1;
-            if (stop == limit) {
-                // Too few fields: the line goes out as it came, and fails.
-                out_.put('\n');
-                missing_field(true);
-                if (!stopped_)
-                    end_line();
-            } else {
-                out_.put(settings_.delimiter);
-                head_.add(stop, 1);
-                if (++field_index_ == settings_.field)
-                    state_ = state::target;
+            stop = lf;
+            if (split_) {
+                const void* d = std::memchr(p, settings_.delimiter, static_cast<size_t>(lf - p));
+                stop = d != nullptr ? static_cast<const char*>(d) : lf;
             }
+            if (stop != end)
+                how = stop == lf ? ending::line_feed : ending::delimiter;
+            for (const char* c = p; c < stop && nonblank_ < 2; ++c)
+                count(*c);
+        }
+        field_bytes(p, static_cast<size_t>(stop - p));
+        if (how == ending::none)
             break;
-        }
-        case state::target: {
-            const char* const stop = split_ ? delimiter_before(limit) : limit;
-            const auto n = static_cast<size_t>(stop - p);
-            if (stop == end) {
-                take_field(p, n);
-                p = end;
-                break;
-            }
-            const ending how = stop == limit ? ending::line_feed : ending::delimiter;
-            if (field_.total == 0 && n <= sizeof field_.bytes) {
-                // The whole field lies in this piece: no copy.
-                count_nonblank(nonblank_, p, static_cast<ptrdiff_t>(n));
-                finish_field({p, n}, n, n > 0 ? p[n - 1] : '\0', how);
-            } else {
-                take_field(p, n);
-                finish_field({field_.bytes, field_.kept}, field_.total, field_.last, how);
-            }
-            p = stop + 1;
-            break;
-        }
-        case state::after: {
-            out_.write({p, static_cast<size_t>(limit - p)});
-            if (limit == end) {
-                p = end;
-                break;
-            }
-            out_.put('\n');
-            p = limit + 1;
-            end_line();
-            break;
-        }
-        }
+        p = stop + 1;
+        finish_field(how);
         check_output();
     }
 }
 
-void line_filter::count_nonblank(int& count, const char* data, ptrdiff_t size) noexcept
+// The bytes of a CSV field from p: up to the delimiter or line feed that
+// ends it (`how` says which; none when the piece ends first).
+const char* line_filter::scan_csv(const char* p, const char* end, ending& how)
 {
-    for (ptrdiff_t i = 0; i < size && count < 2; ++i)
-        count += is_blank(data[i]) ? 0 : 1;
+    const char delimiter = settings_.delimiter;
+    for (; p < end; ++p) {
+        const char c = *p;
+        switch (quote_) {
+        case quote::start:
+            if (c == '"') {
+                quote_ = quote::inside;
+                quoted_ = true;
+                continue;
+            }
+            quote_ = quote::bare;
+            [[fallthrough]];
+        case quote::bare:
+            if (c == delimiter || c == '\n') {
+                how = c == '\n' ? ending::line_feed : ending::delimiter;
+                return p;
+            }
+            count(c);
+            continue;
+        case quote::inside:
+            if (c == '"') {
+                quote_ = quote::closed;
+                continue;
+            }
+            line_ += c == '\n' ? 1 : 0;
+            count(c);
+            continue;
+        case quote::closed:
+            if (c == '"') {  // a doubled quote: one quote of the value
+                quote_ = quote::inside;
+                count(c);
+                continue;
+            }
+            if (c == delimiter || c == '\n') {
+                how = c == '\n' ? ending::line_feed : ending::delimiter;
+                return p;
+            }
+            if (c == '\r') {  // the ending's, if a line feed follows
+                quote_ = quote::closed_cr;
+                continue;
+            }
+            malformed_ = true;
+            quote_ = quote::bare;
+            count(c);
+            continue;
+        case quote::closed_cr:
+            if (c == '\n') {
+                how = ending::line_feed;
+                return p;
+            }
+            malformed_ = true;
+            quote_ = quote::bare;
+            count('\r');
+            --p;  // this byte again, in a bare field
+            continue;
+        }
+    }
+    return p;
 }
 
-void line_filter::take_field(const char* data, size_t size)
+void line_filter::start_record()
+{
+    record_started_ = true;
+    record_line_ = line_;
+    line_mark_ = out_.mark();
+    header_record_ = records_ < settings_.header;
+    record_failed_ = false;
+    record_nonblank_ = 0;
+    field_index_ = 1;
+    head_.clear();
+    appended_.clear();
+    pair_values_[0].reset();
+    pair_values_[1].reset();
+}
+
+void line_filter::start_field()
+{
+    field_open_ = true;
+    if (header_record_)
+        target_ = by_name_ && records_ == 0;  // the names of the columns
+    else
+        target_ = file_usable_ && (!split_ || active_.contains(field_index_));
+    spilled_ = false;
+    quote_ = quote::start;
+    quoted_ = false;
+    malformed_ = false;
+    nonblank_ = 0;
+    raw_.clear();
+}
+
+void line_filter::field_bytes(const char* data, size_t size)
 {
     if (size == 0)
         return;
-    count_nonblank(nonblank_, data, static_cast<ptrdiff_t>(size));
-    if (!spilled_ && field_.total + size > sizeof field_.bytes) {
+    head_.add(data, size);
+    for (size_t i = 0; i < size && record_nonblank_ < 3; ++i)
+        record_nonblank_ += is_blank(data[i]) ? 0 : 1;
+    if (!target_) {
+        emit(data, size);
+        return;
+    }
+    if (!spilled_ && raw_.total + size > raw_cap) {
         // Too long to keep: what was kept goes out, and from now on the
         // field's bytes go out as they come. Such a field is never
         // converted, so it is written back unchanged either way.
-        out_.write({field_.bytes, field_.kept});
+        emit(raw_.bytes, raw_.kept);
         spilled_ = true;
     }
-    field_.add(data, size);  // the start is still kept, for the message
+    raw_.add(data, size);  // the start is still kept, for the message
     if (spilled_)
-        out_.write({data, size});
+        emit(data, size);
 }
 
-// The field is complete: `kept` holds its first bytes (all of them unless
-// total is larger), `last` its last byte. When a line feed ends it, a CR
-// before the line feed belongs to the line's ending, not to the field.
-void line_filter::finish_field(std::string_view kept, size_t total, char last, ending how)
+// Writes bytes of the input unchanged, holding back a CR at their end: it
+// belongs to the line's ending if a line feed follows.
+void line_filter::emit(const char* data, size_t size)
 {
-    const bool crlf = how == ending::line_feed && total > 0 && last == '\r';
-    const size_t size = total - (crlf ? 1 : 0);
-    const bool blank = nonblank_ - (crlf ? 1 : 0) <= 0;
-    const std::string_view text = kept.substr(0, std::min(kept.size(), size));
-    const bool passes = blank && converter_.passes_blank();
+    if (size == 0)
+        return;
+    if (pending_cr_) {
+        out_.put('\r');
+        pending_cr_ = false;
+    }
+    pending_cr_ = data[size - 1] == '\r';
+    out_.write({data, size - (pending_cr_ ? 1 : 0)});
+}
 
-    if (spilled_) {
-        if (!passes)
-            failed(text, true, "too long");
-    } else if (passes) {
-        out_.write(text);
-    } else if (size > field_cap) {
-        out_.write(text);
-        failed(text, true, "too long");
-    } else {
-        char converted[converter::out_size];
-        size_t converted_size = 0;
-        if (const char* why = converter_.convert(text, converted, converted_size)) {
-            out_.write(text);
-            failed(text, false, why);
+void line_filter::finish_field(ending how)
+{
+    field_open_ = false;
+    // At the end of the input, a quote left open or a CR after the closing
+    // quote makes the field malformed: it is taken as it stands.
+    if (how == ending::none && (quote_ == quote::inside || quote_ == quote::closed_cr))
+        malformed_ = true;
+    // A CR before the line feed belongs to the line's ending. A field that
+    // went out has it held back; a kept one holds it last.
+    const bool crlf_kept = how == ending::line_feed && target_ && !spilled_ && raw_.total > 0 && raw_.last == '\r';
+    const bool crlf = crlf_kept || (how == ending::line_feed && pending_cr_);
+    const std::string_view raw = raw_.view().substr(0, raw_.kept - (crlf_kept ? 1 : 0));
+    // Blank: the value is nothing but spaces and tabs. The CR of the ending
+    // was counted with the field's bytes, but after a closing quote; a
+    // malformed quoted field is taken as it stands, quotes and all.
+    const bool blank = nonblank_ - (crlf && quote_ != quote::closed_cr ? 1 : 0) <= 0 && !(quoted_ && malformed_);
+
+    if (target_) {
+        // The value: a well-formed quoted field without its quotes, and
+        // each doubled quote as one; any other field as it stands.
+        const bool well_quoted = quoted_ && !malformed_ && (quote_ == quote::closed || quote_ == quote::closed_cr);
+        std::string_view value = raw;
+        if (well_quoted) {
+            // Between the quotes; of a field too long to keep, its start.
+            const size_t end = spilled_ ? raw.size() : raw.size() - 1;
+            value_.clear();
+            for (size_t i = 1; i < end; ++i) {
+                value_ += raw[i];
+                i += raw[i] == '"' ? 1 : 0;  // the second of a doubled quote
+            }
+            value = value_;
+        }
+        const bool too_long = spilled_ || value.size() > field_cap;
+        if (!spilled_ && (header_record_ || pair_ || settings_.append))
+            out_.write(raw);
+        if (header_record_) {
+            header_names_.emplace_back(value.substr(0, field_cap));
+        } else if (pair_) {
+            // diff across two fields: the dates are read at the record's end.
+            std::optional<std::string>& slot = pair_values_[pair_values_[0] ? 1 : 0];
+            if (too_long)
+                failed(value.substr(0, field_cap), true, "too long");
+            else if (!(blank && converter_.passes_blank()))
+                slot = std::string(value);
         } else {
-            out_.write({converted, converted_size});
+            char converted[converter::out_size];
+            size_t converted_size = 0;
+            const char* why = nullptr;
+            if ((blank && converter_.passes_blank()) || stop_at_line_end_)
+                why = "";  // a missing value, or the rest of a record under abort: nothing to say
+            else if (too_long)
+                why = "too long";
+            else
+                why = converter_.convert(value, converted, converted_size);
+            if (settings_.append) {
+                appended_ += settings_.delimiter;
+                if (why == nullptr)
+                    appended_.append(converted, converted_size);
+            } else if (why != nullptr) {
+                if (!spilled_)
+                    out_.write(raw);
+            } else if (well_quoted) {
+                out_.put('"');
+                out_.write({converted, converted_size});
+                out_.put('"');
+            } else {
+                out_.write({converted, converted_size});
+            }
+            if (why != nullptr && *why != '\0')
+                failed(value.substr(0, field_cap), too_long, why);
+        }
+        if (stopped_)
+            return;
+        pending_cr_ = pending_cr_ || crlf_kept;
+    }
+
+    if (how == ending::delimiter) {
+        if (pending_cr_) {  // a CR inside the line is the field's
+            out_.put('\r');
+            pending_cr_ = false;
+        }
+        out_.put(settings_.delimiter);
+        head_.add(&settings_.delimiter, 1);
+        record_nonblank_ += record_nonblank_ < 3 && !is_blank(settings_.delimiter) ? 1 : 0;
+        ++field_index_;
+        return;
+    }
+    end_record(how);
+}
+
+void line_filter::end_record(ending how)
+{
+    if (header_record_) {
+        if (by_name_ && records_ == 0)
+            resolve_names();
+    } else if (file_usable_ && split_) {
+        // Fewer fields than -f lists. A record of nothing but spaces and
+        // tabs is a missing record, as a blank field is a missing value.
+        const size_t missing = active_.first_required_from(field_index_ + 1);
+        const bool blank = record_nonblank_ - (how == ending::line_feed && pending_cr_ ? 1 : 0) <= 0;
+        if (missing != SIZE_MAX && !(blank && converter_.passes_blank())) {
+            no_field_ = "no field " + std::to_string(missing);
+            const size_t size = head_.total - (pending_cr_ && how == ending::line_feed ? 1 : 0);
+            failed(head_.view().substr(0, std::min(head_.kept, size)), size > field_cap, no_field_);
+            if (stopped_)
+                return;
+        }
+        if (pair_) {
+            char days[converter::out_size];
+            size_t days_size = 0;
+            appended_ += settings_.delimiter;
+            if (pair_values_[0] && pair_values_[1]) {
+                size_t which = 0;
+                if (const char* why = converter_.diff(*pair_values_[0], *pair_values_[1], days, days_size, which))
+                    failed(*pair_values_[which], false, why);
+                else
+                    appended_.append(days, days_size);
+            }
+            if (stopped_)
+                return;
         }
     }
-    if (stopped_)
-        return;
-
-    // A spilled field has already written its CR.
-    if (crlf && !spilled_)
+    // A CR at the end of a line without a line feed is the field's.
+    if (how == ending::none && pending_cr_) {
         out_.put('\r');
-    field_.clear();
-    spilled_ = false;
-    nonblank_ = 0;
-    switch (how) {
-    case ending::delimiter:
-        out_.put(settings_.delimiter);
-        state_ = state::after;
-        break;
-    case ending::line_feed:
-        out_.put('\n');
-        end_line();
-        break;
-    case ending::none:
-        break;
+        pending_cr_ = false;
     }
-}
-
-// The line has fewer fields than the one worked on. `terminated`: a line
-// feed ended it, and a CR before that belongs to the ending. A line of
-// nothing but spaces and tabs is a missing record, as a blank field is a
-// missing value.
-void line_filter::missing_field(bool terminated)
-{
-    const bool crlf = terminated && head_.total > 0 && head_.last == '\r';
-    const size_t size = head_.total - (crlf ? 1 : 0);
-    if (head_nonblank_ - (crlf ? 1 : 0) <= 0 && converter_.passes_blank())
-        return;
-    failed({head_.bytes, std::min(head_.kept, size)}, size > field_cap, no_field_.c_str());
-}
-
-void line_filter::failed(std::string_view text, bool cut, const char* why)
-{
-    report_.line_failed(file_, line_, text, cut, why);
-    if (settings_.invalid != invalid_mode::abort)
-        return;
-    // Stop before this line: withdraw what of it is still in the buffer. A
-    // line so long that part of it has already been written is completed
-    // unchanged instead, so that the output never ends in part of a line.
-    if (out_.withdraw(line_mark_))
-        stopped_ = true;
-    else
-        stop_at_line_end_ = true;
-}
-
-// Ready for the next line: nothing of this one is kept.
-void line_filter::reset_line() noexcept
-{
-    line_started_ = false;
-    state_ = first_state_;
-    field_index_ = 1;
-    head_.clear();
-    head_nonblank_ = 0;
-    field_.clear();
-    spilled_ = false;
-    nonblank_ = 0;
-}
-
-void line_filter::end_line()
-{
-    ++line_;
-    reset_line();
+    if (!stop_at_line_end_)
+        out_.write(appended_);
+    if (how == ending::line_feed) {
+        if (pending_cr_)
+            out_.put('\r');
+        out_.put('\n');
+        ++line_;
+    }
+    pending_cr_ = false;
+    record_started_ = false;
+    ++records_;
     out_.end_line();
-    line_mark_ = out_.mark();
     if (stop_at_line_end_)
         stopped_ = true;
 }
 
+// The first header record has been read: the columns -f names are those of
+// these names. A name not there makes the file a file error; it passes
+// through unchanged.
+void line_filter::resolve_names()
+{
+    std::string missing;
+    if (std::optional<field_list> resolved = settings_.fields.resolve(header_names_, missing)) {
+        active_ = std::move(*resolved);
+        return;
+    }
+    file_usable_ = false;
+    report_.file_error(file_ + ": no column " + quoted(missing) + " in the header; the file passes unchanged");
+}
+
+void line_filter::failed(std::string_view text, bool cut, const std::string& why)
+{
+    if (stop_at_line_end_)
+        return;  // under abort, the rest of the record goes out as it came
+    report_.line_failed(file_, record_line_, text, cut, why, !record_failed_);
+    record_failed_ = true;
+    if (settings_.invalid != invalid_mode::abort)
+        return;
+    // Stop before this record: withdraw what of it is still in the buffer.
+    // A record so long that part of it has already been written is
+    // completed unchanged instead, so that the output never ends in part of
+    // a record.
+    if (out_.withdraw(line_mark_)) {
+        stopped_ = true;
+        pending_cr_ = false;
+    } else {
+        stop_at_line_end_ = true;
+    }
+}
+
 void line_filter::end_file()
 {
-    if (line_started_ && !stopped_) {
-        // A last line without a terminator ends here; its output line gets
-        // a line feed only if more input follows.
-        switch (state_) {
-        case state::before:
-            missing_field(false);
-            break;
-        case state::target:
-            finish_field({field_.bytes, field_.kept}, field_.total, field_.last, ending::none);
-            break;
-        case state::after:
-            break;
-        }
+    if (bom_open_ && bom_matched_ > 0 && !stopped_) {
+        bom_open_ = false;
+        scan(bom, bom + bom_matched_);
+    }
+    bom_open_ = false;
+    if (record_started_ && !stopped_) {
+        // A last record without a terminator ends here; its output line
+        // gets a line feed only if more input follows. After a delimiter
+        // it ends in an empty field.
+        if (!field_open_)
+            start_field();
+        finish_field(ending::none);
         owe_line_feed_ = !stopped_;
     }
-    reset_line();
+    record_started_ = false;
+    field_open_ = false;
+    pending_cr_ = false;
     if (stop_at_line_end_)
         stopped_ = true;
     check_output();

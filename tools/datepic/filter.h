@@ -1,20 +1,27 @@
-// Streaming lines through a converter: one pass, linear in the input
+// Streaming records through a converter: one pass, linear in the input
 // whatever the shape of its lines, and memory bounded whatever their
-// length. Bytes outside the field worked on go straight to the output; only
-// the field itself is kept, up to a cap.
+// length. Bytes outside the fields worked on go straight to the output;
+// only a field worked on is kept, up to a cap.
 //
-// One input line gives one output line. The field worked on is replaced by
-// what it converts to; a field that is blank (and passes so), or that cannot
-// be converted, is written back unchanged, so no input byte is ever lost.
-// Under --invalid=abort the run stops at the first failing line instead,
-// before writing that line.
+// A record is a line, or under --csv one RFC 4180 record, which may span
+// lines inside quotes. One input record gives one output record. A field
+// worked on is replaced by what it converts to (quoted if it was), or kept
+// and followed by a new field at the end of the record under --append; a
+// field that is blank (and passes so), or that cannot be converted, is
+// written back unchanged, so no input byte is ever lost. Under
+// --invalid=abort the run stops at the first failing record instead,
+// before writing that record. The first --header records of each file pass
+// unchanged, and a byte-order mark at the start of a file passes too.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "convert.h"
+#include "fields.h"
 #include "output.h"
 #include "report.h"
 #include "settings.h"
@@ -23,8 +30,8 @@ namespace datepic {
 
 class line_filter {
 public:
-    // A field is kept up to this many bytes; a longer one cannot be a date
-    // text, a time value or a year ("too long").
+    // A field's value is kept up to this many bytes; a longer one cannot be
+    // a date text, a time value or a year ("too long").
     static constexpr size_t field_cap = 64;
 
     line_filter(const settings& s, const converter& c, output& out, reporter& report);
@@ -35,57 +42,91 @@ public:
     void feed(const char* data, size_t size);
     void end_file();
 
-    // Nothing more is to be read: --invalid=abort met a failing line, or the
-    // output failed.
+    // Nothing more is to be read: --invalid=abort met a failing record, or
+    // the output failed.
     bool stopped() const { return stopped_; }
 
 private:
-    enum class state : uint8_t { before, target, after };
     enum class ending : uint8_t { delimiter, line_feed, none };
+    // Where a CSV field stands: before its first byte, in a bare field,
+    // inside quotes, just after a quote inside quotes (the closing one, or
+    // the first of a doubled one), and after a closing quote and a CR.
+    enum class quote : uint8_t { start, bare, inside, closed, closed_cr };
 
     // The first bytes of a text seen in pieces, and how long it was.
-    struct prefix {
-        char bytes[field_cap + 1];  // room for a full field and the CR of CR LF
+    template <size_t N> struct prefix {
+        char bytes[N];
         size_t kept = 0;
         size_t total = 0;
         char last = 0;
 
         void add(const char* data, size_t size) noexcept;
         void clear() noexcept { kept = total = 0, last = 0; }
+        std::string_view view() const noexcept { return {bytes, kept}; }
     };
+    // A field quoted with every quote doubled, and the CR of CR LF.
+    static constexpr size_t raw_cap = 2 * field_cap + 3;
 
-    static void count_nonblank(int& count, const char* data, ptrdiff_t size) noexcept;
-    void take_field(const char* data, size_t size);
-    void finish_field(std::string_view kept, size_t total, char last, ending how);
-    void missing_field(bool terminated);
-    void failed(std::string_view text, bool cut, const char* why);
-    void reset_line() noexcept;
-    void end_line();
+    void scan(const char* p, const char* end);
+    const char* scan_csv(const char* p, const char* end, ending& how);
+    void count(char c) noexcept;
+    void start_record();
+    void start_field();
+    void field_bytes(const char* data, size_t size);
+    void emit(const char* data, size_t size);
+    void finish_field(ending how);
+    void end_record(ending how);
+    void failed(std::string_view text, bool cut, const std::string& why);
+    void resolve_names();
     void check_output();
 
     const settings& settings_;
     const converter& converter_;
     output& out_;
     reporter& report_;
-    const state first_state_;
-    const bool split_;
-    const std::string no_field_;  // "no field N"
+    const bool split_;      // fields, not whole lines
+    const bool pair_;       // diff across two fields
+    const bool by_name_;    // -f names columns of the header
+    std::string no_field_;  // scratch for "no field N"
 
+    // The file.
     std::string file_;
-    uint64_t line_ = 1;
-    bool line_started_ = false;
+    uint64_t line_ = 1;        // the line the input is at
+    uint64_t records_ = 0;     // records of this file so far
+    size_t bom_matched_ = 0;   // bytes of a byte-order mark seen at the file's start
+    bool bom_open_ = false;    // the start of the file is still being looked at
+    field_list active_;        // the fields worked on in this file
+    bool file_usable_ = true;  // false: a column named by -f is not in the header
+    std::vector<std::string> header_names_;
+
+    // The run.
     bool owe_line_feed_ = false;  // the last file ended in a line without one
-    uint64_t line_mark_ = 0;      // the output's mark where this line began
     bool stop_at_line_end_ = false;
     bool stopped_ = false;
 
-    state state_;
+    // The record.
+    bool record_started_ = false;
+    uint64_t record_line_ = 1;
+    uint64_t line_mark_ = 0;  // the output's mark where this record began
+    bool header_record_ = false;
+    bool record_failed_ = false;
+    int record_nonblank_ = 0;  // bytes of the record other than space and tab, counted to 3
     size_t field_index_ = 1;
-    prefix head_;  // the line before the field worked on
-    prefix field_;
-    bool spilled_ = false;   // too long to keep: its bytes have gone out as they came
-    int nonblank_ = 0;       // bytes of the field other than space and tab, counted to 2
-    int head_nonblank_ = 0;  // the same for the line before the field
+    prefix<field_cap + 1> head_;  // the record's first bytes, for "no field N"
+    std::string appended_;        // what --append adds at the end
+    std::optional<std::string> pair_values_[2];
+
+    // The field.
+    bool field_open_ = false;
+    bool target_ = false;      // worked on (or, in the first header record, a name read)
+    bool spilled_ = false;     // too long to keep: its bytes have gone out as they came
+    bool pending_cr_ = false;  // a CR written last is held back: it may be the line's ending
+    quote quote_ = quote::start;
+    bool quoted_ = false;     // began with a quote
+    bool malformed_ = false;  // a quoted field with bytes after its closing quote
+    int nonblank_ = 0;        // the field's bytes other than space and tab, counted to 2
+    prefix<raw_cap> raw_;     // the field's bytes, as they stand, quotes included
+    std::string value_;       // scratch: the field without its quotes
 };
 
 }  // namespace datepic

@@ -19,9 +19,9 @@ void reporter::say(std::string_view message)
 }
 
 void reporter::line_failed(
-    std::string_view file, uint64_t line, std::string_view text, bool cut, std::string_view reason)
+    std::string_view file, uint64_t line, std::string_view text, bool cut, std::string_view reason, bool new_line)
 {
-    ++failed_lines_;
+    failed_lines_ += new_line ? 1 : 0;
     if (mode_ == invalid_mode::ignore || failed_lines_ > shown)
         return;
     std::string m(file);

@@ -24,8 +24,10 @@ public:
     }
 
     // datepic: FILE:LINE: "TEXT": reason. `cut`: TEXT is the start of a
-    // longer text.
-    void line_failed(std::string_view file, uint64_t line, std::string_view text, bool cut, std::string_view reason);
+    // longer text. `new_line`: the first failure of its line, which counts
+    // the line (a line with several failing fields counts once).
+    void line_failed(std::string_view file, uint64_t line, std::string_view text, bool cut, std::string_view reason,
+        bool new_line = true);
     // A file that cannot be read: always shown.
     void file_error(std::string_view message);
     // The output that cannot be written: always shown.

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "fields.h"
+
 namespace datepic {
 
 enum class command : uint8_t { convert, to_time, from_time, add, diff, leap };
@@ -22,13 +24,19 @@ enum class invalid_mode : uint8_t {
 
 struct settings {
     command what = command::convert;
-    datelib::picture from = datelib::picture::yymmdd;  // the picture read (or written, for from-time)
-    datelib::picture to = datelib::picture::yymmdd;    // the picture written by convert
-    int32_t days = 0;                                  // for add
-    std::vector<int64_t> years;                        // leap's YEAR arguments
-    std::vector<std::string> files;                    // empty: standard input
+    // The picture read (or written, for from-time), and the one convert
+    // writes. Under --lenient both are among the five.
+    datelib::date_picture from = datelib::picture::yymmdd;
+    datelib::date_picture to = datelib::picture::yymmdd;
+    int32_t days = 0;                // for add
+    std::vector<int64_t> years;      // leap's YEAR arguments
+    std::vector<std::string> files;  // empty: standard input
     char delimiter = '\t';
-    size_t field = 0;  // 1-based; 0: the whole line
+    field_list fields;    // empty: the whole line
+    bool csv = false;     // fields as RFC 4180 has them
+    uint64_t header = 0;  // lines (records) at the start of each file that pass unchanged
+    bool append = false;  // results as new fields at the end of the record
+    int window = datelib::default_window;
     datelib::rule_set rules = datelib::rule_set::a;
     bool lenient = false;        // read date texts as date_to_time reads them
     bool line_buffered = false;  // write each line out as it is done

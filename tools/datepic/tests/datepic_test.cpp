@@ -266,8 +266,9 @@ const row rows[] = {
     {"year_beyond_64_bits", {.args = {"leap", "99999999999999999999"}}, "",
         usage_error("YEAR \"99999999999999999999\" is outside the span of time values"), 2},
     {"numbers_in_fields", {.args = {"from-time", "YYMMDD"}, .input = "+-0\n+919746000\n-0\n99999999999999999999\n 5\n"},
-        "+-0\n990223\n691231\n99999999999999999999\n 5\n",
+        "+-0\n990223\n-0\n99999999999999999999\n 5\n",
         "datepic: (standard input):1: \"+-0\": not a number\n"
+        "datepic: (standard input):3: \"-0\": outside the years of YYMMDD (1980 to 2079)\n"
         "datepic: (standard input):4: \"99999999999999999999\": outside the span of time values\n"
         "datepic: (standard input):5: \" 5\": not a number\n",
         1},
@@ -337,8 +338,11 @@ const row rows[] = {
         0},
     {"option_without_value", {.args = {"to-time", "YYMMDD", "-f"}}, "", usage_error("option -f needs a value"), 2},
     {"field_far_beyond", {.args = {"-f", "99999999999999999999999", "to-time", "YYMMDD"}, .input = "a\n"}, "a\n",
-        "datepic: (standard input):1: \"a\": no field 18446744073709551615\n", 1},
+        "datepic: (standard input):1: \"a\": no field 18446744073709551614\n", 1},
 };
+
+// A row prints as its name, in test names and in failures.
+void PrintTo(const row& r, std::ostream* os) { *os << r.name; }
 
 class table : public testing::TestWithParam<row> { };
 

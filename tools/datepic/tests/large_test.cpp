@@ -69,7 +69,7 @@ std::string slurp(const std::string& path)
 }
 
 // Two million MM/DD/YY lines from 1980 to 2037, some ending in CR LF, one
-// in 997 without a time value (the year 2079), which is written back as it
+// in 997 not a calendar date (30 February), which is written back as it
 // was.
 void many_lines(const std::string& datepic, const std::string& dir)
 {
@@ -80,8 +80,8 @@ void many_lines(const std::string& datepic, const std::string& dir)
     for (long k = 0; k < 2000000; ++k) {
         const char* ending = k % 7 == 0 ? "\r\n" : "\n";
         if (k % 997 == 0) {
-            input += std::string("12/31/79") + ending;
-            expected += std::string("12/31/79") + ending;
+            input += std::string("02/30/99") + ending;
+            expected += std::string("02/30/99") + ending;
             ++failing;
             continue;
         }

@@ -1,0 +1,130 @@
+#include "fields.h"
+
+#include <algorithm>
+
+#include "number.h"
+
+namespace datepic {
+
+namespace {
+
+// A field number from 1; beyond 64 bits it names a field no line has.
+std::optional<size_t> field_number(std::string_view text)
+{
+    if (text.empty() || text[0] == '+' || text[0] == '-')
+        return std::nullopt;
+    const number<uint64_t> n = parse_number<uint64_t>(text);
+    if (n.status == number_status::too_large)
+        return SIZE_MAX - 1;
+    if (n.status != number_status::ok || n.value == 0)
+        return std::nullopt;
+    return static_cast<size_t>(std::min<uint64_t>(n.value, SIZE_MAX - 1));
+}
+
+bool all_digits(std::string_view s)
+{
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+}  // namespace
+
+std::optional<field_list> field_list::parse(std::string_view text)
+{
+    field_list list;
+    size_t at = 0;
+    for (;;) {
+        const size_t comma = text.find(',', at);
+        const std::string_view item = text.substr(at, comma == std::string_view::npos ? comma : comma - at);
+        const size_t dash = item.find('-');
+        const std::string_view left = item.substr(0, dash);
+        const std::string_view right = dash == std::string_view::npos ? std::string_view() : item.substr(dash + 1);
+        const bool numeric = dash == std::string_view::npos ? all_digits(item)
+                                                            : (left.empty() || all_digits(left)) &&
+                (right.empty() || all_digits(right)) && !(left.empty() && right.empty());
+        if (item.empty())
+            return std::nullopt;
+        if (!numeric) {
+            list.names_.emplace_back(item);
+        } else if (dash == std::string_view::npos) {
+            const std::optional<size_t> n = field_number(item);
+            if (!n)
+                return std::nullopt;
+            list.ranges_.push_back({*n, *n});
+        } else {
+            const std::optional<size_t> first = left.empty() ? std::optional<size_t>(1) : field_number(left);
+            const std::optional<size_t> last = right.empty() ? std::optional<size_t>(SIZE_MAX) : field_number(right);
+            if (!first || !last || *last < *first)
+                return std::nullopt;
+            list.ranges_.push_back({*first, *last});
+        }
+        if (comma == std::string_view::npos)
+            return list;
+        at = comma + 1;
+    }
+}
+
+field_list field_list::single(size_t n)
+{
+    field_list list;
+    list.ranges_.push_back({n, n});
+    return list;
+}
+
+std::optional<field_list> field_list::resolve(const std::vector<std::string>& header, std::string& missing) const
+{
+    field_list list;
+    list.ranges_ = ranges_;
+    for (const std::string& name : names_) {
+        const auto found = std::find(header.begin(), header.end(), name);
+        if (found == header.end()) {
+            missing = name;
+            return std::nullopt;
+        }
+        const auto n = static_cast<size_t>(found - header.begin()) + 1;
+        list.ranges_.push_back({n, n});
+    }
+    return list;
+}
+
+bool field_list::contains(size_t n) const
+{
+    return std::any_of(ranges_.begin(), ranges_.end(), [n](const range& r) { return n >= r.first && n <= r.last; });
+}
+
+size_t field_list::first_required_from(size_t n) const
+{
+    size_t found = SIZE_MAX;
+    for (const range& r : ranges_)
+        if (r.last != SIZE_MAX && r.last >= n)
+            found = std::min(found, std::max(r.first, n));
+    return found;
+}
+
+namespace {
+
+// The fields of a list without open ranges, counted up to 3; 3 also for an
+// open range.
+size_t count_to_three(const std::vector<field_list::range>& ranges, const std::vector<std::string>& names)
+{
+    std::vector<size_t> numbers;
+    for (const field_list::range& r : ranges) {
+        if (r.last == SIZE_MAX || r.last - r.first > 2)
+            return 3;
+        for (size_t n = r.first; n <= r.last; ++n)
+            if (std::find(numbers.begin(), numbers.end(), n) == numbers.end())
+                numbers.push_back(n);
+    }
+    std::vector<std::string> distinct;
+    for (const std::string& name : names)
+        if (std::find(distinct.begin(), distinct.end(), name) == distinct.end())
+            distinct.push_back(name);
+    return std::min<size_t>(3, numbers.size() + distinct.size());
+}
+
+}  // namespace
+
+bool field_list::is_pair() const { return count_to_three(ranges_, names_) == 2; }
+
+bool field_list::at_most_two() const { return count_to_three(ranges_, names_) <= 2; }
+
+}  // namespace datepic

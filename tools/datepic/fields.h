@@ -1,0 +1,52 @@
+// The fields -f names, as cut takes them: a list of numbers and ranges
+// from 1, and (with --csv --header) names of columns.
+//
+//   list  = item { "," item }
+//   item  = N | N "-" M | N "-" | "-" M | NAME
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace datepic {
+
+class field_list {
+public:
+    struct range {
+        size_t first;
+        size_t last;  // SIZE_MAX: open
+    };
+
+    // The list `text` gives; nothing when an item is malformed (a number
+    // of 0, a range backwards, an empty item). An item that is not of
+    // numbers is a name.
+    static std::optional<field_list> parse(std::string_view text);
+    static field_list single(size_t n);
+
+    bool empty() const { return ranges_.empty() && names_.empty(); }
+    const std::vector<std::string>& names() const { return names_; }
+    const std::vector<range>& ranges() const { return ranges_; }
+
+    // The same list with each name as the number of its column in
+    // `header`; the first name not there when one is missing.
+    std::optional<field_list> resolve(const std::vector<std::string>& header, std::string& missing) const;
+
+    bool contains(size_t n) const;
+    // The fields a record must have: listed ones, not in an open range.
+    // Their count, and the first one at or after n; SIZE_MAX when none.
+    size_t first_required_from(size_t n) const;
+    // Exactly two fields, named or numbered, and no open range.
+    bool is_pair() const;
+    // At most two fields, and no open range.
+    bool at_most_two() const;
+
+private:
+    std::vector<range> ranges_;
+    std::vector<std::string> names_;
+};
+
+}  // namespace datepic
