@@ -543,17 +543,22 @@ std::vector<line> run(const config& c, const std::vector<std::string>& files, co
         for (size_t j = k + 1; j < files.size(); ++j)
             more_follows = more_follows || !files[j].empty();
         std::vector<record> records = records_of(c, file);
+        if (!bom.empty()) {  // written before the first record, which may fail
+            line l;
+            l.out = l.original = bom;
+            lines.push_back(std::move(l));
+        }
         for (size_t n = 0; n < records.size(); ++n) {
             record& r = records[n];
             line l;
-            l.original = (n == 0 ? bom : "") + r.original;
+            l.original = r.original;
             const std::string where = names[k] + ":" + std::to_string(r.line) + ": ";
             const std::string ending = r.ending.empty() && more_follows && n + 1 == records.size() ? "\n" : r.ending;
             std::string out;
             for (size_t i = 0; i < r.fields.size(); ++i)
                 out += (i > 0 ? delimiter : "") + r.fields[i].raw;
             if (n < c.header) {
-                l.out = (n == 0 ? bom : "") + out + ending;
+                l.out = out + ending;
                 lines.push_back(std::move(l));
                 continue;
             }
@@ -621,12 +626,7 @@ std::vector<line> run(const config& c, const std::vector<std::string>& files, co
                     }
                 }
             }
-            l.out = (n == 0 ? bom : "") + out + appended + ending;
-            lines.push_back(std::move(l));
-        }
-        if (records.empty() && !bom.empty()) {
-            line l;
-            l.out = l.original = bom;
+            l.out = out + appended + ending;
             lines.push_back(std::move(l));
         }
     }

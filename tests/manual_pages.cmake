@@ -14,7 +14,7 @@ endforeach()
 foreach(name ${NAMES})
   execute_process(COMMAND ${CMAKE_COMMAND} -E env MANPAGER=cat MANWIDTH=80 man -M ${MANPATH} ${name}
     OUTPUT_VARIABLE page ERROR_VARIABLE errors RESULT_VARIABLE status)
-  if(NOT status EQUAL 0 OR NOT page MATCHES "${name}" OR NOT page MATCHES "DATELIB\\(3\\)")
+  if(NOT status EQUAL 0 OR NOT page MATCHES "${name}" OR NOT page MATCHES "(DATELIB\\(3\\)|DATEPIC\\(1\\))")
     message(FATAL_ERROR "man ${name}: status ${status}\n${errors}${page}")
   endif()
 endforeach()

@@ -120,8 +120,10 @@ result run(const run_options& o)
             ::dup2(::open("/dev/full", O_WRONLY), 1);
         else
             ::dup2(out[1], 1);
-        if (o.out == out_to::closed_pipe)
-            ::signal(SIGPIPE, SIG_IGN);  // kept across exec: writes then fail with EPIPE
+        // The test ignores SIGPIPE for its own writes; the child gets the
+        // default back, unless the case ignores it (kept across exec:
+        // writes then fail with EPIPE).
+        ::signal(SIGPIPE, o.out == out_to::closed_pipe ? SIG_IGN : SIG_DFL);
         for (const int fd : {in[0], in[1], out[0], out[1], err[0], err[1]})
             ::close(fd);
         if (::chdir(dir.c_str()) != 0)
@@ -337,6 +339,116 @@ const row rows[] = {
         {.args = {"--delimiter", ",", "--field", "2", "to-time", "YYMMDD"}, .input = "a,990223\n"}, "a,919746000\n", "",
         0},
     {"option_without_value", {.args = {"to-time", "YYMMDD", "-f"}}, "", usage_error("option -f needs a value"), 2},
+    // --csv: RFC 4180 fields; each written back with the quoting it had.
+    {"csv_quoting_kept",
+        {.args = {"--csv", "--header", "-f", "2", "convert", "MM/DD/YY", "YYYY-MM-DD"},
+            .input =
+                "name,born\r\n\"Smith, J.\",\"02/23/99\"\r\n\"say \"\"hi\"\"\",12/31/99\r\n\"two\nlines\",01/01/80\n"
+                "x,\"02/30/99\"\n"},
+        "name,born\r\n\"Smith, J.\",\"1999-02-23\"\r\n\"say \"\"hi\"\"\",1999-12-31\r\n\"two\nlines\",1980-01-01\n"
+        "x,\"02/30/99\"\n",
+        "datepic: (standard input):6: \"02/30/99\": not a calendar date\n", 1},
+    {"csv_quoted_value_with_delimiter_fails_whole",
+        {.args = {"--csv", "-f", "1", "to-time", "YYMMDD"}, .input = "\"99,02\",x\n\"990223\"x\n"},
+        "\"99,02\",x\n\"990223\"x\n",
+        "datepic: (standard input):1: \"99,02\": not laid out as YYMMDD\n"
+        "datepic: (standard input):2: \"\\\"990223\\\"x\": not laid out as YYMMDD\n",
+        1},
+    {"csv_tab_delimited", {.args = {"--csv", "-d", "\t", "-f", "2", "to-time", "YYMMDD"}, .input = "a,b\t\"990223\"\n"},
+        "a,b\t\"919746000\"\n", "", 0},
+    {"byte_order_mark_passes",
+        {.args = {"--csv", "--header", "-f", "born", "convert", "MM/DD/YY", "YYYYMMDD"},
+            .input = "\xef\xbb\xbf"
+                     "born,name\n02/23/99,ann\n"},
+        "\xef\xbb\xbf"
+        "born,name\n19990223,ann\n",
+        "", 0},
+    {"byte_order_mark_without_csv",
+        {.args = {"to-time", "YYMMDD"},
+            .input = "\xef\xbb\xbf"
+                     "990223\n"},
+        "\xef\xbb\xbf"
+        "919746000\n",
+        "", 0},
+    // --header: the first N lines (records) of each file pass unchanged.
+    {"header_lines_of_each_file",
+        {.args = {"--header=2", "to-time", "YYMMDD", "a", "b"},
+            .files = {{"a", "one\ntwo\n990223\n"}, {"b", "three\nfour\n800101\n"}}},
+        "one\ntwo\n919746000\nthree\nfour\n315550800\n", "", 0},
+    {"column_by_name",
+        {.args = {"--csv", "--header", "-f", "due,born", "convert", "MM/DD/YY", "YYYY-MM-DD"},
+            .input = "born,name,due\n02/23/99,ann,01/01/80\n"},
+        "born,name,due\n1999-02-23,ann,1980-01-01\n", "", 0},
+    {"column_name_not_in_the_header",
+        {.args = {"--csv", "--header", "-f", "died", "convert", "MM/DD/YY", "YYYY-MM-DD"},
+            .input = "born,name\n02/23/99,ann\n"},
+        "born,name\n02/23/99,ann\n",
+        "datepic: (standard input): no column \"died\" in the header; the file passes unchanged\n", 1},
+    // Several fields, as cut lists them; --append keeps the originals.
+    {"field_list",
+        {.args = {"-d", ",", "-f", "1,3-4", "convert", "YYMMDD", "YYYY-MM-DD"},
+            .input = "990223,x,800101,000101,790101\n"},
+        "1999-02-23,x,1980-01-01,2000-01-01,790101\n", "", 0},
+    {"open_range", {.args = {"-d", ",", "-f", "2-", "to-time", "YYMMDD"}, .input = "a,990223,800101\nb\n"},
+        "a,919746000,315550800\nb\n", "", 0},
+    {"append",
+        {.args = {"--csv", "--append", "-f", "2,3", "convert", "MM/DD/YY", "YYYY-MM-DD"},
+            .input = "a,\"02/23/99\",x\r\nb,,12/31/99\r\n"},
+        "a,\"02/23/99\",x,1999-02-23,\r\nb,,12/31/99,,1999-12-31\r\n",
+        "datepic: (standard input):1: \"x\": not laid out as MM/DD/YY\n", 1},
+    {"diff_across_two_fields",
+        {.args = {"--csv", "-f", "2,3", "diff", "MM/DD/YYYY"},
+            .input = "a,01/05/1991,07/05/1991\nb,07/05/1991,01/05/1991\nc,01/01/1600,01/01/2400\nd,x,01/01/2000\n"},
+        "a,01/05/1991,07/05/1991,181\nb,07/05/1991,01/05/1991,-181\nc,01/01/1600,01/01/2400,292194\n"
+        "d,x,01/01/2000,\n",
+        "datepic: (standard input):4: \"x\": not laid out as MM/DD/YYYY\n", 1},
+    // Pictures of any layout, both ways.
+    {"pictures_read",
+        {.args = {"-d", ",", "-f", "2", "convert", "M/D/YY", "YYYY-MM-DD"},
+            .input = "a,2/3/99\nb,12/31/99\nc,02/03/99\n"},
+        "a,1999-02-03\nb,1999-12-31\nc,1999-02-03\n", "", 0},
+    {"pictures_written", {.args = {"convert", "YYYY-MM-DD", "D-MON-YY"}, .input = "1999-02-03\n2000-12-31\n"},
+        "3-FEB-99\n31-DEC-00\n", "", 0},
+    {"pictures_month_names",
+        {.args = {"convert", "DD-MON-YY", "DD.MM.YYYY"}, .input = "23-feb-99\n23-Feb-99\n23-FEX-99\n"},
+        "23.02.1999\n23.02.1999\n23-FEX-99\n",
+        "datepic: (standard input):3: \"23-FEX-99\": not laid out as DD-MON-YY\n", 1},
+    {"pictures_to_time", {.args = {"to-time", "MM/DD/YYYY"}, .input = "02/23/1999\n2/23/1999\n"},
+        "919746000\n2/23/1999\n", "datepic: (standard input):2: \"2/23/1999\": not laid out as MM/DD/YYYY\n", 1},
+    // --window: the first year two digits name, reading and writing.
+    {"window_read", {.args = {"--window", "1950", "convert", "YYMMDD", "YYYY-MM-DD"}, .input = "500101\n491231\n"},
+        "1950-01-01\n2049-12-31\n", "", 0},
+    {"window_written", {.args = {"--window=1950", "convert", "YYYYMMDD", "YYMMDD"}, .input = "19500101\n20500101\n"},
+        "500101\n20500101\n", "datepic: (standard input):2: \"20500101\": outside the years of YYMMDD (1950 to 2049)\n",
+        1},
+    {"window_default_written", {.args = {"convert", "YYYYMMDD", "YY/MM/DD"}, .input = "19791231\n20791231\n"},
+        "19791231\n79/12/31\n",
+        "datepic: (standard input):1: \"19791231\": outside the years of YY/MM/DD (1980 to 2079)\n", 1},
+    // Calendar commands from year 1 to 9999.
+    {"calendar_beyond_the_time_values",
+        {.args = {"convert", "YYYYMMDD", "YYYY-MM-DD"}, .input = "16000229\n00010101\n99991231\n00000101\n17000229\n"},
+        "1600-02-29\n0001-01-01\n9999-12-31\n00000101\n17000229\n",
+        "datepic: (standard input):4: \"00000101\": outside the years of YYYYMMDD\n"
+        "datepic: (standard input):5: \"17000229\": not a calendar date\n",
+        1},
+    {"calendar_add", {.args = {"add", "YYYYMMDD", "1"}, .input = "16000228\n99991231\n"}, "16000229\n99991231\n",
+        "datepic: (standard input):2: \"99991231\": 1 days later is outside the years of YYYYMMDD\n", 1},
+    {"calendar_diff", {.args = {"diff", "YYYY-MM-DD"}, .input = "0001-01-01 9999-12-31\n"}, "3652058\n", "", 0},
+    {"time_values_keep_their_span", {.args = {"to-time", "YYYYMMDD"}, .input = "19691231\n"}, "19691231\n",
+        "datepic: (standard input):1: \"19691231\": no time value\n", 1},
+    // --lenient keeps the library's semantics, in the five pictures.
+    {"lenient_needs_time_values", {.args = {"--lenient", "convert", "YYYYMMDD", "YYMMDD"}, .input = "16000229\n"},
+        "16000229\n", "datepic: (standard input):1: \"16000229\": no time value\n", 1},
+    {"lenient_refuses_other_pictures", {.args = {"--lenient", "convert", "M/D/YY", "YYYYMMDD"}}, "",
+        usage_error(
+            "--lenient reads only the pictures YY/MM/DD, MM/DD/YY, YYMMDD, MMDDYY and YYYYMMDD, not \"M/D/YY\""),
+        2},
+    {"lenient_refuses_window", {.args = {"--lenient", "--window", "1950", "to-time", "YYMMDD"}}, "",
+        usage_error("--window does not go with --lenient, which reads two-digit years as the C functions do"), 2},
+    {"name_needs_a_header", {.args = {"--csv", "-f", "born", "to-time", "YYMMDD"}}, "",
+        usage_error("-f names a column (\"born\"): that needs --csv and --header"), 2},
+    {"diff_takes_one_or_two_fields", {.args = {"-d", ",", "-f", "2-4", "diff", "YYMMDD"}}, "",
+        usage_error("diff needs one field (holding both dates) or two fields, not -f with more"), 2},
     {"field_far_beyond", {.args = {"-f", "99999999999999999999999", "to-time", "YYMMDD"}, .input = "a\n"}, "a\n",
         "datepic: (standard input):1: \"a\": no field 18446744073709551614\n", 1},
 };
@@ -366,6 +478,82 @@ TEST(help, h_is_help)
     EXPECT_NE(got.out.find("--invalid=MODE"), std::string::npos);
     EXPECT_NE(got.out.find("--lenient"), std::string::npos);
     EXPECT_EQ(got.err, "");
+}
+
+// An RFC 4180 reader written for this test: records of fields, quotes
+// removed and doubled quotes made one.
+std::vector<std::vector<std::string>> read_csv(const std::string& text)
+{
+    std::vector<std::vector<std::string>> records;
+    std::vector<std::string> record;
+    std::string field;
+    bool quoted = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (quoted) {
+            if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
+                field += '"';
+                ++i;
+            } else if (c == '"') {
+                quoted = false;
+            } else {
+                field += c;
+            }
+        } else if (c == '"') {
+            quoted = true;
+        } else if (c == ',') {
+            record.push_back(field);
+            field.clear();
+        } else if (c == '\n' || (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) {
+            i += c == '\r' ? 1 : 0;
+            record.push_back(field);
+            records.push_back(record);
+            record.clear();
+            field.clear();
+        } else {
+            field += c;
+        }
+    }
+    return records;
+}
+
+// A CSV export through --csv: read back by the reader above, every field is
+// as it was but those of the converted column, which hold the dates in the
+// new picture.
+TEST(csv, round_trip_changes_only_the_converted_column)
+{
+    std::string input = "\xef\xbb\xbf"
+                        "id,born,note\r\n";
+    std::vector<std::string> expected_born;
+    for (int k = 0; k < 500; ++k) {
+        const int month = 1 + k % 12;
+        const int day = 1 + k % 28;
+        const int year = (80 + k) % 100;
+        char born[16];
+        char iso[16];
+        std::snprintf(born, sizeof born, "%02d/%02d/%02d", month, day, year);
+        std::snprintf(iso, sizeof iso, "%04d-%02d-%02d", year < 80 ? 2000 + year : 1900 + year, month, day);
+        const std::string note = k % 3 == 0 ? "\"plain, with a comma\""
+            : k % 3 == 1                    ? "\"say \"\"hi\"\"\nthere\""
+                                            : "x";
+        input += std::to_string(k) + "," + (k % 2 ? "\"" + std::string(born) + "\"" : std::string(born)) + "," + note +
+            "\r\n";
+        expected_born.emplace_back(iso);
+    }
+    const result got =
+        run({.args = {"--csv", "--header", "-f", "born", "convert", "MM/DD/YY", "YYYY-MM-DD"}, .input = input});
+    ASSERT_EQ(got.status, 0) << got.err;
+    const auto before = read_csv(input.substr(3));
+    const auto after = read_csv(got.out.substr(3));
+    ASSERT_EQ(got.out.substr(0, 3), "\xef\xbb\xbf");
+    ASSERT_EQ(before.size(), after.size());
+    for (size_t r = 0; r < before.size(); ++r) {
+        ASSERT_EQ(before[r].size(), 3u);
+        ASSERT_EQ(after[r].size(), 3u);
+        EXPECT_EQ(after[r][0], before[r][0]);
+        EXPECT_EQ(after[r][2], before[r][2]);
+        EXPECT_EQ(after[r][1], r == 0 ? std::string("born") : expected_born[r - 1]) << "record " << r;
+    }
 }
 
 // Output that cannot be written ends the run at once, with the errno of
@@ -418,6 +606,7 @@ protected:
             return "";
         const pid_t pid = ::fork();
         if (pid == 0) {
+            ::signal(SIGPIPE, SIG_DFL);
             ::dup2(in[0], 0);
             ::dup2(out_fd, 1);
             ::close(in[0]);
