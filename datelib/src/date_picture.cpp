@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "civil.h"
+#include "operations.h"
 
 namespace datelib {
 
@@ -49,6 +50,31 @@ constexpr int windowed(int v, int first) noexcept { return first + (v - first % 
 
 }  // namespace
 
+// The parts of a date_picture the reader and the writer walk.
+class date_picture_access {
+public:
+    static kind kind_at(const date_picture& p, size_t i) noexcept { return static_cast<kind>(p.kinds_[i]); }
+};
+
+namespace {
+
+kind kind_at(const date_picture& p, size_t i) noexcept { return date_picture_access::kind_at(p, i); }
+
+// The five pictures of the C functions, read strictly with the window of
+// 1980 at their fixed positions: the same result as the general path, in a
+// fraction of its steps. Nothing when the text is not laid out as p.
+std::optional<civil::date> read_classic(std::string_view text, const picture_layout& p) noexcept
+{
+    // The separators stand where the picture has them; read_calendar_date
+    // looks at the digits only.
+    for (size_t i = 0; i < p.text.size() && i < text.size(); ++i)
+        if (p.text[i] == '/' && text[i] != '/')
+            return std::nullopt;
+    return read_calendar_date(text, p);
+}
+
+}  // namespace
+
 std::optional<date_picture> date_picture::parse(std::string_view text) noexcept
 {
     if (text.empty() || text.size() > longest)
@@ -73,6 +99,15 @@ std::optional<date_picture> date_picture::parse(std::string_view text) noexcept
     date_picture p;
     std::memcpy(p.text_, text.data(), text.size());
     p.size_ = static_cast<uint8_t>(text.size());
+    for (size_t i = 0; i < text.size();) {
+        const kind k = token_at(text, i);
+        p.kinds_[i] = k;
+        for (size_t r = 1; r < token_size[k]; ++r)
+            p.kinds_[i + r] = rest;
+        i += token_size[k];
+    }
+    if (const std::optional<picture> c = picture_named(text))
+        p.classic_ = static_cast<int8_t>(*c);
     return p;
 }
 
@@ -81,10 +116,14 @@ date_picture::date_picture(picture p) noexcept
 {
 }
 
-std::optional<picture> date_picture::classic() const noexcept { return picture_named(text()); }
-
 result<std::chrono::year_month_day> read_date(std::string_view text, const date_picture& p, int window) noexcept
 {
+    if (const std::optional<picture> c = p.classic(); c && window == default_window) {
+        const picture_layout& layout = pictures[static_cast<size_t>(*c)];
+        if (const std::optional<civil::date> d = read_classic(text, layout); d && d->year >= 1)
+            return {std::chrono::year(static_cast<int>(d->year)) / d->month / d->day, failure::none};
+        // Any other text takes the general path, which says why.
+    }
     const std::string_view picture = p.text();
     int year = 0;
     int month = 0;
@@ -101,7 +140,7 @@ result<std::chrono::year_month_day> read_date(std::string_view text, const date_
         return n >= least;
     };
     for (size_t i = 0; i < picture.size();) {
-        const kind k = token_at(picture, i);
+        const kind k = kind_at(p, i);
         bool ok = true;
         switch (k) {
         case literal:
@@ -167,6 +206,15 @@ result<date_text> write_date(std::chrono::year_month_day date, const date_pictur
     const auto day = static_cast<int>(static_cast<unsigned>(date.day()));
     if (year < 1 || year > 9999)
         return {{}, failure::outside_years};
+    if (const std::optional<picture> c = p.classic(); c && window == default_window && year >= 1980 && year <= 2079) {
+        // Every picture of the C functions holds these years: written at
+        // fixed positions.
+        const picture_layout& layout = pictures[static_cast<size_t>(*c)];
+        date_text out;
+        write_civil(out.data, civil::date{year, month, day}, layout);
+        out.size = layout.text.size();
+        return {out, failure::none};
+    }
     const std::string_view picture = p.text();
     date_text out;
     size_t at = 0;
@@ -178,7 +226,7 @@ result<date_text> write_date(std::chrono::year_month_day date, const date_pictur
         at += static_cast<size_t>(n);
     };
     for (size_t i = 0; i < picture.size();) {
-        const kind k = token_at(picture, i);
+        const kind k = kind_at(p, i);
         switch (k) {
         case literal:
             out.data[at++] = picture[i];

@@ -127,6 +127,17 @@ const char* converter::convert(std::string_view field, char (&out)[out_size], si
     int64_t day = 0;
     switch (settings_.what) {
     case command::convert:
+        if (!settings_.lenient) {
+            // Calendar to calendar, each failure from the step that failed.
+            const datelib::result<year_month_day> d = datelib::read_date(field, settings_.from, settings_.window);
+            if (!d)
+                return reason(d.why, outside_from_);
+            const datelib::result<datelib::date_text> text = datelib::write_date(*d, settings_.to, settings_.window);
+            if (!text)
+                return reason(text.why, outside_to_);
+            write_text(*text, out, size);
+            return nullptr;
+        }
         if (const char* why = read_day(field, day))
             return why;
         return write_day(day, settings_.to, outside_to_, out, size);

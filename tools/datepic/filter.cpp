@@ -115,11 +115,20 @@ void line_filter::scan(const char* p, const char* end)
             for (const char* c = p; c < stop && nonblank_ < 2; ++c)
                 count(*c);
         }
-        field_bytes(p, static_cast<size_t>(stop - p));
+        const auto n = static_cast<size_t>(stop - p);
+        if (how != ending::none && target_ && raw_.total == 0 && n <= raw_cap && !settings_.csv) {
+            // The whole field lies in this piece: read where it stands.
+            direct_ = std::string_view(p, n);
+            if (split_)
+                field_bytes(p, 0, true);
+        } else {
+            field_bytes(p, n);
+        }
         if (how == ending::none)
             break;
         p = stop + 1;
         finish_field(how);
+        direct_ = {};
         check_output();
     }
 }
@@ -218,13 +227,23 @@ void line_filter::start_field()
     raw_.clear();
 }
 
-void line_filter::field_bytes(const char* data, size_t size)
+// The bytes of the field at hand; `direct`: they stand in direct_, to be
+// read there (only what a record needs of them is taken).
+void line_filter::field_bytes(const char* data, size_t size, bool direct)
 {
+    if (direct) {
+        data = direct_.data();
+        size = direct_.size();
+    }
     if (size == 0)
         return;
-    head_.add(data, size);
-    for (size_t i = 0; i < size && record_nonblank_ < 3; ++i)
-        record_nonblank_ += is_blank(data[i]) ? 0 : 1;
+    if (split_) {  // for a record with too few fields
+        head_.add(data, size);
+        for (size_t i = 0; i < size && record_nonblank_ < 3; ++i)
+            record_nonblank_ += is_blank(data[i]) ? 0 : 1;
+    }
+    if (direct)
+        return;
     if (!target_) {
         emit(data, size);
         return;
@@ -264,9 +283,10 @@ void line_filter::finish_field(ending how)
         malformed_ = true;
     // A CR before the line feed belongs to the line's ending. A field that
     // went out has it held back; a kept one holds it last.
-    const bool crlf_kept = how == ending::line_feed && target_ && !spilled_ && raw_.total > 0 && raw_.last == '\r';
+    const std::string_view kept = direct_.data() != nullptr ? direct_ : raw_.view();
+    const bool crlf_kept = how == ending::line_feed && target_ && !spilled_ && !kept.empty() && kept.back() == '\r';
     const bool crlf = crlf_kept || (how == ending::line_feed && pending_cr_);
-    const std::string_view raw = raw_.view().substr(0, raw_.kept - (crlf_kept ? 1 : 0));
+    const std::string_view raw = kept.substr(0, kept.size() - (crlf_kept ? 1 : 0));
     // Blank: the value is nothing but spaces and tabs. The CR of the ending
     // was counted with the field's bytes, but after a closing quote; a
     // malformed quoted field is taken as it stands, quotes and all.

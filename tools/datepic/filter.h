@@ -72,7 +72,7 @@ private:
     void count(char c) noexcept;
     void start_record();
     void start_field();
-    void field_bytes(const char* data, size_t size);
+    void field_bytes(const char* data, size_t size, bool direct = false);
     void emit(const char* data, size_t size);
     void finish_field(ending how);
     void end_record(ending how);
@@ -122,11 +122,12 @@ private:
     bool spilled_ = false;     // too long to keep: its bytes have gone out as they came
     bool pending_cr_ = false;  // a CR written last is held back: it may be the line's ending
     quote quote_ = quote::start;
-    bool quoted_ = false;     // began with a quote
-    bool malformed_ = false;  // a quoted field with bytes after its closing quote
-    int nonblank_ = 0;        // the field's bytes other than space and tab, counted to 2
-    prefix<raw_cap> raw_;     // the field's bytes, as they stand, quotes included
-    std::string value_;       // scratch: the field without its quotes
+    bool quoted_ = false;      // began with a quote
+    bool malformed_ = false;   // a quoted field with bytes after its closing quote
+    int nonblank_ = 0;         // the field's bytes other than space and tab, counted to 2
+    prefix<raw_cap> raw_;      // the field's bytes, as they stand, quotes included
+    std::string_view direct_;  // or, when the field lies whole in the piece at hand, where it stands
+    std::string value_;        // scratch: the field without its quotes
 };
 
 }  // namespace datepic

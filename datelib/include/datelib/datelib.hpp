@@ -193,14 +193,20 @@ public:
 
     [[nodiscard]] std::string_view text() const noexcept { return {text_, size_}; }
     // The picture of the C functions this is, if it is one.
-    [[nodiscard]] DATELIB_API std::optional<picture> classic() const noexcept;
+    [[nodiscard]] std::optional<picture> classic() const noexcept
+    {
+        return classic_ < 0 ? std::nullopt : std::optional<picture>(static_cast<picture>(classic_));
+    }
 
     friend bool operator==(const date_picture& a, const date_picture& b) noexcept { return a.text() == b.text(); }
 
 private:
+    friend class date_picture_access;
     date_picture() = default;
     char text_[longest] = {};
+    uint8_t kinds_[longest] = {};  // what stands at each position: a literal, a token, or a token's rest
     uint8_t size_ = 0;
+    int8_t classic_ = -1;  // the picture of the C functions, as its enumerator; -1: none
 };
 
 // The first year a two-digit year names: YY is one of `first` to
