@@ -169,10 +169,10 @@ result<std::chrono::year_month_day> read_date(std::string_view text, const date_
         case mon: {
             ok = false;
             if (text.size() - at >= 3)
-                for (int n = 0; n < 12 && !ok; ++n)
+                for (size_t n = 0; n < 12 && !ok; ++n)
                     if (upper(text[at]) == month_names[3 * n] && upper(text[at + 1]) == month_names[3 * n + 1] &&
                         upper(text[at + 2]) == month_names[3 * n + 2]) {
-                        month = n + 1;
+                        month = static_cast<int>(n) + 1;
                         ok = true;
                     }
             at += ok ? 3 : 0;
@@ -252,7 +252,7 @@ result<date_text> write_date(std::chrono::year_month_day date, const date_pictur
             put(day, 0);
             break;
         case mon:
-            std::memcpy(out.data + at, month_names + 3 * (month - 1), 3);
+            std::memcpy(out.data + at, month_names + 3 * static_cast<size_t>(month - 1), 3);
             at += 3;
             break;
         case rest:
