@@ -89,10 +89,4 @@ std::optional<std::tm> localtime(int32_t t, const zone& z) noexcept
 
 std::optional<std::tm> localtime(int32_t t, rule_set rules) noexcept { return localtime(t, current_zone(rules)); }
 
-int32_t time() noexcept
-{
-    const std::time_t now = std::time(nullptr);
-    return now == static_cast<std::time_t>(-1) ? no_time_value : to_time_value(now);
-}
-
 }  // namespace datelib

@@ -1,5 +1,8 @@
-// The library's own local time: mktime, localtime and time with the rules of
-// the two rule sets, in place of the C library's. Nothing is kept between
+// The library's own local time: mktime and localtime with the rules of the
+// two rule sets, in place of the C library's. The operations use
+// local_midnight and local_day; mktime and localtime over std::tm are the
+// same rules in the C library's shape, for the tests, the fuzz target and
+// the benchmark, which compare them with glibc's. Nothing is kept between
 // calls; results come back by value, so every function may be called from
 // several threads at once.
 //
@@ -64,8 +67,5 @@ std::optional<std::tm> localtime(int32_t t, const zone& z) noexcept;
 // The local date of t, without the rest of the record; nothing outside the
 // span.
 std::optional<int64_t> local_day(int32_t t, const zone& z) noexcept;
-
-// time: the present moment, or -1 when it lies outside the span.
-int32_t time() noexcept;
 
 }  // namespace datelib
