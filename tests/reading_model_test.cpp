@@ -74,7 +74,7 @@ std::tm record_of(const std::string& text, const model_picture& p, rule_set rule
 {
     const int yy = read_field(text, p.year_at, p.last == 'Y', rules);
     const int year = p.century_at >= 0 ? read_field(text, p.century_at, false, rules) * 100 + yy
-                     : yy < 80         ? 2000 + yy
+        : yy < 80                      ? 2000 + yy
                                        : 1900 + yy;
     std::tm t{};
     t.tm_year = year - 1900;

@@ -1,4 +1,4 @@
-#include "zone.h"
+#include "dst_rule.h"
 
 #include <gtest/gtest.h>
 

@@ -15,7 +15,7 @@
 #include <ctime>
 #include <optional>
 
-#include "zone.h"
+#include "dst_rule.h"
 
 namespace datelib {
 

@@ -12,8 +12,8 @@
 #include <string_view>
 
 #include "civil.h"
+#include "dst_rule.h"
 #include "picture.h"
-#include "zone.h"
 
 namespace datelib {
 

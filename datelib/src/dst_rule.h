@@ -1,5 +1,5 @@
-// The daylight-saving window of a year. The zone itself and its TZ grammar
-// are declared in <datelib/datelib.hpp>.
+// The daylight-saving calendar rule: the window of a year. The zone itself
+// and its TZ grammar (tz.cpp) are declared in <datelib/datelib.hpp>.
 #pragma once
 
 #include <datelib/datelib.hpp>
