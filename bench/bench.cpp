@@ -21,8 +21,8 @@
 #include <string>
 #include <vector>
 
+#include "c_semantics.h"
 #include "civil.h"
-#include "operations.h"
 
 namespace {
 

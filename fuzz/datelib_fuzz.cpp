@@ -22,9 +22,9 @@
 #include <string>
 #include <vector>
 
+#include "c_semantics.h"
 #include "fuzz_check.h"
 #include "local_time.h"
-#include "operations.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <new>
 
-#include "operations.h"
+#include "c_semantics.h"
 #include "support.h"
 
 extern "C" {

@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "operations.h"
+#include "c_semantics.h"
 #include "support.h"
 
 namespace {

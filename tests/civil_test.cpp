@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "operations.h"
+#include "c_semantics.h"
 
 namespace {
 

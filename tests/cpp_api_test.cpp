@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "operations.h"
+#include "c_semantics.h"
 #include "support.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <memory>
 
-#include "operations.h"
+#include "c_semantics.h"
 #include "support.h"
 
 namespace {

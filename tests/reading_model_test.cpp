@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "operations.h"
+#include "c_semantics.h"
 #include "support.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include <random>
 #include <vector>
 
+#include "c_semantics.h"
 #include "local_time.h"
-#include "operations.h"
 #include "support.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <ctime>
 
-#include "operations.h"
+#include "c_semantics.h"
 #include "support.h"
 
 namespace {

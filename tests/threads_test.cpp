@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "operations.h"
+#include "c_semantics.h"
 #include "support.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <climits>
 #include <cstring>
 
-#include "operations.h"
+#include "c_semantics.h"
 #include "support.h"
 
 namespace {

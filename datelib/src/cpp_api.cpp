@@ -4,8 +4,8 @@
 
 #include <cstring>
 
+#include "core.h"
 #include "local_time.h"
-#include "operations.h"
 
 namespace datelib {
 

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "civil.h"
-#include "operations.h"
+#include "core.h"
 
 namespace datelib {
 

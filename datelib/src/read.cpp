@@ -1,8 +1,7 @@
-#include <cstring>
-
+// Reading date texts as date_to_time reads them: fields at fixed positions, carried.
 #include "civil.h"
+#include "core.h"
 #include "local_time.h"
-#include "operations.h"
 
 namespace datelib {
 
@@ -128,30 +127,6 @@ int64_t read_day(std::string_view text, const picture_layout& p, rule_set rules)
 int32_t read_date(std::string_view text, const picture_layout& p, const zone& z, rule_set rules) noexcept
 {
     return local_midnight(read_day(text, p, rules), z, rules);
-}
-
-std::optional<std::string_view> c_date_text(const char* text) noexcept
-{
-    if (text == nullptr)
-        return std::nullopt;
-    // A tenth character is enough to refuse a text, so none past it is read.
-    const size_t length = strnlen(text, 10);
-    if (length == 10)
-        return std::nullopt;
-    return std::string_view(text, length);
-}
-
-int32_t date_to_time(const char* text, const char* picture, rule_set rules) noexcept
-{
-    const picture_layout* p = find_picture(picture);
-    if (p == nullptr) {
-        report_invalid_picture();
-        return no_time_value;
-    }
-    const std::optional<std::string_view> t = c_date_text(text);
-    if (!t)
-        return no_time_value;
-    return read_date(*t, *p, current_zone(rules), rules);
 }
 
 }  // namespace datelib

@@ -1,9 +1,10 @@
+// Writing dates at the fixed positions of the picture table.
 #include <array>
 #include <cstring>
 
 #include "civil.h"
+#include "core.h"
 #include "local_time.h"
-#include "operations.h"
 
 namespace datelib {
 
@@ -58,18 +59,6 @@ void write_civil(char* out, const civil::date& d, const picture_layout& p) noexc
     put2(out + p.year_at, year % 100);
     put2(out + p.month_at, d.month);
     put2(out + p.day_at, d.day);
-}
-
-int16_t time_to_date(char* out, int32_t t, const char* picture, rule_set rules) noexcept
-{
-    const picture_layout* p = find_picture(picture);
-    if (p == nullptr) {
-        report_invalid_picture();
-        return 1;
-    }
-    if (out == nullptr)
-        return 1;
-    return write_date(out, t, *p, current_zone(rules)) ? 0 : 1;
 }
 
 }  // namespace datelib

@@ -1,10 +1,7 @@
-// The library's operations in C++, with the rule set as a value. The C
-// functions of <datelib/datelib.h> bind these to the build's rule set.
-//
-// Two layers: the core functions take a recognised picture and a resolved
-// zone, print nothing and read no environment; the C-semantics functions
-// take the C arguments as they come (null pointers, unterminated pictures),
-// print the invalid-picture message and read TZ on every call.
+// The core of the library's operations: a recognised picture, a resolved
+// zone and the rule set as a value. Nothing here prints or reads the
+// environment; the C functions (c_semantics.h) and the C++ interface
+// (cpp_api.cpp) are both built on it.
 #pragma once
 
 #include <cstdint>
@@ -16,8 +13,6 @@
 #include "picture.h"
 
 namespace datelib {
-
-// ---- core ----
 
 // The number a field of a date text reads as:
 //   number = space* [ "+" | "-" ] digit*    (the rest of the field is ignored)
@@ -59,18 +54,5 @@ int32_t diff_days(int32_t a, int32_t b) noexcept;
 // The time value of the local midnight `days` calendar days after the date
 // of t; -1 when t is -1 or the target date has no time value.
 int32_t shift_days(int32_t t, int32_t days, const zone& z, rule_set rules) noexcept;
-
-// A date text as the C functions take it: the characters before the
-// terminator, when there are at most 9 of them. Nothing for a null pointer or
-// a longer text, which is read no further than its tenth byte.
-std::optional<std::string_view> c_date_text(const char* text) noexcept;
-
-// ---- C semantics ----
-
-int32_t date_to_time(const char* text, const char* picture, rule_set rules) noexcept;
-int16_t time_to_date(char* out, int32_t t, const char* picture, rule_set rules) noexcept;
-int32_t date_diff_days(const char* first, const char* second, const char* picture, rule_set rules) noexcept;
-int16_t date_add_days(char* out, const char* text, const char* picture, int32_t days, rule_set rules) noexcept;
-int16_t is_leap_year(int16_t year) noexcept;
 
 }  // namespace datelib
