@@ -6,8 +6,6 @@
 // their lines.
 #pragma once
 
-#include <datelib/datelib.hpp>
-
 #include <cstdint>
 
 namespace datelib::civil {
@@ -18,7 +16,10 @@ struct date {
     int day;    // [1, 31]
 };
 
-constexpr bool is_leap(int64_t year) noexcept { return datelib::is_leap(year); }
+// The Gregorian rule: divisible by 4, except centuries not divisible by
+// 400. (The public datelib::is_leap is the same rule; cpp_api.cpp checks
+// that they agree.)
+constexpr bool is_leap(int64_t year) noexcept { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
 
 constexpr int days_in_month(int64_t year, int month) noexcept
 {

@@ -18,6 +18,14 @@ static_assert(pictures[static_cast<size_t>(picture::yymmdd)].text == "YYMMDD");
 static_assert(pictures[static_cast<size_t>(picture::mmddyy)].text == "MMDDYY");
 static_assert(pictures[static_cast<size_t>(picture::yyyymmdd)].text == "YYYYMMDD");
 
+// The public leap-year rule is the calendar's, around every kind of year.
+static_assert([] {
+    for (int64_t y = -800; y <= 2800; ++y)
+        if (datelib::is_leap(y) != civil::is_leap(y))
+            return false;
+    return true;
+}());
+
 const picture_layout& layout(picture p) noexcept { return pictures[static_cast<size_t>(p)]; }
 
 // The text as the C functions would see the same bytes: up to the first

@@ -1,4 +1,5 @@
 #include "local_time.h"
+#include "rules.h"
 
 #include "civil.h"
 
@@ -38,7 +39,7 @@ int32_t local_to_time(int64_t days, int64_t seconds, int is_dst, const zone& z, 
     const int64_t as_standard = days * seconds_per_day + seconds + z.west;
     if (!z.has_dst)
         return to_time_value(as_standard);
-    if (rules == rule_set::a)
+    if (traits_of(rules).dst_from_calendar)
         is_dst = -1;
     if (is_dst == 0)
         return to_time_value(as_standard);

@@ -36,6 +36,10 @@ inline constexpr std::array<picture_layout, 5> pictures{{
 static_assert(
     std::ranges::all_of(pictures, [](const picture_layout& p) { return p.text.size() == 6 || p.text.size() == 8; }));
 
+// The library's two-digit window, for any number a year field reads as:
+// below 80 is 2000 + y, the rest 1900 + y (so -1 is 1999, 80 is 1980).
+constexpr int windowed_year(int y) noexcept { return y < 80 ? 2000 + y : 1900 + y; }
+
 // The picture whose text equals `text` exactly, byte for byte; nullptr for
 // any other text, a null pointer included. Reads `text` no further than its
 // terminator or its ninth byte.

@@ -2,6 +2,7 @@
 #include "civil.h"
 #include "core.h"
 #include "local_time.h"
+#include "rules.h"
 
 namespace datelib {
 
@@ -13,7 +14,7 @@ constexpr bool is_space(char c, rule_set rules) noexcept
 {
     if (c == ' ' || c == '\t')
         return true;
-    return rules == rule_set::a && (c == '\n' || c == '\v' || c == '\f' || c == '\r');
+    return traits_of(rules).line_space && (c == '\n' || c == '\v' || c == '\f' || c == '\r');
 }
 
 // The characters of the field that starts at `at`: two of them, or up to
@@ -72,7 +73,7 @@ bool exact_fields(std::string_view text, const picture_layout& p, int& year, int
     day = two(p.day_at);
     if (yy < 0 || century < 0 || month < 0 || day < 0)
         return false;
-    year = p.century_at >= 0 ? century * 100 + yy : (yy < 80 ? 2000 + yy : 1900 + yy);
+    year = p.century_at >= 0 ? century * 100 + yy : windowed_year(yy);
     return true;
 }
 
@@ -117,7 +118,7 @@ int64_t read_day(std::string_view text, const picture_layout& p, rule_set rules)
     if (p.century_at >= 0)
         year = read(p.century_at, field::year) * 100 + year_field;  // the full year as written
     else
-        year = year_field < 80 ? 2000 + year_field : 1900 + year_field;  // the two-digit window
+        year = windowed_year(year_field);
 
     // What mktime does with a record of this day, month - 1 and year, without
     // building the record.

@@ -3,6 +3,8 @@
 
 #include <cstdlib>
 
+#include "rules.h"
+
 namespace datelib {
 
 namespace {
@@ -70,9 +72,9 @@ std::optional<zone> parse_tz(std::string_view tz) noexcept
 zone zone_from_tz(const char* tz, rule_set rules) noexcept
 {
     if (tz == nullptr)
-        return default_zone(rules);
+        return traits_of(rules).default_zone;
     const std::optional<zone> parsed = parse_tz(tz);
-    return parsed ? *parsed : default_zone(rules);
+    return parsed ? *parsed : traits_of(rules).default_zone;
 }
 
 zone current_zone(rule_set rules) noexcept { return zone_from_tz(std::getenv("TZ"), rules); }

@@ -1,0 +1,31 @@
+// What sets the two rule sets apart, in one table: the zone when TZ names
+// none, the white space skipped before a number, and how a local time is
+// read when the caller does not say whether daylight saving is in force.
+#pragma once
+
+#include <datelib/datelib.hpp>
+
+#include <array>
+#include <cstddef>
+
+namespace datelib {
+
+struct rule_traits {
+    zone default_zone;       // when TZ is unset, empty or malformed
+    bool line_space;         // LF, VT, FF and CR are white space too, besides space and tab
+    bool dst_from_calendar;  // daylight or standard time is decided from the calendar,
+                             // whatever the caller says (a summer midnight is daylight time)
+};
+
+inline constexpr std::array<rule_traits, 2> rule_table{{
+    {{5 * 3600, true}, true, true},    // rule set A
+    {{8 * 3600, true}, false, false},  // rule set B
+}};
+
+constexpr const rule_traits& traits_of(rule_set rules) noexcept { return rule_table[static_cast<size_t>(rules)]; }
+
+// The public default_zone is constexpr in the interface; it is this table.
+static_assert(traits_of(rule_set::a).default_zone == default_zone(rule_set::a));
+static_assert(traits_of(rule_set::b).default_zone == default_zone(rule_set::b));
+
+}  // namespace datelib
