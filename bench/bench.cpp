@@ -184,7 +184,7 @@ void core_to_time(benchmark::State& state, bool dst)
     const picture_layout& p = *find_picture("YYYYMMDD");
     const zone z = default_zone(rule_set::a);
     each_input(state, dst, [&](const inputs& in, size_t i) {
-        benchmark::DoNotOptimize(datelib::read_date(in.yyyymmdd[i].text, p, z, rule_set::a));
+        benchmark::DoNotOptimize(datelib::read_time_value(in.yyyymmdd[i].text, p, z, rule_set::a));
     });
 }
 

@@ -85,7 +85,7 @@ TEST(Read, TableOfTextsUnderBothRuleSets)
         for (const read_row& r : read_table) {
             SCOPED_TRACE(std::string(r.picture) + " \"" + r.text + "\"");
             const picture_layout& p = *find_picture(r.picture);
-            const int32_t t = read_date(r.text, p, utc, rules);
+            const int32_t t = read_time_value(r.text, p, utc, rules);
             if (!r.date) {
                 EXPECT_EQ(t, -1);
                 continue;
@@ -106,8 +106,8 @@ TEST(Read, WhiteSpaceBeforeANumberDependsOnTheRuleSet)
     // A skips the six C white-space characters; B only space and tab, so
     // for B the field below has no digits and reads 0 (the year 2000).
     for (const char* text : {"\n9/02/23", "\v9/02/23", "\f9/02/23", "\r9/02/23"}) {
-        EXPECT_EQ(read_date(text, p, utc, rule_set::a), utc_midnight(2009, 2, 23)) << int{text[0]};
-        EXPECT_EQ(read_date(text, p, utc, rule_set::b), utc_midnight(2000, 2, 23)) << int{text[0]};
+        EXPECT_EQ(read_time_value(text, p, utc, rule_set::a), utc_midnight(2009, 2, 23)) << int{text[0]};
+        EXPECT_EQ(read_time_value(text, p, utc, rule_set::b), utc_midnight(2000, 2, 23)) << int{text[0]};
     }
     EXPECT_EQ(read_number("\t 42", rule_set::b), 42);
     EXPECT_EQ(read_number("99999", rule_set::a), -31073);

@@ -176,7 +176,7 @@ void check_rule_set(rule_set rules, uint32_t seed)
             }
             const zone resolved = zone_from_tz(z.tz, rules);
             for (size_t i = 0; i < texts.size(); ++i) {
-                const int32_t got = read_date(texts[i], layout, resolved, rules);
+                const int32_t got = read_time_value(texts[i], layout, resolved, rules);
                 ASSERT_EQ(got, expected[i]) << mp.text << " \"" << texts[i] << "\" in " << z.tz;
                 ++checked;
                 with_time_value += got >= 0 ? 1 : 0;

@@ -26,7 +26,7 @@ const picture_layout* recognise(const char* picture, int reports) noexcept
 int32_t read_text(const char* text, const picture_layout& p, const zone& z, rule_set rules) noexcept
 {
     const std::optional<std::string_view> t = c_date_text(text);
-    return t ? read_date(*t, p, z, rules) : no_time_value;
+    return t ? read_time_value(*t, p, z, rules) : no_time_value;
 }
 
 }  // namespace

@@ -31,9 +31,9 @@ int64_t read_day(std::string_view text, const picture_layout& p, rule_set rules)
 // nothing for any other text.
 std::optional<civil::date> read_calendar_date(std::string_view text, const picture_layout& p) noexcept;
 
-// The time value of the local midnight at the start of that day, or -1
-// where it has no time value.
-int32_t read_date(std::string_view text, const picture_layout& p, const zone& z, rule_set rules) noexcept;
+// The time value of the local midnight that starts the day `text` gives in
+// picture p (read_day's), or -1 where it has no time value.
+int32_t read_time_value(std::string_view text, const picture_layout& p, const zone& z, rule_set rules) noexcept;
 
 // Writes the local date of t in picture p into out (p.text.size() + 1
 // bytes, terminator included) and gives true; gives false and leaves out

@@ -58,7 +58,7 @@ std::optional<int32_t> to_time(std::string_view text, picture p, const zone& z, 
     const std::optional<std::string_view> t = as_date_text(text);
     if (!t)
         return std::nullopt;
-    const int32_t value = read_date(*t, layout(p), z, rules);
+    const int32_t value = read_time_value(*t, layout(p), z, rules);
     if (value == no_time_value)
         return std::nullopt;
     return value;
@@ -192,7 +192,7 @@ result<int32_t> read_time(std::string_view text, picture p, const zone& z, rule_
     const std::optional<std::string_view> t = as_date_text(text);
     if (!t)
         return {{}, failure::not_a_date_text};
-    const int32_t value = read_date(*t, layout(p), z, rules);
+    const int32_t value = read_time_value(*t, layout(p), z, rules);
     if (value == no_time_value)
         return {{}, failure::no_time_value};
     return {value, failure::none};

@@ -125,7 +125,7 @@ int64_t read_day(std::string_view text, const picture_layout& p, rule_set rules)
     return civil::days_from_carried(year, read(p.month_at, field::month) - 1, read(p.day_at, field::day));
 }
 
-int32_t read_date(std::string_view text, const picture_layout& p, const zone& z, rule_set rules) noexcept
+int32_t read_time_value(std::string_view text, const picture_layout& p, const zone& z, rule_set rules) noexcept
 {
     return local_midnight(read_day(text, p, rules), z, rules);
 }
