@@ -39,6 +39,7 @@
 #include "convert.h"
 #include "filter.h"
 #include "fuzz_check.h"
+#include "model/reading_rules.h"
 #include "output.h"
 #include "report.h"
 #include "settings.h"
@@ -49,23 +50,9 @@ namespace {
 
 namespace model {
 
-// The five pictures in the order of datelib::picture: where each field
-// starts, and which field runs to the end of the text.
-struct layout {
-    std::string_view text;
-    int century_at;  // -1: a two-digit year
-    int year_at;
-    int month_at;
-    int day_at;
-    char last;  // 'Y', 'M' or 'D'
-};
-constexpr layout layouts[5] = {
-    {"YY/MM/DD", -1, 0, 3, 6, 'D'},
-    {"MM/DD/YY", -1, 6, 0, 3, 'Y'},
-    {"YYMMDD", -1, 0, 2, 4, 'D'},
-    {"MMDDYY", -1, 4, 0, 2, 'Y'},
-    {"YYYYMMDD", 0, 2, 4, 6, 'D'},
-};
+// The five pictures and date_to_time's fields: the reading rules' model.
+using layout = reading_model::picture;
+constexpr const auto& layouts = reading_model::pictures;
 
 int64_t floor_div(int64_t a, int64_t b) { return a / b - (a % b != 0 && (a < 0) != (b < 0) ? 1 : 0); }
 
@@ -220,30 +207,10 @@ std::optional<int64_t> lenient_days(std::string_view t, const layout& p, bool ru
         why = "not a date text (10 or more characters)";
         return std::nullopt;
     }
-    const auto read = [&](int at, bool last) -> int64_t {
-        const auto from = static_cast<size_t>(at);
-        if (from >= t.size())
-            return 0;
-        const std::string_view f = t.substr(from, last ? std::string_view::npos : 2);
-        size_t i = 0;
-        const auto space = [&](char c) {
-            return c == ' ' || c == '\t' || (!rules_b && (c == '\n' || c == '\v' || c == '\f' || c == '\r'));
-        };
-        while (i < f.size() && space(f[i]))
-            ++i;
-        int64_t sign = 1;
-        if (i < f.size() && (f[i] == '+' || f[i] == '-'))
-            sign = f[i++] == '-' ? -1 : 1;
-        int64_t v = 0;  // at most 9 digits: no overflow
-        while (i < f.size() && f[i] >= '0' && f[i] <= '9')
-            v = v * 10 + (f[i++] - '0');
-        v = (sign * v) & 0xffff;
-        return v >= 0x8000 ? v - 0x10000 : v;
-    };
-    const int64_t yy = read(p.year_at, p.last == 'Y');
-    const int64_t y = p.century_at >= 0 ? read(p.century_at, false) * 100 + yy : yy < 80 ? 2000 + yy : 1900 + yy;
-    const int64_t m0 = read(p.month_at, p.last == 'M') - 1;
-    const int64_t d = read(p.day_at, p.last == 'D');
+    const reading_model::fields f = reading_model::fields_of(t, p, rules_b);
+    const int64_t y = f.year;
+    const int64_t m0 = f.month0;
+    const int64_t d = f.day;
     // Months carry into years, then days count on from the first.
     const int64_t year = y + floor_div(m0, 12);
     const auto month = static_cast<int>(m0 - floor_div(m0, 12) * 12) + 1;

@@ -3,11 +3,10 @@
 // 0 to 9 bytes (digits, signs, white space, slashes, letters) in every
 // picture, under both rule sets, in 8 zones.
 //
-// The model reads each field at its fixed position (two characters, the
-// picture's rightmost to the end of the text): white space as the rule set
-// skips it, one sign, digits, the low 16 bits; no digits read 0. Two-digit
-// years go through the window, YYYYMMDD reads its year in full. The fields
-// go into glibc's mktime with a POSIX rule string equivalent to the
+// The model (model/reading_rules.h) reads each field at its fixed position:
+// white space as the rule set skips it, one sign, digits, the low 16 bits;
+// no digits read 0. Two-digit years go through the window, YYYYMMDD reads
+// its year in full. The fields go into glibc's mktime with a POSIX rule string equivalent to the
 // library's daylight-saving rule of the date's era (tm_isdst -1 under rule
 // set A, whose summer midnights are daylight time from the calendar; 0 under
 // B, whose are standard time).
@@ -20,6 +19,7 @@
 #include <vector>
 
 #include "c_semantics.h"
+#include "model/reading_rules.h"
 #include "support.h"
 
 namespace {
@@ -27,59 +27,15 @@ namespace {
 using namespace datelib;
 using datelib_test::scoped_tz;
 
-// Where the fields of each picture start, in the order of the picture
-// table; 'Y', 'M' or 'D' is the picture's rightmost field.
-struct model_picture {
-    const char* text;
-    int century_at;  // -1: a two-digit year
-    int year_at;
-    int month_at;
-    int day_at;
-    char last;
-};
-constexpr model_picture model_pictures[] = {
-    {"YY/MM/DD", -1, 0, 3, 6, 'D'},
-    {"MM/DD/YY", -1, 6, 0, 3, 'Y'},
-    {"YYMMDD", -1, 0, 2, 4, 'D'},
-    {"MMDDYY", -1, 4, 0, 2, 'Y'},
-    {"YYYYMMDD", 0, 2, 4, 6, 'D'},
-};
-
-// The number a field reads as.
-int read_field(const std::string& text, int at, bool last, rule_set rules)
-{
-    const auto from = static_cast<size_t>(at);
-    if (from >= text.size())
-        return 0;
-    const std::string f = text.substr(from, last ? std::string::npos : 2);
-    size_t i = 0;
-    const auto space = [&](char c) {
-        return c == ' ' || c == '\t' || (rules == rule_set::a && (c == '\n' || c == '\v' || c == '\f' || c == '\r'));
-    };
-    while (i < f.size() && space(f[i]))
-        ++i;
-    long sign = 1;
-    if (i < f.size() && (f[i] == '+' || f[i] == '-'))
-        sign = f[i++] == '-' ? -1 : 1;
-    long value = 0;  // nine digits at most
-    while (i < f.size() && f[i] >= '0' && f[i] <= '9')
-        value = value * 10 + (f[i++] - '0');
-    const long low = (sign * value) & 0xffff;
-    return static_cast<int>(low >= 0x8000 ? low - 0x10000 : low);
-}
-
 // The calendar record the model gives a text: year counted from 1900,
 // month from 0, the day as read.
-std::tm record_of(const std::string& text, const model_picture& p, rule_set rules)
+std::tm record_of(const std::string& text, const reading_model::picture& p, rule_set rules)
 {
-    const int yy = read_field(text, p.year_at, p.last == 'Y', rules);
-    const int year = p.century_at >= 0 ? read_field(text, p.century_at, false, rules) * 100 + yy
-        : yy < 80                      ? 2000 + yy
-                                       : 1900 + yy;
+    const reading_model::fields f = reading_model::fields_of(text, p, rules == rule_set::b);
     std::tm t{};
-    t.tm_year = year - 1900;
-    t.tm_mon = read_field(text, p.month_at, p.last == 'M', rules) - 1;
-    t.tm_mday = read_field(text, p.day_at, p.last == 'D', rules);
+    t.tm_year = static_cast<int>(f.year - 1900);
+    t.tm_mon = static_cast<int>(f.month0);
+    t.tm_mday = static_cast<int>(f.day);
     return t;
 }
 
@@ -147,8 +103,8 @@ void check_rule_set(rule_set rules, uint32_t seed)
     long checked = 0;
     long with_time_value = 0;
     for (const model_zone& z : zones) {
-        for (size_t k = 0; k < std::size(model_pictures); ++k) {
-            const model_picture& mp = model_pictures[k];
+        for (size_t k = 0; k < std::size(reading_model::pictures); ++k) {
+            const reading_model::picture& mp = reading_model::pictures[k];
             const picture_layout& layout = pictures[k];
             ASSERT_EQ(layout.text, mp.text);
             // The records, their era from the date they carry to, and

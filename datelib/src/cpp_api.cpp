@@ -55,13 +55,8 @@ std::optional<picture> picture_named(std::string_view text) noexcept
 
 std::optional<int32_t> to_time(std::string_view text, picture p, const zone& z, rule_set rules) noexcept
 {
-    const std::optional<std::string_view> t = as_date_text(text);
-    if (!t)
-        return std::nullopt;
-    const int32_t value = read_time_value(*t, layout(p), z, rules);
-    if (value == no_time_value)
-        return std::nullopt;
-    return value;
+    const result<int32_t> t = read_time(text, p, z, rules);
+    return t ? std::optional<int32_t>(*t) : std::nullopt;
 }
 
 std::optional<date_text> to_date(int32_t t, picture p, const zone& z) noexcept

@@ -122,6 +122,14 @@ const char* converter::write_day(int64_t day, const datelib::date_picture& p, co
     return nullptr;
 }
 
+// The time value of a date read strictly, or the read's failure.
+datelib::result<int32_t> converter::time_of(const datelib::result<year_month_day>& d) const noexcept
+{
+    if (!d)
+        return {{}, d.why};
+    return datelib::to_time(*d, zone_, settings_.rules);
+}
+
 const char* converter::convert(std::string_view field, char (&out)[out_size], size_t& size) const noexcept
 {
     int64_t day = 0;
@@ -138,13 +146,20 @@ const char* converter::convert(std::string_view field, char (&out)[out_size], si
             write_text(*text, out, size);
             return nullptr;
         }
-        if (const char* why = read_day(field, day))
-            return why;
-        return write_day(day, settings_.to, outside_to_, out, size);
+        {
+            // As the library converts: the time value read, and its date
+            // written.
+            const datelib::result<int32_t> t =
+                datelib::read_time(field, *settings_.from.classic(), zone_, settings_.rules);
+            if (!t)
+                return reason(t.why, outside_from_);
+            write_text(*datelib::to_date(*t, *settings_.to.classic(), zone_), out, size);
+            return nullptr;
+        }
     case command::to_time: {
-        if (const char* why = read_day(field, day))
-            return why;
-        const datelib::result<int32_t> t = datelib::to_time(date_of(day), zone_, settings_.rules);
+        const datelib::result<int32_t> t = settings_.lenient
+            ? datelib::read_time(field, *settings_.from.classic(), zone_, settings_.rules)
+            : time_of(datelib::read_date(field, settings_.from, settings_.window));
         if (!t)
             return reason(t.why, outside_from_);
         write_number(*t, out, size);
@@ -161,10 +176,14 @@ const char* converter::convert(std::string_view field, char (&out)[out_size], si
             write_text(*datelib::to_date(t, *settings_.from.classic(), zone_), out, size);
             return nullptr;
         }
-        const std::optional<year_month_day> d = datelib::to_year_month_day(t, zone_);
-        if (!d)
-            return outside_span;
-        return write_day(day_of(*d), settings_.from, outside_from_, out, size);
+        // Within the span, a date of 1969 to 2038: the window alone can
+        // refuse it.
+        const datelib::result<datelib::date_text> text =
+            datelib::write_date(*datelib::to_year_month_day(t, zone_), settings_.from, settings_.window);
+        if (!text)
+            return reason(text.why, outside_from_);
+        write_text(*text, out, size);
+        return nullptr;
     }
     case command::add: {
         if (const char* why = read_day(field, day))

@@ -41,6 +41,7 @@ private:
     const char* read_day(std::string_view text, int64_t& day) const noexcept;
     const char* write_day(int64_t day, const datelib::date_picture& p, const std::string& outside,
         char (&out)[out_size], size_t& size) const noexcept;
+    datelib::result<int32_t> time_of(const datelib::result<std::chrono::year_month_day>& d) const noexcept;
     const char* reason(datelib::failure why, const std::string& outside) const noexcept;
 
     settings settings_;

@@ -119,8 +119,7 @@ void line_filter::scan(const char* p, const char* end)
         if (how != ending::none && target_ && raw_.total == 0 && n <= raw_cap && !settings_.csv) {
             // The whole field lies in this piece: read where it stands.
             direct_ = std::string_view(p, n);
-            if (split_)
-                field_bytes(p, 0, true);
+            record_bytes(p, n);
         } else {
             field_bytes(p, n);
         }
@@ -227,23 +226,23 @@ void line_filter::start_field()
     raw_.clear();
 }
 
-// The bytes of the field at hand; `direct`: they stand in direct_, to be
-// read there (only what a record needs of them is taken).
-void line_filter::field_bytes(const char* data, size_t size, bool direct)
+// What a record with too few fields needs of its bytes: its start, for the
+// message, and whether it is blank.
+void line_filter::record_bytes(const char* data, size_t size) noexcept
 {
-    if (direct) {
-        data = direct_.data();
-        size = direct_.size();
-    }
+    if (!split_)
+        return;
+    head_.add(data, size);
+    for (size_t i = 0; i < size && record_nonblank_ < 3; ++i)
+        record_nonblank_ += is_blank(data[i]) ? 0 : 1;
+}
+
+// The bytes of the field at hand.
+void line_filter::field_bytes(const char* data, size_t size)
+{
     if (size == 0)
         return;
-    if (split_) {  // for a record with too few fields
-        head_.add(data, size);
-        for (size_t i = 0; i < size && record_nonblank_ < 3; ++i)
-            record_nonblank_ += is_blank(data[i]) ? 0 : 1;
-    }
-    if (direct)
-        return;
+    record_bytes(data, size);
     if (!target_) {
         emit(data, size);
         return;
@@ -357,8 +356,7 @@ void line_filter::finish_field(ending how)
             pending_cr_ = false;
         }
         out_.put(settings_.delimiter);
-        head_.add(&settings_.delimiter, 1);
-        record_nonblank_ += record_nonblank_ < 3 && !is_blank(settings_.delimiter) ? 1 : 0;
+        record_bytes(&settings_.delimiter, 1);
         ++field_index_;
         return;
     }
@@ -432,7 +430,7 @@ void line_filter::resolve_names()
     report_.file_error(file_ + ": no column " + quoted(missing) + " in the header; the file passes unchanged");
 }
 
-void line_filter::failed(std::string_view text, bool cut, const std::string& why)
+void line_filter::failed(std::string_view text, bool cut, std::string_view why)
 {
     if (stop_at_line_end_)
         return;  // under abort, the rest of the record goes out as it came

@@ -72,11 +72,12 @@ private:
     void count(char c) noexcept;
     void start_record();
     void start_field();
-    void field_bytes(const char* data, size_t size, bool direct = false);
+    void record_bytes(const char* data, size_t size) noexcept;
+    void field_bytes(const char* data, size_t size);
     void emit(const char* data, size_t size);
     void finish_field(ending how);
     void end_record(ending how);
-    void failed(std::string_view text, bool cut, const std::string& why);
+    void failed(std::string_view text, bool cut, std::string_view why);
     void resolve_names();
     void check_output();
 

@@ -73,6 +73,17 @@ struct run_options {
     bool through_shell = false;  // args[0] is a sh -c script; $DATEPIC names the program
 };
 
+// In a forked child: runs args[0] with args; exit status 127 if it cannot.
+[[noreturn]] void exec(std::vector<std::string> args)
+{
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+}
+
 // Waits for pid at most a minute, then kills it: a hang fails the test
 // instead of stopping the suite.
 int wait_bounded(pid_t pid)
@@ -133,17 +144,11 @@ result run(const run_options& o)
         else
             ::unsetenv("TZ");
         ::setenv("DATEPIC", DATEPIC, 1);
-        std::vector<std::string> args = o.args;
         if (o.through_shell)
-            args = {"/bin/sh", "-c", o.args.at(0)};
-        else
-            args.insert(args.begin(), DATEPIC);
-        std::vector<char*> argv;
-        for (std::string& a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        ::execv(argv[0], argv.data());
-        ::_exit(127);
+            exec({"/bin/sh", "-c", o.args.at(0)});
+        std::vector<std::string> args = o.args;
+        args.insert(args.begin(), DATEPIC);
+        exec(std::move(args));
     }
     ::close(in[0]);
     ::close(out[1]);
@@ -614,12 +619,7 @@ protected:
             ::unsetenv("TZ");
             std::vector<std::string> all = args;
             all.insert(all.begin(), DATEPIC);
-            std::vector<char*> argv;
-            for (std::string& a : all)
-                argv.push_back(a.data());
-            argv.push_back(nullptr);
-            ::execv(DATEPIC, argv.data());
-            ::_exit(127);
+            exec(std::move(all));
         }
         ::close(in[0]);
         ::close(out_fd);
