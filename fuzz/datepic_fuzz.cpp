@@ -773,11 +773,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (got != expected_out) {
         // Under abort, a record too long to withdraw is completed as it
         // came from where it had gone out: what follows the records before
-        // it ends as the failing record ends.
+        // it is that one record, ending as it ends. (Fields converted
+        // before the failure may have held line feeds inside quotes, so the
+        // rest holds at most the record's line feeds.)
         FUZZ_CHECK(!withheld.empty() && got.size() > expected_out.size() &&
             got.compare(0, expected_out.size(), expected_out) == 0);
         const std::string rest = got.substr(expected_out.size());
-        FUZZ_CHECK(std::count(rest.begin(), rest.end(), '\n') == std::count(withheld.begin(), withheld.end(), '\n'));
+        FUZZ_CHECK(std::count(rest.begin(), rest.end(), '\n') <= std::count(withheld.begin(), withheld.end(), '\n'));
         FUZZ_CHECK(withheld.back() != '\n' || rest.back() == '\n');
     }
     FUZZ_CHECK(err_bytes.bytes_ == expected_err);
