@@ -3,13 +3,13 @@
 // over the days around each daylight-saving change.
 //
 //   datelib-bench [--table] [Google Benchmark flags]
-//   datelib-bench --calls OPERATION N
+//   datelib-bench --calls OPERATION N [first|last]
 //
 // --table prints, after the usual output, a Markdown table of ns per call
 // with the ratio to glibc from the same run. --calls makes N calls of one
 // operation over the random inputs and nothing else, for counting
-// instructions with callgrind (bench/callgrind.sh); the environment is left
-// as it is, so set TZ before.
+// instructions with callgrind (bench/callgrind.sh), in an environment of 44
+// variables with TZ (set it before) first or last of them.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -20,6 +20,8 @@
 #include <random>
 #include <string>
 #include <vector>
+
+#include <datelib/datelib.hpp>
 
 #include "c_semantics.h"
 #include "civil.h"
@@ -475,6 +477,9 @@ int64_t call_glibc_write(const inputs& in, size_t i, char* out)
 
 constexpr size_t next(size_t i) { return (i + 1) & (input_count - 1); }
 
+// EST5EDT, as TZ is for the C calls.
+constexpr zone core_zone = default_zone(rule_set::a);
+
 const std::map<std::string, call_fn> calls = {
     {"ours-date_to_time",
         [](const inputs& in, size_t i, char*) -> int64_t {
@@ -501,10 +506,49 @@ const std::map<std::string, call_fn> calls = {
         }},
     {"glibc-date_add_days", call_glibc_add},
     {"floor-date_to_time", [](const inputs& in, size_t i, char*) { return floor_read(in.yyyymmdd[i].text); }},
+    // The C++ interface with the zone resolved once, as a batch caller
+    // uses it.
+    {"core-to_time",
+        [](const inputs& in, size_t i, char*) -> int64_t {
+            return datelib::to_time(in.yyyymmdd[i].text, picture::yyyymmdd, core_zone, rule_set::a).value_or(-1);
+        }},
+    {"core-to_date",
+        [](const inputs& in, size_t i, char*) -> int64_t {
+            const std::optional<datelib::date_text> d = datelib::to_date(in.times[i], picture::yyyymmdd, core_zone);
+            return d ? d->data[7] : 0;
+        }},
+    {"core-convert",
+        [](const inputs& in, size_t i, char*) -> int64_t {
+            const std::optional<datelib::date_text> d =
+                datelib::convert(in.mmddyy[i].text, picture::mm_dd_yy, picture::yyyymmdd, core_zone, rule_set::a);
+            return d ? d->data[7] : 0;
+        }},
 };
 
-int run_calls(const std::string& operation, long n)
+// A process environment of 44 variables with TZ (if set) first or last of
+// them, whatever the environment the benchmark was started in: getenv's
+// scan, part of every C call, costs what TZ's place makes it.
+void place_tz(bool first)
 {
+    const char* tz = std::getenv("TZ");
+    const std::string value = tz != nullptr ? tz : "";
+    const bool set = tz != nullptr;
+    clearenv();
+    if (set && first)
+        setenv("TZ", value.c_str(), 1);
+    for (int i = set ? 1 : 0; i < 44; ++i)
+        setenv(("DATELIB_BENCH_PAD_" + std::to_string(i)).c_str(), "x", 1);
+    if (set && !first)
+        setenv("TZ", value.c_str(), 1);
+}
+
+int run_calls(const std::string& operation, long n, const std::string& tz_at)
+{
+    if (tz_at != "first" && tz_at != "last") {
+        std::fprintf(stderr, "datelib-bench: TZ goes first or last, not %s\n", tz_at.c_str());
+        return 2;
+    }
+    place_tz(tz_at == "first");
     const auto found = calls.find(operation);
     if (found == calls.end()) {
         std::fprintf(stderr, "datelib-bench: unknown operation %s\n", operation.c_str());
@@ -524,8 +568,8 @@ int run_calls(const std::string& operation, long n)
 
 int main(int argc, char** argv)
 {
-    if (argc == 4 && std::strcmp(argv[1], "--calls") == 0)
-        return run_calls(argv[2], std::atol(argv[3]));
+    if ((argc == 4 || argc == 5) && std::strcmp(argv[1], "--calls") == 0)
+        return run_calls(argv[2], std::atol(argv[3]), argc == 5 ? argv[4] : "last");
 
     bool table = false;
     std::vector<char*> args;

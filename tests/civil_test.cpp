@@ -50,6 +50,29 @@ TEST(Civil, AnchorsAndFarYears)
     }
 }
 
+// Where the conversions change algorithm (the ends of the Neri-Schneider
+// range), consecutive day counts are consecutive dates and each converts
+// back: a wrong constant at either end shows as a jump or a mismatch.
+TEST(Civil, AlgorithmsMeetAtTheirBoundaries)
+{
+    const auto next = [](civil::date d) {
+        if (d.day < civil::days_in_month(d.year, d.month))
+            return civil::date{d.year, d.month, d.day + 1};
+        return d.month < 12 ? civil::date{d.year, d.month + 1, 1} : civil::date{d.year + 1, 1, 1};
+    };
+    for (const int64_t boundary : {civil::ns_first_day, civil::ns_last_day,
+             civil::days_from_civil(civil::ns_first_year, 3, 1), civil::days_from_civil(civil::ns_last_year, 12, 31)})
+        for (int64_t z = boundary - 800; z < boundary + 800; ++z) {
+            const civil::date d = civil::civil_from_days(z);
+            const civil::date after = civil::civil_from_days(z + 1);
+            const civil::date expected = next(d);
+            ASSERT_EQ(after.year, expected.year) << z;
+            ASSERT_EQ(after.month, expected.month) << z;
+            ASSERT_EQ(after.day, expected.day) << z;
+            ASSERT_EQ(civil::days_from_civil(d.year, d.month, d.day), z) << d.year << '-' << d.month << '-' << d.day;
+        }
+}
+
 TEST(Civil, LeapYearsAreGregorian)
 {
     struct row {

@@ -3,7 +3,9 @@
 #include <cstring>
 
 #include "c_semantics.h"
+#include "exact.h"
 #include "local_time.h"
+#include "tz.h"
 
 namespace datelib {
 
@@ -21,12 +23,28 @@ const picture_layout* recognise(const char* picture, int reports) noexcept
     return p;
 }
 
+// The day a C caller's date text gives in picture p; false for a null
+// pointer or a text of 10 or more characters. A text laid out exactly as
+// its picture is read in place, its terminator found on the way.
+bool read_c_day(const char* text, const picture_layout& p, rule_set rules, int64_t& day) noexcept
+{
+    if (text == nullptr)
+        return false;
+    if (exact_day(text, p, day))
+        return true;
+    const std::optional<std::string_view> t = c_date_text(text);
+    if (!t)
+        return false;
+    day = read_day_general(*t, p, rules);
+    return true;
+}
+
 // The time value of a date text as date_to_time gives it, with the picture
 // recognised and the zone read once by the caller.
 int32_t read_text(const char* text, const picture_layout& p, const zone& z, rule_set rules) noexcept
 {
-    const std::optional<std::string_view> t = c_date_text(text);
-    return t ? read_time_value(*t, p, z, rules) : no_time_value;
+    int64_t day = 0;
+    return read_c_day(text, p, rules, day) ? local_midnight(day, z, rules) : no_time_value;
 }
 
 }  // namespace
@@ -42,44 +60,48 @@ std::optional<std::string_view> c_date_text(const char* text) noexcept
     return std::string_view(text, length);
 }
 
-int32_t date_to_time(const char* text, const char* picture, rule_set rules) noexcept
+[[gnu::flatten]] int32_t date_to_time(const char* text, const char* picture, rule_set rules) noexcept
 {
     const picture_layout* p = recognise(picture, 1);
     if (p == nullptr)
         return no_time_value;
-    return read_text(text, *p, current_zone(rules), rules);
+    return read_text(text, *p, zone_now(rules), rules);
 }
 
-int16_t time_to_date(char* out, int32_t t, const char* picture, rule_set rules) noexcept
+[[gnu::flatten]] int16_t time_to_date(char* out, int32_t t, const char* picture, rule_set rules) noexcept
 {
     const picture_layout* p = recognise(picture, 1);
     if (p == nullptr || out == nullptr)
         return 1;
-    return write_date(out, t, *p, current_zone(rules)) ? 0 : 1;
+    return write_date(out, t, *p, zone_now(rules)) ? 0 : 1;
 }
 
-int32_t date_diff_days(const char* first, const char* second, const char* picture, rule_set rules) noexcept
+[[gnu::flatten]] int32_t date_diff_days(
+    const char* first, const char* second, const char* picture, rule_set rules) noexcept
 {
     // Each of the two reads reports an invalid picture.
     const picture_layout* p = recognise(picture, 2);
     if (p == nullptr)
         return 0;
-    const zone z = current_zone(rules);
+    const zone z = zone_now(rules);
     return diff_days(read_text(first, *p, z, rules), read_text(second, *p, z, rules));
 }
 
-int16_t date_add_days(char* out, const char* text, const char* picture, int32_t days, rule_set rules) noexcept
+[[gnu::flatten]] int16_t date_add_days(
+    char* out, const char* text, const char* picture, int32_t days, rule_set rules) noexcept
 {
     // The read reports an invalid picture, and so does the write, which
     // then fails.
     const picture_layout* p = recognise(picture, 2);
     if (p == nullptr || out == nullptr)
         return 1;
-    const zone z = current_zone(rules);
-    // A text without a time value is not shifted; the shift and the write
-    // fail in turn, leaving out as it was.
-    const int32_t target = shift_days(read_text(text, *p, z, rules), days, z, rules);
-    return write_date(out, target, *p, z) ? 0 : 1;
+    const zone z = zone_now(rules);
+    // A text without a time value is not shifted, and the write then fails,
+    // leaving out as it was.
+    int64_t day = 0;
+    if (!read_c_day(text, *p, rules, day))
+        return 1;
+    return add_to_day(out, day, days, *p, z, rules) ? 0 : 1;
 }
 
 int16_t is_leap_year(int16_t year) noexcept { return civil::is_leap(year) ? 1 : 0; }

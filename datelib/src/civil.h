@@ -1,8 +1,9 @@
 // Civil-day arithmetic on the proleptic Gregorian calendar.
 //
-// Days are counted from 1970-01-01 (day 0). The conversions are Howard
-// Hinnant's era-based algorithms: exact for every date whose day count fits
-// in 64 bits, with no table and no loop. Ranges of the intermediates are on
+// Days are counted from 1970-01-01 (day 0). The conversions are exact for
+// every date whose day count fits in 64 bits, with no table and no loop:
+// Neri and Schneider's for the years of date texts and far beyond, Howard
+// Hinnant's era-based ones for the rest. Ranges of the intermediates are on
 // their lines.
 #pragma once
 
@@ -28,22 +29,44 @@ constexpr int days_in_month(int64_t year, int month) noexcept
     return month == 2 ? 28 + (is_leap(year) ? 1 : 0) : 30 + ((0xad5 >> (month - 1)) & 1);
 }
 
+// The Neri-Schneider conversions ("Euclidean affine functions and their
+// application to calendar algorithms", 2022) in 32-bit unsigned arithmetic:
+// the calendar is shifted by 82 eras of 400 years (ns_shift_years) so that
+// every count is positive, and each division by a constant is a multiply and
+// a shift. They serve years from -32800 to about 2.9 million; Hinnant's
+// era-based algorithms serve the rest of 64 bits.
+inline constexpr uint32_t ns_shift_years = 400 * 82;
+inline constexpr uint32_t ns_shift_days = 719468 + 146097 * 82;  // 0000-03-01 less 82 eras, from 1970-01-01
+inline constexpr int64_t ns_first_year = -static_cast<int64_t>(ns_shift_years) + 1;
+inline constexpr int64_t ns_last_year = 2900000;  // 1461 * shifted year stays below 2^32
+inline constexpr int64_t ns_first_day = -static_cast<int64_t>(ns_shift_days);
+inline constexpr int64_t ns_last_day = 1073741823 - static_cast<int64_t>(ns_shift_days);  // 4 * shifted day + 3 < 2^32
+
+// Day count of year-month-day, year in [ns_first_year, ns_last_year]. The
+// count is linear in day, so a day past the month's end (up to 31, or more
+// while the sum stays in range) carries into the next month.
+constexpr int64_t days_from_civil_ns(int64_t year, int month, int day) noexcept
+{
+    const uint32_t january_or_february = month <= 2 ? 1 : 0;
+    const uint32_t y = static_cast<uint32_t>(year + ns_shift_years) - january_or_february;  // [0, 2932800]
+    const uint32_t m = static_cast<uint32_t>(month) + 12 * january_or_february;             // [3, 14], from March
+    const uint32_t century = y / 100;
+    const uint32_t year_days = 1461 * y / 4 - century + century / 4;
+    const uint32_t month_days = (979 * m - 2919) / 32;  // days from March 1 to the month's first day
+    const uint32_t n = year_days + month_days + static_cast<uint32_t>(day) - 1;
+    return static_cast<int64_t>(n) - static_cast<int64_t>(ns_shift_days);
+}
+
+// The date of day count z in [ns_first_day, ns_last_day].
+constexpr date civil_from_days_ns(int64_t z) noexcept;
+
 // Day count of year-month-day. month in [1, 12], day in [1, 31]; year within
 // +-2^40 so that every product below fits in 64 bits.
 constexpr int64_t days_from_civil(int64_t year, int month, int day) noexcept
 {
+    if (year >= ns_first_year && year <= ns_last_year)  // every year a date text can give
+        return days_from_civil_ns(year, month, day);
     const int64_t y = year - (month <= 2 ? 1 : 0);
-    if (y >= 0 && y < 4000000) {
-        // The same steps in unsigned arithmetic, whose divisions by
-        // constants are cheaper; every year a date text can give is here.
-        const auto uy = static_cast<uint64_t>(y);
-        const uint64_t uera = uy / 400;
-        const uint64_t uyoe = uy - uera * 400;                                       // [0, 399]
-        const auto ump = static_cast<uint64_t>(month > 2 ? month - 3 : month + 9);   // [0, 11]
-        const uint64_t udoy = (153 * ump + 2) / 5 + static_cast<uint64_t>(day) - 1;  // [0, 365]
-        const uint64_t udoe = uyoe * 365 + uyoe / 4 - uyoe / 100 + udoy;             // [0, 146096]
-        return static_cast<int64_t>(uera * 146097 + udoe) - 719468;
-    }
     const int64_t era = (y >= 0 ? y : y - 399) / 400;
     const auto yoe = static_cast<unsigned>(y - era * 400);                     // [0, 399]
     const auto mp = static_cast<unsigned>(month > 2 ? month - 3 : month + 9);  // [0, 11]
@@ -58,31 +81,30 @@ constexpr int64_t days_from_civil(int64_t year, int month, int day) noexcept
 // December of the year before. Any int fields keep the sums within 64 bits.
 constexpr int64_t days_from_carried(int64_t year, int64_t month0, int64_t day) noexcept;
 
-// civil_from_days for a shifted day count uz = z + 719468 (days from
-// 0000-03-01) in the unsigned type U, whose divisions by constants are
-// cheaper than signed ones. U must hold uz * 5 + 2.
-template <class U> constexpr date civil_from_shifted_days(U uz) noexcept
+constexpr date civil_from_days_ns(int64_t z) noexcept
 {
-    const U uera = uz / 146097;
-    const U udoe = uz - uera * 146097;                                         // [0, 146096]
-    const U uyoe = (udoe - udoe / 1460 + udoe / 36524 - udoe / 146096) / 365;  // [0, 399]
-    const U udoy = udoe - (365 * uyoe + uyoe / 4 - uyoe / 100);                // [0, 365]
-    const U ump = (5 * udoy + 2) / 153;                                        // [0, 11]
-    const auto uday = static_cast<int>(udoy - (153 * ump + 2) / 5 + 1);        // [1, 31]
-    const int umonth = static_cast<int>(ump < 10 ? ump + 3 : ump - 9);         // [1, 12]
-    return {static_cast<int64_t>(uyoe) + static_cast<int64_t>(uera) * 400 + (umonth <= 2 ? 1 : 0), umonth, uday};
+    const uint32_t n = static_cast<uint32_t>(z + ns_shift_days);  // days from 0000-03-01 less 82 eras
+    const uint32_t n1 = 4 * n + 3;
+    const uint32_t century = n1 / 146097;
+    const uint32_t day_of_century = n1 % 146097 / 4;
+    const uint32_t n2 = 4 * day_of_century + 3;
+    const uint64_t p2 = uint64_t{2939745} * n2;
+    const auto year_of_century = static_cast<uint32_t>(p2 >> 32);          // [0, 99]
+    const uint32_t day_of_year = static_cast<uint32_t>(p2) / 2939745 / 4;  // [0, 365], from March 1
+    const uint32_t n3 = 2141 * day_of_year + 197913;
+    const uint32_t month = n3 >> 16;            // [3, 14], from March
+    const uint32_t day = (n3 & 0xffff) / 2141;  // [0, 30]
+    const uint32_t january_or_february = day_of_year >= 306 ? 1 : 0;
+    const int64_t year = int64_t{100} * century + year_of_century - ns_shift_years + january_or_february;
+    return {year, static_cast<int>(month - 12 * january_or_february), static_cast<int>(day + 1)};
 }
 
 // The date of day count z, for any z within +-2^50.
 constexpr date civil_from_days(int64_t z) noexcept
 {
+    if (z >= ns_first_day && z <= ns_last_day)  // years -32800 to about 2.9 million
+        return civil_from_days_ns(z);
     z += 719468;
-    // Every day from 0000-03-01 on takes an unsigned path: 32 bits to the
-    // year 5.8 million, 64 bits beyond.
-    if (z >= 0 && z < (int64_t{1} << 31))
-        return civil_from_shifted_days(static_cast<uint32_t>(z));
-    if (z >= 0 && z < (int64_t{1} << 40))
-        return civil_from_shifted_days(static_cast<uint64_t>(z));
     const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
     const auto doe = static_cast<unsigned>(z - era * 146097);                    // [0, 146096]
     const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;  // [0, 399]

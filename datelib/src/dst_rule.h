@@ -1,24 +1,84 @@
-// The daylight-saving calendar rule: the window of a year. The zone itself
-// and its TZ grammar (tz.cpp) are declared in <datelib/datelib.hpp>.
+// The daylight-saving calendar rule: the change days of a year and the
+// window they make. The zone itself and its TZ grammar (tz.cpp) are
+// declared in <datelib/datelib.hpp>.
 #pragma once
 
 #include <datelib/datelib.hpp>
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
+
+#include "civil.h"
 
 namespace datelib {
 
-// Daylight saving of one local year, as local standard seconds since
-// 1970-01-01 00:00: it is in force on [begin, end). It begins at 02:00
-// standard time on the first Sunday in April (the last Sunday in April up to
-// 1986) and ends at 02:00 daylight time, 01:00 standard, on the last Sunday in
+// The two Sundays of a year on which the clocks change, as day counts from
+// 1970-01-01: daylight saving begins at 02:00 standard time on `spring`, the
+// first Sunday in April (the last Sunday in April up to 1986), and ends at
+// 02:00 daylight time, 01:00 standard, on `autumn`, the last Sunday in
 // October.
+struct change_days {
+    int64_t spring;
+    int64_t autumn;
+};
+
+constexpr change_days compute_change_days(int64_t year) noexcept
+{
+    int64_t spring;
+    if (year <= 1986) {
+        const int64_t april30 = civil::days_from_civil(year, 4, 30);
+        spring = april30 - civil::weekday(april30);
+    } else {
+        const int64_t april1 = civil::days_from_civil(year, 4, 1);
+        spring = april1 + (7 - civil::weekday(april1)) % 7;
+    }
+    const int64_t october31 = civil::days_from_civil(year, 10, 31);
+    return {spring, october31 - civil::weekday(october31)};
+}
+
+// Every local year a time value can fall in, with a margin of one year each
+// side, is looked up instead of computed.
+inline constexpr int64_t first_tabled_year = 1968;
+inline constexpr int64_t last_tabled_year = 2040;
+
+inline constexpr auto change_day_table = [] {
+    std::array<change_days, last_tabled_year - first_tabled_year + 1> table{};
+    for (int64_t y = first_tabled_year; y <= last_tabled_year; ++y)
+        table[static_cast<size_t>(y - first_tabled_year)] = compute_change_days(y);
+    return table;
+}();
+
+constexpr change_days change_days_of(int64_t year) noexcept
+{
+    if (year >= first_tabled_year && year <= last_tabled_year)
+        return change_day_table[static_cast<size_t>(year - first_tabled_year)];
+    return compute_change_days(year);
+}
+
+// Whether the local midnight that starts day `day` of `year` falls in
+// daylight saving. The changes come at 02:00, so a midnight is daylight time
+// from the day after the spring change to the autumn change day itself.
+constexpr bool midnight_in_dst(int64_t day, int64_t year) noexcept
+{
+    const change_days c = change_days_of(year);
+    return c.spring < day && day <= c.autumn;
+}
+
+// Daylight saving of one local year, as local standard seconds since
+// 1970-01-01 00:00: it is in force on [begin, end).
 struct dst_window {
     int64_t begin;
     int64_t end;
 };
 
-dst_window dst_window_of(int64_t year) noexcept;
+constexpr dst_window dst_window_of(int64_t year) noexcept
+{
+    constexpr int64_t day = 86400;
+    constexpr int64_t hour = 3600;
+    const change_days c = change_days_of(year);
+    return {c.spring * day + 2 * hour, c.autumn * day + 1 * hour};
+}
 
 // Whether local standard seconds s fall in the daylight-saving window of
 // their year.

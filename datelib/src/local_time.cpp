@@ -58,13 +58,6 @@ int32_t mktime(const std::tm& r, const zone& z, rule_set rules) noexcept
 
 int32_t mktime(const std::tm& record, rule_set rules) noexcept { return mktime(record, current_zone(rules), rules); }
 
-std::optional<int64_t> local_day(int32_t t, const zone& z) noexcept
-{
-    if (t < 0)
-        return std::nullopt;
-    return civil::floor_div(local_seconds(t, z, in_dst(t, z)), seconds_per_day);
-}
-
 std::optional<std::tm> localtime(int32_t t, const zone& z) noexcept
 {
     if (t < 0)

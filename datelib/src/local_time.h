@@ -15,7 +15,9 @@
 #include <ctime>
 #include <optional>
 
+#include "civil.h"
 #include "dst_rule.h"
+#include "rules.h"
 
 namespace datelib {
 
@@ -41,10 +43,26 @@ int32_t local_to_time(int64_t days, int64_t seconds, int is_dst, const zone& z, 
 
 // The time value of the start of local day `days`, as the reader takes it: a
 // summer midnight is daylight time under rule set A and standard time under
-// rule set B. -1 outside the span.
+// rule set B. -1 outside the span. local_to_time(days, 0, 0, z, rules), in
+// fewer steps: the changes come at 02:00, so a midnight is never skipped or
+// repeated, and whether it is daylight time depends on its day alone.
 inline int32_t local_midnight(int64_t days, const zone& z, rule_set rules) noexcept
 {
-    return local_to_time(days, 0, 0, z, rules);
+    // |days| < 2^40 keeps the products below in 64 bits; anything that
+    // large is far outside the span anyway.
+    constexpr int64_t limit = int64_t{1} << 40;
+    if (days > limit || days < -limit)
+        return no_time_value;
+    int64_t t = days * 86400 + z.west;
+    if (z.has_dst && traits_of(rules).dst_from_calendar) {
+        // The year by the mean Gregorian year (146097 days in 400 years):
+        // off by one only within two days of a new year, where no change
+        // day lies, so its change days decide as the true year's would.
+        const int64_t year = 1970 + civil::floor_div(days * 400, 146097);
+        if (midnight_in_dst(days, year))
+            t -= 3600;
+    }
+    return to_time_value(t);
 }
 
 // Whether daylight saving is in force at time value t (seconds since 1970)
@@ -64,8 +82,25 @@ int32_t mktime(const std::tm& record, const zone& z, rule_set rules) noexcept;
 std::optional<std::tm> localtime(int32_t t, rule_set rules) noexcept;
 std::optional<std::tm> localtime(int32_t t, const zone& z) noexcept;
 
-// The local date of t, without the rest of the record; nothing outside the
-// span.
-std::optional<int64_t> local_day(int32_t t, const zone& z) noexcept;
+// The local date of t as a day count, without the rest of the record;
+// nothing outside the span. localtime's date, in fewer steps.
+inline std::optional<int64_t> local_day(int32_t t, const zone& z) noexcept
+{
+    if (t < 0)
+        return std::nullopt;
+    int64_t local = int64_t{t} - z.west;  // standard seconds, [-86400, 2^31 + 86400]
+    if (z.has_dst) {
+        // Its year by the mean Gregorian year, 31556952 seconds: off only
+        // within days of a new year, where no window lies (in_dst_window).
+        constexpr int64_t mean_year = 31556952;
+        const int64_t year = 1969 + static_cast<int64_t>(static_cast<uint64_t>(local + mean_year) / mean_year);
+        const dst_window w = dst_window_of(year);
+        if (static_cast<uint64_t>(local - w.begin) < static_cast<uint64_t>(w.end - w.begin))
+            local += 3600;
+    }
+    // Floor division of a count that is at least -86400, in unsigned
+    // arithmetic.
+    return static_cast<int64_t>(static_cast<uint64_t>(local + 86400) / 86400) - 1;
+}
 
 }  // namespace datelib

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
+#include <utility>
 
 namespace datelib {
 
@@ -40,11 +41,57 @@ static_assert(
 // below 80 is 2000 + y, the rest 1900 + y (so -1 is 1999, 80 is 1980).
 constexpr int windowed_year(int y) noexcept { return y < 80 ? 2000 + y : 1900 + y; }
 
+// The picture whose text equals `text`; nullptr for any other text.
+const picture_layout* find_picture(std::string_view text) noexcept;
+
+namespace picture_match {
+
+// Whether text equals row I of the table, terminator included. The fold
+// stops at the first unequal byte, so no byte past a terminator is read.
+template <size_t I, size_t... K>
+constexpr bool equals_row(const char* text, std::index_sequence<K...> /*positions*/) noexcept
+{
+    return ((text[K] == pictures[I].text[K]) && ...) && text[sizeof...(K)] == '\0';
+}
+
+template <size_t I> constexpr const picture_layout* match(const char* text) noexcept
+{
+    return equals_row<I>(text, std::make_index_sequence<pictures[I].text.size()>{}) ? &pictures[I] : nullptr;
+}
+
+}  // namespace picture_match
+
 // The picture whose text equals `text` exactly, byte for byte; nullptr for
 // any other text, a null pointer included. Reads `text` no further than its
-// terminator or its ninth byte.
-const picture_layout* find_picture(const char* text) noexcept;
-const picture_layout* find_picture(std::string_view text) noexcept;
+// terminator or its ninth byte. In line: every C call starts with it.
+inline const picture_layout* find_picture(const char* text) noexcept
+{
+    // The third character tells the five pictures apart but for the two
+    // slashed ones, which the first tells apart (see the static_asserts
+    // below); the row it names is then compared whole. text[2] is read only
+    // once text[0] and text[1] are known to be no terminator.
+    if (text == nullptr || text[0] == '\0' || text[1] == '\0')
+        return nullptr;
+    switch (text[2]) {
+    case '/':
+        return text[0] == 'Y' ? picture_match::match<0>(text) : picture_match::match<1>(text);
+    case 'M':
+        return picture_match::match<2>(text);
+    case 'D':
+        return picture_match::match<3>(text);
+    case 'Y':
+        return picture_match::match<4>(text);
+    default:
+        return nullptr;
+    }
+}
+
+// find_picture picks its candidate by these characters of the table's rows.
+static_assert(pictures[0].text[2] == '/' && pictures[0].text[0] == 'Y');
+static_assert(pictures[1].text[2] == '/' && pictures[1].text[0] == 'M');
+static_assert(pictures[2].text[2] == 'M');
+static_assert(pictures[3].text[2] == 'D');
+static_assert(pictures[4].text[2] == 'Y');
 
 // Writes "Invalid date picture." and CR LF to standard output.
 void report_invalid_picture() noexcept;

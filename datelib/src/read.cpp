@@ -1,6 +1,7 @@
 // Reading date texts as date_to_time reads them: fields at fixed positions, carried.
 #include "civil.h"
 #include "core.h"
+#include "exact.h"
 #include "local_time.h"
 #include "rules.h"
 
@@ -53,64 +54,23 @@ int16_t read_number(std::string_view text, rule_set rules) noexcept
     return static_cast<int16_t>(static_cast<uint16_t>(value));
 }
 
-namespace {
-
-// The fields of a text laid out exactly as its picture, with two digits in
-// every field; false for any other text. The year is the full year.
-bool exact_fields(std::string_view text, const picture_layout& p, int& year, int& month, int& day) noexcept
-{
-    if (text.size() != p.text.size())
-        return false;
-    const char* s = text.data();
-    const auto two = [s](int at) {
-        const auto tens = static_cast<unsigned>(s[at] - '0');
-        const auto ones = static_cast<unsigned>(s[at + 1] - '0');
-        return tens < 10 && ones < 10 ? static_cast<int>(tens * 10 + ones) : -1;  // [-1, 99]
-    };
-    const int yy = two(p.year_at);
-    const int century = p.century_at >= 0 ? two(p.century_at) : 0;
-    month = two(p.month_at);
-    day = two(p.day_at);
-    if (yy < 0 || century < 0 || month < 0 || day < 0)
-        return false;
-    year = p.century_at >= 0 ? century * 100 + yy : windowed_year(yy);
-    return true;
-}
-
-// The usual text: laid out exactly as its picture, a month from 1 to 12 and
-// a day from 1 on. Gives the day count such a text reads as, or nothing for
-// any other text, which then takes the general path (with the same result
-// for the texts taken here).
-std::optional<int64_t> read_exact(std::string_view text, const picture_layout& p) noexcept
-{
-    int year = 0;
-    int month = 0;
-    int day = 0;
-    if (!exact_fields(text, p, year, month, day) || month < 1 || month > 12 || day < 1)
-        return std::nullopt;
-    // A day past the month's end carries on into the next months, as day
-    // counts add.
-    return civil::days_from_civil(year, month, 1) + day - 1;
-}
-
-}  // namespace
-
 std::optional<civil::date> read_calendar_date(std::string_view text, const picture_layout& p) noexcept
 {
-    int year = 0;
-    int month = 0;
-    int day = 0;
-    if (!exact_fields(text, p, year, month, day) || month < 1 || month > 12 || day < 1 ||
-        day > civil::days_in_month(year, month))
+    int64_t day = 0;
+    if (!exact_day(text, p, day))
         return std::nullopt;
-    return civil::date{year, month, day};
+    // exact_day carries a day past the month's end into the next month;
+    // a calendar date is one that comes back as it was written.
+    const civil::date d = civil::civil_from_days_ns(day);
+    const int64_t written_day = static_cast<int64_t>(text[static_cast<size_t>(p.day_at)] - '0') * 10 +
+        (text[static_cast<size_t>(p.day_at) + 1] - '0');
+    if (d.day != written_day)
+        return std::nullopt;
+    return d;
 }
 
-int64_t read_day(std::string_view text, const picture_layout& p, rule_set rules) noexcept
+int64_t read_day_general(std::string_view text, const picture_layout& p, rule_set rules) noexcept
 {
-    if (const std::optional<int64_t> days = read_exact(text, p))
-        return *days;
-
     const auto read = [&](int at, field f) -> int32_t { return read_number(field_text(text, at, p.last == f), rules); };
 
     const int32_t year_field = read(p.year_at, field::year);
@@ -123,11 +83,6 @@ int64_t read_day(std::string_view text, const picture_layout& p, rule_set rules)
     // What mktime does with a record of this day, month - 1 and year, without
     // building the record.
     return civil::days_from_carried(year, read(p.month_at, field::month) - 1, read(p.day_at, field::day));
-}
-
-int32_t read_time_value(std::string_view text, const picture_layout& p, const zone& z, rule_set rules) noexcept
-{
-    return local_midnight(read_day(text, p, rules), z, rules);
 }
 
 }  // namespace datelib

@@ -1,55 +1,14 @@
 // The TZ grammar: a TZ text to a zone, and the zone TZ names now.
-#include <datelib/datelib.hpp>
-
-#include <cstdlib>
-
-#include "rules.h"
+#include "tz.h"
 
 namespace datelib {
 
-namespace {
-
-// ASCII letters of either case: setting bit 5 folds upper case onto lower.
-constexpr bool is_ascii_letter(char c) noexcept { return static_cast<unsigned>((c | 0x20) - 'a') < 26; }
-
-constexpr bool is_digit(char c) noexcept { return static_cast<unsigned>(c - '0') < 10; }
-
-// Three ASCII letters at p; each test fails at a terminator, so p is read
-// no further than the first character that does not fit.
-constexpr bool is_name(const char* p) noexcept
-{
-    return is_ascii_letter(p[0]) && is_ascii_letter(p[1]) && is_ascii_letter(p[2]);
-}
-
-}  // namespace
-
 std::optional<zone> parse_tz(const char* tz) noexcept
 {
-    const char* p = tz;
-    if (!is_name(p))
+    zone z;
+    if (!read_tz(tz, z))
         return std::nullopt;
-    p += 3;
-    if (*p == '\0')
-        return zone{0, false};
-
-    const bool negative = *p == '-';
-    if (*p == '+' || *p == '-')
-        ++p;
-    if (!is_digit(*p))
-        return std::nullopt;
-    int hours = *p++ - '0';
-    if (is_digit(*p))
-        hours = hours * 10 + (*p++ - '0');  // [0, 99]
-    if (hours > 24)
-        return std::nullopt;
-
-    bool has_dst = false;
-    if (*p != '\0') {
-        if (!is_name(p) || p[3] != '\0')
-            return std::nullopt;
-        has_dst = true;
-    }
-    return zone{(negative ? -hours : hours) * 3600, has_dst};
+    return z;
 }
 
 std::optional<zone> parse_tz(std::string_view tz) noexcept
@@ -71,12 +30,12 @@ std::optional<zone> parse_tz(std::string_view tz) noexcept
 
 zone zone_from_tz(const char* tz, rule_set rules) noexcept
 {
-    if (tz == nullptr)
-        return traits_of(rules).default_zone;
-    const std::optional<zone> parsed = parse_tz(tz);
-    return parsed ? *parsed : traits_of(rules).default_zone;
+    zone z = traits_of(rules).default_zone;
+    if (tz != nullptr)
+        (void)read_tz(tz, z);
+    return z;
 }
 
-zone current_zone(rule_set rules) noexcept { return zone_from_tz(std::getenv("TZ"), rules); }
+zone current_zone(rule_set rules) noexcept { return zone_now(rules); }
 
 }  // namespace datelib

@@ -1,0 +1,104 @@
+// The TZ grammar and the environment scan, inline: the C functions read TZ
+// on every call, so this is on every call's path.
+#pragma once
+
+#include <datelib/datelib.hpp>
+
+#include <unistd.h>
+
+#include "rules.h"
+
+namespace datelib {
+
+namespace tz_text {
+
+// ASCII letters of either case: setting bit 5 folds upper case onto lower.
+constexpr bool is_ascii_letter(char c) noexcept { return static_cast<unsigned>((c | 0x20) - 'a') < 26; }
+
+constexpr bool is_digit(char c) noexcept { return static_cast<unsigned>(c - '0') < 10; }
+
+// Three ASCII letters at p; each test fails at a terminator, so p is read
+// no further than the first character that does not fit.
+constexpr bool is_name(const char* p) noexcept
+{
+    return is_ascii_letter(p[0]) && is_ascii_letter(p[1]) && is_ascii_letter(p[2]);
+}
+
+}  // namespace tz_text
+
+// The zone of a terminated TZ text, in the grammar parse_tz documents, into
+// z; false, with z untouched, for a text of any other form. A plain struct
+// and a flag rather than an optional, so that the zone stays in registers.
+constexpr bool read_tz(const char* tz, zone& z) noexcept
+{
+    using namespace tz_text;
+    const char* p = tz;
+    if (!is_name(p))
+        return false;
+    p += 3;
+    if (*p == '\0') {
+        z = zone{0, false};
+        return true;
+    }
+    const bool negative = *p == '-';
+    if (*p == '+' || *p == '-')
+        ++p;
+    if (!is_digit(*p))
+        return false;
+    int hours = *p++ - '0';
+    if (is_digit(*p))
+        hours = hours * 10 + (*p++ - '0');  // [0, 99]
+    if (hours > 24)
+        return false;
+    bool has_dst = false;
+    if (*p != '\0') {
+        if (!is_name(p) || p[3] != '\0')
+            return false;
+        has_dst = true;
+    }
+    z = zone{(negative ? -hours : hours) * 3600, has_dst};
+    return true;
+}
+
+// The value of TZ in the environment, or nullptr: what getenv("TZ") gives,
+// by the same unlocked scan of environ, with the name compared in line
+// rather than through strlen and strncmp. Each test stops at a terminator,
+// so no entry is read past its end.
+inline const char* tz_value() noexcept
+{
+    const auto is_tz = [](const char* entry) { return entry[0] == 'T' && entry[1] == 'Z' && entry[2] == '='; };
+    char* const* e = environ;
+    if (e == nullptr)
+        return nullptr;
+    // Four entries a round: each then costs a load, a test for the end of
+    // the list and a test of its first byte.
+    for (;; e += 4) {
+        if (e[0] == nullptr)
+            return nullptr;
+        if (is_tz(e[0]))
+            return e[0] + 3;
+        if (e[1] == nullptr)
+            return nullptr;
+        if (is_tz(e[1]))
+            return e[1] + 3;
+        if (e[2] == nullptr)
+            return nullptr;
+        if (is_tz(e[2]))
+            return e[2] + 3;
+        if (e[3] == nullptr)
+            return nullptr;
+        if (is_tz(e[3]))
+            return e[3] + 3;
+    }
+}
+
+// The zone TZ names now: current_zone, in line.
+inline zone zone_now(rule_set rules) noexcept
+{
+    zone z = traits_of(rules).default_zone;
+    if (const char* tz = tz_value(); tz != nullptr)
+        (void)read_tz(tz, z);
+    return z;
+}
+
+}  // namespace datelib
