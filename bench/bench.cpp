@@ -506,11 +506,12 @@ const std::map<std::string, call_fn> calls = {
         }},
     {"glibc-date_add_days", call_glibc_add},
     {"floor-date_to_time", [](const inputs& in, size_t i, char*) { return floor_read(in.yyyymmdd[i].text); }},
-    // The C++ interface with the zone resolved once, as a batch caller
-    // uses it.
+    // The C++ interface with the zone resolved once and texts of known
+    // size, as a batch caller uses it.
     {"core-to_time",
         [](const inputs& in, size_t i, char*) -> int64_t {
-            return datelib::to_time(in.yyyymmdd[i].text, picture::yyyymmdd, core_zone, rule_set::a).value_or(-1);
+            return datelib::to_time(std::string_view(in.yyyymmdd[i].text, 8), picture::yyyymmdd, core_zone, rule_set::a)
+                .value_or(-1);
         }},
     {"core-to_date",
         [](const inputs& in, size_t i, char*) -> int64_t {
@@ -519,8 +520,8 @@ const std::map<std::string, call_fn> calls = {
         }},
     {"core-convert",
         [](const inputs& in, size_t i, char*) -> int64_t {
-            const std::optional<datelib::date_text> d =
-                datelib::convert(in.mmddyy[i].text, picture::mm_dd_yy, picture::yyyymmdd, core_zone, rule_set::a);
+            const std::optional<datelib::date_text> d = datelib::convert(
+                std::string_view(in.mmddyy[i].text, 8), picture::mm_dd_yy, picture::yyyymmdd, core_zone, rule_set::a);
             return d ? d->data[7] : 0;
         }},
 };

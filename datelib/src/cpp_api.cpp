@@ -53,13 +53,14 @@ std::optional<picture> picture_named(std::string_view text) noexcept
     return static_cast<picture>(found - pictures.data());
 }
 
-std::optional<int32_t> to_time(std::string_view text, picture p, const zone& z, rule_set rules) noexcept
+[[gnu::flatten]] std::optional<int32_t> to_time(
+    std::string_view text, picture p, const zone& z, rule_set rules) noexcept
 {
     const result<int32_t> t = read_time(text, p, z, rules);
     return t ? std::optional<int32_t>(*t) : std::nullopt;
 }
 
-std::optional<date_text> to_date(int32_t t, picture p, const zone& z) noexcept
+[[gnu::flatten]] std::optional<date_text> to_date(int32_t t, picture p, const zone& z) noexcept
 {
     date_text out;
     if (!write_date(out.data, t, layout(p), z))
@@ -68,23 +69,24 @@ std::optional<date_text> to_date(int32_t t, picture p, const zone& z) noexcept
     return out;
 }
 
-std::optional<date_text> convert(
+[[gnu::flatten]] std::optional<date_text> convert(
     std::string_view text, picture from, picture to, const zone& z, rule_set rules) noexcept
 {
     // The local date of a local midnight is that day itself: only whether
     // the midnight has a time value needs the zone.
-    const std::optional<std::string_view> t = as_date_text(text);
-    if (!t)
-        return std::nullopt;
     date_text out;
     out.size = layout(to).text.size();
     // The usual text names a calendar date of a year well inside the span,
-    // which is written as it was read.
-    if (const std::optional<civil::date> d = read_calendar_date(*t, layout(from));
+    // which is written as it was read. Laid out exactly as its picture, it
+    // holds no terminator.
+    if (const std::optional<civil::date> d = read_calendar_date(text, layout(from));
         d && d->year > 1970 && d->year < 2038) {
         write_civil(out.data, *d, layout(to));
         return out;
     }
+    const std::optional<std::string_view> t = as_date_text(text);
+    if (!t)
+        return std::nullopt;
     const int64_t day = read_day(*t, layout(from), rules);
     // Zones lie within a day of UTC and daylight saving shifts by an hour,
     // so the midnight of every day from 1970-01-03 to 2038-01-17 has a time
@@ -100,7 +102,7 @@ std::optional<date_text> convert(
     return out;
 }
 
-std::optional<int32_t> diff_days(
+[[gnu::flatten]] std::optional<int32_t> diff_days(
     std::string_view first, std::string_view second, picture p, const zone& z, rule_set rules) noexcept
 {
     const std::optional<int32_t> a = to_time(first, p, z, rules);
@@ -110,7 +112,7 @@ std::optional<int32_t> diff_days(
     return datelib::diff_days(*a, *b);
 }
 
-std::optional<date_text> add_days(
+[[gnu::flatten]] std::optional<date_text> add_days(
     std::string_view text, picture p, int32_t days, const zone& z, rule_set rules) noexcept
 {
     const std::optional<int32_t> start = to_time(text, p, z, rules);
@@ -182,8 +184,16 @@ std::optional<std::chrono::year_month_day> to_year_month_day(int32_t t, const zo
     return std::chrono::year_month_day(std::chrono::sys_days(std::chrono::days(*day)));
 }
 
-result<int32_t> read_time(std::string_view text, picture p, const zone& z, rule_set rules) noexcept
+[[gnu::flatten]] result<int32_t> read_time(std::string_view text, picture p, const zone& z, rule_set rules) noexcept
 {
+    // A text laid out exactly as its picture holds no terminator, so it is
+    // the date text as it stands.
+    if (int64_t day = 0; exact_day(text, layout(p), day)) {
+        const int32_t value = local_midnight(day, z, rules);
+        if (value == no_time_value)
+            return {{}, failure::no_time_value};
+        return {value, failure::none};
+    }
     const std::optional<std::string_view> t = as_date_text(text);
     if (!t)
         return {{}, failure::not_a_date_text};

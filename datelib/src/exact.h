@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -46,28 +47,107 @@ template <size_t I> constexpr size_t length = pictures[I].text.size();
 
 }  // namespace exact_detail
 
-// The day count (from 1970-01-01) of the first length<I> bytes of s if they
-// are laid out exactly as picture I; false, day untouched, otherwise. A day
-// past the month's end carries into the next month, as the general path
-// does, and so stays within the year.
-template <size_t I> constexpr bool exact_day(const char* s, int64_t& day) noexcept
+// The date of picture I's fields, given the two-digit number at each field
+// position (pair(at), [0, 99]): false for a month outside [1, 12] or a day
+// outside [1, 31]. The day may lie past the month's end.
+template <size_t I, class Pair> constexpr bool fields_of(Pair pair, civil::date& date) noexcept
 {
-    using namespace exact_detail;
     constexpr picture_layout p = pictures[I];
-    std::array<uint32_t, length<I>> d{};
-    if (!all_fit<I>(s, d, std::make_index_sequence<length<I>>{}))
-        return false;
-    const auto two = [&d](int at) { return d[static_cast<size_t>(at)] * 10 + d[static_cast<size_t>(at) + 1]; };
-    const uint32_t month = two(p.month_at);  // [0, 99]
-    const uint32_t mday = two(p.day_at);     // [0, 99]
-    if (month - 1 >= 12 || mday - 1 >= 31)
+    const uint32_t month = pair(p.month_at);
+    const uint32_t day = pair(p.day_at);
+    if (month - 1 >= 12 || day - 1 >= 31)
         return false;
     int year;
     if constexpr (p.century_at >= 0)
-        year = static_cast<int>(two(p.century_at) * 100 + two(p.year_at));  // [0, 9999]
+        year = static_cast<int>(pair(p.century_at) * 100 + pair(p.year_at));  // [0, 9999]
     else
-        year = windowed_year(static_cast<int>(two(p.year_at)));  // [1980, 2079]
-    day = civil::days_from_civil_ns(year, static_cast<int>(month), static_cast<int>(mday));
+        year = windowed_year(static_cast<int>(pair(p.year_at)));  // [1980, 2079]
+    date = civil::date{year, static_cast<int>(month), static_cast<int>(day)};
+    return true;
+}
+
+// The fields (fields_of) of the first length<I> bytes of s if they are laid
+// out exactly as picture I; false, date untouched, otherwise. Byte by byte,
+// so that s may be a terminated text shorter than the picture.
+template <size_t I> constexpr bool exact_fields(const char* s, civil::date& date) noexcept
+{
+    using namespace exact_detail;
+    std::array<uint32_t, length<I>> d{};
+    if (!all_fit<I>(s, d, std::make_index_sequence<length<I>>{}))
+        return false;
+    return fields_of<I>(
+        [&d](int at) { return d[static_cast<size_t>(at)] * 10 + d[static_cast<size_t>(at) + 1]; }, date);
+}
+
+namespace exact_detail {
+
+// A byte of value b at each of picture I's field letters, 0 elsewhere.
+template <size_t I> constexpr uint64_t at_digits(uint8_t b) noexcept
+{
+    uint64_t word = 0;
+    for (size_t k = 0; k < length<I>; ++k)
+        if (is_field_letter(pictures[I].text[k]))
+            word |= uint64_t{b} << (8 * k);
+    return word;
+}
+
+// Whether every byte of word v where picture I has a separator is set.
+template <size_t I, size_t... K> constexpr bool separators_set(uint64_t v, std::index_sequence<K...> /*k*/) noexcept
+{
+    return ((is_field_letter(pictures[I].text[K]) || ((v >> (8 * K)) & 0xff) != 0) && ...);
+}
+
+}  // namespace exact_detail
+
+// exact_fields for s of at least length<I> readable bytes, read at once as
+// one little-endian word: one test that every field byte is a digit, and
+// one multiply that makes each two of them a number.
+template <size_t I> inline bool exact_fields_sized(const char* s, civil::date& date) noexcept
+{
+    using namespace exact_detail;
+    static_assert(length<I> == 6 || length<I> == 8);
+    if constexpr (std::endian::native != std::endian::little) {
+        return exact_fields<I>(s, date);
+    } else {
+        uint64_t v = 0;
+        if constexpr (length<I> == 8) {
+            std::memcpy(&v, s, 8);
+        } else {
+            uint32_t low = 0;
+            uint16_t high = 0;
+            std::memcpy(&low, s, 4);
+            std::memcpy(&high, s + 4, 2);
+            v = low | uint64_t{high} << 32;
+        }
+        // A digit is 0x30 to 0x39: high nibble 3, and still 3 after adding 6.
+        // The first test bounds every field byte to 0x3f, so adding 6
+        // carries into no neighbour.
+        constexpr uint64_t high_nibbles = at_digits<I>(0xf0);
+        constexpr uint64_t threes = at_digits<I>(0x30);
+        constexpr uint64_t sixes = at_digits<I>(0x06);
+        constexpr uint64_t low_nibbles = at_digits<I>(0x0f);
+        if ((v & high_nibbles) != threes || ((v + sixes) & high_nibbles) != threes)
+            return false;
+        // The separators may be anything but a terminator.
+        if (!separators_set<I>(v, std::make_index_sequence<length<I>>{}))
+            return false;
+        // Byte k of pairs is digit k times 10 plus digit k + 1: at most 99,
+        // so no byte carries into the next.
+        const uint64_t digits = v & low_nibbles;
+        const uint64_t pairs = digits * 10 + (digits >> 8);
+        return fields_of<I>([pairs](int at) { return static_cast<uint32_t>(pairs >> (8 * at)) & 0xff; }, date);
+    }
+}
+
+// The day count (from 1970-01-01) of those fields. A day past the month's
+// end carries into the next month, as the general path does, and so stays
+// within the year.
+template <size_t I> constexpr bool exact_day(const char* s, int64_t& day) noexcept
+{
+    civil::date d{};
+    if (!exact_fields<I>(s, d))
+        return false;
+    day = civil::days_from_civil_ns(d.year, d.month, d.day);
     return true;
 }
 
@@ -127,11 +207,21 @@ constexpr bool exact_day(const char* text, const picture_layout& p, int64_t& day
     });
 }
 
-// A text of known size laid out exactly as p, likewise.
-constexpr bool exact_day(std::string_view text, const picture_layout& p, int64_t& day) noexcept
+// The fields of a text of known size laid out exactly as p (exact_fields).
+inline bool exact_fields(std::string_view text, const picture_layout& p, civil::date& d) noexcept
 {
     return text.size() == p.text.size() &&
-        with_row(p, [&](auto row) { return exact_day<decltype(row)::value>(text.data(), day); });
+        with_row(p, [&](auto row) { return exact_fields_sized<decltype(row)::value>(text.data(), d); });
+}
+
+// A text of known size laid out exactly as p, as a day count.
+inline bool exact_day(std::string_view text, const picture_layout& p, int64_t& day) noexcept
+{
+    civil::date d{};
+    if (!exact_fields(text, p, d))
+        return false;
+    day = civil::days_from_civil_ns(d.year, d.month, d.day);
+    return true;
 }
 
 }  // namespace datelib

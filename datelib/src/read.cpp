@@ -56,15 +56,8 @@ int16_t read_number(std::string_view text, rule_set rules) noexcept
 
 std::optional<civil::date> read_calendar_date(std::string_view text, const picture_layout& p) noexcept
 {
-    int64_t day = 0;
-    if (!exact_day(text, p, day))
-        return std::nullopt;
-    // exact_day carries a day past the month's end into the next month;
-    // a calendar date is one that comes back as it was written.
-    const civil::date d = civil::civil_from_days_ns(day);
-    const int64_t written_day = static_cast<int64_t>(text[static_cast<size_t>(p.day_at)] - '0') * 10 +
-        (text[static_cast<size_t>(p.day_at) + 1] - '0');
-    if (d.day != written_day)
+    civil::date d{};
+    if (!exact_fields(text, p, d) || d.day > civil::days_in_month(d.year, d.month))
         return std::nullopt;
     return d;
 }

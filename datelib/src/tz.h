@@ -6,22 +6,35 @@
 
 #include <unistd.h>
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
 #include "rules.h"
 
 namespace datelib {
 
 namespace tz_text {
 
-// ASCII letters of either case: setting bit 5 folds upper case onto lower.
-constexpr bool is_ascii_letter(char c) noexcept { return static_cast<unsigned>((c | 0x20) - 'a') < 26; }
+// One table lookup a character: bit 0 for an ASCII letter of either case,
+// bit 1 for a digit.
+inline constexpr auto classes = [] {
+    std::array<uint8_t, 256> table{};
+    for (int c = 'A'; c <= 'Z'; ++c)
+        table[static_cast<size_t>(c)] = table[static_cast<size_t>(c + 'a' - 'A')] = 1;
+    for (int c = '0'; c <= '9'; ++c)
+        table[static_cast<size_t>(c)] = 2;
+    return table;
+}();
 
-constexpr bool is_digit(char c) noexcept { return static_cast<unsigned>(c - '0') < 10; }
+constexpr uint8_t class_of(char c) noexcept { return classes[static_cast<unsigned char>(c)]; }
+constexpr bool is_digit(char c) noexcept { return (class_of(c) & 2) != 0; }
 
 // Three ASCII letters at p; each test fails at a terminator, so p is read
 // no further than the first character that does not fit.
 constexpr bool is_name(const char* p) noexcept
 {
-    return is_ascii_letter(p[0]) && is_ascii_letter(p[1]) && is_ascii_letter(p[2]);
+    return (class_of(p[0]) & 1) != 0 && (class_of(p[1]) & 1) != 0 && (class_of(p[2]) & 1) != 0;
 }
 
 }  // namespace tz_text
