@@ -1,5 +1,6 @@
 // Fuzz target: every operation on arbitrary pictures, texts, time values,
-// day counts and TZ values, checking what must always hold.
+// day counts and TZ values, checking what must always hold, and each fast
+// path against the general path it stands in for.
 //
 // Input layout (missing bytes read as 0):
 //   byte 0       bits 0-2: the picture, 0-4 one of the five, 5-7 arbitrary
@@ -23,6 +24,7 @@
 #include <vector>
 
 #include "c_semantics.h"
+#include "core.h"
 #include "fuzz_check.h"
 #include "local_time.h"
 
@@ -127,6 +129,79 @@ bool year_writable(int32_t t, const picture_layout& p, rule_set rules)
         return false;
     const int year = local->tm_year + 1900;
     return p.century_at >= 0 || (year >= 1980 && year <= 2079);
+}
+
+// A date written in picture p the long way: each field's digits from the
+// layout's positions, over a copy of the picture text.
+std::string write_plainly(const civil::date& d, const picture_layout& p)
+{
+    std::string out(p.text);
+    const auto put2 = [&out](int at, int64_t v) {
+        out[static_cast<size_t>(at)] = static_cast<char>('0' + v / 10);
+        out[static_cast<size_t>(at) + 1] = static_cast<char>('0' + v % 10);
+    };
+    if (p.century_at >= 0)
+        put2(p.century_at, d.year / 100);
+    put2(p.year_at, d.year % 100);
+    put2(p.month_at, d.month);
+    put2(p.day_at, d.day);
+    return out;
+}
+
+// Each fast path against the general path on the same input: wherever the
+// fast path answers, the general one gives the same.
+void check_fast_paths(
+    const std::vector<char>& text, const std::string& bytes, int32_t t, int32_t days, const zone& z, rule_set rules)
+{
+    for (const picture_layout& p : pictures) {
+        // Reading a terminated text in place, and one of known size.
+        const std::optional<std::string_view> c_text = c_date_text(text.data());
+        if (int64_t day = 0; exact_day(text.data(), p, day)) {
+            FUZZ_CHECK(c_text.has_value());
+            FUZZ_CHECK(day == read_day_general(*c_text, p, rules));
+        }
+        if (int64_t day = 0; exact_day(std::string_view(bytes), p, day)) {
+            FUZZ_CHECK(c_text.has_value() && *c_text == bytes);
+            FUZZ_CHECK(day == read_day_general(bytes, p, rules));
+        }
+        if (const std::optional<civil::date> d = read_calendar_date(bytes, p)) {
+            const int64_t day = read_day_general(bytes, p, rules);
+            const civil::date back = civil::civil_from_days(day);
+            FUZZ_CHECK(back.year == d->year && back.month == d->month && back.day == d->day);
+        }
+
+        // Writing: the picture's positions, filled one digit at a time.
+        if (t >= 0) {
+            char out[10];
+            FUZZ_CHECK(write_date(out, t, p, z));
+            const std::optional<std::tm> local = datelib::localtime(t, z);
+            FUZZ_CHECK(local.has_value());
+            const civil::date d{local->tm_year + 1900, local->tm_mon + 1, local->tm_mday};
+            FUZZ_CHECK(write_plainly(d, p) == out);
+        }
+
+        // A sum in days, against a shift of the time value.
+        if (const std::optional<std::string_view> c = c_text) {
+            const int64_t day = read_day_general(*c, p, rules);
+            char fast[10] = {};
+            char chained[10] = {};
+            const bool added = add_to_day(fast, day, days, p, z, rules);
+            const bool shifted = write_date(chained, shift_days(local_midnight(day, z, rules), days, z, rules), p, z);
+            FUZZ_CHECK(added == shifted);
+            FUZZ_CHECK(std::memcmp(fast, chained, sizeof fast) == 0);
+        }
+    }
+
+    // Midnights and local days, against the full local-time conversion.
+    for (const int64_t day : {int64_t{days}, int64_t{days} / 2, int64_t{t} / 86400}) {
+        FUZZ_CHECK(local_midnight(day, z, rules) == local_to_time(day, 0, 0, z, rules));
+    }
+    if (const std::optional<std::tm> local = datelib::localtime(t, z)) {
+        const std::optional<int64_t> day = local_day(t, z);
+        FUZZ_CHECK(day == civil::days_from_civil(local->tm_year + 1900, local->tm_mon + 1, local->tm_mday));
+    } else {
+        FUZZ_CHECK(!local_day(t, z).has_value());
+    }
 }
 
 }  // namespace
@@ -242,6 +317,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 FUZZ_CHECK(converted->view() == datelib::to_date(*t_cpp, to, z)->view());
         }
     }
+
+    check_fast_paths(first, first_bytes, t, days, current_zone(rules), rules);
 
     // Leap years.
     const auto year = static_cast<int16_t>(days);
