@@ -481,8 +481,9 @@ std::vector<record> records_of(const config& c, std::string_view file)
 }
 
 struct line {
-    std::string out;       // the output record with its ending
-    std::string original;  // the input record with its ending
+    std::string out;          // the output record with its ending
+    std::string original;     // the input record with its ending
+    bool terminated = false;  // it has an ending (its last line feed may lie inside quotes otherwise)
     std::vector<std::string> messages;
 };
 
@@ -519,6 +520,7 @@ std::vector<line> run(const config& c, const std::vector<std::string>& files, co
             record& r = records[n];
             line l;
             l.original = r.original;
+            l.terminated = !r.ending.empty();
             const std::string where = names[k] + ":" + std::to_string(r.line) + ": ";
             const std::string ending = r.ending.empty() && more_follows && n + 1 == records.size() ? "\n" : r.ending;
             std::string out;
@@ -737,6 +739,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::string expected_out;
     std::string expected_err;
     std::string withheld;  // under abort: the failing record, which may go out whole
+    bool withheld_terminated = false;
     uint64_t failures = 0;
     for (const model::line& l : lines) {
         if (!l.messages.empty()) {
@@ -747,6 +750,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                     expected_err += "datepic: " + l.messages[m] + "\n";
             if (c.invalid == datepic::invalid_mode::abort) {
                 withheld = l.original;
+                withheld_terminated = l.terminated;
                 break;
             }
         }
@@ -780,7 +784,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             got.compare(0, expected_out.size(), expected_out) == 0);
         const std::string rest = got.substr(expected_out.size());
         FUZZ_CHECK(std::count(rest.begin(), rest.end(), '\n') <= std::count(withheld.begin(), withheld.end(), '\n'));
-        FUZZ_CHECK(withheld.back() != '\n' || rest.back() == '\n');
+        // A record that ends in a line feed ends so; one at the end of the
+        // input with a quote left open has no ending of its own.
+        FUZZ_CHECK(!withheld_terminated || rest.back() == '\n');
     }
     FUZZ_CHECK(err_bytes.bytes_ == expected_err);
     const bool lines_fail = c.invalid == datepic::invalid_mode::fail || c.invalid == datepic::invalid_mode::abort;

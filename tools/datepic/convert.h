@@ -26,6 +26,17 @@ public:
     // library's, said for the picture at hand.
     const char* convert(std::string_view field, char (&out)[out_size], size_t& size) const noexcept;
 
+    // The length of a field that convert_exact may take; 0 when the
+    // command has no such path (only convert in the default reading, from
+    // and to the library's own pictures with the default window).
+    size_t exact_size() const noexcept { return exact_size_; }
+
+    // convert for a field of exact_size() bytes laid out exactly as the
+    // picture read (its separators included) that names a calendar date
+    // the picture written holds: true, with out filled as convert fills
+    // it. False for any other field, which convert then takes.
+    bool convert_exact(const char* field, char (&out)[out_size], size_t& size) const noexcept;
+
     // diff across two fields: the days from the first date to the second;
     // `which` says which of the two (0 or 1) a failure is about.
     const char* diff(std::string_view first, std::string_view second, char (&out)[out_size], size_t& size,
@@ -51,6 +62,9 @@ private:
     std::string outside_from_;  // "outside the years of PICTURE (1980 to 2079)"
     std::string outside_to_;
     std::string no_target_;  // "N days later is outside the years of PICTURE", and the like
+    bool (*exact_)(const char*, char*) noexcept = nullptr;  // when exact_size_ > 0
+    size_t exact_size_ = 0;
+    size_t exact_size_to_ = 0;
 };
 
 }  // namespace datepic

@@ -36,6 +36,7 @@ line_filter::line_filter(const settings& s, const converter& c, output& out, rep
     , split_(!s.fields.empty())
     , pair_(s.what == command::diff && s.fields.is_pair())
     , by_name_(!s.fields.names().empty())
+    , exact_lines_(c.exact_size() > 0 && !s.csv && !split_ && !s.append)
 {
 }
 
@@ -92,6 +93,11 @@ void line_filter::scan(const char* p, const char* end)
     // the time is linear however many delimiters a line holds.
     const char* lf = nullptr;
     while (p < end && !stopped_) {
+        if (!record_started_ && exact_lines_ && records_ >= settings_.header && !stop_at_line_end_) {
+            p = convert_whole_lines(p, end);
+            if (p == end || stopped_)
+                break;
+        }
         if (!record_started_)
             start_record();
         if (!field_open_)
@@ -130,6 +136,30 @@ void line_filter::scan(const char* p, const char* end)
         direct_ = {};
         check_output();
     }
+}
+
+// Whole lines from p that convert_exact takes, each converted and
+// written with its line feed as the general path writes it; gives where
+// the first other line (or the piece's end) begins. The last byte of
+// every picture is a digit, so a line taken here has no CR to hold back.
+const char* line_filter::convert_whole_lines(const char* p, const char* end)
+{
+    const size_t n = converter_.exact_size();
+    char converted[converter::out_size];
+    size_t size = 0;
+    while (static_cast<size_t>(end - p) > n && p[n] == '\n' && converter_.convert_exact(p, converted, size)) {
+        converted[size] = '\n';
+        out_.write({converted, size + 1});
+        out_.end_line();
+        ++line_;
+        ++records_;
+        p += n + 1;
+        if (out_.error() != 0) {
+            stopped_ = true;
+            break;
+        }
+    }
+    return p;
 }
 
 // The bytes of a CSV field from p: up to the delimiter or line feed that

@@ -68,6 +68,7 @@ private:
     static constexpr size_t raw_cap = 2 * field_cap + 3;
 
     void scan(const char* p, const char* end);
+    const char* convert_whole_lines(const char* p, const char* end);
     const char* scan_csv(const char* p, const char* end, ending& how);
     void count(char c) noexcept;
     void start_record();
@@ -85,10 +86,11 @@ private:
     const converter& converter_;
     output& out_;
     reporter& report_;
-    const bool split_;      // fields, not whole lines
-    const bool pair_;       // diff across two fields
-    const bool by_name_;    // -f names columns of the header
-    std::string no_field_;  // scratch for "no field N"
+    const bool split_;        // fields, not whole lines
+    const bool pair_;         // diff across two fields
+    const bool by_name_;      // -f names columns of the header
+    const bool exact_lines_;  // whole lines that are one date text may take the converter's exact path
+    std::string no_field_;    // scratch for "no field N"
 
     // The file.
     std::string file_;

@@ -561,6 +561,55 @@ TEST(csv, round_trip_changes_only_the_converted_column)
     }
 }
 
+// Whole lines that are one date text take a fast path of their own; with
+// -f 1 the same lines go field by field. Both must give the same bytes,
+// messages and status, for every pair of the five pictures, over every day
+// of two-digit years and days around them that are no dates, mixed with
+// lines the fast path must leave alone.
+TEST(whole_lines, match_the_field_path)
+{
+    const char* const pictures[] = {"YY/MM/DD", "MM/DD/YY", "YYMMDD", "MMDDYY", "YYYYMMDD"};
+    for (const char* from : pictures) {
+        std::string input;
+        int k = 0;
+        for (int year : {1980, 1999, 2000, 2038, 2079, 0, 1, 9999})
+            for (int month = 0; month <= 13; ++month)
+                for (int day : {0, 1, 28, 29, 30, 31, 32}) {
+                    const std::string p = from;
+                    std::string text = p;
+                    const auto put = [&text, &p](const char* field, int value) {
+                        const size_t at = p.find(field);
+                        text[at] = static_cast<char>('0' + value / 10 % 10);
+                        text[at + 1] = static_cast<char>('0' + value % 10);
+                    };
+                    if (p.find("YYYY") != std::string::npos) {
+                        put("YYYY", year / 100);
+                        text.replace(2, 2,
+                            std::string{static_cast<char>('0' + year / 10 % 10), static_cast<char>('0' + year % 10)});
+                    } else {
+                        put("YY", year % 100);
+                    }
+                    put("MM", month);
+                    put("DD", day);
+                    // Now and then the same text with a wrong separator, a CR or
+                    // a blank, which the fast path must not take.
+                    const char* const tails[] = {"", "", "", "\r", " "};
+                    if (k % 7 == 3 && p.find('/') != std::string::npos)
+                        text[p.find('/')] = '-';
+                    input += text + tails[k++ % 5] + "\n";
+                }
+        input += "\n 1\n12345678\n";
+        input += std::string(from);  // an unterminated last line
+        for (const char* to : pictures) {
+            const result whole = run({.args = {"convert", from, to}, .input = input});
+            const result fields = run({.args = {"-f", "1", "convert", from, to}, .input = input});
+            EXPECT_EQ(whole.out, fields.out) << from << " to " << to;
+            EXPECT_EQ(whole.err, fields.err) << from << " to " << to;
+            EXPECT_EQ(whole.status, fields.status) << from << " to " << to;
+        }
+    }
+}
+
 // Output that cannot be written ends the run at once, with the errno of
 // the write that failed, and exit status 1.
 TEST(output_failure, full_disk_ends_an_endless_input)
