@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include <datelib/datelib.h>
 #include <datelib/datelib.hpp>
 
 #include "c_semantics.h"
@@ -480,22 +481,19 @@ constexpr size_t next(size_t i) { return (i + 1) & (input_count - 1); }
 // EST5EDT, as TZ is for the C calls.
 constexpr zone core_zone = default_zone(rule_set::a);
 
+// The C functions are those of libdatelib-a, as a program calls them.
 const std::map<std::string, call_fn> calls = {
     {"ours-date_to_time",
-        [](const inputs& in, size_t i, char*) -> int64_t {
-            return datelib::date_to_time(in.yyyymmdd[i].text, "YYYYMMDD", rule_set::a);
-        }},
+        [](const inputs& in, size_t i, char*) -> int64_t { return ::date_to_time(in.yyyymmdd[i].text, "YYYYMMDD"); }},
     {"ours-time_to_date",
-        [](const inputs& in, size_t i, char* out) -> int64_t {
-            return datelib::time_to_date(out, in.times[i], "YYYYMMDD", rule_set::a);
-        }},
+        [](const inputs& in, size_t i, char* out) -> int64_t { return ::time_to_date(out, in.times[i], "YYYYMMDD"); }},
     {"ours-date_diff_days",
         [](const inputs& in, size_t i, char*) -> int64_t {
-            return datelib::date_diff_days(in.yyyymmdd[i].text, in.yyyymmdd[next(i)].text, "YYYYMMDD", rule_set::a);
+            return ::date_diff_days(in.yyyymmdd[i].text, in.yyyymmdd[next(i)].text, "YYYYMMDD");
         }},
     {"ours-date_add_days",
         [](const inputs& in, size_t i, char* out) -> int64_t {
-            return datelib::date_add_days(out, in.yyyymmdd[i].text, "YYYYMMDD", in.days[i], rule_set::a);
+            return ::date_add_days(out, in.yyyymmdd[i].text, "YYYYMMDD", in.days[i]);
         }},
     {"glibc-date_to_time",
         [](const inputs& in, size_t i, char*) -> int64_t { return glibc_read(in.yyyymmdd[i].text, "%Y%m%d"); }},

@@ -189,6 +189,10 @@ void check_fast_paths(
             const bool shifted = write_date(chained, shift_days(local_midnight(day, z, rules), days, z, rules), p, z);
             FUZZ_CHECK(added == shifted);
             FUZZ_CHECK(std::memcmp(fast, chained, sizeof fast) == 0);
+            // A difference in days, against one of time values.
+            const int64_t other = day + days / 7;
+            FUZZ_CHECK(diff_of_days(day, other, z) ==
+                diff_days(local_midnight(day, z, rules), local_midnight(other, z, rules)));
         }
     }
 

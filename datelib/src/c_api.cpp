@@ -15,22 +15,22 @@ constexpr datelib::rule_set build_rules = datelib::rule_set::DATELIB_RULE_SET;
 
 extern "C" {
 
-int32_t date_to_time(const char* text, const char* picture)
+[[gnu::flatten]] int32_t date_to_time(const char* text, const char* picture)
 {
     return datelib::date_to_time(text, picture, build_rules);
 }
 
-int16_t time_to_date(char* out, int32_t t, const char* picture)
+[[gnu::flatten]] int16_t time_to_date(char* out, int32_t t, const char* picture)
 {
     return datelib::time_to_date(out, t, picture, build_rules);
 }
 
-int32_t date_diff_days(const char* first, const char* second, const char* picture)
+[[gnu::flatten]] int32_t date_diff_days(const char* first, const char* second, const char* picture)
 {
     return datelib::date_diff_days(first, second, picture, build_rules);
 }
 
-int16_t date_add_days(char* out, const char* text, const char* picture, int32_t days)
+[[gnu::flatten]] int16_t date_add_days(char* out, const char* text, const char* picture, int32_t days)
 {
     return datelib::date_add_days(out, text, picture, days, build_rules);
 }

@@ -42,7 +42,13 @@ inline int64_t read_day(std::string_view text, const picture_layout& p, rule_set
 // The date of a text laid out exactly as picture p (its length, two digits
 // in every field) that names a real calendar date, as read_day reads it;
 // nothing for any other text.
-std::optional<civil::date> read_calendar_date(std::string_view text, const picture_layout& p) noexcept;
+inline std::optional<civil::date> read_calendar_date(std::string_view text, const picture_layout& p) noexcept
+{
+    civil::date d{};
+    if (!exact_fields(text, p, d) || d.day > civil::days_in_month(d.year, d.month))
+        return std::nullopt;
+    return d;
+}
 
 // The time value of the local midnight that starts the day `text` gives in
 // picture p (read_day's), or -1 where it has no time value.
@@ -85,10 +91,29 @@ int32_t diff_days(int32_t a, int32_t b) noexcept;
 // of t; -1 when t is -1 or the target date has no time value.
 int32_t shift_days(int32_t t, int32_t days, const zone& z, rule_set rules) noexcept;
 
+// diff_days(local_midnight(a), local_midnight(b)) in days: the two
+// midnights' offsets from UTC differ by at most the daylight-saving hour,
+// so the rounded difference of their time values is that of their days.
+// 0 when either has no time value; within the span the result fits.
+inline int32_t diff_of_days(int64_t a, int64_t b, const zone& z) noexcept
+{
+    if (!midnight_in_span(a, z) || !midnight_in_span(b, z))
+        return 0;
+    return static_cast<int32_t>(b - a);
+}
+
 // Writes, as write_date(out, shift_days(local_midnight(day), days), p, z)
 // does, the date `days` days after `day`: its local midnight is that day
 // itself, so the sum is of day counts. False, out untouched, when either
 // day's midnight has no time value.
-bool add_to_day(char* out, int64_t day, int64_t days, const picture_layout& p, const zone& z, rule_set rules) noexcept;
+inline bool add_to_day(
+    char* out, int64_t day, int64_t days, const picture_layout& p, const zone& z, rule_set /*rules*/) noexcept
+{
+    // A day count from a date text lies within +-2^42 and days within
+    // +-2^31, so the sum cannot overflow.
+    if (!midnight_in_span(day, z) || !midnight_in_span(day + days, z))
+        return false;
+    return write_day(out, day + days, p);
+}
 
 }  // namespace datelib

@@ -62,43 +62,50 @@ std::optional<picture> picture_named(std::string_view text) noexcept
 
 [[gnu::flatten]] std::optional<date_text> to_date(int32_t t, picture p, const zone& z) noexcept
 {
-    date_text out;
-    if (!write_date(out.data, t, layout(p), z))
+    const std::optional<int64_t> day = local_day(t, z);
+    if (!day)
         return std::nullopt;
-    out.size = layout(p).text.size();
+    // Within the span the year lies in [1969, 2038].
+    std::optional<date_text> out(std::in_place);
+    write_civil(out->data, civil::civil_from_days_ns(*day), layout(p));
+    out->size = layout(p).text.size();
     return out;
 }
+
+namespace {
+
+// convert for any text but the usual one, into out; out of line so that
+// the usual one's path stays short.
+[[gnu::noinline]] void convert_general(std::optional<date_text>& out, std::string_view text, picture from, picture to,
+    const zone& z, rule_set rules) noexcept
+{
+    const std::optional<std::string_view> t = as_date_text(text);
+    const int64_t day = t ? read_day(*t, layout(from), rules) : 0;
+    // The local date of a local midnight is that day itself: only whether
+    // the midnight has a time value needs the zone.
+    if (!t || !midnight_in_span(day, z) || !write_day(out->data, day, layout(to))) {
+        out.reset();
+        return;
+    }
+    out->size = layout(to).text.size();
+}
+
+}  // namespace
 
 [[gnu::flatten]] std::optional<date_text> convert(
     std::string_view text, picture from, picture to, const zone& z, rule_set rules) noexcept
 {
-    // The local date of a local midnight is that day itself: only whether
-    // the midnight has a time value needs the zone.
-    date_text out;
-    out.size = layout(to).text.size();
     // The usual text names a calendar date of a year well inside the span,
     // which is written as it was read. Laid out exactly as its picture, it
-    // holds no terminator.
-    if (const std::optional<civil::date> d = read_calendar_date(text, layout(from));
-        d && d->year > 1970 && d->year < 2038) {
-        write_civil(out.data, *d, layout(to));
-        return out;
-    }
-    const std::optional<std::string_view> t = as_date_text(text);
-    if (!t)
-        return std::nullopt;
-    const int64_t day = read_day(*t, layout(from), rules);
-    // Zones lie within a day of UTC and daylight saving shifts by an hour,
-    // so the midnight of every day from 1970-01-03 to 2038-01-17 has a time
-    // value whatever the zone; only days near the ends need the zone.
-    constexpr int64_t surely_first = 2;
-    constexpr int64_t surely_last = (last_time_value - 86400 - 3600) / 86400;
-    static_assert(surely_first * 86400 - 86400 - 3600 >= first_time_value);
-    static_assert(surely_last * 86400 + 86400 <= last_time_value);
-    if ((day < surely_first || day > surely_last) && local_midnight(day, z, rules) == no_time_value)
-        return std::nullopt;
-    if (!write_day(out.data, day, layout(to)))
-        return std::nullopt;
+    // holds no terminator. One object throughout, built where the caller
+    // wants it.
+    std::optional<date_text> out(std::in_place);
+    const exact_convert_fn exact =
+        exact_conversions<false>[static_cast<size_t>(from) * pictures.size() + static_cast<size_t>(to)];
+    if (text.size() == layout(from).text.size() && exact(text.data(), out->data, 1971, 2037))
+        out->size = layout(to).text.size();
+    else
+        convert_general(out, text, from, to, z, rules);
     return out;
 }
 
@@ -184,16 +191,12 @@ std::optional<std::chrono::year_month_day> to_year_month_day(int32_t t, const zo
     return std::chrono::year_month_day(std::chrono::sys_days(std::chrono::days(*day)));
 }
 
-[[gnu::flatten]] result<int32_t> read_time(std::string_view text, picture p, const zone& z, rule_set rules) noexcept
+namespace {
+
+// read_time for any text but one laid out exactly as its picture.
+[[gnu::noinline]] result<int32_t> read_time_general(
+    std::string_view text, picture p, const zone& z, rule_set rules) noexcept
 {
-    // A text laid out exactly as its picture holds no terminator, so it is
-    // the date text as it stands.
-    if (int64_t day = 0; exact_day(text, layout(p), day)) {
-        const int32_t value = local_midnight(day, z, rules);
-        if (value == no_time_value)
-            return {{}, failure::no_time_value};
-        return {value, failure::none};
-    }
     const std::optional<std::string_view> t = as_date_text(text);
     if (!t)
         return {{}, failure::not_a_date_text};
@@ -201,6 +204,21 @@ std::optional<std::chrono::year_month_day> to_year_month_day(int32_t t, const zo
     if (value == no_time_value)
         return {{}, failure::no_time_value};
     return {value, failure::none};
+}
+
+}  // namespace
+
+[[gnu::flatten]] result<int32_t> read_time(std::string_view text, picture p, const zone& z, rule_set rules) noexcept
+{
+    // A text laid out exactly as its picture holds no terminator, so it is
+    // the date text as it stands.
+    if (civil::date d{}; exact_fields(text, layout(p), d)) {
+        const int32_t value = local_midnight(civil::days_from_civil_ns(d.year, d.month, d.day), d.year, z, rules);
+        if (value == no_time_value)
+            return {{}, failure::no_time_value};
+        return {value, failure::none};
+    }
+    return read_time_general(text, p, z, rules);
 }
 
 }  // namespace datelib

@@ -1,4 +1,4 @@
-// Whole calendar days between local midnights, and shifts by days.
+// Whole calendar days between local midnights, and a shift by days.
 #include "civil.h"
 #include "core.h"
 #include "local_time.h"
@@ -21,15 +21,6 @@ int32_t shift_days(int32_t t, int32_t days, const zone& z, rule_set rules) noexc
     if (!day)
         return no_time_value;
     return local_midnight(*day + days, z, rules);
-}
-
-bool add_to_day(char* out, int64_t day, int64_t days, const picture_layout& p, const zone& z, rule_set rules) noexcept
-{
-    // A day count from a date text lies within +-2^42 and days within
-    // +-2^31, so the sum cannot overflow.
-    if (local_midnight(day, z, rules) == no_time_value || local_midnight(day + days, z, rules) == no_time_value)
-        return false;
-    return write_day(out, day + days, p);
 }
 
 }  // namespace datelib

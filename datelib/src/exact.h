@@ -197,15 +197,71 @@ template <size_t I> inline void exact_write(char* out, const civil::date& d) noe
     put2(p.day_at, static_cast<uint32_t>(d.day));
 }
 
-// A terminated text laid out exactly as p, as a day count; false for any
-// other text. Reads no byte past the terminator.
-constexpr bool exact_day(const char* text, const picture_layout& p, int64_t& day) noexcept
+// The fields of a terminated text laid out exactly as p (exact_fields);
+// false for any other text. Reads no byte past the terminator.
+constexpr bool exact_fields(const char* text, const picture_layout& p, civil::date& d) noexcept
 {
     return with_row(p, [&](auto row) {
         constexpr size_t i = decltype(row)::value;
-        return exact_day<i>(text, day) && text[exact_detail::length<i>] == '\0';
+        return exact_fields<i>(text, d) && text[exact_detail::length<i>] == '\0';
     });
 }
+
+// The same as a day count.
+constexpr bool exact_day(const char* text, const picture_layout& p, int64_t& day) noexcept
+{
+    civil::date d{};
+    if (!exact_fields(text, p, d))
+        return false;
+    day = civil::days_from_civil_ns(d.year, d.month, d.day);
+    return true;
+}
+
+// A date text of picture F written in picture T, each position known when
+// compiled: s holds length<F> readable bytes laid out exactly as F (with,
+// when Separators, each separator as it stands in F) that name a calendar
+// date of a year in [first_year, last_year]; true, with out filled and
+// terminated. False, out untouched, for any other text.
+template <size_t F, size_t T, bool Separators, size_t... K>
+inline bool exact_convert(
+    const char* s, char* out, int first_year, int last_year, std::index_sequence<K...> /*k*/) noexcept
+{
+    civil::date d{};
+    if (!exact_fields_sized<F>(s, d))
+        return false;
+    if constexpr (Separators)
+        if (!((exact_detail::is_field_letter(pictures[F].text[K]) || s[K] == pictures[F].text[K]) && ...))
+            return false;
+    if (d.year < first_year || d.year > last_year || d.day > civil::days_in_month(d.year, d.month))
+        return false;
+    exact_write<T>(out, d);
+    return true;
+}
+
+using exact_convert_fn = bool (*)(const char*, char*, int, int) noexcept;
+
+namespace exact_detail {
+
+template <size_t F, size_t T, bool Separators>
+bool convert_rows(const char* s, char* out, int first_year, int last_year) noexcept
+{
+    return exact_convert<F, T, Separators>(s, out, first_year, last_year, std::make_index_sequence<length<F>>{});
+}
+
+template <bool Separators, size_t... R> constexpr auto conversions(std::index_sequence<R...> /*r*/) noexcept
+{
+    constexpr size_t n = pictures.size();
+    return std::array<exact_convert_fn, sizeof...(R)>{convert_rows<R / n, R % n, Separators>...};
+}
+
+}  // namespace exact_detail
+
+// exact_convert for every pair of pictures: row from * 5 + row to. Hidden,
+// as the library's own symbols are: an inline variable would otherwise be
+// exported from a shared library.
+template <bool Separators>
+[[gnu::visibility("hidden")]] inline constexpr auto exact_conversions = exact_detail::conversions<Separators>(
+    std::make_index_sequence<pictures.size() * pictures.size()>{});
 
 // The fields of a text of known size laid out exactly as p (exact_fields).
 inline bool exact_fields(std::string_view text, const picture_layout& p, civil::date& d) noexcept

@@ -46,7 +46,11 @@ int32_t local_to_time(int64_t days, int64_t seconds, int is_dst, const zone& z, 
 // rule set B. -1 outside the span. local_to_time(days, 0, 0, z, rules), in
 // fewer steps: the changes come at 02:00, so a midnight is never skipped or
 // repeated, and whether it is daylight time depends on its day alone.
-inline int32_t local_midnight(int64_t days, const zone& z, rule_set rules) noexcept
+//
+// `year` is the calendar year of day `days`, or one off within two days of
+// a new year, where no change day lies: its change days decide as the true
+// year's would.
+inline int32_t local_midnight(int64_t days, int64_t year, const zone& z, rule_set rules) noexcept
 {
     // |days| < 2^40 keeps the products below in 64 bits; anything that
     // large is far outside the span anyway.
@@ -54,16 +58,39 @@ inline int32_t local_midnight(int64_t days, const zone& z, rule_set rules) noexc
     if (days > limit || days < -limit)
         return no_time_value;
     int64_t t = days * 86400 + z.west;
-    if (z.has_dst && traits_of(rules).dst_from_calendar) {
-        // The year by the mean Gregorian year (146097 days in 400 years):
-        // off by one only within two days of a new year, where no change
-        // day lies, so its change days decide as the true year's would.
-        const int64_t year = 1970 + civil::floor_div(days * 400, 146097);
-        if (midnight_in_dst(days, year))
-            t -= 3600;
-    }
+    if (z.has_dst && traits_of(rules).dst_from_calendar && midnight_in_dst(days, year))
+        t -= 3600;
     return to_time_value(t);
 }
+
+// The same with the year by the mean Gregorian year (146097 days in 400
+// years).
+inline int32_t local_midnight(int64_t days, const zone& z, rule_set rules) noexcept
+{
+    if (!z.has_dst || !traits_of(rules).dst_from_calendar)
+        return local_midnight(days, 0, z, rules);
+    constexpr int64_t limit = int64_t{1} << 40;
+    if (days > limit || days < -limit)
+        return no_time_value;
+    return local_midnight(days, 1970 + civil::floor_div(days * 400, 146097), z, rules);
+}
+
+// Whether local day `days` has a midnight within the span, as
+// local_midnight(days, z, rules) != -1 says, without its daylight-saving
+// test: the span's ends fall in January, where no daylight saving is, so
+// the hour it shifts by never moves a midnight into or out of the span.
+constexpr bool midnight_in_span(int64_t days, const zone& z) noexcept
+{
+    constexpr int64_t limit = int64_t{1} << 40;
+    if (days > limit || days < -limit)
+        return false;
+    const int64_t t = days * 86400 + z.west;
+    return t >= first_time_value && t <= last_time_value;
+}
+
+// The days whose midnight can lie within an hour of either end of the span.
+static_assert(!midnight_in_dst(-1, 1969) && !midnight_in_dst(0, 1970) && !midnight_in_dst(1, 1970));
+static_assert(!midnight_in_dst(24854, 2038) && !midnight_in_dst(24855, 2038) && !midnight_in_dst(24856, 2038));
 
 // Whether daylight saving is in force at time value t (seconds since 1970)
 // in zone z.

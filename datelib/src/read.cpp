@@ -54,14 +54,6 @@ int16_t read_number(std::string_view text, rule_set rules) noexcept
     return static_cast<int16_t>(static_cast<uint16_t>(value));
 }
 
-std::optional<civil::date> read_calendar_date(std::string_view text, const picture_layout& p) noexcept
-{
-    civil::date d{};
-    if (!exact_fields(text, p, d) || d.day > civil::days_in_month(d.year, d.month))
-        return std::nullopt;
-    return d;
-}
-
 int64_t read_day_general(std::string_view text, const picture_layout& p, rule_set rules) noexcept
 {
     const auto read = [&](int at, field f) -> int32_t { return read_number(field_text(text, at, p.last == f), rules); };

@@ -1,9 +1,7 @@
 #include "convert.h"
 
-#include <array>
 #include <charconv>
 #include <cstring>
-#include <utility>
 
 #include "exact.h"
 #include "number.h"
@@ -49,40 +47,6 @@ std::string outside_years(const datelib::date_picture& p, int window)
     return s;
 }
 
-// convert_exact from picture row F to row T, every position known when
-// compiled: the library's fixed-position reader, with what the strict
-// reading adds (the separators as they stand in the picture, a day within
-// its month) and a year the picture written holds.
-template <size_t F, size_t T, size_t... K>
-bool convert_rows(const char* field, char* out, std::index_sequence<K...> /*k*/) noexcept
-{
-    constexpr datelib::picture_layout from = datelib::pictures[F];
-    constexpr datelib::picture_layout to = datelib::pictures[T];
-    datelib::civil::date d{};
-    if (!datelib::exact_fields_sized<F>(field, d) || !((from.text[K] != '/' || field[K] == '/') && ...))
-        return false;
-    const bool holds_year = to.century_at >= 0 ? d.year >= 1 : d.year >= 1980 && d.year <= 2079;
-    if (d.day > datelib::civil::days_in_month(d.year, d.month) || !holds_year)
-        return false;
-    datelib::exact_write<T>(out, d);
-    return true;
-}
-
-template <size_t F, size_t T> bool convert_rows(const char* field, char* out) noexcept
-{
-    return convert_rows<F, T>(field, out, std::make_index_sequence<datelib::pictures[F].text.size()>{});
-}
-
-// One instance for each pair of pictures, row by row.
-template <size_t... R> constexpr auto conversions(std::index_sequence<R...> /*r*/) noexcept
-{
-    constexpr size_t n = datelib::pictures.size();
-    return std::array<bool (*)(const char*, char*) noexcept, sizeof...(R)>{convert_rows<R / n, R % n>...};
-}
-
-constexpr auto exact_conversions =
-    conversions(std::make_index_sequence<datelib::pictures.size() * datelib::pictures.size()>{});
-
 }  // namespace
 
 converter::converter(const settings& s, const datelib::zone& z)
@@ -98,7 +62,13 @@ converter::converter(const settings& s, const datelib::zone& z)
     const std::optional<datelib::picture> from = s.from.classic();
     const std::optional<datelib::picture> to = s.to.classic();
     if (s.what == command::convert && !s.lenient && s.window == datelib::default_window && from && to) {
-        exact_ = exact_conversions[static_cast<size_t>(*from) * datelib::pictures.size() + static_cast<size_t>(*to)];
+        // The strict reading: separators as they stand, and the years the
+        // picture written holds with the default window.
+        exact_ = datelib::exact_conversions<true>[static_cast<size_t>(*from) * datelib::pictures.size() +
+            static_cast<size_t>(*to)];
+        const bool four_digits = datelib::pictures[static_cast<size_t>(*to)].century_at >= 0;
+        exact_first_year_ = four_digits ? 1 : 1980;
+        exact_last_year_ = four_digits ? 9999 : 2079;
         exact_size_ = datelib::picture_text(*from).size();
         exact_size_to_ = datelib::picture_text(*to).size();
     }
@@ -107,7 +77,7 @@ converter::converter(const settings& s, const datelib::zone& z)
 bool converter::convert_exact(const char* field, char (&out)[out_size], size_t& size) const noexcept
 {
     size = exact_size_to_;
-    return exact_(field, out);
+    return exact_(field, out, exact_first_year_, exact_last_year_);
 }
 
 const char* converter::reason(datelib::failure why, const std::string& outside) const noexcept

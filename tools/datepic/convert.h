@@ -62,9 +62,11 @@ private:
     std::string outside_from_;  // "outside the years of PICTURE (1980 to 2079)"
     std::string outside_to_;
     std::string no_target_;  // "N days later is outside the years of PICTURE", and the like
-    bool (*exact_)(const char*, char*) noexcept = nullptr;  // when exact_size_ > 0
+    bool (*exact_)(const char*, char*, int, int) noexcept = nullptr;  // when exact_size_ > 0
     size_t exact_size_ = 0;
     size_t exact_size_to_ = 0;
+    int exact_first_year_ = 0;
+    int exact_last_year_ = 0;
 };
 
 }  // namespace datepic
