@@ -232,9 +232,24 @@ inline bool exact_convert(
     if constexpr (Separators)
         if (!((exact_detail::is_field_letter(pictures[F].text[K]) || s[K] == pictures[F].text[K]) && ...))
             return false;
-    if (d.year < first_year || d.year > last_year || d.day > civil::days_in_month(d.year, d.month))
+    // Every month has 28 days; only a later day needs the month's length.
+    if (d.year < first_year || d.year > last_year || (d.day > 28 && d.day > civil::days_in_month(d.year, d.month)))
         return false;
-    exact_write<T>(out, d);
+    // The date is written as it was read: each field's two digits are the
+    // text's own, copied; only a century the text has not is made.
+    constexpr picture_layout from = pictures[F];
+    constexpr picture_layout to = pictures[T];
+    const auto copy2 = [out, s](int to_at, int from_at) { std::memcpy(out + to_at, s + from_at, 2); };
+    std::memcpy(out, to.text.data(), to.text.size() + 1);
+    if constexpr (to.century_at >= 0) {
+        if constexpr (from.century_at >= 0)
+            copy2(to.century_at, from.century_at);
+        else
+            std::memcpy(out + to.century_at, d.year >= 2000 ? "20" : "19", 2);  // the window's years, [1980, 2079]
+    }
+    copy2(to.year_at, from.year_at);
+    copy2(to.month_at, from.month_at);
+    copy2(to.day_at, from.day_at);
     return true;
 }
 

@@ -74,12 +74,6 @@ converter::converter(const settings& s, const datelib::zone& z)
     }
 }
 
-bool converter::convert_exact(const char* field, char (&out)[out_size], size_t& size) const noexcept
-{
-    size = exact_size_to_;
-    return exact_(field, out, exact_first_year_, exact_last_year_);
-}
-
 const char* converter::reason(datelib::failure why, const std::string& outside) const noexcept
 {
     switch (why) {

@@ -35,7 +35,13 @@ public:
     // picture read (its separators included) that names a calendar date
     // the picture written holds: true, with out filled as convert fills
     // it. False for any other field, which convert then takes.
-    bool convert_exact(const char* field, char (&out)[out_size], size_t& size) const noexcept;
+    // out has room for the text and its terminator, exact_room bytes.
+    static constexpr size_t exact_room = 16;
+    bool convert_exact(const char* field, char* out, size_t& size) const noexcept
+    {
+        size = exact_size_to_;
+        return exact_(field, out, exact_first_year_, exact_last_year_);
+    }
 
     // diff across two fields: the days from the first date to the second;
     // `which` says which of the two (0 or 1) a failure is about.

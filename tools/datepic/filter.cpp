@@ -138,18 +138,21 @@ void line_filter::scan(const char* p, const char* end)
     }
 }
 
-// Whole lines from p that convert_exact takes, each converted and
-// written with its line feed as the general path writes it; gives where
-// the first other line (or the piece's end) begins. The last byte of
-// every picture is a digit, so a line taken here has no CR to hold back.
+// Whole lines from p that convert_exact takes, each converted in place
+// in the output's buffer and ended with its line feed, as the general path
+// writes it; gives where the first other line (or the piece's end)
+// begins. The last byte of every picture is a digit, so a line taken here
+// has no CR to hold back.
 const char* line_filter::convert_whole_lines(const char* p, const char* end)
 {
     const size_t n = converter_.exact_size();
-    char converted[converter::out_size];
     size_t size = 0;
-    while (static_cast<size_t>(end - p) > n && p[n] == '\n' && converter_.convert_exact(p, converted, size)) {
-        converted[size] = '\n';
-        out_.write({converted, size + 1});
+    while (static_cast<size_t>(end - p) > n && p[n] == '\n') {
+        char* at = out_.room(converter::exact_room);
+        if (at == nullptr || !converter_.convert_exact(p, at, size))
+            break;
+        at[size] = '\n';
+        out_.wrote(size + 1);
         out_.end_line();
         ++line_;
         ++records_;

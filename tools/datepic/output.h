@@ -52,6 +52,19 @@ public:
         if (used_ < buffer_.size())
             buffer_[used_++] = c;
     }
+    // Room for n bytes at the end of the buffer, flushing it first when
+    // there is not, for a writer that fills them in place and then says
+    // how many it wrote; nullptr when the buffer is smaller than n or a
+    // write has failed.
+    char* room(size_t n)
+    {
+        if (buffer_.size() - used_ < n)
+            flush();
+        if (error_ != 0 || buffer_.size() - used_ < n)
+            return nullptr;
+        return buffer_.data() + used_;
+    }
+    void wrote(size_t n) { used_ += n; }
     // A line is complete: out it goes, when line-buffered.
     void end_line()
     {
