@@ -1,5 +1,5 @@
 // datelib-bench: datelib's operations against glibc doing the same work and
-// against the arithmetic floor, over 4,096 random dates from 1980 to 2037 and
+// against the floor (the same work done plainly, picture and zone known), over 4,096 random dates from 1980 to 2037 and
 // over the days around each daylight-saving change.
 //
 //   datelib-bench [--table] [Google Benchmark flags]
@@ -26,6 +26,8 @@
 
 #include "c_semantics.h"
 #include "civil.h"
+#include "dst_rule.h"
+#include "exact.h"
 
 namespace {
 
@@ -276,15 +278,58 @@ void glibc_add(benchmark::State& state, bool dst)
     });
 }
 
-// ---- the floor: parse and civil arithmetic, no zone, no checks ----
+// ---- the floor: the same work done plainly, with the picture and zone known ----
+//
+// What a read and a write of YYYYMMDD in EST5EDT must do for the library's
+// result, and nothing else: the text's digits and terminator checked, the
+// month and day bounded, days from civil (Neri-Schneider), daylight saving
+// from the year's change days, the span checked; and for a write the
+// same backwards, with two-digit formatting. "ours / floor" is what the
+// C functions add to it: the picture found, TZ found and parsed, the
+// general path kept ready.
+
+constexpr int64_t est = 5 * 3600;
 
 int64_t floor_read(const char* s)
 {
-    const auto digit = [s](int k) { return s[k] - '0'; };
-    const int year = digit(0) * 1000 + digit(1) * 100 + digit(2) * 10 + digit(3);
-    const int month = digit(4) * 10 + digit(5);
-    const int day = digit(6) * 10 + digit(7);
-    return civil::days_from_civil(year, month, day) * 86400 + 18000;
+    uint32_t d[8];
+    for (int k = 0; k < 8; ++k) {
+        d[k] = static_cast<uint32_t>(static_cast<unsigned char>(s[k])) - '0';
+        if (d[k] > 9)
+            return -1;
+    }
+    if (s[8] != '\0')
+        return -1;
+    const auto year = static_cast<int>(d[0] * 1000 + d[1] * 100 + d[2] * 10 + d[3]);
+    const uint32_t month = d[4] * 10 + d[5];
+    const uint32_t day = d[6] * 10 + d[7];
+    if (month - 1 >= 12 || day - 1 >= 31)
+        return -1;
+    const int64_t days = civil::days_from_civil_ns(year, static_cast<int>(month), static_cast<int>(day));
+    int64_t t = days * 86400 + est;
+    if (year >= first_tabled_year && year <= last_tabled_year) {
+        const change_days c = change_day_table[static_cast<size_t>(year - first_tabled_year)];
+        t -= c.spring < days && days <= c.autumn ? 3600 : 0;
+    }
+    return t >= 0 && t <= INT32_MAX ? t : -1;
+}
+
+bool floor_write(int32_t t, char* out)
+{
+    if (t < 0)
+        return false;
+    int64_t local = int64_t{t} - est;
+    const int64_t year = 1969 + (local + 31556952) / 31556952;
+    const dst_window w = dst_window_of(year);
+    local += local >= w.begin && local < w.end ? 3600 : 0;
+    const civil::date d = civil::civil_from_days_ns((local + 86400) / 86400 - 1);
+    const auto put2 = [](char* at, int v) { std::memcpy(at, &digit_pairs[static_cast<size_t>(v) * 2], 2); };
+    put2(out, static_cast<int>(d.year / 100));
+    put2(out + 2, static_cast<int>(d.year % 100));
+    put2(out + 4, d.month);
+    put2(out + 6, d.day);
+    out[8] = '\0';
+    return true;
 }
 
 void floor_to_time(benchmark::State& state)
@@ -297,17 +342,7 @@ void floor_to_date(benchmark::State& state)
 {
     char out[10];
     each_input(state, false, [&](const inputs& in, size_t i) {
-        const civil::date d = civil::civil_from_days((in.times[i] - 18000) / 86400);
-        const auto put2 = [](char* at, int v) {
-            at[0] = static_cast<char>('0' + v / 10);
-            at[1] = static_cast<char>('0' + v % 10);
-        };
-        put2(out, static_cast<int>(d.year / 100));
-        put2(out + 2, static_cast<int>(d.year % 100));
-        put2(out + 4, d.month);
-        put2(out + 6, d.day);
-        out[8] = '\0';
-        benchmark::DoNotOptimize(out);
+        benchmark::DoNotOptimize(floor_write(in.times[i], out));
         benchmark::ClobberMemory();
     });
 }
@@ -504,6 +539,8 @@ const std::map<std::string, call_fn> calls = {
         }},
     {"glibc-date_add_days", call_glibc_add},
     {"floor-date_to_time", [](const inputs& in, size_t i, char*) { return floor_read(in.yyyymmdd[i].text); }},
+    {"floor-time_to_date",
+        [](const inputs& in, size_t i, char* out) -> int64_t { return floor_write(in.times[i], out) ? out[7] : 0; }},
     // The C++ interface with the zone resolved once and texts of known
     // size, as a batch caller uses it.
     {"core-to_time",

@@ -40,5 +40,8 @@ printf '\n| core, zone resolved | instructions |\n|---|---:|\n'
 for op in to_time to_date convert; do
   printf '| %s | %d |\n' "$op" "$(per_call "core-$op" $ours_tz last)"
 done
-printf '\nfloor (8-digit parse + days from civil): %d instructions per read\n' \
-  "$(per_call floor-date_to_time $ours_tz last)"
+# The floor: the same read and write done plainly, picture and zone known.
+printf '\n| floor, picture and zone known | instructions |\n|---|---:|\n'
+for op in date_to_time time_to_date; do
+  printf '| %s | %d |\n' "$op" "$(per_call "floor-$op" $ours_tz last)"
+done
