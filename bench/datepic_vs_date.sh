@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# datepic against GNU date -f, and dateutils' dconv when it is installed
-# (apt-get install dateutils), on the same 1,000,000 lines of MM/DD/YY (years
-# 1980 to 2037), converted to YYYYMMDD: checks that the outputs are
+# datepic against GNU date -f, dateutils' dconv when it is installed
+# (apt-get install dateutils), and plain-loop (the least a correct program
+# can do, bench/plain_loop.cpp), on the same 1,000,000 lines of MM/DD/YY
+# (years 1980 to 2037), converted to YYYYMMDD: checks that the outputs are
 # byte-identical, then times the whole processes side by side with hyperfine
 # (apt-get install hyperfine), or with bash's time if it is missing.
 #
-#   bench/datepic_vs_date.sh [path/to/datepic]
+#   bench/datepic_vs_date.sh [path/to/datepic [path/to/plain-loop]]
 set -euo pipefail
 datepic=$(realpath "${1:-build/default/tools/datepic/datepic}")
+plain=$(realpath "${2:-build/default/bench/plain-loop}")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # The same zone for both: datepic's grammar, and the POSIX rule string that
@@ -22,6 +24,8 @@ awk 'BEGIN { srand(1980); for (i = 0; i < 1000000; i++) printf "%d\n", 315550800
 TZ=$ours_tz "$datepic" convert MM/DD/YY YYYYMMDD "$work/dates.txt" >"$work/datepic.out"
 TZ=$glibc_tz date -f "$work/dates.txt" +%Y%m%d >"$work/date.out"
 cmp "$work/datepic.out" "$work/date.out"
+"$plain" "$work/dates.txt" >"$work/plain.out"
+cmp "$work/datepic.out" "$work/plain.out"
 # dconv reads %y with the POSIX window (69 to 68), which agrees with
 # datepic's on these years.
 dconv=$(command -v dateutils.dconv || command -v dconv || true)
@@ -36,7 +40,8 @@ if command -v hyperfine >/dev/null; then
   [ -n "$dconv" ] && extra=(-n dconv "TZ=UTC $dconv -i %m/%d/%y -f %Y%m%d <$work/dates.txt")
   hyperfine --warmup 1 --runs 5 --export-markdown "$work/table.md" \
     -n datepic "TZ=$ours_tz $datepic convert MM/DD/YY YYYYMMDD $work/dates.txt" \
-    -n "date -f" "TZ=$glibc_tz date -f $work/dates.txt +%Y%m%d" "${extra[@]}" >/dev/null
+    -n "date -f" "TZ=$glibc_tz date -f $work/dates.txt +%Y%m%d" "${extra[@]}" \
+    -n plain-loop "$plain $work/dates.txt" >/dev/null
   sed "s|$work/||g" "$work/table.md"
 else
   time (TZ=$ours_tz "$datepic" convert MM/DD/YY YYYYMMDD "$work/dates.txt" >/dev/null)
