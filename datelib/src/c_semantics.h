@@ -31,88 +31,103 @@ bool read_c_day_general(const char* text, const picture_layout& p, rule_set rule
 
 namespace c_detail {
 
-// The picture a C caller names, or nullptr after the invalid-picture
-// message, said `reports` times: once for each read and write the
-// operation would have made with it.
-inline const picture_layout* recognise(const char* picture, int reports) noexcept
-{
-    const picture_layout* p = find_picture(picture);
-    if (p == nullptr)
-        report_invalid_picture(reports);
-    return p;
-}
-
-// The day a C caller's date text gives in picture p; false for a null
+// The day a C caller's date text gives in picture row I; false for a null
 // pointer or a text of 10 or more characters. A text laid out exactly as
 // its picture is read in place, its terminator found on the way.
-inline bool read_c_day(const char* text, const picture_layout& p, rule_set rules, int64_t& day) noexcept
+template <size_t I> inline bool read_c_day(const char* text, rule_set rules, int64_t& day) noexcept
 {
     if (text == nullptr)
         return false;
-    if (exact_day(text, p, day))
+    if (civil::date d{}; exact_fields<I>(text, d) && text[pictures[I].text.size()] == '\0') {
+        day = civil::days_from_civil_ns(d.year, d.month, d.day);
         return true;
-    return read_c_day_general(text, p, rules, day);
+    }
+    return read_c_day_general(text, pictures[I], rules, day);
 }
 
-// The time value of a date text as date_to_time gives it, with the picture
-// recognised and the zone read once by the caller.
-inline int32_t read_text(const char* text, const picture_layout& p, const zone& z, rule_set rules) noexcept
+// The time value of a date text as date_to_time gives it, with the zone
+// read once by the caller.
+template <size_t I> inline int32_t read_text(const char* text, const zone& z, rule_set rules) noexcept
 {
     if (text == nullptr)
         return no_time_value;
     // The usual text: its year is at hand for the daylight-saving test.
-    if (civil::date d{}; exact_fields(text, p, d))
+    if (civil::date d{}; exact_fields<I>(text, d) && text[pictures[I].text.size()] == '\0')
         return local_midnight(civil::days_from_civil_ns(d.year, d.month, d.day), d.year, z, rules);
     int64_t day = 0;
-    return read_c_day_general(text, p, rules, day) ? local_midnight(day, z, rules) : no_time_value;
+    return read_c_day_general(text, pictures[I], rules, day) ? local_midnight(day, z, rules) : no_time_value;
 }
 
 }  // namespace c_detail
 
+// Each function finds its picture first, and does its work with the
+// picture's row fixed (with_picture); an unknown picture is reported once
+// for each read and write the operation would have made with it.
+
 inline int32_t date_to_time(const char* text, const char* picture, rule_set rules) noexcept
 {
-    const picture_layout* p = c_detail::recognise(picture, 1);
-    if (p == nullptr)
-        return no_time_value;
-    return c_detail::read_text(text, *p, zone_now(rules), rules);
+    return with_picture(
+        picture, [&](auto row) { return c_detail::read_text<decltype(row)::value>(text, zone_now(rules), rules); },
+        [] {
+            report_invalid_picture(1);
+            return no_time_value;
+        });
 }
 
 inline int16_t time_to_date(char* out, int32_t t, const char* picture, rule_set rules) noexcept
 {
-    const picture_layout* p = c_detail::recognise(picture, 1);
-    if (p == nullptr || out == nullptr)
-        return 1;
-    return write_date(out, t, *p, zone_now(rules)) ? 0 : 1;
+    return with_picture(
+        picture,
+        [&](auto row) -> int16_t {
+            if (out == nullptr)
+                return 1;
+            return write_date(out, t, pictures[decltype(row)::value], zone_now(rules)) ? 0 : 1;
+        },
+        []() -> int16_t {
+            report_invalid_picture(1);
+            return 1;
+        });
 }
 
 inline int32_t date_diff_days(const char* first, const char* second, const char* picture, rule_set rules) noexcept
 {
-    // Each of the two reads reports an invalid picture.
-    const picture_layout* p = c_detail::recognise(picture, 2);
-    if (p == nullptr)
-        return 0;
-    const zone z = zone_now(rules);
-    int64_t a = 0;
-    int64_t b = 0;
-    if (!c_detail::read_c_day(first, *p, rules, a) || !c_detail::read_c_day(second, *p, rules, b))
-        return 0;
-    return diff_of_days(a, b, z);
+    return with_picture(
+        picture,
+        [&](auto row) -> int32_t {
+            constexpr size_t i = decltype(row)::value;
+            const zone z = zone_now(rules);
+            int64_t a = 0;
+            int64_t b = 0;
+            if (!c_detail::read_c_day<i>(first, rules, a) || !c_detail::read_c_day<i>(second, rules, b))
+                return 0;
+            return diff_of_days(a, b, z);
+        },
+        []() -> int32_t {
+            report_invalid_picture(2);
+            return 0;
+        });
 }
 
 inline int16_t date_add_days(char* out, const char* text, const char* picture, int32_t days, rule_set rules) noexcept
 {
-    // The read reports an invalid picture, and so does the write, which
-    // then fails.
-    const picture_layout* p = c_detail::recognise(picture, 2);
-    if (p == nullptr || out == nullptr)
-        return 1;
-    const zone z = zone_now(rules);
-    // A text without a time value is not shifted, and the write then fails,
-    // leaving out as it was.
-    int64_t day = 0;
-    if (!c_detail::read_c_day(text, *p, rules, day))
-        return 1;
-    return add_to_day(out, day, days, *p, z, rules) ? 0 : 1;
+    return with_picture(
+        picture,
+        [&](auto row) -> int16_t {
+            constexpr size_t i = decltype(row)::value;
+            if (out == nullptr)
+                return 1;
+            const zone z = zone_now(rules);
+            // A text without a time value is not shifted, and the write then
+            // fails, leaving out as it was.
+            int64_t day = 0;
+            if (!c_detail::read_c_day<i>(text, rules, day))
+                return 1;
+            return add_to_day(out, day, days, pictures[i], z, rules) ? 0 : 1;
+        },
+        []() -> int16_t {
+            report_invalid_picture(2);
+            return 1;
+        });
 }
 
 inline int16_t is_leap_year(int16_t year) noexcept { return civil::is_leap(year) ? 1 : 0; }

@@ -86,6 +86,32 @@ inline const picture_layout* find_picture(const char* text) noexcept
     }
 }
 
+// find_picture's test, with the row it finds as a compile-time constant:
+// found(std::integral_constant<size_t, row>) for the picture whose text
+// equals `text`, missing() for any other text. A C function that calls its
+// work so has every position of the picture fixed where it is compiled.
+template <class Found, class Missing>
+constexpr decltype(auto) with_picture(const char* text, Found&& found, Missing&& missing) noexcept
+{
+    using picture_match::match;
+    if (text == nullptr || text[0] == '\0' || text[1] == '\0')
+        return missing();
+    switch (text[2]) {
+    case '/':
+        if (text[0] == 'Y')
+            return match<0>(text) != nullptr ? found(std::integral_constant<size_t, 0>{}) : missing();
+        return match<1>(text) != nullptr ? found(std::integral_constant<size_t, 1>{}) : missing();
+    case 'M':
+        return match<2>(text) != nullptr ? found(std::integral_constant<size_t, 2>{}) : missing();
+    case 'D':
+        return match<3>(text) != nullptr ? found(std::integral_constant<size_t, 3>{}) : missing();
+    case 'Y':
+        return match<4>(text) != nullptr ? found(std::integral_constant<size_t, 4>{}) : missing();
+    default:
+        return missing();
+    }
+}
+
 // find_picture picks its candidate by these characters of the table's rows.
 static_assert(pictures[0].text[2] == '/' && pictures[0].text[0] == 'Y');
 static_assert(pictures[1].text[2] == '/' && pictures[1].text[0] == 'M');
