@@ -108,10 +108,10 @@ inline const char* tz_value() noexcept
 // The zone TZ names now: current_zone, in line.
 inline zone zone_now(rule_set rules) noexcept
 {
-    zone z = traits_of(rules).default_zone;
-    if (const char* tz = tz_value(); tz != nullptr)
-        (void)read_tz(tz, z);
-    return z;
+    const char* tz = tz_value();
+    if (zone z; tz != nullptr && read_tz(tz, z))
+        return z;
+    return traits_of(rules).default_zone;
 }
 
 }  // namespace datelib
