@@ -136,6 +136,26 @@ void tz_posix(const benchmark::State&)
 
 // ---- ours ----
 
+// The C functions with the rule set as a value, each compiled whole as
+// c_api.cpp compiles them for a library's own rule set.
+[[gnu::flatten, gnu::noinline]] int32_t c_to_time(const char* text, const char* picture, rule_set rules)
+{
+    return datelib::date_to_time(text, picture, rules);
+}
+[[gnu::flatten, gnu::noinline]] int16_t c_to_date(char* out, int32_t t, const char* picture, rule_set rules)
+{
+    return datelib::time_to_date(out, t, picture, rules);
+}
+[[gnu::flatten, gnu::noinline]] int32_t c_diff(const char* a, const char* b, const char* picture, rule_set rules)
+{
+    return datelib::date_diff_days(a, b, picture, rules);
+}
+[[gnu::flatten, gnu::noinline]] int16_t c_add(
+    char* out, const char* text, const char* picture, int32_t days, rule_set rules)
+{
+    return datelib::date_add_days(out, text, picture, days, rules);
+}
+
 template <class F> void each_input(benchmark::State& state, bool dst, F&& f)
 {
     const inputs& in = input_set(dst);
@@ -152,7 +172,7 @@ void ours_to_time(benchmark::State& state, rule_set rules, bool dst, const char*
     const bool mmddyy = picture[0] == 'M';
     each_input(state, dst, [&](const inputs& in, size_t i) {
         const char* text = mmddyy ? in.mmddyy[i].text : in.yyyymmdd[i].text;
-        benchmark::DoNotOptimize(datelib::date_to_time(text, picture, rules));
+        benchmark::DoNotOptimize(c_to_time(text, picture, rules));
     });
 }
 
@@ -160,7 +180,7 @@ void ours_to_date(benchmark::State& state, rule_set rules, bool dst)
 {
     char out[10];
     each_input(state, dst, [&](const inputs& in, size_t i) {
-        benchmark::DoNotOptimize(datelib::time_to_date(out, in.times[i], "YYYYMMDD", rules));
+        benchmark::DoNotOptimize(c_to_date(out, in.times[i], "YYYYMMDD", rules));
         benchmark::ClobberMemory();
     });
 }
@@ -169,7 +189,7 @@ void ours_diff(benchmark::State& state, rule_set rules, bool dst)
 {
     each_input(state, dst, [&](const inputs& in, size_t i) {
         const size_t j = (i + 1) & (input_count - 1);
-        benchmark::DoNotOptimize(datelib::date_diff_days(in.yyyymmdd[i].text, in.yyyymmdd[j].text, "YYYYMMDD", rules));
+        benchmark::DoNotOptimize(c_diff(in.yyyymmdd[i].text, in.yyyymmdd[j].text, "YYYYMMDD", rules));
     });
 }
 
@@ -177,7 +197,7 @@ void ours_add(benchmark::State& state, rule_set rules, bool dst)
 {
     char out[10];
     each_input(state, dst, [&](const inputs& in, size_t i) {
-        benchmark::DoNotOptimize(datelib::date_add_days(out, in.yyyymmdd[i].text, "YYYYMMDD", in.days[i], rules));
+        benchmark::DoNotOptimize(c_add(out, in.yyyymmdd[i].text, "YYYYMMDD", in.days[i], rules));
         benchmark::ClobberMemory();
     });
 }
