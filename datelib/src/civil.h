@@ -83,14 +83,14 @@ constexpr int64_t days_from_carried(int64_t year, int64_t month0, int64_t day) n
 
 constexpr date civil_from_days_ns(int64_t z) noexcept
 {
-    const uint32_t n = static_cast<uint32_t>(z + ns_shift_days);  // days from 0000-03-01 less 82 eras
+    const auto n = static_cast<uint32_t>(z + ns_shift_days);  // days from 0000-03-01 less 82 eras
     const uint32_t n1 = 4 * n + 3;
     const uint32_t century = n1 / 146097;
     const uint32_t day_of_century = n1 % 146097 / 4;
     const uint32_t n2 = 4 * day_of_century + 3;
     const uint64_t p2 = uint64_t{2939745} * n2;
-    const auto year_of_century = static_cast<uint32_t>(p2 >> 32);          // [0, 99]
-    const uint32_t day_of_year = static_cast<uint32_t>(p2) / 2939745 / 4;  // [0, 365], from March 1
+    const auto year_of_century = static_cast<uint32_t>(p2 >> 32);      // [0, 99]
+    const auto day_of_year = static_cast<uint32_t>(p2) / 2939745 / 4;  // [0, 365], from March 1
     const uint32_t n3 = 2141 * day_of_year + 197913;
     const uint32_t month = n3 >> 16;            // [3, 14], from March
     const uint32_t day = (n3 & 0xffff) / 2141;  // [0, 30]

@@ -186,7 +186,7 @@ template <size_t I> inline void exact_write(char* out, const civil::date& d) noe
 {
     constexpr picture_layout p = pictures[I];
     const auto put2 = [out](int at, uint32_t value) {  // value in [0, 99]
-        std::memcpy(out + at, &digit_pairs[value * 2], 2);
+        std::memcpy(out + at, &digit_pairs[size_t{value} * 2], 2);
     };
     std::memcpy(out, p.text.data(), p.text.size() + 1);
     const auto year = static_cast<uint32_t>(d.year);
@@ -217,6 +217,14 @@ constexpr bool exact_day(const char* text, const picture_layout& p, int64_t& day
     return true;
 }
 
+// The two digits of the century of a year of the two-digit window,
+// [1980, 2079].
+inline void copy_century(char* out, int64_t year) noexcept
+{
+    out[0] = year >= 2000 ? '2' : '1';
+    out[1] = year >= 2000 ? '0' : '9';
+}
+
 // A date text of picture F written in picture T, each position known when
 // compiled: s holds length<F> readable bytes laid out exactly as F (with,
 // when Separators, each separator as it stands in F) that name a calendar
@@ -245,7 +253,7 @@ inline bool exact_convert(
         if constexpr (from.century_at >= 0)
             copy2(to.century_at, from.century_at);
         else
-            std::memcpy(out + to.century_at, d.year >= 2000 ? "20" : "19", 2);  // the window's years, [1980, 2079]
+            copy_century(out + to.century_at, d.year);
     }
     copy2(to.year_at, from.year_at);
     copy2(to.month_at, from.month_at);
