@@ -53,6 +53,23 @@ std::optional<picture> picture_named(std::string_view text) noexcept
     return static_cast<picture>(found - pictures.data());
 }
 
+namespace {
+
+// read_time for any text but one laid out exactly as its picture.
+[[gnu::noinline]] result<int32_t> read_time_general(
+    std::string_view text, picture p, const zone& z, rule_set rules) noexcept
+{
+    const std::optional<std::string_view> t = as_date_text(text);
+    if (!t)
+        return {{}, failure::not_a_date_text};
+    const int32_t value = read_time_value(*t, layout(p), z, rules);
+    if (value == no_time_value)
+        return {{}, failure::no_time_value};
+    return {value, failure::none};
+}
+
+}  // namespace
+
 [[gnu::flatten]] std::optional<int32_t> to_time(
     std::string_view text, picture p, const zone& z, rule_set rules) noexcept
 {
@@ -62,13 +79,14 @@ std::optional<picture> picture_named(std::string_view text) noexcept
 
 [[gnu::flatten]] std::optional<date_text> to_date(int32_t t, picture p, const zone& z) noexcept
 {
-    const std::optional<int64_t> day = local_day(t, z);
-    if (!day)
-        return std::nullopt;
-    // Within the span the year lies in [1969, 2038].
-    std::optional<date_text> out(std::in_place);
-    write_civil(out->data, civil::civil_from_days_ns(*day), layout(p));
-    out->size = layout(p).text.size();
+    // One object throughout, built where the caller wants it.
+    std::optional<date_text> out;
+    if (const std::optional<int64_t> day = local_day(t, z)) {
+        // Within the span the year lies in [1969, 2038].
+        out.emplace();
+        write_civil(out->data, civil::civil_from_days_ns(*day), layout(p));
+        out->size = layout(p).text.size();
+    }
     return out;
 }
 
@@ -190,23 +208,6 @@ std::optional<std::chrono::year_month_day> to_year_month_day(int32_t t, const zo
         return std::nullopt;
     return std::chrono::year_month_day(std::chrono::sys_days(std::chrono::days(*day)));
 }
-
-namespace {
-
-// read_time for any text but one laid out exactly as its picture.
-[[gnu::noinline]] result<int32_t> read_time_general(
-    std::string_view text, picture p, const zone& z, rule_set rules) noexcept
-{
-    const std::optional<std::string_view> t = as_date_text(text);
-    if (!t)
-        return {{}, failure::not_a_date_text};
-    const int32_t value = read_time_value(*t, layout(p), z, rules);
-    if (value == no_time_value)
-        return {{}, failure::no_time_value};
-    return {value, failure::none};
-}
-
-}  // namespace
 
 [[gnu::flatten]] result<int32_t> read_time(std::string_view text, picture p, const zone& z, rule_set rules) noexcept
 {

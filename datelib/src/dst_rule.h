@@ -72,12 +72,27 @@ struct dst_window {
     int64_t end;
 };
 
-constexpr dst_window dst_window_of(int64_t year) noexcept
+constexpr dst_window compute_window(int64_t year) noexcept
 {
     constexpr int64_t day = 86400;
     constexpr int64_t hour = 3600;
     const change_days c = change_days_of(year);
     return {c.spring * day + 2 * hour, c.autumn * day + 1 * hour};
+}
+
+// The windows of the tabled years, looked up rather than computed.
+inline constexpr auto window_table = [] {
+    std::array<dst_window, last_tabled_year - first_tabled_year + 1> table{};
+    for (int64_t y = first_tabled_year; y <= last_tabled_year; ++y)
+        table[static_cast<size_t>(y - first_tabled_year)] = compute_window(y);
+    return table;
+}();
+
+constexpr dst_window dst_window_of(int64_t year) noexcept
+{
+    if (year >= first_tabled_year && year <= last_tabled_year)
+        return window_table[static_cast<size_t>(year - first_tabled_year)];
+    return compute_window(year);
 }
 
 // Whether local standard seconds s fall in the daylight-saving window of
