@@ -65,7 +65,7 @@ DATELIB_API std::optional<zone> parse_tz(const char* tz) noexcept;  // a termina
 // is null, empty or malformed.
 DATELIB_API zone zone_from_tz(const char* tz, rule_set rules) noexcept;
 
-// The zone TZ names now (read with getenv).
+// The zone TZ names now, read from the environment as getenv("TZ") reads it.
 DATELIB_API zone current_zone(rule_set rules) noexcept;
 
 // The five date pictures, in the order the README lists them.
