@@ -185,7 +185,7 @@ void check_fast_paths(
             const int64_t day = read_day_general(*c, p, rules);
             char fast[10] = {};
             char chained[10] = {};
-            const bool added = add_to_day(fast, day, days, p, z, rules);
+            const bool added = add_to_day(fast, day, days, p, z);
             const bool shifted = write_date(chained, shift_days(local_midnight(day, z, rules), days, z, rules), p, z);
             FUZZ_CHECK(added == shifted);
             FUZZ_CHECK(std::memcmp(fast, chained, sizeof fast) == 0);

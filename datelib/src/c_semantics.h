@@ -122,7 +122,7 @@ inline int16_t date_add_days(char* out, const char* text, const char* picture, i
             int64_t day = 0;
             if (!c_detail::read_c_day<i>(text, rules, day))
                 return 1;
-            return add_to_day(out, day, days, pictures[i], z, rules) ? 0 : 1;
+            return add_to_day(out, day, days, pictures[i], z) ? 0 : 1;
         },
         []() -> int16_t {
             report_invalid_picture(2);

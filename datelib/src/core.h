@@ -106,8 +106,7 @@ inline int32_t diff_of_days(int64_t a, int64_t b, const zone& z) noexcept
 // does, the date `days` days after `day`: its local midnight is that day
 // itself, so the sum is of day counts. False, out untouched, when either
 // day's midnight has no time value.
-inline bool add_to_day(
-    char* out, int64_t day, int64_t days, const picture_layout& p, const zone& z, rule_set /*rules*/) noexcept
+inline bool add_to_day(char* out, int64_t day, int64_t days, const picture_layout& p, const zone& z) noexcept
 {
     // A day count from a date text lies within +-2^42 and days within
     // +-2^31, so the sum cannot overflow.

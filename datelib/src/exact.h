@@ -139,18 +139,6 @@ template <size_t I> inline bool exact_fields_sized(const char* s, civil::date& d
     }
 }
 
-// The day count (from 1970-01-01) of those fields. A day past the month's
-// end carries into the next month, as the general path does, and so stays
-// within the year.
-template <size_t I> constexpr bool exact_day(const char* s, int64_t& day) noexcept
-{
-    civil::date d{};
-    if (!exact_fields<I>(s, d))
-        return false;
-    day = civil::days_from_civil_ns(d.year, d.month, d.day);
-    return true;
-}
-
 // Calls f with picture p's row number as a compile-time constant.
 template <class F> constexpr decltype(auto) with_row(const picture_layout& p, F&& f) noexcept
 {
@@ -207,7 +195,8 @@ constexpr bool exact_fields(const char* text, const picture_layout& p, civil::da
     });
 }
 
-// The same as a day count.
+// The same as a day count. A day past the month's end carries into the
+// next month, as the general path does, and so stays within the year.
 constexpr bool exact_day(const char* text, const picture_layout& p, int64_t& day) noexcept
 {
     civil::date d{};

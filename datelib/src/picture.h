@@ -54,65 +54,54 @@ constexpr bool equals_row(const char* text, std::index_sequence<K...> /*position
     return ((text[K] == pictures[I].text[K]) && ...) && text[sizeof...(K)] == '\0';
 }
 
-template <size_t I> constexpr const picture_layout* match(const char* text) noexcept
+template <size_t I> constexpr bool matches(const char* text) noexcept
 {
-    return equals_row<I>(text, std::make_index_sequence<pictures[I].text.size()>{}) ? &pictures[I] : nullptr;
+    return equals_row<I>(text, std::make_index_sequence<pictures[I].text.size()>{});
 }
 
 }  // namespace picture_match
 
-// The picture whose text equals `text` exactly, byte for byte; nullptr for
-// any other text, a null pointer included. Reads `text` no further than its
-// terminator or its ninth byte. In line: every C call starts with it.
-inline const picture_layout* find_picture(const char* text) noexcept
+// The picture whose text equals `text` exactly, byte for byte, as a row
+// number fixed at compile time: found(std::integral_constant<size_t, row>)
+// for it, missing() for any other text, a null pointer included. Reads
+// `text` no further than its terminator or its ninth byte. A C function
+// that calls its work so has every position of the picture fixed where it
+// is compiled.
+template <class Found, class Missing>
+constexpr decltype(auto) with_picture(const char* text, Found&& found, Missing&& missing) noexcept
 {
+    using picture_match::matches;
     // The third character tells the five pictures apart but for the two
     // slashed ones, which the first tells apart (see the static_asserts
     // below); the row it names is then compared whole. text[2] is read only
     // once text[0] and text[1] are known to be no terminator.
     if (text == nullptr || text[0] == '\0' || text[1] == '\0')
-        return nullptr;
-    switch (text[2]) {
-    case '/':
-        return text[0] == 'Y' ? picture_match::match<0>(text) : picture_match::match<1>(text);
-    case 'M':
-        return picture_match::match<2>(text);
-    case 'D':
-        return picture_match::match<3>(text);
-    case 'Y':
-        return picture_match::match<4>(text);
-    default:
-        return nullptr;
-    }
-}
-
-// find_picture's test, with the row it finds as a compile-time constant:
-// found(std::integral_constant<size_t, row>) for the picture whose text
-// equals `text`, missing() for any other text. A C function that calls its
-// work so has every position of the picture fixed where it is compiled.
-template <class Found, class Missing>
-constexpr decltype(auto) with_picture(const char* text, Found&& found, Missing&& missing) noexcept
-{
-    using picture_match::match;
-    if (text == nullptr || text[0] == '\0' || text[1] == '\0')
         return missing();
     switch (text[2]) {
     case '/':
         if (text[0] == 'Y')
-            return match<0>(text) != nullptr ? found(std::integral_constant<size_t, 0>{}) : missing();
-        return match<1>(text) != nullptr ? found(std::integral_constant<size_t, 1>{}) : missing();
+            return matches<0>(text) ? found(std::integral_constant<size_t, 0>{}) : missing();
+        return matches<1>(text) ? found(std::integral_constant<size_t, 1>{}) : missing();
     case 'M':
-        return match<2>(text) != nullptr ? found(std::integral_constant<size_t, 2>{}) : missing();
+        return matches<2>(text) ? found(std::integral_constant<size_t, 2>{}) : missing();
     case 'D':
-        return match<3>(text) != nullptr ? found(std::integral_constant<size_t, 3>{}) : missing();
+        return matches<3>(text) ? found(std::integral_constant<size_t, 3>{}) : missing();
     case 'Y':
-        return match<4>(text) != nullptr ? found(std::integral_constant<size_t, 4>{}) : missing();
+        return matches<4>(text) ? found(std::integral_constant<size_t, 4>{}) : missing();
     default:
         return missing();
     }
 }
 
-// find_picture picks its candidate by these characters of the table's rows.
+// The same as a pointer into the table, or nullptr.
+constexpr const picture_layout* find_picture(const char* text) noexcept
+{
+    return with_picture(
+        text, [](auto row) { return &pictures[decltype(row)::value]; },
+        []() -> const picture_layout* { return nullptr; });
+}
+
+// with_picture picks its candidate by these characters of the table's rows.
 static_assert(pictures[0].text[2] == '/' && pictures[0].text[0] == 'Y');
 static_assert(pictures[1].text[2] == '/' && pictures[1].text[0] == 'M');
 static_assert(pictures[2].text[2] == 'M');
