@@ -80,7 +80,10 @@ inline bool write_day(char* out, int64_t day, const picture_layout& p) noexcept
 inline bool write_date(char* out, int32_t t, const picture_layout& p, const zone& z) noexcept
 {
     const std::optional<int64_t> day = local_day(t, z);
-    return day && write_day(out, *day, p);
+    if (!day)
+        return false;
+    write_civil(out, civil::civil_from_days_ns(*day), p);  // a day of the span: within Neri-Schneider's range
+    return true;
 }
 
 // Whole calendar days from the date of time value a to that of b; 0 when
@@ -112,7 +115,8 @@ inline bool add_to_day(char* out, int64_t day, int64_t days, const picture_layou
     // +-2^31, so the sum cannot overflow.
     if (!midnight_in_span(day, z) || !midnight_in_span(day + days, z))
         return false;
-    return write_day(out, day + days, p);
+    write_civil(out, civil::civil_from_days_ns(day + days), p);  // a day of the span
+    return true;
 }
 
 }  // namespace datelib
