@@ -68,12 +68,27 @@ namespace {
     return {value, failure::none};
 }
 
+// read_time, in line in each function that reads.
+[[gnu::always_inline]] inline result<int32_t> read_time_here(
+    std::string_view text, picture p, const zone& z, rule_set rules) noexcept
+{
+    // A text laid out exactly as its picture holds no terminator, so it is
+    // the date text as it stands.
+    if (civil::date d{}; exact_fields(text, layout(p), d)) {
+        const int32_t value = local_midnight(civil::days_from_civil_ns(d.year, d.month, d.day), d.year, z, rules);
+        if (value == no_time_value)
+            return {{}, failure::no_time_value};
+        return {value, failure::none};
+    }
+    return read_time_general(text, p, z, rules);
+}
+
 }  // namespace
 
 [[gnu::flatten]] std::optional<int32_t> to_time(
     std::string_view text, picture p, const zone& z, rule_set rules) noexcept
 {
-    const result<int32_t> t = read_time(text, p, z, rules);
+    const result<int32_t> t = read_time_here(text, p, z, rules);
     return t ? std::optional<int32_t>(*t) : std::nullopt;
 }
 
@@ -211,15 +226,7 @@ std::optional<std::chrono::year_month_day> to_year_month_day(int32_t t, const zo
 
 [[gnu::flatten]] result<int32_t> read_time(std::string_view text, picture p, const zone& z, rule_set rules) noexcept
 {
-    // A text laid out exactly as its picture holds no terminator, so it is
-    // the date text as it stands.
-    if (civil::date d{}; exact_fields(text, layout(p), d)) {
-        const int32_t value = local_midnight(civil::days_from_civil_ns(d.year, d.month, d.day), d.year, z, rules);
-        if (value == no_time_value)
-            return {{}, failure::no_time_value};
-        return {value, failure::none};
-    }
-    return read_time_general(text, p, z, rules);
+    return read_time_here(text, p, z, rules);
 }
 
 }  // namespace datelib
