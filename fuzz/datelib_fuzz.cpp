@@ -170,14 +170,22 @@ void check_fast_paths(
             FUZZ_CHECK(back.year == d->year && back.month == d->month && back.day == d->day);
         }
 
+        // The whole C read, against the general read and the full
+        // local-time conversion.
+        const int32_t general = c_text ? local_to_time(read_day_general(*c_text, p, rules), 0, 0, z, rules) : -1;
+        FUZZ_CHECK(datelib::date_to_time(text.data(), p.text.data(), rules) == general);
+
         // Writing: the picture's positions, filled one digit at a time.
         if (t >= 0) {
             char out[10];
+            char c_out[10] = {};
             FUZZ_CHECK(write_date(out, t, p, z));
+            FUZZ_CHECK(datelib::time_to_date(c_out, t, p.text.data(), rules) == 0);
             const std::optional<std::tm> local = datelib::localtime(t, z);
             FUZZ_CHECK(local.has_value());
             const civil::date d{local->tm_year + 1900, local->tm_mon + 1, local->tm_mday};
             FUZZ_CHECK(write_plainly(d, p) == out);
+            FUZZ_CHECK(write_plainly(d, p) == c_out);
         }
 
         // A sum in days, against a shift of the time value.

@@ -50,13 +50,11 @@ int32_t local_to_time(int64_t days, int64_t seconds, int is_dst, const zone& z, 
 // `year` is the calendar year of day `days`, or one off within two days of
 // a new year, where no change day lies: its change days decide as the true
 // year's would.
+//
+// |days| must be below 2^40, which keeps the products in 64 bits: a day
+// count from a date text is far within.
 inline int32_t local_midnight(int64_t days, int64_t year, const zone& z, rule_set rules) noexcept
 {
-    // |days| < 2^40 keeps the products below in 64 bits; anything that
-    // large is far outside the span anyway.
-    constexpr int64_t limit = int64_t{1} << 40;
-    if (days > limit || days < -limit)
-        return no_time_value;
     int64_t t = days * 86400 + z.west;
     if (z.has_dst && traits_of(rules).dst_from_calendar && midnight_in_dst(days, year))
         t -= 3600;
@@ -64,14 +62,14 @@ inline int32_t local_midnight(int64_t days, int64_t year, const zone& z, rule_se
 }
 
 // The same with the year by the mean Gregorian year (146097 days in 400
-// years).
+// years), for any day count: beyond 2^40 days there is no time value.
 inline int32_t local_midnight(int64_t days, const zone& z, rule_set rules) noexcept
 {
-    if (!z.has_dst || !traits_of(rules).dst_from_calendar)
-        return local_midnight(days, 0, z, rules);
     constexpr int64_t limit = int64_t{1} << 40;
     if (days > limit || days < -limit)
         return no_time_value;
+    if (!z.has_dst || !traits_of(rules).dst_from_calendar)
+        return local_midnight(days, 0, z, rules);
     return local_midnight(days, 1970 + civil::floor_div(days * 400, 146097), z, rules);
 }
 

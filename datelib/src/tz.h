@@ -45,31 +45,35 @@ constexpr bool is_name(const char* p) noexcept
 constexpr bool read_tz(const char* tz, zone& z) noexcept
 {
     using namespace tz_text;
-    const char* p = tz;
-    if (!is_name(p))
+    if (!is_name(tz))
         return false;
-    p += 3;
-    if (*p == '\0') {
+    const char* p = tz + 3;
+    char c = *p;
+    if (c == '\0') {
         z = zone{0, false};
         return true;
     }
-    const bool negative = *p == '-';
-    if (*p == '+' || *p == '-')
-        ++p;
-    if (!is_digit(*p))
+    const bool negative = c == '-';
+    if (negative || c == '+')
+        c = *++p;
+    if (!is_digit(c))
         return false;
-    int hours = *p++ - '0';
-    if (is_digit(*p))
-        hours = hours * 10 + (*p++ - '0');  // [0, 99]
-    if (hours > 24)
-        return false;
-    bool has_dst = false;
-    if (*p != '\0') {
-        if (!is_name(p) || p[3] != '\0')
+    int hours = c - '0';
+    c = *++p;
+    if (is_digit(c)) {
+        hours = hours * 10 + (c - '0');  // [0, 99]
+        if (hours > 24)
             return false;
-        has_dst = true;
+        c = *++p;
     }
-    z = zone{(negative ? -hours : hours) * 3600, has_dst};
+    const int west = (negative ? -hours : hours) * 3600;
+    if (c == '\0') {
+        z = zone{west, false};
+        return true;
+    }
+    if (!is_name(p) || p[3] != '\0')
+        return false;
+    z = zone{west, true};
     return true;
 }
 
