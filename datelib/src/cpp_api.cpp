@@ -68,41 +68,68 @@ namespace {
     return {value, failure::none};
 }
 
-// read_time, in line in each function that reads.
-[[gnu::always_inline]] inline result<int32_t> read_time_here(
-    std::string_view text, picture p, const zone& z, rule_set rules) noexcept
+// read_time in picture row I, every position fixed where it is compiled.
+// A text laid out exactly as its picture holds no terminator, so it is the
+// date text as it stands.
+template <size_t I>
+[[gnu::flatten]] result<int32_t> read_time_in(std::string_view text, const zone& z, rule_set rules) noexcept
 {
-    // A text laid out exactly as its picture holds no terminator, so it is
-    // the date text as it stands.
-    if (civil::date d{}; exact_fields(text, layout(p), d)) {
+    if (civil::date d{}; text.size() == pictures[I].text.size() && exact_fields_sized<I>(text.data(), d)) {
         const int32_t value = local_midnight(civil::days_from_civil_ns(d.year, d.month, d.day), d.year, z, rules);
         if (value == no_time_value)
             return {{}, failure::no_time_value};
         return {value, failure::none};
     }
-    return read_time_general(text, p, z, rules);
+    return read_time_general(text, static_cast<picture>(I), z, rules);
 }
+
+// to_time in picture row I.
+template <size_t I>
+[[gnu::flatten]] std::optional<int32_t> to_time_in(std::string_view text, const zone& z, rule_set rules) noexcept
+{
+    const result<int32_t> t = read_time_in<I>(text, z, rules);
+    return t ? std::optional<int32_t>(*t) : std::nullopt;
+}
+
+constexpr std::array<result<int32_t> (*)(std::string_view, const zone&, rule_set) noexcept, pictures.size()>
+    read_time_rows = {read_time_in<0>, read_time_in<1>, read_time_in<2>, read_time_in<3>, read_time_in<4>};
+constexpr std::array<std::optional<int32_t> (*)(std::string_view, const zone&, rule_set) noexcept, pictures.size()>
+    to_time_rows = {to_time_in<0>, to_time_in<1>, to_time_in<2>, to_time_in<3>, to_time_in<4>};
+static_assert(pictures.size() == 5);
 
 }  // namespace
 
 [[gnu::flatten]] std::optional<int32_t> to_time(
     std::string_view text, picture p, const zone& z, rule_set rules) noexcept
 {
-    const result<int32_t> t = read_time_here(text, p, z, rules);
-    return t ? std::optional<int32_t>(*t) : std::nullopt;
+    return to_time_rows[static_cast<size_t>(p)](text, z, rules);
 }
 
-[[gnu::flatten]] std::optional<date_text> to_date(int32_t t, picture p, const zone& z) noexcept
+namespace {
+
+// to_date in picture row I, every position fixed where it is compiled. One
+// object throughout, built where the caller wants it.
+template <size_t I> [[gnu::flatten]] std::optional<date_text> to_date_in(int32_t t, const zone& z) noexcept
 {
-    // One object throughout, built where the caller wants it.
     std::optional<date_text> out;
     if (const std::optional<int64_t> day = local_day(t, z)) {
         // Within the span the year lies in [1969, 2038].
         out.emplace();
-        write_civil(out->data, civil::civil_from_days_ns(*day), layout(p));
-        out->size = layout(p).text.size();
+        exact_write<I>(out->data, civil::civil_from_days_ns(*day));
+        out->size = pictures[I].text.size();
     }
     return out;
+}
+
+constexpr std::array<std::optional<date_text> (*)(int32_t, const zone&) noexcept, pictures.size()> to_date_rows = {
+    to_date_in<0>, to_date_in<1>, to_date_in<2>, to_date_in<3>, to_date_in<4>};
+static_assert(pictures.size() == 5);
+
+}  // namespace
+
+std::optional<date_text> to_date(int32_t t, picture p, const zone& z) noexcept
+{
+    return to_date_rows[static_cast<size_t>(p)](t, z);
 }
 
 namespace {
@@ -123,23 +150,39 @@ namespace {
     out->size = layout(to).text.size();
 }
 
+// convert from picture row F to row T. The usual text names a calendar
+// date of a year well inside the span, which is written as it was read;
+// laid out exactly as its picture, it holds no terminator. One object
+// throughout, built where the caller wants it.
+template <size_t F, size_t T>
+[[gnu::flatten]] std::optional<date_text> convert_rows(std::string_view text, const zone& z, rule_set rules) noexcept
+{
+    std::optional<date_text> out(std::in_place);
+    if (text.size() == pictures[F].text.size() &&
+        exact_convert<F, T, false>(
+            text.data(), out->data, 1971, 2037, std::make_index_sequence<pictures[F].text.size()>{}))
+        out->size = pictures[T].text.size();
+    else
+        convert_general(out, text, static_cast<picture>(F), static_cast<picture>(T), z, rules);
+    return out;
+}
+
+using convert_fn = std::optional<date_text> (*)(std::string_view, const zone&, rule_set) noexcept;
+
+template <size_t... R> constexpr std::array<convert_fn, sizeof...(R)> conversions(std::index_sequence<R...> /*r*/)
+{
+    constexpr size_t n = pictures.size();
+    return {convert_rows<R / n, R % n>...};
+}
+
+constexpr auto convert_pairs = conversions(std::make_index_sequence<pictures.size() * pictures.size()>{});
+
 }  // namespace
 
-[[gnu::flatten]] std::optional<date_text> convert(
+std::optional<date_text> convert(
     std::string_view text, picture from, picture to, const zone& z, rule_set rules) noexcept
 {
-    // The usual text names a calendar date of a year well inside the span,
-    // which is written as it was read. Laid out exactly as its picture, it
-    // holds no terminator. One object throughout, built where the caller
-    // wants it.
-    std::optional<date_text> out(std::in_place);
-    const exact_convert_fn exact =
-        exact_conversions<false>[static_cast<size_t>(from) * pictures.size() + static_cast<size_t>(to)];
-    if (text.size() == layout(from).text.size() && exact(text.data(), out->data, 1971, 2037))
-        out->size = layout(to).text.size();
-    else
-        convert_general(out, text, from, to, z, rules);
-    return out;
+    return convert_pairs[static_cast<size_t>(from) * pictures.size() + static_cast<size_t>(to)](text, z, rules);
 }
 
 [[gnu::flatten]] std::optional<int32_t> diff_days(
@@ -226,7 +269,7 @@ std::optional<std::chrono::year_month_day> to_year_month_day(int32_t t, const zo
 
 [[gnu::flatten]] result<int32_t> read_time(std::string_view text, picture p, const zone& z, rule_set rules) noexcept
 {
-    return read_time_here(text, p, z, rules);
+    return read_time_rows[static_cast<size_t>(p)](text, z, rules);
 }
 
 }  // namespace datelib
