@@ -202,25 +202,22 @@ void ours_add(benchmark::State& state, rule_set rules, bool dst)
     });
 }
 
-// The core with the picture recognised and the zone resolved once, as a
-// batch caller does: no getenv per call.
+// The C++ interface with the zone resolved once and texts of known size,
+// as a batch caller uses it: no scan of the environment per call.
 void core_to_time(benchmark::State& state, bool dst)
 {
-    const picture_layout& p = *find_picture("YYYYMMDD");
     const zone z = default_zone(rule_set::a);
     each_input(state, dst, [&](const inputs& in, size_t i) {
-        benchmark::DoNotOptimize(datelib::read_time_value(in.yyyymmdd[i].text, p, z, rule_set::a));
+        benchmark::DoNotOptimize(
+            datelib::to_time(std::string_view(in.yyyymmdd[i].text, 8), picture::yyyymmdd, z, rule_set::a));
     });
 }
 
 void core_to_date(benchmark::State& state, bool dst)
 {
-    const picture_layout& p = *find_picture("YYYYMMDD");
     const zone z = default_zone(rule_set::a);
-    char out[10];
     each_input(state, dst, [&](const inputs& in, size_t i) {
-        benchmark::DoNotOptimize(datelib::write_date(out, in.times[i], p, z));
-        benchmark::ClobberMemory();
+        benchmark::DoNotOptimize(datelib::to_date(in.times[i], picture::yyyymmdd, z));
     });
 }
 
