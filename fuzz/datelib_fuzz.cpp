@@ -156,10 +156,12 @@ void check_fast_paths(
     for (const picture_layout& p : pictures) {
         // Reading a terminated text in place, and one of known size.
         const std::optional<std::string_view> c_text = c_date_text(text.data());
-        if (int64_t day = 0; exact_day(text.data(), p, day)) {
-            FUZZ_CHECK(c_text.has_value());
-            FUZZ_CHECK(day == read_day_general(*c_text, p, rules));
-        }
+        with_row(p, [&](auto row) {
+            if (civil::date d{}; exact_c_fields<decltype(row)::value>(text.data(), d)) {
+                FUZZ_CHECK(c_text.has_value());
+                FUZZ_CHECK(civil::days_from_civil_ns(d.year, d.month, d.day) == read_day_general(*c_text, p, rules));
+            }
+        });
         if (int64_t day = 0; exact_day(std::string_view(bytes), p, day)) {
             FUZZ_CHECK(c_text.has_value() && *c_text == bytes);
             FUZZ_CHECK(day == read_day_general(bytes, p, rules));

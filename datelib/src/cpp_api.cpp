@@ -91,11 +91,8 @@ template <size_t I>
     return t ? std::optional<int32_t>(*t) : std::nullopt;
 }
 
-constexpr std::array<result<int32_t> (*)(std::string_view, const zone&, rule_set) noexcept, pictures.size()>
-    read_time_rows = {read_time_in<0>, read_time_in<1>, read_time_in<2>, read_time_in<3>, read_time_in<4>};
-constexpr std::array<std::optional<int32_t> (*)(std::string_view, const zone&, rule_set) noexcept, pictures.size()>
-    to_time_rows = {to_time_in<0>, to_time_in<1>, to_time_in<2>, to_time_in<3>, to_time_in<4>};
-static_assert(pictures.size() == 5);
+constexpr auto read_time_rows = row_table([](auto row) { return &read_time_in<decltype(row)::value>; });
+constexpr auto to_time_rows = row_table([](auto row) { return &to_time_in<decltype(row)::value>; });
 
 }  // namespace
 
@@ -121,9 +118,7 @@ template <size_t I> [[gnu::flatten]] std::optional<date_text> to_date_in(int32_t
     return out;
 }
 
-constexpr std::array<std::optional<date_text> (*)(int32_t, const zone&) noexcept, pictures.size()> to_date_rows = {
-    to_date_in<0>, to_date_in<1>, to_date_in<2>, to_date_in<3>, to_date_in<4>};
-static_assert(pictures.size() == 5);
+constexpr auto to_date_rows = row_table([](auto row) { return &to_date_in<decltype(row)::value>; });
 
 }  // namespace
 
@@ -167,22 +162,15 @@ template <size_t F, size_t T>
     return out;
 }
 
-using convert_fn = std::optional<date_text> (*)(std::string_view, const zone&, rule_set) noexcept;
-
-template <size_t... R> constexpr std::array<convert_fn, sizeof...(R)> conversions(std::index_sequence<R...> /*r*/)
-{
-    constexpr size_t n = pictures.size();
-    return {convert_rows<R / n, R % n>...};
-}
-
-constexpr auto convert_pairs = conversions(std::make_index_sequence<pictures.size() * pictures.size()>{});
+constexpr auto convert_pairs =
+    pair_table([](auto from, auto to) { return &convert_rows<decltype(from)::value, decltype(to)::value>; });
 
 }  // namespace
 
 std::optional<date_text> convert(
     std::string_view text, picture from, picture to, const zone& z, rule_set rules) noexcept
 {
-    return convert_pairs[static_cast<size_t>(from) * pictures.size() + static_cast<size_t>(to)](text, z, rules);
+    return convert_pairs[pair_index(static_cast<size_t>(from), static_cast<size_t>(to))](text, z, rules);
 }
 
 [[gnu::flatten]] std::optional<int32_t> diff_days(

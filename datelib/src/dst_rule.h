@@ -1,5 +1,5 @@
 // The daylight-saving calendar rule: the change days of a year and the
-// window they make. The zone itself and its TZ grammar (tz.cpp) are
+// window they make, in line. The zone itself and its TZ grammar (tz.cpp) are
 // declared in <datelib/datelib.hpp>.
 #pragma once
 
@@ -42,18 +42,29 @@ constexpr change_days compute_change_days(int64_t year) noexcept
 inline constexpr int64_t first_tabled_year = 1968;
 inline constexpr int64_t last_tabled_year = 2040;
 
-inline constexpr auto change_day_table = [] {
-    std::array<change_days, last_tabled_year - first_tabled_year + 1> table{};
+// compute(year) for each tabled year.
+template <class Compute> constexpr auto table_of_years(Compute compute) noexcept
+{
+    std::array<decltype(compute(first_tabled_year)), last_tabled_year - first_tabled_year + 1> table{};
     for (int64_t y = first_tabled_year; y <= last_tabled_year; ++y)
-        table[static_cast<size_t>(y - first_tabled_year)] = compute_change_days(y);
+        table[static_cast<size_t>(y - first_tabled_year)] = compute(y);
     return table;
-}();
+}
+
+// table's entry for a tabled year, compute(year) for any other.
+template <class Table, class Compute>
+constexpr auto look_up_year(const Table& table, int64_t year, Compute compute) noexcept
+{
+    if (year >= first_tabled_year && year <= last_tabled_year)
+        return table[static_cast<size_t>(year - first_tabled_year)];
+    return compute(year);
+}
+
+inline constexpr auto change_day_table = table_of_years(compute_change_days);
 
 constexpr change_days change_days_of(int64_t year) noexcept
 {
-    if (year >= first_tabled_year && year <= last_tabled_year)
-        return change_day_table[static_cast<size_t>(year - first_tabled_year)];
-    return compute_change_days(year);
+    return look_up_year(change_day_table, year, compute_change_days);
 }
 
 // Whether the local midnight that starts day `day` of `year` falls in
@@ -80,23 +91,21 @@ constexpr dst_window compute_window(int64_t year) noexcept
     return {c.spring * day + 2 * hour, c.autumn * day + 1 * hour};
 }
 
-// The windows of the tabled years, looked up rather than computed.
-inline constexpr auto window_table = [] {
-    std::array<dst_window, last_tabled_year - first_tabled_year + 1> table{};
-    for (int64_t y = first_tabled_year; y <= last_tabled_year; ++y)
-        table[static_cast<size_t>(y - first_tabled_year)] = compute_window(y);
-    return table;
-}();
+inline constexpr auto window_table = table_of_years(compute_window);
 
-constexpr dst_window dst_window_of(int64_t year) noexcept
-{
-    if (year >= first_tabled_year && year <= last_tabled_year)
-        return window_table[static_cast<size_t>(year - first_tabled_year)];
-    return compute_window(year);
-}
+constexpr dst_window dst_window_of(int64_t year) noexcept { return look_up_year(window_table, year, compute_window); }
 
 // Whether local standard seconds s fall in the daylight-saving window of
 // their year.
-bool in_dst_window(int64_t s) noexcept;
+constexpr bool in_dst_window(int64_t s) noexcept
+{
+    // The year of s, estimated with the mean Gregorian year: the estimate is
+    // off only within a few days of a new year, where no window lies, so the
+    // window of the estimated year holds s exactly when s is in daylight
+    // saving.
+    constexpr int64_t mean_year = 31556952;  // 365.2425 days
+    const dst_window w = dst_window_of(1970 + civil::floor_div(s, mean_year));
+    return static_cast<uint64_t>(s - w.begin) < static_cast<uint64_t>(w.end - w.begin);
+}
 
 }  // namespace datelib

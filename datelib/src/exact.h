@@ -79,6 +79,13 @@ template <size_t I> constexpr bool exact_fields(const char* s, civil::date& date
         [&d](int at) { return d[static_cast<size_t>(at)] * 10 + d[static_cast<size_t>(at) + 1]; }, date);
 }
 
+// The same for a terminated text: its terminator right after the
+// picture's length.
+template <size_t I> constexpr bool exact_c_fields(const char* s, civil::date& date) noexcept
+{
+    return exact_fields<I>(s, date) && s[exact_detail::length<I>] == '\0';
+}
+
 namespace exact_detail {
 
 // A byte of value b at each of picture I's field letters, 0 elsewhere.
@@ -185,27 +192,6 @@ template <size_t I> inline void exact_write(char* out, const civil::date& d) noe
     put2(p.day_at, static_cast<uint32_t>(d.day));
 }
 
-// The fields of a terminated text laid out exactly as p (exact_fields);
-// false for any other text. Reads no byte past the terminator.
-constexpr bool exact_fields(const char* text, const picture_layout& p, civil::date& d) noexcept
-{
-    return with_row(p, [&](auto row) {
-        constexpr size_t i = decltype(row)::value;
-        return exact_fields<i>(text, d) && text[exact_detail::length<i>] == '\0';
-    });
-}
-
-// The same as a day count. A day past the month's end carries into the
-// next month, as the general path does, and so stays within the year.
-constexpr bool exact_day(const char* text, const picture_layout& p, int64_t& day) noexcept
-{
-    civil::date d{};
-    if (!exact_fields(text, p, d))
-        return false;
-    day = civil::days_from_civil_ns(d.year, d.month, d.day);
-    return true;
-}
-
 // The two digits of the century of a year of the two-digit window,
 // [1980, 2079].
 inline void copy_century(char* out, int64_t year) noexcept
@@ -260,20 +246,15 @@ bool convert_rows(const char* s, char* out, int first_year, int last_year) noexc
     return exact_convert<F, T, Separators>(s, out, first_year, last_year, std::make_index_sequence<length<F>>{});
 }
 
-template <bool Separators, size_t... R> constexpr auto conversions(std::index_sequence<R...> /*r*/) noexcept
-{
-    constexpr size_t n = pictures.size();
-    return std::array<exact_convert_fn, sizeof...(R)>{convert_rows<R / n, R % n, Separators>...};
-}
-
 }  // namespace exact_detail
 
-// exact_convert for every pair of pictures: row from * 5 + row to. Hidden,
-// as the library's own symbols are: an inline variable would otherwise be
+// exact_convert for every pair of pictures, by pair_index. Hidden, as the
+// library's own symbols are: an inline variable would otherwise be
 // exported from a shared library.
 template <bool Separators>
-[[gnu::visibility("hidden")]] inline constexpr auto exact_conversions = exact_detail::conversions<Separators>(
-    std::make_index_sequence<pictures.size() * pictures.size()>{});
+[[gnu::visibility("hidden")]] inline constexpr auto exact_conversions = pair_table([](auto from, auto to) {
+    return &exact_detail::convert_rows<decltype(from)::value, decltype(to)::value, Separators>;
+});
 
 // The fields of a text of known size laid out exactly as p (exact_fields).
 inline bool exact_fields(std::string_view text, const picture_layout& p, civil::date& d) noexcept

@@ -114,15 +114,8 @@ inline std::optional<int64_t> local_day(int32_t t, const zone& z) noexcept
     if (t < 0)
         return std::nullopt;
     int64_t local = int64_t{t} - z.west;  // standard seconds, [-86400, 2^31 + 86400]
-    if (z.has_dst) {
-        // Its year by the mean Gregorian year, 31556952 seconds: off only
-        // within days of a new year, where no window lies (in_dst_window).
-        constexpr int64_t mean_year = 31556952;
-        const int64_t year = 1969 + static_cast<int64_t>(static_cast<uint64_t>(local + mean_year) / mean_year);
-        const dst_window w = dst_window_of(year);
-        if (static_cast<uint64_t>(local - w.begin) < static_cast<uint64_t>(w.end - w.begin))
-            local += 3600;
-    }
+    if (z.has_dst && in_dst_window(local))
+        local += 3600;
     // Floor division of a count that is at least -86400, in unsigned
     // arithmetic.
     return static_cast<int64_t>(static_cast<uint64_t>(local + 86400) / 86400) - 1;

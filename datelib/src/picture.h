@@ -108,6 +108,31 @@ static_assert(pictures[2].text[2] == 'M');
 static_assert(pictures[3].text[2] == 'D');
 static_assert(pictures[4].text[2] == 'Y');
 
+// make(row) for each row of the table, the row a compile-time constant
+// (std::integral_constant): a table of the instances of a function template
+// for each picture, indexed by row.
+template <class Make> constexpr auto row_table(Make make) noexcept
+{
+    return [&]<size_t... I>(std::index_sequence<I...> /*rows*/)
+    {
+        return std::array{make(std::integral_constant<size_t, I>{})...};
+    }
+    (std::make_index_sequence<pictures.size()>{});
+}
+
+// make(from, to) likewise for each pair of rows, indexed by pair_index.
+template <class Make> constexpr auto pair_table(Make make) noexcept
+{
+    return [&]<size_t... R>(std::index_sequence<R...> /*pairs*/)
+    {
+        constexpr size_t n = pictures.size();
+        return std::array{make(std::integral_constant<size_t, R / n>{}, std::integral_constant<size_t, R % n>{})...};
+    }
+    (std::make_index_sequence<pictures.size() * pictures.size()>{});
+}
+
+constexpr size_t pair_index(size_t from, size_t to) noexcept { return from * pictures.size() + to; }
+
 // Writes "Invalid date picture." and CR LF to standard output.
 void report_invalid_picture() noexcept;
 

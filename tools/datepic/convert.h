@@ -34,8 +34,8 @@ public:
     // convert for a field of exact_size() bytes laid out exactly as the
     // picture read (its separators included) that names a calendar date
     // the picture written holds: true, with out filled as convert fills
-    // it. False for any other field, which convert then takes.
-    // out has room for the text and its terminator, exact_room bytes.
+    // it. False for any other field, which convert then takes. out must
+    // have room for exact_room bytes: the text and its terminator.
     static constexpr size_t exact_room = 16;
     bool convert_exact(const char* field, char* out, size_t& size) const noexcept
     {
