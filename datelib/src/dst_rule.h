@@ -51,7 +51,8 @@ template <class Compute> constexpr auto table_of_years(Compute compute) noexcept
     return table;
 }
 
-// table's entry for a tabled year, compute(year) for any other.
+// table's entry for a tabled year, compute(year) for any other. compute is
+// a lambda rather than a function pointer, so that the call is direct.
 template <class Table, class Compute>
 constexpr auto look_up_year(const Table& table, int64_t year, Compute compute) noexcept
 {
@@ -64,7 +65,7 @@ inline constexpr auto change_day_table = table_of_years(compute_change_days);
 
 constexpr change_days change_days_of(int64_t year) noexcept
 {
-    return look_up_year(change_day_table, year, compute_change_days);
+    return look_up_year(change_day_table, year, [](int64_t y) { return compute_change_days(y); });
 }
 
 // Whether the local midnight that starts day `day` of `year` falls in
@@ -93,7 +94,10 @@ constexpr dst_window compute_window(int64_t year) noexcept
 
 inline constexpr auto window_table = table_of_years(compute_window);
 
-constexpr dst_window dst_window_of(int64_t year) noexcept { return look_up_year(window_table, year, compute_window); }
+constexpr dst_window dst_window_of(int64_t year) noexcept
+{
+    return look_up_year(window_table, year, [](int64_t y) { return compute_window(y); });
+}
 
 // Whether local standard seconds s fall in the daylight-saving window of
 // their year.
