@@ -307,7 +307,7 @@ void glibc_add(benchmark::State& state, bool dst)
 
 constexpr int64_t est = 5 * 3600;
 
-int64_t floor_read(const char* s)
+[[gnu::noinline]] int64_t floor_read(const char* s)
 {
     uint32_t d[8];
     for (int k = 0; k < 8; ++k) {
@@ -331,7 +331,7 @@ int64_t floor_read(const char* s)
     return t >= 0 && t <= INT32_MAX ? t : -1;
 }
 
-bool floor_write(int32_t t, char* out)
+[[gnu::noinline]] bool floor_write(int32_t t, char* out)
 {
     if (t < 0)
         return false;
@@ -512,8 +512,21 @@ void pad_environment()
         setenv(("DATELIB_BENCH_PAD_" + std::to_string(i)).c_str(), "x", 1);
 }
 
-// The work of one call of each benchmarked operation, for --calls.
-using call_fn = int64_t (*)(const inputs&, size_t, char*);
+// N calls of one benchmarked operation, for --calls: the call's arguments
+// made and its result used in a loop of its own, as a program that calls
+// the operation in a loop would, so that the count per call is the
+// operation's and little of the benchmark's.
+using calls_fn = int64_t (*)(const inputs&, long, char*);
+
+template <class Call> int64_t repeat(const inputs& in, long n, char* out)
+{
+    int64_t sink = 0;
+    for (long k = 0; k < n; ++k)
+        sink += Call{}(in, static_cast<size_t>(k) & (input_count - 1), out);
+    return sink;
+}
+
+template <class Call> constexpr calls_fn calls_of(Call /*call*/) { return &repeat<Call>; }
 
 int64_t call_glibc_add(const inputs& in, size_t i, char* out)
 {
@@ -534,48 +547,47 @@ constexpr size_t next(size_t i) { return (i + 1) & (input_count - 1); }
 constexpr zone core_zone = default_zone(rule_set::a);
 
 // The C functions are those of libdatelib-a, as a program calls them.
-const std::map<std::string, call_fn> calls = {
-    {"ours-date_to_time",
-        [](const inputs& in, size_t i, char*) -> int64_t { return ::date_to_time(in.yyyymmdd[i].text, "YYYYMMDD"); }},
-    {"ours-time_to_date",
-        [](const inputs& in, size_t i, char* out) -> int64_t { return ::time_to_date(out, in.times[i], "YYYYMMDD"); }},
-    {"ours-date_diff_days",
-        [](const inputs& in, size_t i, char*) -> int64_t {
-            return ::date_diff_days(in.yyyymmdd[i].text, in.yyyymmdd[next(i)].text, "YYYYMMDD");
-        }},
-    {"ours-date_add_days",
-        [](const inputs& in, size_t i, char* out) -> int64_t {
-            return ::date_add_days(out, in.yyyymmdd[i].text, "YYYYMMDD", in.days[i]);
-        }},
-    {"glibc-date_to_time",
-        [](const inputs& in, size_t i, char*) -> int64_t { return glibc_read(in.yyyymmdd[i].text, "%Y%m%d"); }},
-    {"glibc-time_to_date", call_glibc_write},
-    {"glibc-date_diff_days",
-        [](const inputs& in, size_t i, char*) -> int64_t {
-            return glibc_read(in.yyyymmdd[next(i)].text, "%Y%m%d") - glibc_read(in.yyyymmdd[i].text, "%Y%m%d");
-        }},
-    {"glibc-date_add_days", call_glibc_add},
-    {"floor-date_to_time", [](const inputs& in, size_t i, char*) { return floor_read(in.yyyymmdd[i].text); }},
-    {"floor-time_to_date",
-        [](const inputs& in, size_t i, char* out) -> int64_t { return floor_write(in.times[i], out) ? out[7] : 0; }},
+const std::map<std::string, calls_fn> calls = {
+    {"ours-date_to_time", calls_of([](const inputs& in, size_t i, char*) -> int64_t {
+         return ::date_to_time(in.yyyymmdd[i].text, "YYYYMMDD");
+     })},
+    {"ours-time_to_date", calls_of([](const inputs& in, size_t i, char* out) -> int64_t {
+         return ::time_to_date(out, in.times[i], "YYYYMMDD");
+     })},
+    {"ours-date_diff_days", calls_of([](const inputs& in, size_t i, char*) -> int64_t {
+         return ::date_diff_days(in.yyyymmdd[i].text, in.yyyymmdd[next(i)].text, "YYYYMMDD");
+     })},
+    {"ours-date_add_days", calls_of([](const inputs& in, size_t i, char* out) -> int64_t {
+         return ::date_add_days(out, in.yyyymmdd[i].text, "YYYYMMDD", in.days[i]);
+     })},
+    {"glibc-date_to_time", calls_of([](const inputs& in, size_t i, char*) -> int64_t {
+         return glibc_read(in.yyyymmdd[i].text, "%Y%m%d");
+     })},
+    {"glibc-time_to_date",
+        calls_of([](const inputs& in, size_t i, char* out) { return call_glibc_write(in, i, out); })},
+    {"glibc-date_diff_days", calls_of([](const inputs& in, size_t i, char*) -> int64_t {
+         return glibc_read(in.yyyymmdd[next(i)].text, "%Y%m%d") - glibc_read(in.yyyymmdd[i].text, "%Y%m%d");
+     })},
+    {"glibc-date_add_days", calls_of([](const inputs& in, size_t i, char* out) { return call_glibc_add(in, i, out); })},
+    {"floor-date_to_time", calls_of([](const inputs& in, size_t i, char*) { return floor_read(in.yyyymmdd[i].text); })},
+    {"floor-time_to_date", calls_of([](const inputs& in, size_t i, char* out) -> int64_t {
+         return floor_write(in.times[i], out) ? out[7] : 0;
+     })},
     // The C++ interface with the zone resolved once and texts of known
     // size, as a batch caller uses it.
-    {"core-to_time",
-        [](const inputs& in, size_t i, char*) -> int64_t {
-            return datelib::to_time(std::string_view(in.yyyymmdd[i].text, 8), picture::yyyymmdd, core_zone, rule_set::a)
-                .value_or(-1);
-        }},
-    {"core-to_date",
-        [](const inputs& in, size_t i, char*) -> int64_t {
-            const std::optional<datelib::date_text> d = datelib::to_date(in.times[i], picture::yyyymmdd, core_zone);
-            return d ? d->data[7] : 0;
-        }},
-    {"core-convert",
-        [](const inputs& in, size_t i, char*) -> int64_t {
-            const std::optional<datelib::date_text> d = datelib::convert(
-                std::string_view(in.mmddyy[i].text, 8), picture::mm_dd_yy, picture::yyyymmdd, core_zone, rule_set::a);
-            return d ? d->data[7] : 0;
-        }},
+    {"core-to_time", calls_of([](const inputs& in, size_t i, char*) -> int64_t {
+         return datelib::to_time(std::string_view(in.yyyymmdd[i].text, 8), picture::yyyymmdd, core_zone, rule_set::a)
+             .value_or(-1);
+     })},
+    {"core-to_date", calls_of([](const inputs& in, size_t i, char*) -> int64_t {
+         const std::optional<datelib::date_text> d = datelib::to_date(in.times[i], picture::yyyymmdd, core_zone);
+         return d ? d->data[7] : 0;
+     })},
+    {"core-convert", calls_of([](const inputs& in, size_t i, char*) -> int64_t {
+         const std::optional<datelib::date_text> d = datelib::convert(
+             std::string_view(in.mmddyy[i].text, 8), picture::mm_dd_yy, picture::yyyymmdd, core_zone, rule_set::a);
+         return d ? d->data[7] : 0;
+     })},
 };
 
 // A process environment of 44 variables with TZ (if set) first or last of
@@ -607,12 +619,9 @@ int run_calls(const std::string& operation, long n, const std::string& tz_at)
         std::fprintf(stderr, "datelib-bench: unknown operation %s\n", operation.c_str());
         return 2;
     }
-    const call_fn call = found->second;
     const inputs& in = input_set(false);
     char out[10];
-    int64_t sink = 0;
-    for (long k = 0; k < n; ++k)
-        sink += call(in, static_cast<size_t>(k) & (input_count - 1), out);
+    const int64_t sink = found->second(in, n, out);
     std::printf("%lld\n", static_cast<long long>(sink));
     return 0;
 }
