@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <string_view>
 #include <utility>
@@ -46,17 +47,56 @@ const picture_layout* find_picture(std::string_view text) noexcept;
 
 namespace picture_match {
 
-// Whether text equals row I of the table, terminator included. The fold
-// stops at the first unequal byte, so no byte past a terminator is read.
-template <size_t I, size_t... K>
-constexpr bool equals_row(const char* text, std::index_sequence<K...> /*positions*/) noexcept
+// Character k of row I's text, its terminator at the text's length.
+constexpr char char_at(size_t row, size_t k) noexcept
 {
-    return ((text[K] == pictures[I].text[K]) && ...) && text[sizeof...(K)] == '\0';
+    return k < pictures[row].text.size() ? pictures[row].text[k] : '\0';
 }
 
-template <size_t I> constexpr bool matches(const char* text) noexcept
+// The rows of the set `rows` (bit I for row I) whose character k is c.
+constexpr uint32_t rows_with(uint32_t rows, size_t k, char c) noexcept
 {
-    return equals_row<I>(text, std::make_index_sequence<pictures[I].text.size()>{});
+    uint32_t with = 0;
+    for (size_t row = 0; row < pictures.size(); ++row)
+        if ((rows >> row & 1) != 0 && char_at(row, k) == c)
+            with |= uint32_t{1} << row;
+    return with;
+}
+
+// Whether text from character K on equals row I's, terminator included.
+// The fold stops at the first unequal byte, so no byte past a terminator is
+// read.
+template <size_t I, size_t K, size_t... J>
+constexpr bool rest_equals(const char* text, std::index_sequence<J...> /*positions*/) noexcept
+{
+    return ((text[K + J] == char_at(I, K + J)) && ...);
+}
+
+// The match among `Rows`, the rows whose first K characters are text's (so
+// text holds no terminator before K, and text[K] may be read). With one row
+// left, the rest of it is compared; with more, text[K] is tested against
+// each character the rows have there, in the table's order, and the rows
+// that have it are followed. Every byte of text is so tested once, as it
+// would be against the one right picture.
+template <size_t K, uint32_t Rows, class Found, class Missing>
+constexpr decltype(auto) match_from(const char* text, Found& found, Missing& missing) noexcept
+{
+    if constexpr (Rows == 0) {
+        return missing();
+    } else if constexpr (std::has_single_bit(Rows)) {
+        constexpr size_t row = std::countr_zero(Rows);
+        constexpr size_t rest = pictures[row].text.size() + 1 - K;
+        if (rest_equals<row, K>(text, std::make_index_sequence<rest>{}))
+            return found(std::integral_constant<size_t, row>{});
+        return missing();
+    } else {
+        constexpr char c = char_at(static_cast<size_t>(std::countr_zero(Rows)), K);
+        constexpr uint32_t with_c = rows_with(Rows, K, c);
+        static_assert(c != '\0', "no picture is a prefix of another");
+        if (text[K] == c)
+            return match_from<K + 1, with_c>(text, found, missing);
+        return match_from<K, Rows & ~with_c>(text, found, missing);
+    }
 }
 
 }  // namespace picture_match
@@ -70,27 +110,10 @@ template <size_t I> constexpr bool matches(const char* text) noexcept
 template <class Found, class Missing>
 constexpr decltype(auto) with_picture(const char* text, Found&& found, Missing&& missing) noexcept
 {
-    using picture_match::matches;
-    // The third character tells the five pictures apart but for the two
-    // slashed ones, which the first tells apart (see the static_asserts
-    // below); the row it names is then compared whole. text[2] is read only
-    // once text[0] and text[1] are known to be no terminator.
-    if (text == nullptr || text[0] == '\0' || text[1] == '\0')
+    if (text == nullptr)
         return missing();
-    switch (text[2]) {
-    case '/':
-        if (text[0] == 'Y')
-            return matches<0>(text) ? found(std::integral_constant<size_t, 0>{}) : missing();
-        return matches<1>(text) ? found(std::integral_constant<size_t, 1>{}) : missing();
-    case 'M':
-        return matches<2>(text) ? found(std::integral_constant<size_t, 2>{}) : missing();
-    case 'D':
-        return matches<3>(text) ? found(std::integral_constant<size_t, 3>{}) : missing();
-    case 'Y':
-        return matches<4>(text) ? found(std::integral_constant<size_t, 4>{}) : missing();
-    default:
-        return missing();
-    }
+    constexpr uint32_t all_rows = (uint32_t{1} << pictures.size()) - 1;
+    return picture_match::match_from<0, all_rows>(text, found, missing);
 }
 
 // The same as a pointer into the table, or nullptr.
@@ -100,13 +123,6 @@ constexpr const picture_layout* find_picture(const char* text) noexcept
         text, [](auto row) { return &pictures[decltype(row)::value]; },
         []() -> const picture_layout* { return nullptr; });
 }
-
-// with_picture picks its candidate by these characters of the table's rows.
-static_assert(pictures[0].text[2] == '/' && pictures[0].text[0] == 'Y');
-static_assert(pictures[1].text[2] == '/' && pictures[1].text[0] == 'M');
-static_assert(pictures[2].text[2] == 'M');
-static_assert(pictures[3].text[2] == 'D');
-static_assert(pictures[4].text[2] == 'Y');
 
 // make(row) for each row of the table, the row a compile-time constant
 // (std::integral_constant): a table of the instances of a function template
