@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+
 #include "civil.h"
 #include "support.h"
 
@@ -48,6 +51,63 @@ TEST(Zone, ParsesTheGrammar)
     };
     for (const row& r : table)
         EXPECT_EQ(parse_tz(r.tz), r.expected) << '"' << r.tz << '"';
+}
+
+// The grammar read plainly from a std::string: three ASCII letters, an
+// optional sign, one or two digits of at most 24 hours, then nothing or
+// three letters more.
+std::optional<zone> tz_model(const std::string& s)
+{
+    const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    if (s.size() < 3 || !letter(s[0]) || !letter(s[1]) || !letter(s[2]))
+        return std::nullopt;
+    if (s.size() == 3)
+        return zone{0, false};
+    size_t i = 3;
+    const int sign = s[i] == '-' ? -1 : 1;
+    if (s[i] == '-' || s[i] == '+')
+        ++i;
+    size_t end = i;
+    while (end < s.size() && end - i < 2 && digit(s[end]))
+        ++end;
+    if (end == i)
+        return std::nullopt;
+    const int hours = std::stoi(s.substr(i, end - i));
+    if (hours > 24)
+        return std::nullopt;
+    const int west = sign * hours * 3600;
+    if (end == s.size())
+        return zone{west, false};
+    if (s.size() - end == 3 && letter(s[end]) && letter(s[end + 1]) && letter(s[end + 2]))
+        return zone{west, true};
+    return std::nullopt;
+}
+
+TEST(Zone, EveryShortTextAsTheGrammarSays)
+{
+    // Every text of up to 8 characters from letters, two digits that make
+    // offsets above and below 24 hours, both signs and another character.
+    constexpr std::string_view alphabet = "E25+-/";
+    std::string text;
+    long checked = 0;
+    const auto sweep = [&](auto& self, size_t length) -> void {
+        if (text.size() == length) {
+            ASSERT_EQ(parse_tz(text.c_str()), tz_model(text)) << '"' << text << '"';
+            ++checked;
+            return;
+        }
+        for (char c : alphabet) {
+            text.push_back(c);
+            self(self, length);
+            text.pop_back();
+            if (HasFatalFailure())
+                return;
+        }
+    };
+    for (size_t length = 0; length <= 8 && !HasFatalFailure(); ++length)
+        sweep(sweep, length);
+    EXPECT_EQ(checked, 2015539);  // 6^0 + ... + 6^8
 }
 
 TEST(Zone, FallsBackToTheRuleSetsDefault)

@@ -28,14 +28,12 @@ inline constexpr auto classes = [] {
 }();
 
 constexpr uint8_t class_of(char c) noexcept { return classes[static_cast<unsigned char>(c)]; }
+constexpr bool is_letter(char c) noexcept { return (class_of(c) & 1) != 0; }
 constexpr bool is_digit(char c) noexcept { return (class_of(c) & 2) != 0; }
 
 // Three ASCII letters at p; each test fails at a terminator, so p is read
 // no further than the first character that does not fit.
-constexpr bool is_name(const char* p) noexcept
-{
-    return (class_of(p[0]) & 1) != 0 && (class_of(p[1]) & 1) != 0 && (class_of(p[2]) & 1) != 0;
-}
+constexpr bool is_name(const char* p) noexcept { return is_letter(p[0]) && is_letter(p[1]) && is_letter(p[2]); }
 
 }  // namespace tz_text
 
@@ -47,27 +45,34 @@ constexpr bool read_tz(const char* tz, zone& z) noexcept
     using namespace tz_text;
     if (!is_name(tz))
         return false;
-    const char* p = tz + 3;
-    char c = *p;
-    if (c == '\0') {
-        z = zone{0, false};
+    // The usual text, a one-digit offset with no sign between two names
+    // ("EST5EDT"), as one run of tests; any other takes the steps below.
+    if (is_digit(tz[3]) && is_name(tz + 4) && tz[7] == '\0') {
+        z = zone{(tz[3] - '0') * 3600, true};
         return true;
     }
-    const bool negative = c == '-';
-    if (negative || c == '+')
-        c = *++p;
-    if (!is_digit(c))
-        return false;
-    int hours = c - '0';
-    c = *++p;
-    if (is_digit(c)) {
-        hours = hours * 10 + (c - '0');  // [0, 99]
+    const char* p = tz + 3;
+    // The usual offset has no sign, so the digit is tested first.
+    bool negative = false;
+    if (!is_digit(*p)) {
+        if (*p == '\0') {
+            z = zone{0, false};
+            return true;
+        }
+        if (*p != '-' && *p != '+')
+            return false;
+        negative = *p++ == '-';
+        if (!is_digit(*p))
+            return false;
+    }
+    int hours = *p++ - '0';
+    if (is_digit(*p)) {
+        hours = hours * 10 + (*p++ - '0');  // [0, 99]
         if (hours > 24)
             return false;
-        c = *++p;
     }
     const int west = (negative ? -hours : hours) * 3600;
-    if (c == '\0') {
+    if (*p == '\0') {
         z = zone{west, false};
         return true;
     }
