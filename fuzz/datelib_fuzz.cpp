@@ -157,9 +157,9 @@ void check_fast_paths(
         // Reading a terminated text in place, and one of known size.
         const std::optional<std::string_view> c_text = c_date_text(text.data());
         with_row(p, [&](auto row) {
-            if (civil::date d{}; exact_c_fields<decltype(row)::value>(text.data(), d)) {
+            if (exact_date d{}; exact_c_fields<decltype(row)::value>(text.data(), d)) {
                 FUZZ_CHECK(c_text.has_value());
-                FUZZ_CHECK(civil::days_from_civil_ns(d.year, d.month, d.day) == read_day_general(*c_text, p, rules));
+                FUZZ_CHECK(d.days() == read_day_general(*c_text, p, rules));
             }
         });
         if (int64_t day = 0; exact_day(std::string_view(bytes), p, day)) {

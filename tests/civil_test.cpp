@@ -36,6 +36,24 @@ TEST(Civil, AgreesWithADayByDayCalendar)
     }
 }
 
+// days_from_century, with its century and year of century, against the
+// same plain calendar over every day of years 0 to 9999; and a day 31 in
+// every month, carried into the next.
+TEST(Civil, CenturyAndYearGiveTheDayCount)
+{
+    static constexpr int lengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    int64_t z = civil::days_from_civil(0, 1, 1);
+    for (int y = 0; y <= 9999; ++y)
+        for (int m = 1; m <= 12; ++m) {
+            const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+            const int length = lengths[m - 1] + (m == 2 && leap ? 1 : 0);
+            ASSERT_EQ(civil::days_from_century(y / 100, y % 100, m, 31), z + 30) << y << '-' << m << "-31";
+            for (int d = 1; d <= length; ++d, ++z)
+                ASSERT_EQ(civil::days_from_century(y / 100, y % 100, m, d), z) << y << '-' << m << '-' << d;
+        }
+    EXPECT_EQ(z, civil::days_from_civil(10000, 1, 1));
+}
+
 TEST(Civil, AnchorsAndFarYears)
 {
     EXPECT_EQ(civil::days_from_civil(1970, 1, 1), 0);

@@ -38,8 +38,8 @@ template <size_t I> inline bool read_c_day(const char* text, rule_set rules, int
 {
     if (text == nullptr)
         return false;
-    if (civil::date d{}; exact_c_fields<I>(text, d)) {
-        day = civil::days_from_civil_ns(d.year, d.month, d.day);
+    if (exact_date d{}; exact_c_fields<I>(text, d)) {
+        day = d.days();
         return true;
     }
     return read_c_day_general(text, pictures[I], rules, day);
@@ -52,8 +52,8 @@ template <size_t I> inline int32_t read_text(const char* text, const zone& z, ru
     if (text == nullptr)
         return no_time_value;
     // The usual text: its year is at hand for the daylight-saving test.
-    if (civil::date d{}; exact_c_fields<I>(text, d))
-        return local_midnight(civil::days_from_civil_ns(d.year, d.month, d.day), d.year, z, rules);
+    if (exact_date d{}; exact_c_fields<I>(text, d))
+        return local_midnight(d.days(), d.year(), z, rules);
     int64_t day = 0;
     return read_c_day_general(text, pictures[I], rules, day) ? local_midnight(day, z, rules) : no_time_value;
 }

@@ -60,6 +60,28 @@ constexpr int64_t days_from_civil_ns(int64_t year, int month, int day) noexcept
 // The date of day count z in [ns_first_day, ns_last_day].
 constexpr date civil_from_days_ns(int64_t z) noexcept;
 
+// Days from March 1 to the first of each month, January and February
+// counted at the end of the year before, as below.
+inline constexpr int32_t days_from_march[12] = {306, 337, 0, 31, 61, 92, 122, 153, 184, 214, 245, 275};
+
+// Day count of year 100 * century + year_of_century, each in [0, 99] (a
+// date text's own two pairs of digits), month in [1, 12] and day in
+// [1, 31], past the month's end carried as in days_from_civil_ns. With the
+// century at hand it takes no division: in years that begin on March 1 a
+// century has 36524 days and one more every fourth century, and a year
+// within it 365 days and one more every fourth year.
+constexpr int64_t days_from_century(int century, int year_of_century, int month, int day) noexcept
+{
+    int c = century;
+    int y = year_of_century - (month <= 2 ? 1 : 0);  // January and February end the year before
+    if (y < 0) {                                     // in the last year of the century before
+        y = 99;
+        --c;  // [-1, 99]; >> 2 below is floor division
+    }
+    const int32_t n = 36524 * c + (c >> 2) + 365 * y + (y >> 2) + days_from_march[month - 1] + day - 1;
+    return int64_t{n} - 719468;  // 0000-03-01 to 1970-01-01
+}
+
 // Day count of year-month-day. month in [1, 12], day in [1, 31]; year within
 // +-2^40 so that every product below fits in 64 bits.
 constexpr int64_t days_from_civil(int64_t year, int month, int day) noexcept

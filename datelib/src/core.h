@@ -44,10 +44,10 @@ inline int64_t read_day(std::string_view text, const picture_layout& p, rule_set
 // nothing for any other text.
 inline std::optional<civil::date> read_calendar_date(std::string_view text, const picture_layout& p) noexcept
 {
-    civil::date d{};
-    if (!exact_fields(text, p, d) || d.day > civil::days_in_month(d.year, d.month))
+    exact_date d{};
+    if (!exact_fields(text, p, d) || d.day > civil::days_in_month(d.year(), d.month))
         return std::nullopt;
-    return d;
+    return d.civil();
 }
 
 // The time value of the local midnight that starts the day `text` gives in

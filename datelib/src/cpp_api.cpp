@@ -74,8 +74,8 @@ namespace {
 template <size_t I>
 [[gnu::flatten]] result<int32_t> read_time_in(std::string_view text, const zone& z, rule_set rules) noexcept
 {
-    if (civil::date d{}; text.size() == pictures[I].text.size() && exact_fields_sized<I>(text.data(), d)) {
-        const int32_t value = local_midnight(civil::days_from_civil_ns(d.year, d.month, d.day), d.year, z, rules);
+    if (exact_date d{}; text.size() == pictures[I].text.size() && exact_fields_sized<I>(text.data(), d)) {
+        const int32_t value = local_midnight(d.days(), d.year(), z, rules);
         if (value == no_time_value)
             return {{}, failure::no_time_value};
         return {value, failure::none};

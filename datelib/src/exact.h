@@ -47,29 +47,47 @@ template <size_t I> constexpr size_t length = pictures[I].text.size();
 
 }  // namespace exact_detail
 
+// The date a text laid out exactly as its picture names, with its year as
+// the text has it: a century and a year within it, so that its day count
+// takes no division (civil::days_from_century).
+struct exact_date {
+    int century;          // [0, 99]: the text's, or the two-digit window's (19 or 20)
+    int year_of_century;  // [0, 99]
+    int month;            // [1, 12]
+    int day;              // [1, 31], which may lie past the month's end
+
+    [[nodiscard]] constexpr int year() const noexcept { return century * 100 + year_of_century; }
+    [[nodiscard]] constexpr civil::date civil() const noexcept { return {year(), month, day}; }
+    [[nodiscard]] constexpr int64_t days() const noexcept
+    {
+        return civil::days_from_century(century, year_of_century, month, day);
+    }
+};
+
 // The date of picture I's fields, given the two-digit number at each field
 // position (pair(at), [0, 99]): false for a month outside [1, 12] or a day
-// outside [1, 31]. The day may lie past the month's end.
-template <size_t I, class Pair> constexpr bool fields_of(Pair pair, civil::date& date) noexcept
+// outside [1, 31].
+template <size_t I, class Pair> constexpr bool fields_of(Pair pair, exact_date& date) noexcept
 {
     constexpr picture_layout p = pictures[I];
     const uint32_t month = pair(p.month_at);
     const uint32_t day = pair(p.day_at);
     if (month - 1 >= 12 || day - 1 >= 31)
         return false;
-    int year;
+    const auto year = static_cast<int>(pair(p.year_at));
+    int century;
     if constexpr (p.century_at >= 0)
-        year = static_cast<int>(pair(p.century_at) * 100 + pair(p.year_at));  // [0, 9999]
+        century = static_cast<int>(pair(p.century_at));
     else
-        year = windowed_year(static_cast<int>(pair(p.year_at)));  // [1980, 2079]
-    date = civil::date{year, static_cast<int>(month), static_cast<int>(day)};
+        century = windowed_century(year);
+    date = exact_date{century, year, static_cast<int>(month), static_cast<int>(day)};
     return true;
 }
 
 // The fields (fields_of) of the first length<I> bytes of s if they are laid
 // out exactly as picture I; false, date untouched, otherwise. Byte by byte,
 // so that s may be a terminated text shorter than the picture.
-template <size_t I> constexpr bool exact_fields(const char* s, civil::date& date) noexcept
+template <size_t I> constexpr bool exact_fields(const char* s, exact_date& date) noexcept
 {
     using namespace exact_detail;
     std::array<uint32_t, length<I>> d{};
@@ -81,7 +99,7 @@ template <size_t I> constexpr bool exact_fields(const char* s, civil::date& date
 
 // The same for a terminated text: its terminator right after the
 // picture's length.
-template <size_t I> constexpr bool exact_c_fields(const char* s, civil::date& date) noexcept
+template <size_t I> constexpr bool exact_c_fields(const char* s, exact_date& date) noexcept
 {
     return exact_fields<I>(s, date) && s[exact_detail::length<I>] == '\0';
 }
@@ -109,7 +127,7 @@ template <size_t I, size_t... K> constexpr bool separators_set(uint64_t v, std::
 // exact_fields for s of at least length<I> readable bytes, read at once as
 // one little-endian word: one test that every field byte is a digit, and
 // one multiply that makes each two of them a number.
-template <size_t I> inline bool exact_fields_sized(const char* s, civil::date& date) noexcept
+template <size_t I> inline bool exact_fields_sized(const char* s, exact_date& date) noexcept
 {
     using namespace exact_detail;
     static_assert(length<I> == 6 || length<I> == 8);
@@ -209,14 +227,15 @@ template <size_t F, size_t T, bool Separators, size_t... K>
 inline bool exact_convert(
     const char* s, char* out, int first_year, int last_year, std::index_sequence<K...> /*k*/) noexcept
 {
-    civil::date d{};
+    exact_date d{};
     if (!exact_fields_sized<F>(s, d))
         return false;
     if constexpr (Separators)
         if (!((exact_detail::is_field_letter(pictures[F].text[K]) || s[K] == pictures[F].text[K]) && ...))
             return false;
     // Every month has 28 days; only a later day needs the month's length.
-    if (d.year < first_year || d.year > last_year || (d.day > 28 && d.day > civil::days_in_month(d.year, d.month)))
+    const int year = d.year();
+    if (year < first_year || year > last_year || (d.day > 28 && d.day > civil::days_in_month(year, d.month)))
         return false;
     // The date is written as it was read: each field's two digits are the
     // text's own, copied; only a century the text has not is made.
@@ -228,7 +247,7 @@ inline bool exact_convert(
         if constexpr (from.century_at >= 0)
             copy2(to.century_at, from.century_at);
         else
-            copy_century(out + to.century_at, d.year);
+            copy_century(out + to.century_at, year);
     }
     copy2(to.year_at, from.year_at);
     copy2(to.month_at, from.month_at);
@@ -257,7 +276,7 @@ template <bool Separators>
 });
 
 // The fields of a text of known size laid out exactly as p (exact_fields).
-inline bool exact_fields(std::string_view text, const picture_layout& p, civil::date& d) noexcept
+inline bool exact_fields(std::string_view text, const picture_layout& p, exact_date& d) noexcept
 {
     return text.size() == p.text.size() &&
         with_row(p, [&](auto row) { return exact_fields_sized<decltype(row)::value>(text.data(), d); });
@@ -266,10 +285,10 @@ inline bool exact_fields(std::string_view text, const picture_layout& p, civil::
 // A text of known size laid out exactly as p, as a day count.
 inline bool exact_day(std::string_view text, const picture_layout& p, int64_t& day) noexcept
 {
-    civil::date d{};
+    exact_date d{};
     if (!exact_fields(text, p, d))
         return false;
-    day = civil::days_from_civil_ns(d.year, d.month, d.day);
+    day = d.days();
     return true;
 }
 

@@ -40,7 +40,8 @@ static_assert(
 
 // The library's two-digit window, for any number a year field reads as:
 // below 80 is 2000 + y, the rest 1900 + y (so -1 is 1999, 80 is 1980).
-constexpr int windowed_year(int y) noexcept { return y < 80 ? 2000 + y : 1900 + y; }
+constexpr int windowed_century(int y) noexcept { return y < 80 ? 20 : 19; }
+constexpr int windowed_year(int y) noexcept { return windowed_century(y) * 100 + y; }
 
 // The picture whose text equals `text`; nullptr for any other text.
 const picture_layout* find_picture(std::string_view text) noexcept;
