@@ -79,10 +79,10 @@ inline bool write_day(char* out, int64_t day, const picture_layout& p) noexcept
 // t has no local date. (Within the span the year lies in [1969, 2038].)
 inline bool write_date(char* out, int32_t t, const picture_layout& p, const zone& z) noexcept
 {
-    const std::optional<int64_t> day = local_day(t, z);
-    if (!day)
+    if (t < 0)
         return false;
-    write_civil(out, civil::civil_from_days_ns(*day), p);  // a day of the span: within Neri-Schneider's range
+    // A day of the span: within Neri-Schneider's range.
+    write_civil(out, civil::civil_from_days_ns(local_day_of(t, z)), p);
     return true;
 }
 

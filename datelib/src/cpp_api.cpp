@@ -109,10 +109,10 @@ namespace {
 template <size_t I> [[gnu::flatten]] std::optional<date_text> to_date_in(int32_t t, const zone& z) noexcept
 {
     std::optional<date_text> out;
-    if (const std::optional<int64_t> day = local_day(t, z)) {
+    if (t >= 0) {
         // Within the span the year lies in [1969, 2038].
         out.emplace();
-        exact_write<I>(out->data, civil::civil_from_days_ns(*day));
+        exact_write<I>(out->data, civil::civil_from_days_ns(local_day_of(t, z)));
         out->size = pictures[I].text.size();
     }
     return out;

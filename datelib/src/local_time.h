@@ -107,18 +107,24 @@ int32_t mktime(const std::tm& record, const zone& z, rule_set rules) noexcept;
 std::optional<std::tm> localtime(int32_t t, rule_set rules) noexcept;
 std::optional<std::tm> localtime(int32_t t, const zone& z) noexcept;
 
-// The local date of t as a day count, without the rest of the record;
-// nothing outside the span. localtime's date, in fewer steps.
-inline std::optional<int64_t> local_day(int32_t t, const zone& z) noexcept
+// The local date of a time value t of the span (t >= 0) as a day count,
+// without the rest of the record: localtime's date, in fewer steps.
+inline int64_t local_day_of(int32_t t, const zone& z) noexcept
 {
-    if (t < 0)
-        return std::nullopt;
     int64_t local = int64_t{t} - z.west;  // standard seconds, [-86400, 2^31 + 86400]
     if (z.has_dst && in_dst_window(local))
         local += 3600;
     // Floor division of a count that is at least -86400, in unsigned
     // arithmetic.
     return static_cast<int64_t>(static_cast<uint64_t>(local + 86400) / 86400) - 1;
+}
+
+// The same for any t; nothing outside the span.
+inline std::optional<int64_t> local_day(int32_t t, const zone& z) noexcept
+{
+    if (t < 0)
+        return std::nullopt;
+    return local_day_of(t, z);
 }
 
 }  // namespace datelib
