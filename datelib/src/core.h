@@ -26,9 +26,10 @@ int16_t read_number(std::string_view text, rule_set rules) noexcept;
 
 // The day (counted from 1970-01-01) that `text` gives in picture p. Fields
 // are not range-checked: out-of-range days and months carry into the
-// neighbouring months and years. read_day takes the fast path (exact.h)
-// for a text laid out exactly as its picture, read_day_general none: the
-// same result for every text.
+// neighbouring months and years, within +-2^31 days of 1970 (read.cpp
+// checks the extremes). read_day takes the fast path (exact.h) for a text
+// laid out exactly as its picture, read_day_general none: the same result
+// for every text.
 int64_t read_day_general(std::string_view text, const picture_layout& p, rule_set rules) noexcept;
 
 inline int64_t read_day(std::string_view text, const picture_layout& p, rule_set rules) noexcept
@@ -111,8 +112,8 @@ inline int32_t diff_of_days(int64_t a, int64_t b, const zone& z) noexcept
 // day's midnight has no time value.
 inline bool add_to_day(char* out, int64_t day, int64_t days, const picture_layout& p, const zone& z) noexcept
 {
-    // A day count from a date text lies within +-2^42 and days within
-    // +-2^31, so the sum cannot overflow.
+    // A day count from a date text and days both lie within +-2^31, so
+    // the sum lies within midnight_in_span's bound.
     if (!midnight_in_span(day, z) || !midnight_in_span(day + days, z))
         return false;
     write_civil(out, civil::civil_from_days_ns(day + days), p);  // a day of the span

@@ -77,11 +77,10 @@ inline int32_t local_midnight(int64_t days, const zone& z, rule_set rules) noexc
 // local_midnight(days, z, rules) != -1 says, without its daylight-saving
 // test: the span's ends fall in January, where no daylight saving is, so
 // the hour it shifts by never moves a midnight into or out of the span.
+// |days| must be below 2^40, as every day count a date text gives (below
+// 2^31) and its sum with an int32_t count of days are.
 constexpr bool midnight_in_span(int64_t days, const zone& z) noexcept
 {
-    constexpr int64_t limit = int64_t{1} << 40;
-    if (days > limit || days < -limit)
-        return false;
     const int64_t t = days * 86400 + z.west;
     return t >= first_time_value && t <= last_time_value;
 }

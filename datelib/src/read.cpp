@@ -70,4 +70,10 @@ int64_t read_day_general(std::string_view text, const picture_layout& p, rule_se
     return civil::days_from_carried(year, read(p.month_at, field::month) - 1, read(p.day_at, field::day));
 }
 
+// The farthest days a text can give, from fields of 16 bits: a year of
+// -32768 centuries and -32768, month -32768 and day -32768; and the same
+// at 32767. They lie within +-2^31, the bound core.h states.
+static_assert(civil::days_from_carried(-32768 * 100 - 32768, -32768 - 1, -32768) > -(int64_t{1} << 31));
+static_assert(civil::days_from_carried(32767 * 100 + 32767, 32767 - 1, 32767) < int64_t{1} << 31);
+
 }  // namespace datelib
