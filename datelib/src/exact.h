@@ -97,13 +97,6 @@ template <size_t I> constexpr bool exact_fields(const char* s, exact_date& date)
         [&d](int at) { return d[static_cast<size_t>(at)] * 10 + d[static_cast<size_t>(at) + 1]; }, date);
 }
 
-// The same for a terminated text: its terminator right after the
-// picture's length.
-template <size_t I> constexpr bool exact_c_fields(const char* s, exact_date& date) noexcept
-{
-    return exact_fields<I>(s, date) && s[exact_detail::length<I>] == '\0';
-}
-
 namespace exact_detail {
 
 // A byte of value b at each of picture I's field letters, 0 elsewhere.
@@ -162,6 +155,26 @@ template <size_t I> inline bool exact_fields_sized(const char* s, exact_date& da
         const uint64_t pairs = digits * 10 + (digits >> 8);
         return fields_of<I>([pairs](int at) { return static_cast<uint32_t>(pairs >> (8 * at)) & 0xff; }, date);
     }
+}
+
+namespace exact_detail {
+
+// Whether bytes 0 to N - 1 of s are no terminator and byte N is one. The
+// fold stops at the first terminator, so s is read no further.
+template <size_t... K> constexpr bool has_length(const char* s, std::index_sequence<K...> /*k*/) noexcept
+{
+    return ((s[K] != '\0') && ...) && s[sizeof...(K)] == '\0';
+}
+
+}  // namespace exact_detail
+
+// The same for a terminated text: its terminator right after the
+// picture's length. The length is found first, a compare a byte, and the
+// text then read at once as exact_fields_sized reads it.
+template <size_t I> inline bool exact_c_fields(const char* s, exact_date& date) noexcept
+{
+    using namespace exact_detail;
+    return has_length(s, std::make_index_sequence<length<I>>{}) && exact_fields_sized<I>(s, date);
 }
 
 // Calls f with picture p's row number as a compile-time constant.
