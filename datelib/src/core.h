@@ -101,7 +101,7 @@ int32_t shift_days(int32_t t, int32_t days, const zone& z, rule_set rules) noexc
 // 0 when either has no time value; within the span the result fits.
 inline int32_t diff_of_days(int64_t a, int64_t b, const zone& z) noexcept
 {
-    if (!midnight_in_span(a, z) || !midnight_in_span(b, z))
+    if (!midnights_in_span(a, b, z))
         return 0;
     return static_cast<int32_t>(b - a);
 }
@@ -114,7 +114,7 @@ inline bool add_to_day(char* out, int64_t day, int64_t days, const picture_layou
 {
     // A day count from a date text and days both lie within +-2^31, so
     // the sum lies within midnight_in_span's bound.
-    if (!midnight_in_span(day, z) || !midnight_in_span(day + days, z))
+    if (!midnights_in_span(day, day + days, z))
         return false;
     write_civil(out, civil::civil_from_days_ns(day + days), p);  // a day of the span
     return true;

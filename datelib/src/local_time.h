@@ -85,6 +85,17 @@ constexpr bool midnight_in_span(int64_t days, const zone& z) noexcept
     return t >= first_time_value && t <= last_time_value;
 }
 
+// Whether the midnights of days a and b both lie within the span, as two
+// calls of midnight_in_span say, in one test: the span is [0, 2^31), and
+// two numbers lie in it exactly when their bitwise or does.
+constexpr bool midnights_in_span(int64_t a, int64_t b, const zone& z) noexcept
+{
+    static_assert(first_time_value == 0 && last_time_value == (int64_t{1} << 31) - 1);
+    const int64_t ta = a * 86400 + z.west;
+    const int64_t tb = b * 86400 + z.west;
+    return static_cast<uint64_t>(ta | tb) <= static_cast<uint64_t>(last_time_value);
+}
+
 // The days whose midnight can lie within an hour of either end of the span.
 static_assert(!midnight_in_dst(-1, 1969) && !midnight_in_dst(0, 1970) && !midnight_in_dst(1, 1970));
 static_assert(!midnight_in_dst(24854, 2038) && !midnight_in_dst(24855, 2038) && !midnight_in_dst(24856, 2038));
