@@ -22,7 +22,12 @@ inline constexpr std::array<rule_traits, 2> rule_table{{
     {{8 * 3600, true}, false, false},  // rule set B
 }};
 
-constexpr const rule_traits& traits_of(rule_set rules) noexcept { return rule_table[static_cast<size_t>(rules)]; }
+// Chosen rather than indexed, so that a compiler folds a trait read on a
+// hot path into a test of the rule set itself.
+constexpr const rule_traits& traits_of(rule_set rules) noexcept
+{
+    return rules == rule_set::a ? rule_table[0] : rule_table[1];
+}
 
 // The public default_zone is constexpr in the interface; it is this table.
 static_assert(traits_of(rule_set::a).default_zone == default_zone(rule_set::a));
