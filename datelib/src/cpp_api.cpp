@@ -2,7 +2,9 @@
 // functions.
 #include <datelib/datelib.hpp>
 
+#include <bit>
 #include <cstring>
+#include <type_traits>
 
 #include "core.h"
 #include "local_time.h"
@@ -41,6 +43,23 @@ std::optional<std::string_view> as_date_text(std::string_view text) noexcept
     return std::string_view(text.data(), size);
 }
 
+// Time value t as to_time gives it, nothing for -1. GCC builds a
+// std::optional<int32_t> through memory, a field at a time; this builds it
+// in one register, with the layout of libstdc++ and libc++ (the value in
+// the low four bytes, the engaged flag after it). Any other library takes
+// the ordinary way.
+std::optional<int32_t> time_or_nothing(int32_t t) noexcept
+{
+#if defined(__GLIBCXX__) || defined(_LIBCPP_VERSION)
+    using packed = std::optional<int32_t>;
+    static_assert(sizeof(packed) == sizeof(uint64_t) && std::is_trivially_copyable_v<packed>);
+    const uint64_t engaged = t != no_time_value ? 1 : 0;
+    return std::bit_cast<packed>(uint64_t{static_cast<uint32_t>(t)} | engaged << 32);
+#else
+    return t != no_time_value ? std::optional<int32_t>(t) : std::nullopt;
+#endif
+}
+
 }  // namespace
 
 std::string_view picture_text(picture p) noexcept { return layout(p).text; }
@@ -68,27 +87,47 @@ namespace {
     return {value, failure::none};
 }
 
-// read_time in picture row I, every position fixed where it is compiled.
-// A text laid out exactly as its picture holds no terminator, so it is the
-// date text as it stands.
-template <size_t I>
-[[gnu::flatten]] result<int32_t> read_time_in(std::string_view text, const zone& z, rule_set rules) noexcept
+// to_time likewise, a call of its own so that the usual text's path ends
+// in a jump to it.
+[[gnu::noinline]] std::optional<int32_t> to_time_general(
+    std::string_view text, picture p, const zone& z, rule_set rules) noexcept
 {
-    if (exact_date d{}; text.size() == pictures[I].text.size() && exact_fields_sized<I>(text.data(), d)) {
-        const int32_t value = local_midnight(d.days(), d.year(), z, rules);
+    const std::optional<std::string_view> t = as_date_text(text);
+    return time_or_nothing(t ? read_time_value(*t, layout(p), z, rules) : no_time_value);
+}
+
+// Whether text is laid out exactly as picture row I, every position fixed
+// where it is compiled; if so, `value` is the time value of its midnight or
+// -1. Such a text holds no terminator, so it is the date text as it stands.
+template <size_t I> bool exact_time(std::string_view text, const zone& z, rule_set rules, int32_t& value) noexcept
+{
+    exact_date d{};
+    if (text.size() != pictures[I].text.size() || !exact_fields_sized<I>(text.data(), d))
+        return false;
+    value = local_midnight(d.days(), d.year(), z, rules);
+    return true;
+}
+
+// read_time and to_time in picture row I, with their arguments, so that
+// the call through the table of rows passes them on as they are.
+template <size_t I>
+[[gnu::flatten]] result<int32_t> read_time_in(std::string_view text, picture p, const zone& z, rule_set rules) noexcept
+{
+    if (int32_t value = 0; exact_time<I>(text, z, rules, value)) {
         if (value == no_time_value)
             return {{}, failure::no_time_value};
         return {value, failure::none};
     }
-    return read_time_general(text, static_cast<picture>(I), z, rules);
+    return read_time_general(text, p, z, rules);
 }
 
-// to_time in picture row I.
 template <size_t I>
-[[gnu::flatten]] std::optional<int32_t> to_time_in(std::string_view text, const zone& z, rule_set rules) noexcept
+[[gnu::flatten]] std::optional<int32_t> to_time_in(
+    std::string_view text, picture p, const zone& z, rule_set rules) noexcept
 {
-    const result<int32_t> t = read_time_in<I>(text, z, rules);
-    return t ? std::optional<int32_t>(*t) : std::nullopt;
+    if (int32_t value = 0; exact_time<I>(text, z, rules, value))
+        return time_or_nothing(value);
+    return to_time_general(text, p, z, rules);
 }
 
 constexpr auto read_time_rows = row_table([](auto row) { return &read_time_in<decltype(row)::value>; });
@@ -99,7 +138,7 @@ constexpr auto to_time_rows = row_table([](auto row) { return &to_time_in<declty
 [[gnu::flatten]] std::optional<int32_t> to_time(
     std::string_view text, picture p, const zone& z, rule_set rules) noexcept
 {
-    return to_time_rows[static_cast<size_t>(p)](text, z, rules);
+    return to_time_rows[static_cast<size_t>(p)](text, p, z, rules);
 }
 
 namespace {
@@ -257,7 +296,7 @@ std::optional<std::chrono::year_month_day> to_year_month_day(int32_t t, const zo
 
 [[gnu::flatten]] result<int32_t> read_time(std::string_view text, picture p, const zone& z, rule_set rules) noexcept
 {
-    return read_time_rows[static_cast<size_t>(p)](text, z, rules);
+    return read_time_rows[static_cast<size_t>(p)](text, p, z, rules);
 }
 
 }  // namespace datelib
