@@ -10,7 +10,7 @@ using namespace datelib;
 
 // Walk day by day from 1600-03-01 to 2400-12-31 with a plain calendar that
 // counts month lengths, and check both conversions and the weekday at every
-// step.
+// step, and the conversion of the century from 1968 within it.
 TEST(Civil, AgreesWithADayByDayCalendar)
 {
     static constexpr int lengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -23,6 +23,12 @@ TEST(Civil, AgreesWithADayByDayCalendar)
         ASSERT_EQ(back.year, y);
         ASSERT_EQ(back.month, m);
         ASSERT_EQ(back.day, d);
+        if (z >= civil::first_day_1968 && z <= civil::last_day_1968) {
+            const civil::date from_1968 = civil::civil_from_days_1968(z);
+            ASSERT_EQ(from_1968.year, y);
+            ASSERT_EQ(from_1968.month, m);
+            ASSERT_EQ(from_1968.day, d);
+        }
         ASSERT_EQ(civil::weekday(z), wd);
         wd = (wd + 1) % 7;
         const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;

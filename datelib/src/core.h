@@ -82,8 +82,8 @@ inline bool write_date(char* out, int32_t t, const picture_layout& p, const zone
 {
     if (t < 0)
         return false;
-    // A day of the span: within Neri-Schneider's range.
-    write_civil(out, civil::civil_from_days_ns(local_day_of(t, z)), p);
+    // A day of the span: within the century from 1968.
+    write_civil(out, civil::civil_from_days_1968(local_day_of(t, z)), p);
     return true;
 }
 
@@ -116,7 +116,7 @@ inline bool add_to_day(char* out, int64_t day, int64_t days, const picture_layou
     // the sum lies within midnight_in_span's bound.
     if (!midnights_in_span(day, day + days, z))
         return false;
-    write_civil(out, civil::civil_from_days_ns(day + days), p);  // a day of the span
+    write_civil(out, civil::civil_from_days_1968(day + days), p);  // a day of the span
     return true;
 }
 

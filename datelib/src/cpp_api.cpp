@@ -151,7 +151,7 @@ template <size_t I> [[gnu::flatten]] std::optional<date_text> to_date_in(int32_t
     if (t >= 0) {
         // Within the span the year lies in [1969, 2038].
         out.emplace();
-        exact_write<I>(out->data, civil::civil_from_days_ns(local_day_of(t, z)));
+        exact_write<I>(out->data, civil::civil_from_days_1968(local_day_of(t, z)));
         out->size = pictures[I].text.size();
     }
     return out;

@@ -129,6 +129,11 @@ inline int64_t local_day_of(int32_t t, const zone& z) noexcept
     return static_cast<int64_t>(static_cast<uint64_t>(local + 86400) / 86400) - 1;
 }
 
+// Every local day of the span, with west in [-86400, 86400] and an hour of
+// daylight saving, lies in the century civil_from_days_1968 serves.
+static_assert(civil::first_day_1968 <= (first_time_value - 86400) / 86400 - 1);
+static_assert(civil::last_day_1968 >= (last_time_value + 86400 + 3600) / 86400);
+
 // The same for any t; nothing outside the span.
 inline std::optional<int64_t> local_day(int32_t t, const zone& z) noexcept
 {
