@@ -119,14 +119,18 @@ std::optional<std::tm> localtime(int32_t t, const zone& z) noexcept;
 
 // The local date of a time value t of the span (t >= 0) as a day count,
 // without the rest of the record: localtime's date, in fewer steps.
+// Daylight saving moves the date only in the last standard hour of a day,
+// so only there is it looked up.
 inline int64_t local_day_of(int32_t t, const zone& z) noexcept
 {
-    int64_t local = int64_t{t} - z.west;  // standard seconds, [-86400, 2^31 + 86400]
-    if (z.has_dst && in_dst_window(local))
-        local += 3600;
+    const int64_t local = int64_t{t} - z.west;  // standard seconds, [-86400, 2^31 + 86400]
     // Floor division of a count that is at least -86400, in unsigned
     // arithmetic.
-    return static_cast<int64_t>(static_cast<uint64_t>(local + 86400) / 86400) - 1;
+    const int64_t day = static_cast<int64_t>(static_cast<uint64_t>(local + 86400) / 86400) - 1;
+    const int64_t second = local - day * 86400;  // [0, 86399]
+    if (second >= 86400 - 3600 && z.has_dst && in_dst_window(local))
+        return day + 1;
+    return day;
 }
 
 // Every local day of the span, with west in [-86400, 86400] and an hour of
