@@ -192,9 +192,7 @@ template <size_t F, size_t T>
 [[gnu::flatten]] std::optional<date_text> convert_rows(std::string_view text, const zone& z, rule_set rules) noexcept
 {
     std::optional<date_text> out(std::in_place);
-    if (text.size() == pictures[F].text.size() &&
-        exact_convert<F, T, false>(
-            text.data(), out->data, 1971, 2037, std::make_index_sequence<pictures[F].text.size()>{}))
+    if (text.size() == pictures[F].text.size() && exact_convert<F, T, false>(text.data(), out->data, 1971, 2037))
         out->size = pictures[T].text.size();
     else
         convert_general(out, text, static_cast<picture>(F), static_cast<picture>(T), z, rules);

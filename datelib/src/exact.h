@@ -109,6 +109,26 @@ template <size_t I> constexpr uint64_t at_digits(uint8_t b) noexcept
     return word;
 }
 
+// Picture I's own separators at their places, 0 elsewhere; and a byte of
+// value b at each of them.
+template <size_t I> constexpr uint64_t separators() noexcept
+{
+    uint64_t word = 0;
+    for (size_t k = 0; k < length<I>; ++k)
+        if (!is_field_letter(pictures[I].text[k]))
+            word |= uint64_t{static_cast<unsigned char>(pictures[I].text[k])} << (8 * k);
+    return word;
+}
+
+template <size_t I> constexpr uint64_t at_separators(uint8_t b) noexcept
+{
+    uint64_t word = 0;
+    for (size_t k = 0; k < length<I>; ++k)
+        if (!is_field_letter(pictures[I].text[k]))
+            word |= uint64_t{b} << (8 * k);
+    return word;
+}
+
 // Whether every byte of word v where picture I has a separator is set.
 template <size_t I, size_t... K> constexpr bool separators_set(uint64_t v, std::index_sequence<K...> /*k*/) noexcept
 {
@@ -119,12 +139,18 @@ template <size_t I, size_t... K> constexpr bool separators_set(uint64_t v, std::
 
 // exact_fields for s of at least length<I> readable bytes, read at once as
 // one little-endian word: one test that every field byte is a digit, and
-// one multiply that makes each two of them a number.
-template <size_t I> inline bool exact_fields_sized(const char* s, exact_date& date) noexcept
+// one multiply that makes each two of them a number. With Separators, only
+// a text with each separator as it stands in the picture is taken, tested
+// with the digits' first test.
+template <size_t I, bool Separators = false> inline bool exact_fields_sized(const char* s, exact_date& date) noexcept
 {
     using namespace exact_detail;
     static_assert(length<I> == 6 || length<I> == 8);
     if constexpr (std::endian::native != std::endian::little) {
+        if constexpr (Separators)
+            for (size_t k = 0; k < length<I>; ++k)
+                if (!is_field_letter(pictures[I].text[k]) && s[k] != pictures[I].text[k])
+                    return false;
         return exact_fields<I>(s, date);
     } else {
         uint64_t v = 0;
@@ -144,11 +170,18 @@ template <size_t I> inline bool exact_fields_sized(const char* s, exact_date& da
         constexpr uint64_t threes = at_digits<I>(0x30);
         constexpr uint64_t sixes = at_digits<I>(0x06);
         constexpr uint64_t low_nibbles = at_digits<I>(0x0f);
-        if ((v & high_nibbles) != threes || ((v + sixes) & high_nibbles) != threes)
-            return false;
-        // The separators may be anything but a terminator.
-        if (!separators_set<I>(v, std::make_index_sequence<length<I>>{}))
-            return false;
+        if constexpr (Separators) {
+            constexpr uint64_t tested = high_nibbles | at_separators<I>(0xff);
+            constexpr uint64_t expected = threes | separators<I>();
+            if ((v & tested) != expected || ((v + sixes) & high_nibbles) != threes)
+                return false;
+        } else {
+            if ((v & high_nibbles) != threes || ((v + sixes) & high_nibbles) != threes)
+                return false;
+            // The separators may be anything but a terminator.
+            if (!separators_set<I>(v, std::make_index_sequence<length<I>>{}))
+                return false;
+        }
         // Byte k of pairs is digit k times 10 plus digit k + 1: at most 99,
         // so no byte carries into the next.
         const uint64_t digits = v & low_nibbles;
@@ -236,16 +269,12 @@ inline void copy_century(char* out, int64_t year) noexcept
 // when Separators, each separator as it stands in F) that name a calendar
 // date of a year in [first_year, last_year]; true, with out filled and
 // terminated. False, out untouched, for any other text.
-template <size_t F, size_t T, bool Separators, size_t... K>
-inline bool exact_convert(
-    const char* s, char* out, int first_year, int last_year, std::index_sequence<K...> /*k*/) noexcept
+template <size_t F, size_t T, bool Separators>
+inline bool exact_convert(const char* s, char* out, int first_year, int last_year) noexcept
 {
     exact_date d{};
-    if (!exact_fields_sized<F>(s, d))
+    if (!exact_fields_sized<F, Separators>(s, d))
         return false;
-    if constexpr (Separators)
-        if (!((exact_detail::is_field_letter(pictures[F].text[K]) || s[K] == pictures[F].text[K]) && ...))
-            return false;
     // Every month has 28 days; only a later day needs the month's length.
     const int year = d.year();
     if (year < first_year || year > last_year || (d.day > 28 && d.day > civil::days_in_month(year, d.month)))
@@ -275,7 +304,7 @@ namespace exact_detail {
 template <size_t F, size_t T, bool Separators>
 bool convert_rows(const char* s, char* out, int first_year, int last_year) noexcept
 {
-    return exact_convert<F, T, Separators>(s, out, first_year, last_year, std::make_index_sequence<length<F>>{});
+    return exact_convert<F, T, Separators>(s, out, first_year, last_year);
 }
 
 }  // namespace exact_detail
