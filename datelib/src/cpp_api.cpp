@@ -186,13 +186,13 @@ namespace {
 
 // convert from picture row F to row T. The usual text names a calendar
 // date of a year well inside the span, which is written as it was read;
-// laid out exactly as its picture, it holds no terminator. One object
-// throughout, built where the caller wants it.
+// laid out exactly as its picture, separators and all, it holds no
+// terminator. One object throughout, built where the caller wants it.
 template <size_t F, size_t T>
 [[gnu::flatten]] std::optional<date_text> convert_rows(std::string_view text, const zone& z, rule_set rules) noexcept
 {
     std::optional<date_text> out(std::in_place);
-    if (text.size() == pictures[F].text.size() && exact_convert<F, T, false>(text.data(), out->data, 1971, 2037))
+    if (text.size() == pictures[F].text.size() && exact_convert<F, T>(text.data(), out->data, 1971, 2037))
         out->size = pictures[T].text.size();
     else
         convert_general(out, text, static_cast<picture>(F), static_cast<picture>(T), z, rules);

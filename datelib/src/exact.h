@@ -265,15 +265,15 @@ inline void copy_century(char* out, int64_t year) noexcept
 }
 
 // A date text of picture F written in picture T, each position known when
-// compiled: s holds length<F> readable bytes laid out exactly as F (with,
-// when Separators, each separator as it stands in F) that name a calendar
-// date of a year in [first_year, last_year]; true, with out filled and
-// terminated. False, out untouched, for any other text.
-template <size_t F, size_t T, bool Separators>
+// compiled: s holds length<F> readable bytes laid out exactly as F, each
+// separator as it stands in F, that name a calendar date of a year in
+// [first_year, last_year]; true, with out filled and terminated. False, out
+// untouched, for any other text.
+template <size_t F, size_t T>
 inline bool exact_convert(const char* s, char* out, int first_year, int last_year) noexcept
 {
     exact_date d{};
-    if (!exact_fields_sized<F, Separators>(s, d))
+    if (!exact_fields_sized<F, true>(s, d))
         return false;
     // Every month has 28 days; only a later day needs the month's length.
     const int year = d.year();
@@ -301,10 +301,9 @@ using exact_convert_fn = bool (*)(const char*, char*, int, int) noexcept;
 
 namespace exact_detail {
 
-template <size_t F, size_t T, bool Separators>
-bool convert_rows(const char* s, char* out, int first_year, int last_year) noexcept
+template <size_t F, size_t T> bool convert_rows(const char* s, char* out, int first_year, int last_year) noexcept
 {
-    return exact_convert<F, T, Separators>(s, out, first_year, last_year);
+    return exact_convert<F, T>(s, out, first_year, last_year);
 }
 
 }  // namespace exact_detail
@@ -312,10 +311,8 @@ bool convert_rows(const char* s, char* out, int first_year, int last_year) noexc
 // exact_convert for every pair of pictures, by pair_index. Hidden, as the
 // library's own symbols are: an inline variable would otherwise be
 // exported from a shared library.
-template <bool Separators>
-[[gnu::visibility("hidden")]] inline constexpr auto exact_conversions = pair_table([](auto from, auto to) {
-    return &exact_detail::convert_rows<decltype(from)::value, decltype(to)::value, Separators>;
-});
+[[gnu::visibility("hidden")]] inline constexpr auto exact_conversions = pair_table(
+    [](auto from, auto to) { return &exact_detail::convert_rows<decltype(from)::value, decltype(to)::value>; });
 
 // The fields of a text of known size laid out exactly as p (exact_fields).
 inline bool exact_fields(std::string_view text, const picture_layout& p, exact_date& d) noexcept

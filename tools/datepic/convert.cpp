@@ -64,8 +64,7 @@ converter::converter(const settings& s, const datelib::zone& z)
     if (s.what == command::convert && !s.lenient && s.window == datelib::default_window && from && to) {
         // The strict reading: separators as they stand, and the years the
         // picture written holds with the default window.
-        exact_ =
-            datelib::exact_conversions<true>[datelib::pair_index(static_cast<size_t>(*from), static_cast<size_t>(*to))];
+        exact_ = datelib::exact_conversions[datelib::pair_index(static_cast<size_t>(*from), static_cast<size_t>(*to))];
         const bool four_digits = datelib::pictures[static_cast<size_t>(*to)].century_at >= 0;
         exact_first_year_ = four_digits ? 1 : 1980;
         exact_last_year_ = four_digits ? 9999 : 2079;
