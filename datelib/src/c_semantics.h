@@ -53,7 +53,7 @@ template <size_t I> inline int32_t read_text(const char* text, const zone& z, ru
         return no_time_value;
     // The usual text: its year is at hand for the daylight-saving test.
     if (exact_date d{}; exact_c_fields<I>(text, d))
-        return local_midnight(d.days(), d.year(), z, rules);
+        return local_midnight_of(d.days(), z, rules);
     int64_t day = 0;
     return read_c_day_general(text, pictures[I], rules, day) ? local_midnight(day, z, rules) : no_time_value;
 }

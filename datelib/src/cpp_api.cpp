@@ -104,7 +104,7 @@ template <size_t I> bool exact_time(std::string_view text, const zone& z, rule_s
     exact_date d{};
     if (text.size() != pictures[I].text.size() || !exact_fields_sized<I>(text.data(), d))
         return false;
-    value = local_midnight(d.days(), d.year(), z, rules);
+    value = local_midnight_of(d.days(), z, rules);
     return true;
 }
 

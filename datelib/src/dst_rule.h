@@ -77,6 +77,49 @@ constexpr bool midnight_in_dst(int64_t day, int64_t year) noexcept
     return c.spring < day && day <= c.autumn;
 }
 
+// midnight_in_dst for every day of the tabled years, a bit a day (about
+// 3 KB, made when compiled).
+class dst_midnight_table {
+public:
+    static constexpr int64_t first_day = civil::days_from_civil(first_tabled_year, 1, 1);
+    static constexpr int64_t days = civil::days_from_civil(last_tabled_year + 1, 1, 1) - first_day;
+
+    constexpr dst_midnight_table() noexcept
+    {
+        for (int64_t day = first_day; day < first_day + days; ++day)
+            if (midnight_in_dst(day, civil::civil_from_days(day).year))
+                bits_[index(day) / 64] |= uint64_t{1} << (index(day) % 64);
+    }
+
+    // False beyond the tabled years.
+    [[nodiscard]] constexpr bool operator[](int64_t day) const noexcept
+    {
+        const uint64_t k = index(day);  // past the table when day is before it
+        return k < static_cast<uint64_t>(days) && ((bits_[k / 64] >> (k % 64)) & 1) != 0;
+    }
+
+private:
+    static constexpr uint64_t index(int64_t day) noexcept
+    {
+        return static_cast<uint64_t>(day) - static_cast<uint64_t>(first_day);  // modulo 2^64: no overflow
+    }
+
+    std::array<uint64_t, (days + 63) / 64> bits_{};
+};
+
+inline constexpr dst_midnight_table dst_midnights{};
+
+// Whether the local midnight that starts day `day` falls in daylight
+// saving, for any day count, without its year: from the table for the
+// tabled years, and false beyond them, where no midnight lies within a day
+// of the span of time values. One test and one load.
+constexpr bool midnight_in_dst(int64_t day) noexcept { return dst_midnights[day]; }
+
+static_assert(
+    !midnight_in_dst(civil::days_from_civil(2000, 4, 2)) && midnight_in_dst(civil::days_from_civil(2000, 4, 3)));
+static_assert(
+    midnight_in_dst(civil::days_from_civil(2000, 10, 29)) && !midnight_in_dst(civil::days_from_civil(2000, 10, 30)));
+
 // Daylight saving of one local year, as local standard seconds since
 // 1970-01-01 00:00: it is in force on [begin, end).
 struct dst_window {

@@ -47,30 +47,28 @@ int32_t local_to_time(int64_t days, int64_t seconds, int is_dst, const zone& z, 
 // fewer steps: the changes come at 02:00, so a midnight is never skipped or
 // repeated, and whether it is daylight time depends on its day alone.
 //
-// `year` is the calendar year of day `days`, or one off within two days of
-// a new year, where no change day lies: its change days decide as the true
-// year's would.
-//
-// |days| must be below 2^40, which keeps the products in 64 bits: a day
+// |days| must be below 2^40, which keeps the product in 64 bits: a day
 // count from a date text is far within.
-inline int32_t local_midnight(int64_t days, int64_t year, const zone& z, rule_set rules) noexcept
+inline int32_t local_midnight_of(int64_t days, const zone& z, rule_set rules) noexcept
 {
     int64_t t = days * 86400 + z.west;
-    if (z.has_dst && traits_of(rules).dst_from_calendar && midnight_in_dst(days, year))
+    if (z.has_dst && traits_of(rules).dst_from_calendar && midnight_in_dst(days))
         t -= 3600;
     return to_time_value(t);
 }
 
-// The same with the year by the mean Gregorian year (146097 days in 400
-// years), for any day count: beyond 2^40 days there is no time value.
+// Every day whose midnight may lie within the span, with west in [-86400,
+// 86400] and an hour of daylight saving, lies in the table of midnights.
+static_assert(dst_midnight_table::first_day <= (first_time_value - 86400) / 86400 - 1);
+static_assert(dst_midnight_table::first_day + dst_midnight_table::days > (last_time_value + 86400 + 3600) / 86400);
+
+// The same for any day count: beyond 2^40 days there is no time value.
 inline int32_t local_midnight(int64_t days, const zone& z, rule_set rules) noexcept
 {
     constexpr int64_t limit = int64_t{1} << 40;
     if (days > limit || days < -limit)
         return no_time_value;
-    if (!z.has_dst || !traits_of(rules).dst_from_calendar)
-        return local_midnight(days, 0, z, rules);
-    return local_midnight(days, 1970 + civil::floor_div(days * 400, 146097), z, rules);
+    return local_midnight_of(days, z, rules);
 }
 
 // Whether local day `days` has a midnight within the span, as
