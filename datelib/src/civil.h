@@ -127,7 +127,7 @@ constexpr date civil_from_days_ns(int64_t z) noexcept
 // with a February 29 (2000 among them), so the first step, the division by
 // the 146097 days of 400 years, has nothing to do. It holds every local day
 // of a time value, whose years are 1969 to 2038.
-inline constexpr int64_t first_day_1968 = -671;    // 1968-03-01
+inline constexpr int64_t first_day_1968 = -671;  // 1968-03-01
 inline constexpr int64_t last_day_1968 = 35853;  // 2068-02-29
 
 // The date of day count z in [first_day_1968, last_day_1968].
