@@ -300,8 +300,9 @@ void glibc_add(benchmark::State& state, bool dst)
 // What a read and a write of YYYYMMDD in EST5EDT must do for the library's
 // result, and nothing else: the text's digits and terminator checked, the
 // month and day bounded, days from civil (Neri-Schneider), daylight saving
-// from the year's change days, the span checked; and for a write the
-// same backwards, with two-digit formatting. "ours / floor" is what the
+// from the table of midnights, the span checked; and for a write the same
+// backwards (daylight saving looked up only in a day's last standard hour,
+// the date from the century from 1968), with two-digit formatting. "ours / floor" is what the
 // C functions add to it: the picture found, TZ found and parsed, the
 // general path kept ready.
 
@@ -310,6 +311,7 @@ constexpr int64_t est = 5 * 3600;
 [[gnu::noinline]] int64_t floor_read(const char* s)
 {
     uint32_t d[8];
+#pragma GCC unroll 8
     for (int k = 0; k < 8; ++k) {
         d[k] = static_cast<uint32_t>(static_cast<unsigned char>(s[k])) - '0';
         if (d[k] > 9)
@@ -323,11 +325,7 @@ constexpr int64_t est = 5 * 3600;
     if (month - 1 >= 12 || day - 1 >= 31)
         return -1;
     const int64_t days = civil::days_from_civil_ns(year, static_cast<int>(month), static_cast<int>(day));
-    int64_t t = days * 86400 + est;
-    if (year >= first_tabled_year && year <= last_tabled_year) {
-        const change_days c = change_day_table[static_cast<size_t>(year - first_tabled_year)];
-        t -= c.spring < days && days <= c.autumn ? 3600 : 0;
-    }
+    const int64_t t = days * 86400 + est - (midnight_in_dst(days) ? 3600 : 0);
     return t >= 0 && t <= INT32_MAX ? t : -1;
 }
 
@@ -335,11 +333,11 @@ constexpr int64_t est = 5 * 3600;
 {
     if (t < 0)
         return false;
-    int64_t local = int64_t{t} - est;
-    const int64_t year = 1969 + (local + 31556952) / 31556952;
-    const dst_window w = dst_window_of(year);
-    local += local >= w.begin && local < w.end ? 3600 : 0;
-    const civil::date d = civil::civil_from_days_ns((local + 86400) / 86400 - 1);
+    const int64_t local = int64_t{t} - est;
+    int64_t day = (local + 86400) / 86400 - 1;
+    if (local - day * 86400 >= 86400 - 3600 && in_dst_window(local))
+        ++day;
+    const civil::date d = civil::civil_from_days_1968(day);
     const auto put2 = [](char* at, int v) { std::memcpy(at, &digit_pairs[static_cast<size_t>(v) * 2], 2); };
     put2(out, static_cast<int>(d.year / 100));
     put2(out + 2, static_cast<int>(d.year % 100));
