@@ -84,10 +84,12 @@ public:
     static constexpr int64_t first_day = civil::days_from_civil(first_tabled_year, 1, 1);
     static constexpr int64_t days = civil::days_from_civil(last_tabled_year + 1, 1, 1) - first_day;
 
+    // The days midnight_in_dst(day, year) holds of, year by year: from
+    // the day after the spring change to the autumn change day.
     constexpr dst_midnight_table() noexcept
     {
-        for (int64_t day = first_day; day < first_day + days; ++day)
-            if (midnight_in_dst(day, civil::civil_from_days(day).year))
+        for (const change_days& c : change_day_table)
+            for (int64_t day = c.spring + 1; day <= c.autumn; ++day)
                 bits_[index(day) / 64] |= uint64_t{1} << (index(day) % 64);
     }
 
