@@ -41,12 +41,14 @@ inline int64_t read_day(std::string_view text, const picture_layout& p, rule_set
 }
 
 // The date of a text laid out exactly as picture p (its length, two digits
-// in every field) that names a real calendar date, as read_day reads it;
-// nothing for any other text.
+// in every field, and with Separators each separator as it stands in p)
+// that names a real calendar date, as read_day reads it; nothing for any
+// other text.
+template <bool Separators = false>
 inline std::optional<civil::date> read_calendar_date(std::string_view text, const picture_layout& p) noexcept
 {
     exact_date d{};
-    if (!exact_fields(text, p, d) || d.day > civil::days_in_month(d.year(), d.month))
+    if (!exact_fields<Separators>(text, p, d) || d.day > civil::days_in_month(d.year(), d.month))
         return std::nullopt;
     return d.civil();
 }

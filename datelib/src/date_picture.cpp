@@ -65,12 +65,7 @@ kind kind_at(const date_picture& p, size_t i) noexcept { return date_picture_acc
 // fraction of its steps. Nothing when the text is not laid out as p.
 std::optional<civil::date> read_classic(std::string_view text, const picture_layout& p) noexcept
 {
-    // The separators stand where the picture has them; read_calendar_date
-    // looks at the digits only.
-    for (size_t i = 0; i < p.text.size() && i < text.size(); ++i)
-        if (p.text[i] == '/' && text[i] != '/')
-            return std::nullopt;
-    return read_calendar_date(text, p);
+    return read_calendar_date<true>(text, p);  // the separators where the picture has them
 }
 
 }  // namespace

@@ -314,11 +314,13 @@ template <size_t F, size_t T> bool convert_rows(const char* s, char* out, int fi
 [[gnu::visibility("hidden")]] inline constexpr auto exact_conversions = pair_table(
     [](auto from, auto to) { return &exact_detail::convert_rows<decltype(from)::value, decltype(to)::value>; });
 
-// The fields of a text of known size laid out exactly as p (exact_fields).
+// The fields of a text of known size laid out exactly as p (exact_fields;
+// with Separators, exact_fields_sized's).
+template <bool Separators = false>
 inline bool exact_fields(std::string_view text, const picture_layout& p, exact_date& d) noexcept
 {
     return text.size() == p.text.size() &&
-        with_row(p, [&](auto row) { return exact_fields_sized<decltype(row)::value>(text.data(), d); });
+        with_row(p, [&](auto row) { return exact_fields_sized<decltype(row)::value, Separators>(text.data(), d); });
 }
 
 // A text of known size laid out exactly as p, as a day count.
