@@ -166,11 +166,22 @@ void check_fast_paths(
             FUZZ_CHECK(c_text.has_value() && *c_text == bytes);
             FUZZ_CHECK(day == read_day_general(bytes, p, rules));
         }
-        if (const std::optional<civil::date> d = read_calendar_date(bytes, p)) {
+        const std::optional<civil::date> calendar = read_calendar_date(bytes, p);
+        if (const std::optional<civil::date> d = calendar) {
             const int64_t day = read_day_general(bytes, p, rules);
             const civil::date back = civil::civil_from_days(day);
             FUZZ_CHECK(back.year == d->year && back.month == d->month && back.day == d->day);
         }
+        // Requiring the picture's own separators: the same date where the
+        // text has them, nothing where it has others.
+        bool own_separators = bytes.size() == p.text.size();
+        for (size_t k = 0; own_separators && k < bytes.size(); ++k)
+            own_separators = p.text[k] == 'Y' || p.text[k] == 'M' || p.text[k] == 'D' || bytes[k] == p.text[k];
+        const std::optional<civil::date> strict = read_calendar_date<true>(bytes, p);
+        FUZZ_CHECK(strict.has_value() == (own_separators && calendar.has_value()));
+        if (strict)
+            FUZZ_CHECK(
+                strict->year == calendar->year && strict->month == calendar->month && strict->day == calendar->day);
 
         // The whole C read, against the general read and the full
         // local-time conversion.

@@ -109,8 +109,7 @@ template <size_t I> constexpr uint64_t at_digits(uint8_t b) noexcept
     return word;
 }
 
-// Picture I's own separators at their places, 0 elsewhere; and a byte of
-// value b at each of them.
+// Picture I's own separators at their places, 0 elsewhere.
 template <size_t I> constexpr uint64_t separators() noexcept
 {
     uint64_t word = 0;
@@ -120,6 +119,7 @@ template <size_t I> constexpr uint64_t separators() noexcept
     return word;
 }
 
+// A byte of value b at each of picture I's separators, 0 elsewhere.
 template <size_t I> constexpr uint64_t at_separators(uint8_t b) noexcept
 {
     uint64_t word = 0;
