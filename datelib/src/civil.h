@@ -103,12 +103,11 @@ constexpr int64_t days_from_civil(int64_t year, int month, int day) noexcept
 // December of the year before. Any int fields keep the sums within 64 bits.
 constexpr int64_t days_from_carried(int64_t year, int64_t month0, int64_t day) noexcept;
 
-constexpr date civil_from_days_ns(int64_t z) noexcept
+// The date of the day_of_century-th day ([0, 36524]) of the century of
+// the computation that begins on March 1 of first_year: the second step of
+// Neri and Schneider's conversion.
+constexpr date date_in_century(int64_t first_year, uint32_t day_of_century) noexcept
 {
-    const auto n = static_cast<uint32_t>(z + ns_shift_days);  // days from 0000-03-01 less 82 eras
-    const uint32_t n1 = 4 * n + 3;
-    const uint32_t century = n1 / 146097;
-    const uint32_t day_of_century = n1 % 146097 / 4;
     const uint32_t n2 = 4 * day_of_century + 3;
     const uint64_t p2 = uint64_t{2939745} * n2;
     const auto year_of_century = static_cast<uint32_t>(p2 >> 32);      // [0, 99]
@@ -117,13 +116,22 @@ constexpr date civil_from_days_ns(int64_t z) noexcept
     const uint32_t month = n3 >> 16;            // [3, 14], from March
     const uint32_t day = (n3 & 0xffff) / 2141;  // [0, 30]
     const uint32_t january_or_february = day_of_year >= 306 ? 1 : 0;
-    const int64_t year = int64_t{100} * century + year_of_century - ns_shift_years + january_or_february;
+    const int64_t year = first_year + year_of_century + january_or_february;
     return {year, static_cast<int>(month - 12 * january_or_february), static_cast<int>(day + 1)};
 }
 
+constexpr date civil_from_days_ns(int64_t z) noexcept
+{
+    const auto n = static_cast<uint32_t>(z + ns_shift_days);  // days from 0000-03-01 less 82 eras
+    const uint32_t n1 = 4 * n + 3;
+    const uint32_t century = n1 / 146097;
+    const uint32_t day_of_century = n1 % 146097 / 4;
+    return date_in_century(int64_t{100} * century - ns_shift_years, day_of_century);
+}
+
 // The dates of one century of the computation above, the one that begins
-// 1968-03-01: within it the second step of civil_from_days_ns alone gives
-// the date, for 1968 starts a cycle of four years of which the fourth ends
+// 1968-03-01: within it the second step alone (date_in_century) gives the
+// date, for 1968 starts a cycle of four years of which the fourth ends
 // with a February 29 (2000 among them), so the first step, the division by
 // the 146097 days of 400 years, has nothing to do. It holds every local day
 // of a time value, whose years are 1969 to 2038.
@@ -133,16 +141,7 @@ inline constexpr int64_t last_day_1968 = 35853;  // 2068-02-29
 // The date of day count z in [first_day_1968, last_day_1968].
 constexpr date civil_from_days_1968(int64_t z) noexcept
 {
-    const auto n2 = static_cast<uint32_t>(4 * (z - first_day_1968) + 3);  // [3, 146099]
-    const uint64_t p2 = uint64_t{2939745} * n2;
-    const auto year_of_century = static_cast<uint32_t>(p2 >> 32);      // [0, 99], from 1968
-    const auto day_of_year = static_cast<uint32_t>(p2) / 2939745 / 4;  // [0, 365], from March 1
-    const uint32_t n3 = 2141 * day_of_year + 197913;
-    const uint32_t month = n3 >> 16;            // [3, 14], from March
-    const uint32_t day = (n3 & 0xffff) / 2141;  // [0, 30]
-    const uint32_t january_or_february = day_of_year >= 306 ? 1 : 0;
-    const int64_t year = 1968 + int64_t{year_of_century} + january_or_february;
-    return {year, static_cast<int>(month - 12 * january_or_february), static_cast<int>(day + 1)};
+    return date_in_century(1968, static_cast<uint32_t>(z - first_day_1968));
 }
 
 // The date of day count z, for any z within +-2^50.
