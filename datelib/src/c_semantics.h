@@ -118,10 +118,7 @@ inline int16_t date_add_days(char* out, const char* text, const char* picture, i
                 return 1;
             const zone z = zone_now(rules);
             // A text without a time value is not shifted, and the write then
-            // fails, leaving out as it was. The usual text gives its day in
-            // registers; any other takes the general path.
-            if (exact_date d{}; text != nullptr && exact_c_fields<i>(text, d))
-                return add_to_day(out, d.days(), days, pictures[i], z) ? 0 : 1;
+            // fails, leaving out as it was.
             int64_t day = 0;
             if (!c_detail::read_c_day<i>(text, rules, day))
                 return 1;

@@ -84,13 +84,16 @@ public:
     static constexpr int64_t first_day = civil::days_from_civil(first_tabled_year, 1, 1);
     static constexpr int64_t days = civil::days_from_civil(last_tabled_year + 1, 1, 1) - first_day;
 
-    // The days midnight_in_dst(day, year) holds of, year by year: from
-    // the day after the spring change to the autumn change day.
+    // Year by year, the days from its spring change day to its autumn one
+    // that midnight_in_dst(day, year) holds of.
     constexpr dst_midnight_table() noexcept
     {
-        for (const change_days& c : change_day_table)
-            for (int64_t day = c.spring + 1; day <= c.autumn; ++day)
-                bits_[index(day) / 64] |= uint64_t{1} << (index(day) % 64);
+        for (int64_t year = first_tabled_year; year <= last_tabled_year; ++year) {
+            const change_days c = change_days_of(year);
+            for (int64_t day = c.spring; day <= c.autumn; ++day)
+                if (midnight_in_dst(day, year))
+                    bits_[index(day) / 64] |= uint64_t{1} << (index(day) % 64);
+        }
     }
 
     // False beyond the tabled years.

@@ -99,34 +99,31 @@ template <size_t I> constexpr bool exact_fields(const char* s, exact_date& date)
 
 namespace exact_detail {
 
-// A byte of value b at each of picture I's field letters, 0 elsewhere.
-template <size_t I> constexpr uint64_t at_digits(uint8_t b) noexcept
+// A word whose byte k is byte(c), c being character k of picture I.
+template <size_t I, class Byte> constexpr uint64_t word_of(Byte byte) noexcept
 {
     uint64_t word = 0;
     for (size_t k = 0; k < length<I>; ++k)
-        if (is_field_letter(pictures[I].text[k]))
-            word |= uint64_t{b} << (8 * k);
+        word |= uint64_t{byte(pictures[I].text[k])} << (8 * k);
     return word;
 }
 
-// Picture I's own separators at their places, 0 elsewhere.
-template <size_t I> constexpr uint64_t separators() noexcept
+// A byte of value b at each of picture I's field letters, 0 elsewhere.
+template <size_t I> constexpr uint64_t at_digits(uint8_t b) noexcept
 {
-    uint64_t word = 0;
-    for (size_t k = 0; k < length<I>; ++k)
-        if (!is_field_letter(pictures[I].text[k]))
-            word |= uint64_t{static_cast<unsigned char>(pictures[I].text[k])} << (8 * k);
-    return word;
+    return word_of<I>([b](char c) { return is_field_letter(c) ? b : uint8_t{0}; });
 }
 
 // A byte of value b at each of picture I's separators, 0 elsewhere.
 template <size_t I> constexpr uint64_t at_separators(uint8_t b) noexcept
 {
-    uint64_t word = 0;
-    for (size_t k = 0; k < length<I>; ++k)
-        if (!is_field_letter(pictures[I].text[k]))
-            word |= uint64_t{b} << (8 * k);
-    return word;
+    return word_of<I>([b](char c) { return is_field_letter(c) ? uint8_t{0} : b; });
+}
+
+// Picture I's own separators at their places, 0 elsewhere.
+template <size_t I> constexpr uint64_t separators() noexcept
+{
+    return word_of<I>([](char c) { return is_field_letter(c) ? uint8_t{0} : static_cast<uint8_t>(c); });
 }
 
 // Whether every byte of word v where picture I has a separator is set.
@@ -297,22 +294,11 @@ inline bool exact_convert(const char* s, char* out, int first_year, int last_yea
     return true;
 }
 
-using exact_convert_fn = bool (*)(const char*, char*, int, int) noexcept;
-
-namespace exact_detail {
-
-template <size_t F, size_t T> bool convert_rows(const char* s, char* out, int first_year, int last_year) noexcept
-{
-    return exact_convert<F, T>(s, out, first_year, last_year);
-}
-
-}  // namespace exact_detail
-
 // exact_convert for every pair of pictures, by pair_index. Hidden, as the
 // library's own symbols are: an inline variable would otherwise be
 // exported from a shared library.
-[[gnu::visibility("hidden")]] inline constexpr auto exact_conversions = pair_table(
-    [](auto from, auto to) { return &exact_detail::convert_rows<decltype(from)::value, decltype(to)::value>; });
+[[gnu::visibility("hidden")]] inline constexpr auto exact_conversions =
+    pair_table([](auto from, auto to) { return &exact_convert<decltype(from)::value, decltype(to)::value>; });
 
 // The fields of a text of known size laid out exactly as p (exact_fields;
 // with Separators, exact_fields_sized's).

@@ -92,26 +92,16 @@ inline const char* tz_value() noexcept
     char* const* e = environ;
     if (e == nullptr)
         return nullptr;
-    // Four entries a round: each then costs a load, a test for the end of
-    // the list and a test of its first byte.
-    for (;; e += 4) {
-        if (e[0] == nullptr)
-            return nullptr;
-        if (is_tz(e[0]))
-            return e[0] + 3;
-        if (e[1] == nullptr)
-            return nullptr;
-        if (is_tz(e[1]))
-            return e[1] + 3;
-        if (e[2] == nullptr)
-            return nullptr;
-        if (is_tz(e[2]))
-            return e[2] + 3;
-        if (e[3] == nullptr)
-            return nullptr;
-        if (is_tz(e[3]))
-            return e[3] + 3;
-    }
+    // Four entries a round (unrolled by the compiler): each then costs a
+    // load, a test for the end of the list and a test of its first byte.
+    for (;; e += 4)
+#pragma GCC unroll 4
+        for (size_t k = 0; k < 4; ++k) {
+            if (e[k] == nullptr)
+                return nullptr;
+            if (is_tz(e[k]))
+                return e[k] + 3;
+        }
 }
 
 // The zone TZ names now: current_zone, in line.
