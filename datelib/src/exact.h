@@ -160,28 +160,28 @@ template <size_t I, bool Separators = false> inline bool exact_fields_sized(cons
             std::memcpy(&high, s + 4, 2);
             v = low | uint64_t{high} << 32;
         }
-        // A digit is 0x30 to 0x39: high nibble 3, and still 3 after adding 6.
-        // The first test bounds every field byte to 0x3f, so adding 6
-        // carries into no neighbour.
+        // x is v with each field byte xor '0', which makes a digit its
+        // value and any other byte more than 9, and, with Separators, each
+        // separator xor the picture's own, 0 only when it is that one. Every
+        // tested byte of x must be at most 9 (a separator's 0): neither it
+        // nor it plus 6 has a bit in its high nibble. Adding 6 carries out of
+        // a byte only when that byte is itself above 9, so no carry hides a
+        // byte that fails.
         constexpr uint64_t high_nibbles = at_digits<I>(0xf0);
-        constexpr uint64_t threes = at_digits<I>(0x30);
         constexpr uint64_t sixes = at_digits<I>(0x06);
-        constexpr uint64_t low_nibbles = at_digits<I>(0x0f);
-        if constexpr (Separators) {
-            constexpr uint64_t tested = high_nibbles | at_separators<I>(0xff);
-            constexpr uint64_t expected = threes | separators<I>();
-            if ((v & tested) != expected || ((v + sixes) & high_nibbles) != threes)
-                return false;
-        } else {
-            if ((v & high_nibbles) != threes || ((v + sixes) & high_nibbles) != threes)
-                return false;
-            // The separators may be anything but a terminator.
+        constexpr uint64_t tested = Separators ? high_nibbles | at_separators<I>(0xff) : high_nibbles;
+        constexpr uint64_t zeros = at_digits<I>(0x30) | (Separators ? separators<I>() : 0);
+        const uint64_t x = v ^ zeros;
+        if (((x | (x + sixes)) & tested) != 0)
+            return false;
+        // The separators may otherwise be anything but a terminator.
+        if constexpr (!Separators)
             if (!separators_set<I>(v, std::make_index_sequence<length<I>>{}))
                 return false;
-        }
         // Byte k of pairs is digit k times 10 plus digit k + 1: at most 99,
         // so no byte carries into the next.
-        const uint64_t digits = v & low_nibbles;
+        constexpr uint64_t low_nibbles = at_digits<I>(0x0f);
+        const uint64_t digits = Separators ? x : x & low_nibbles;
         const uint64_t pairs = digits * 10 + (digits >> 8);
         return fields_of<I>([pairs](int at) { return static_cast<uint32_t>(pairs >> (8 * at)) & 0xff; }, date);
     }
