@@ -253,13 +253,21 @@ template <size_t I> inline void exact_write(char* out, const civil::date& d) noe
     put2(p.day_at, static_cast<uint32_t>(d.day));
 }
 
-// The two digits of the century of a year of the two-digit window,
-// [1980, 2079].
-inline void copy_century(char* out, int64_t year) noexcept
-{
-    out[0] = year >= 2000 ? '2' : '1';
-    out[1] = year >= 2000 ? '0' : '9';
-}
+// The two-digit window as a table: the year each two-digit number names,
+// and the two digits of its century. Hidden, as exact_conversions is.
+struct windowed_year_text {
+    uint16_t year;
+    char century[2];
+};
+[[gnu::visibility("hidden")]] inline constexpr auto window_years = [] {
+    std::array<windowed_year_text, 100> years{};
+    for (int y = 0; y < 100; ++y) {
+        const int year = windowed_year(y);
+        years[static_cast<size_t>(y)] = {static_cast<uint16_t>(year),
+            {static_cast<char>('0' + year / 1000), static_cast<char>('0' + year / 100 % 10)}};
+    }
+    return years;
+}();
 
 // A date text of picture F written in picture T, each position known when
 // compiled: s holds length<F> readable bytes laid out exactly as F, each
@@ -273,20 +281,21 @@ inline bool exact_convert(const char* s, char* out, int first_year, int last_yea
     if (!exact_fields_sized<F, true>(s, d))
         return false;
     // Every month has 28 days; only a later day needs the month's length.
-    const int year = d.year();
+    constexpr picture_layout from = pictures[F];
+    constexpr picture_layout to = pictures[T];
+    const windowed_year_text& windowed = window_years[static_cast<size_t>(d.year_of_century)];
+    const int year = from.century_at >= 0 ? d.year() : windowed.year;
     if (year < first_year || year > last_year || (d.day > 28 && d.day > civil::days_in_month(year, d.month)))
         return false;
     // The date is written as it was read: each field's two digits are the
     // text's own, copied; only a century the text has not is made.
-    constexpr picture_layout from = pictures[F];
-    constexpr picture_layout to = pictures[T];
     const auto copy2 = [out, s](int to_at, int from_at) { std::memcpy(out + to_at, s + from_at, 2); };
     std::memcpy(out, to.text.data(), to.text.size() + 1);
     if constexpr (to.century_at >= 0) {
         if constexpr (from.century_at >= 0)
             copy2(to.century_at, from.century_at);
         else
-            copy_century(out + to.century_at, year);
+            std::memcpy(out + to.century_at, windowed.century, 2);
     }
     copy2(to.year_at, from.year_at);
     copy2(to.month_at, from.month_at);
