@@ -168,20 +168,22 @@ std::optional<date_text> to_date(int32_t t, picture p, const zone& z) noexcept
 
 namespace {
 
-// convert for any text but the usual one, into out; out of line so that
-// the usual one's path stays short.
-[[gnu::noinline]] void convert_general(std::optional<date_text>& out, std::string_view text, picture from, picture to,
-    const zone& z, rule_set rules) noexcept
+// convert from picture row F to row T for any text but the usual one, into
+// out; out of line so that the usual one's path stays short, and with the
+// arguments of that path in the same registers.
+template <size_t F, size_t T>
+[[gnu::noinline]] void convert_general(
+    std::optional<date_text>& out, std::string_view text, const zone& z, rule_set rules) noexcept
 {
     const std::optional<std::string_view> t = as_date_text(text);
-    const int64_t day = t ? read_day(*t, layout(from), rules) : 0;
+    const int64_t day = t ? read_day(*t, pictures[F], rules) : 0;
     // The local date of a local midnight is that day itself: only whether
     // the midnight has a time value needs the zone.
-    if (!t || !midnight_in_span(day, z) || !write_day(out->data, day, layout(to))) {
+    if (!t || !midnight_in_span(day, z) || !write_day(out->data, day, pictures[T])) {
         out.reset();
         return;
     }
-    out->size = layout(to).text.size();
+    out->size = pictures[T].text.size();
 }
 
 // convert from picture row F to row T. The usual text names a calendar
@@ -191,11 +193,14 @@ namespace {
 template <size_t F, size_t T>
 [[gnu::flatten]] std::optional<date_text> convert_rows(std::string_view text, const zone& z, rule_set rules) noexcept
 {
+    constexpr size_t size = pictures[F].text.size();
     std::optional<date_text> out(std::in_place);
-    if (text.size() == pictures[F].text.size() && exact_convert<F, T>(text.data(), out->data, 1971, 2037))
+    if (text.size() != size)
+        convert_general<F, T>(out, text, z, rules);
+    else if (exact_convert<F, T>(text.data(), out->data, 1971, 2037))
         out->size = pictures[T].text.size();
-    else
-        convert_general(out, text, static_cast<picture>(F), static_cast<picture>(T), z, rules);
+    else  // the size as a constant: one register fewer held for this call
+        convert_general<F, T>(out, {text.data(), size}, z, rules);
     return out;
 }
 
