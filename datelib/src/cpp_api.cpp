@@ -197,7 +197,7 @@ template <size_t F, size_t T>
     std::optional<date_text> out(std::in_place);
     if (text.size() != size)
         convert_general<F, T>(out, text, z, rules);
-    else if (exact_convert<F, T>(text.data(), out->data, 1971, 2037))
+    else if (exact_convert<F, T, 1971, 2037>(text.data(), out->data))
         out->size = pictures[T].text.size();
     else  // the size as a constant: one register fewer held for this call
         convert_general<F, T>(out, {text.data(), size}, z, rules);

@@ -66,20 +66,31 @@ struct exact_date {
 
 // The date of picture I's fields, given the two-digit number at each field
 // position (pair(at), [0, 99]): false for a month outside [1, 12] or a day
-// outside [1, 31].
-template <size_t I, class Pair> constexpr bool fields_of(Pair pair, exact_date& date) noexcept
+// outside [1, 31], and with Calendar for a day past its month's end.
+template <size_t I, bool Calendar = false, class Pair> constexpr bool fields_of(Pair pair, exact_date& date) noexcept
 {
     constexpr picture_layout p = pictures[I];
     const uint32_t month = pair(p.month_at);
     const uint32_t day = pair(p.day_at);
-    if (month - 1 >= 12 || day - 1 >= 31)
+    if (month - 1 >= 12)
         return false;
     const auto year = static_cast<int>(pair(p.year_at));
-    int century;
-    if constexpr (p.century_at >= 0)
-        century = static_cast<int>(pair(p.century_at));
-    else
-        century = windowed_century(year);
+    const auto century_of = [&pair, year] {
+        if constexpr (pictures[I].century_at >= 0)
+            return static_cast<int>(pair(pictures[I].century_at));
+        else
+            return windowed_century(year);
+    };
+    // Every month has 28 days. A later day is no day past 31 and, with
+    // Calendar, needs its month's length and so the century, which the
+    // usual day finds only after this test.
+    if (Calendar ? day - 1 >= 28 : day - 1 >= 31) {
+        if (!Calendar || day - 1 >= 31)
+            return false;
+        if (static_cast<int>(day) > civil::days_in_month(century_of() * 100 + year, static_cast<int>(month)))
+            return false;
+    }
+    const int century = century_of();
     date = exact_date{century, year, static_cast<int>(month), static_cast<int>(day)};
     return true;
 }
@@ -87,13 +98,13 @@ template <size_t I, class Pair> constexpr bool fields_of(Pair pair, exact_date& 
 // The fields (fields_of) of the first length<I> bytes of s if they are laid
 // out exactly as picture I; false, date untouched, otherwise. Byte by byte,
 // so that s may be a terminated text shorter than the picture.
-template <size_t I> constexpr bool exact_fields(const char* s, exact_date& date) noexcept
+template <size_t I, bool Calendar = false> constexpr bool exact_fields(const char* s, exact_date& date) noexcept
 {
     using namespace exact_detail;
     std::array<uint32_t, length<I>> d{};
     if (!all_fit<I>(s, d, std::make_index_sequence<length<I>>{}))
         return false;
-    return fields_of<I>(
+    return fields_of<I, Calendar>(
         [&d](int at) { return d[static_cast<size_t>(at)] * 10 + d[static_cast<size_t>(at) + 1]; }, date);
 }
 
@@ -139,7 +150,8 @@ template <size_t I, size_t... K> constexpr bool separators_set(uint64_t v, std::
 // one multiply that makes each two of them a number. With Separators, only
 // a text with each separator as it stands in the picture is taken, tested
 // with the digits' first test.
-template <size_t I, bool Separators = false> inline bool exact_fields_sized(const char* s, exact_date& date) noexcept
+template <size_t I, bool Separators = false, bool Calendar = false>
+inline bool exact_fields_sized(const char* s, exact_date& date) noexcept
 {
     using namespace exact_detail;
     static_assert(length<I> == 6 || length<I> == 8);
@@ -148,7 +160,7 @@ template <size_t I, bool Separators = false> inline bool exact_fields_sized(cons
             for (size_t k = 0; k < length<I>; ++k)
                 if (!is_field_letter(pictures[I].text[k]) && s[k] != pictures[I].text[k])
                     return false;
-        return exact_fields<I>(s, date);
+        return exact_fields<I, Calendar>(s, date);
     } else {
         uint64_t v = 0;
         if constexpr (length<I> == 8) {
@@ -183,7 +195,8 @@ template <size_t I, bool Separators = false> inline bool exact_fields_sized(cons
         constexpr uint64_t low_nibbles = at_digits<I>(0x0f);
         const uint64_t digits = Separators ? x : x & low_nibbles;
         const uint64_t pairs = digits * 10 + (digits >> 8);
-        return fields_of<I>([pairs](int at) { return static_cast<uint32_t>(pairs >> (8 * at)) & 0xff; }, date);
+        return fields_of<I, Calendar>(
+            [pairs](int at) { return static_cast<uint32_t>(pairs >> (8 * at)) & 0xff; }, date);
     }
 }
 
@@ -253,40 +266,42 @@ template <size_t I> inline void exact_write(char* out, const civil::date& d) noe
     put2(p.day_at, static_cast<uint32_t>(d.day));
 }
 
-// The two-digit window as a table: the year each two-digit number names,
-// and the two digits of its century. Hidden, as exact_conversions is.
-struct windowed_year_text {
-    uint16_t year;
-    char century[2];
-};
-[[gnu::visibility("hidden")]] inline constexpr auto window_years = [] {
-    std::array<windowed_year_text, 100> years{};
-    for (int y = 0; y < 100; ++y) {
-        const int year = windowed_year(y);
-        years[static_cast<size_t>(y)] = {static_cast<uint16_t>(year),
-            {static_cast<char>('0' + year / 1000), static_cast<char>('0' + year / 100 % 10)}};
-    }
-    return years;
+// The two digits of the century of each two-digit year under the window,
+// or two terminators for a year outside [First, Last]. Hidden, as the
+// library's own symbols are: an inline variable would otherwise be
+// exported from a shared library.
+template <int First, int Last>
+[[gnu::visibility("hidden")]] inline constexpr auto window_centuries = [] {
+    std::array<std::array<char, 2>, 100> centuries{};
+    for (int y = 0; y < 100; ++y)
+        if (const int year = windowed_year(y); year >= First && year <= Last)
+            centuries[static_cast<size_t>(y)] = {
+                static_cast<char>('0' + year / 1000), static_cast<char>('0' + year / 100 % 10)};
+    return centuries;
 }();
 
 // A date text of picture F written in picture T, each position known when
 // compiled: s holds length<F> readable bytes laid out exactly as F, each
 // separator as it stands in F, that name a calendar date of a year in
-// [first_year, last_year]; true, with out filled and terminated. False, out
+// [FirstYear, LastYear]; true, with out filled and terminated. False, out
 // untouched, for any other text.
-template <size_t F, size_t T>
-inline bool exact_convert(const char* s, char* out, int first_year, int last_year) noexcept
+template <size_t F, size_t T, int FirstYear, int LastYear> inline bool exact_convert(const char* s, char* out) noexcept
 {
     exact_date d{};
-    if (!exact_fields_sized<F, true>(s, d))
+    if (!exact_fields_sized<F, /*Separators=*/true, /*Calendar=*/true>(s, d))
         return false;
-    // Every month has 28 days; only a later day needs the month's length.
     constexpr picture_layout from = pictures[F];
     constexpr picture_layout to = pictures[T];
-    const windowed_year_text& windowed = window_years[static_cast<size_t>(d.year_of_century)];
-    const int year = from.century_at >= 0 ? d.year() : windowed.year;
-    if (year < first_year || year > last_year || (d.day > 28 && d.day > civil::days_in_month(year, d.month)))
-        return false;
+    // A two-digit year's century, looked up: its first digit is a
+    // terminator when the year is outside the bounds.
+    const std::array<char, 2> century = window_centuries<FirstYear, LastYear>[static_cast<size_t>(d.year_of_century)];
+    if constexpr (from.century_at >= 0) {
+        if (d.year() < FirstYear || d.year() > LastYear)
+            return false;
+    } else if constexpr (FirstYear > windowed_year(80) || LastYear < windowed_year(79)) {  // bounds inside the window
+        if (century[0] == '\0')
+            return false;
+    }
     // The date is written as it was read: each field's two digits are the
     // text's own, copied; only a century the text has not is made.
     const auto copy2 = [out, s](int to_at, int from_at) { std::memcpy(out + to_at, s + from_at, 2); };
@@ -295,19 +310,13 @@ inline bool exact_convert(const char* s, char* out, int first_year, int last_yea
         if constexpr (from.century_at >= 0)
             copy2(to.century_at, from.century_at);
         else
-            std::memcpy(out + to.century_at, windowed.century, 2);
+            std::memcpy(out + to.century_at, century.data(), 2);
     }
     copy2(to.year_at, from.year_at);
     copy2(to.month_at, from.month_at);
     copy2(to.day_at, from.day_at);
     return true;
 }
-
-// exact_convert for every pair of pictures, by pair_index. Hidden, as the
-// library's own symbols are: an inline variable would otherwise be
-// exported from a shared library.
-[[gnu::visibility("hidden")]] inline constexpr auto exact_conversions =
-    pair_table([](auto from, auto to) { return &exact_convert<decltype(from)::value, decltype(to)::value>; });
 
 // The fields of a text of known size laid out exactly as p (exact_fields;
 // with Separators, exact_fields_sized's).

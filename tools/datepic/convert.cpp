@@ -37,6 +37,18 @@ int64_t day_of(const year_month_day& d) noexcept { return sys_days(d).time_since
 
 year_month_day date_of(int64_t day) noexcept { return year_month_day(sys_days(days(day))); }
 
+// The strict conversions of whole date texts between the library's own
+// pictures, by pair: each takes the years the picture written holds with
+// the default window, 1 to 9999 for four digits, 1980 to 2079 for two.
+constexpr auto strict_conversions = datelib::pair_table([](auto from, auto to) {
+    constexpr size_t f = decltype(from)::value;
+    constexpr size_t t = decltype(to)::value;
+    constexpr bool four_digits = datelib::pictures[t].century_at >= 0;
+    constexpr int first = four_digits ? 1 : 1980;
+    constexpr int last = four_digits ? 9999 : 2079;
+    return &datelib::exact_convert<f, t, first, last>;
+});
+
 // "outside the years of PICTURE", with the window's years for a two-digit
 // year.
 std::string outside_years(const datelib::date_picture& p, int window)
@@ -64,10 +76,7 @@ converter::converter(const settings& s, const datelib::zone& z)
     if (s.what == command::convert && !s.lenient && s.window == datelib::default_window && from && to) {
         // The strict reading: separators as they stand, and the years the
         // picture written holds with the default window.
-        exact_ = datelib::exact_conversions[datelib::pair_index(static_cast<size_t>(*from), static_cast<size_t>(*to))];
-        const bool four_digits = datelib::pictures[static_cast<size_t>(*to)].century_at >= 0;
-        exact_first_year_ = four_digits ? 1 : 1980;
-        exact_last_year_ = four_digits ? 9999 : 2079;
+        exact_ = strict_conversions[datelib::pair_index(static_cast<size_t>(*from), static_cast<size_t>(*to))];
         exact_size_ = datelib::picture_text(*from).size();
         exact_size_to_ = datelib::picture_text(*to).size();
     }

@@ -40,7 +40,7 @@ public:
     bool convert_exact(const char* field, char* out, size_t& size) const noexcept
     {
         size = exact_size_to_;
-        return exact_(field, out, exact_first_year_, exact_last_year_);
+        return exact_(field, out);
     }
 
     // diff across two fields: the days from the first date to the second;
@@ -68,11 +68,9 @@ private:
     std::string outside_from_;  // "outside the years of PICTURE (1980 to 2079)"
     std::string outside_to_;
     std::string no_target_;  // "N days later is outside the years of PICTURE", and the like
-    bool (*exact_)(const char*, char*, int, int) noexcept = nullptr;  // when exact_size_ > 0
+    bool (*exact_)(const char*, char*) noexcept = nullptr;  // when exact_size_ > 0
     size_t exact_size_ = 0;
     size_t exact_size_to_ = 0;
-    int exact_first_year_ = 0;
-    int exact_last_year_ = 0;
 };
 
 }  // namespace datepic
