@@ -75,7 +75,7 @@ template <size_t I, bool Calendar = false, class Pair> constexpr bool fields_of(
     if (month - 1 >= 12)
         return false;
     const auto year = static_cast<int>(pair(p.year_at));
-    const auto century_of = [&pair, year] {
+    const auto century_of = [&] {
         if constexpr (pictures[I].century_at >= 0)
             return static_cast<int>(pair(pictures[I].century_at));
         else
