@@ -19,7 +19,8 @@
 //            bit 5 --line-buffered, bit 6 --csv, bit 7 --append
 //   byte 3   delimiter, one of a few
 //   byte 4-5 DAYS, signed 16 bits, little-endian
-//   byte 6   bits 0-3 output buffer size - 1; bits 4-7 the hours west + 8
+//   byte 6   bits 0-3 output buffer size - 1, but 15 for 16 + (byte 8 mod
+//            48), room for runs of whole lines; bits 4-7 the hours west + 8
 //   byte 7   bits 0-1 number of files - 1; bits 2-7 output failure: 0 never,
 //            else after that many bytes * 7
 //   byte 8   seed of the piece sizes
@@ -665,7 +666,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     c.delimiter = c.csv && b(3) % sizeof delimiters == 6 ? ',' : delimiters[b(3) % sizeof delimiters];
     c.days = static_cast<int16_t>(b(4) | (b(5) << 8));
     c.west = ((b(6) >> 4) - 8) * 3600;
-    const size_t capacity = (b(6) & 15) + 1u;
+    const size_t capacity = (b(6) & 15) == 15 ? 16u + b(8) % 48u : (b(6) & 15) + 1u;
     const bool line_buffered = (b(2) & 0x20) != 0;
     const size_t file_count = (b(7) & 3) + 1u;
     const size_t fail_after = (b(7) >> 2) * 7u;

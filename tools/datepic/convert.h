@@ -37,6 +37,8 @@ public:
     // it. False for any other field, which convert then takes. out must
     // have room for exact_room bytes: the text and its terminator.
     static constexpr size_t exact_room = 16;
+    // The length of the text convert_exact writes.
+    size_t exact_size_to() const noexcept { return exact_size_to_; }
     bool convert_exact(const char* field, char* out, size_t& size) const noexcept
     {
         size = exact_size_to_;

@@ -142,25 +142,45 @@ void line_filter::scan(const char* p, const char* end)
 // in the output's buffer and ended with its line feed, as the general path
 // writes it; gives where the first other line (or the piece's end)
 // begins. The last byte of every picture is a digit, so a line taken here
-// has no CR to hold back.
+// has no CR to hold back. The lines go in runs: as many as the piece holds
+// and the buffer has room for, so that within a run a line costs its
+// conversion and nothing else; line by line when each line is to go out
+// as it is done.
 const char* line_filter::convert_whole_lines(const char* p, const char* end)
 {
-    const size_t n = converter_.exact_size();
-    size_t size = 0;
-    while (static_cast<size_t>(end - p) > n && p[n] == '\n') {
-        char* at = out_.room(converter::exact_room);
-        if (at == nullptr || !converter_.convert_exact(p, at, size))
+    const size_t n = converter_.exact_size();         // a line read: n bytes and its LF
+    const size_t m = converter_.exact_size_to() + 1;  // a line written, its LF included
+    for (;;) {
+        const size_t lines_in = static_cast<size_t>(end - p) / (n + 1);
+        if (lines_in == 0 || p[n] != '\n')
             break;
-        at[size] = '\n';
-        out_.wrote(size + 1);
+        char* at = out_.room(converter::exact_room);
+        if (at == nullptr)
+            break;
+        // Each line of a run but the last takes m bytes of the buffer; the
+        // last needs exact_room.
+        const size_t lines_out = 1 + (out_.available() - converter::exact_room) / m;
+        const size_t lines = out_.line_buffered() ? 1 : std::min(lines_in, lines_out);
+        const char* const start = p;
+        size_t size = 0;
+        for (const char* const stop = p + lines * (n + 1); p < stop; p += n + 1, at += m) {
+            if (p[n] != '\n' || !converter_.convert_exact(p, at, size))
+                break;
+            at[size] = '\n';
+        }
+        const auto done = static_cast<size_t>(p - start) / (n + 1);
+        out_.wrote(done * m);
+        line_ += done;
+        records_ += done;
+        if (done == 0)
+            break;
         out_.end_line();
-        ++line_;
-        ++records_;
-        p += n + 1;
         if (out_.error() != 0) {
             stopped_ = true;
             break;
         }
+        if (done < lines)
+            break;
     }
     return p;
 }

@@ -65,12 +65,15 @@ public:
         return buffer_.data() + used_;
     }
     void wrote(size_t n) { used_ += n; }
+    // The room left at the end of the buffer.
+    size_t available() const { return buffer_.size() - used_; }
     // A line is complete: out it goes, when line-buffered.
     void end_line()
     {
         if (line_buffered_)
             flush();
     }
+    bool line_buffered() const { return line_buffered_; }
     void flush();
 
     // Bytes accepted so far.
