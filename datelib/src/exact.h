@@ -149,7 +149,7 @@ template <size_t I, size_t... K> constexpr bool separators_set(uint64_t v, std::
 // one little-endian word: one test that every field byte is a digit, and
 // one multiply that makes each two of them a number. With Separators, only
 // a text with each separator as it stands in the picture is taken, tested
-// with the digits' first test.
+// with the digits; with Calendar, only a calendar date (fields_of).
 template <size_t I, bool Separators = false, bool Calendar = false>
 inline bool exact_fields_sized(const char* s, exact_date& date) noexcept
 {
