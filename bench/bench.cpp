@@ -302,9 +302,9 @@ void glibc_add(benchmark::State& state, bool dst)
 // month and day bounded, days from civil (Neri-Schneider), daylight saving
 // from the table of midnights, the span checked; and for a write the same
 // backwards (daylight saving looked up only in a day's last standard hour,
-// the date from the century from 1968), with two-digit formatting. "ours / floor" is what the
-// C functions add to it: the picture found, TZ found and parsed, the
-// general path kept ready.
+// the date from the century from 1968), with two-digit formatting.
+// "ours / floor" is what the C functions add to it: the picture found, TZ
+// found and parsed, the general path kept ready.
 
 constexpr int64_t est = 5 * 3600;
 

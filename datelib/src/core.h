@@ -48,7 +48,7 @@ template <bool Separators = false>
 inline std::optional<civil::date> read_calendar_date(std::string_view text, const picture_layout& p) noexcept
 {
     exact_date d{};
-    if (!exact_fields<Separators>(text, p, d) || d.day > civil::days_in_month(d.year(), d.month))
+    if (!exact_fields<Separators, /*Calendar=*/true>(text, p, d))
         return std::nullopt;
     return d.civil();
 }

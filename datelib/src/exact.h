@@ -296,7 +296,7 @@ template <size_t F, size_t T, int FirstYear, int LastYear> inline bool exact_con
     // terminator when the year is outside the bounds.
     const std::array<char, 2> century = window_centuries<FirstYear, LastYear>[static_cast<size_t>(d.year_of_century)];
     if constexpr (from.century_at >= 0) {
-        if (d.year() < FirstYear || d.year() > LastYear)
+        if (const int year = d.year(); year < FirstYear || year > LastYear)
             return false;
     } else if constexpr (FirstYear > windowed_year(80) || LastYear < windowed_year(79)) {  // bounds inside the window
         if (century[0] == '\0')
@@ -319,12 +319,13 @@ template <size_t F, size_t T, int FirstYear, int LastYear> inline bool exact_con
 }
 
 // The fields of a text of known size laid out exactly as p (exact_fields;
-// with Separators, exact_fields_sized's).
-template <bool Separators = false>
+// with Separators and Calendar, exact_fields_sized's).
+template <bool Separators = false, bool Calendar = false>
 inline bool exact_fields(std::string_view text, const picture_layout& p, exact_date& d) noexcept
 {
-    return text.size() == p.text.size() &&
-        with_row(p, [&](auto row) { return exact_fields_sized<decltype(row)::value, Separators>(text.data(), d); });
+    return text.size() == p.text.size() && with_row(p, [&](auto row) {
+        return exact_fields_sized<decltype(row)::value, Separators, Calendar>(text.data(), d);
+    });
 }
 
 // A text of known size laid out exactly as p, as a day count.
