@@ -24,10 +24,10 @@
 #include <datelib/datelib.h>
 #include <datelib/datelib.hpp>
 
-#include "c_semantics.h"
-#include "civil.h"
-#include "dst_rule.h"
-#include "exact.h"
+#include "c/c_semantics.h"
+#include "calendar/civil.h"
+#include "picture/fixed_layout.h"
+#include "zone/dst_rule.h"
 
 namespace {
 

@@ -23,10 +23,10 @@
 #include <string>
 #include <vector>
 
-#include "c_semantics.h"
-#include "core.h"
+#include "c/c_semantics.h"
 #include "fuzz_check.h"
-#include "local_time.h"
+#include "local_time_model.h"
+#include "ops/operations.h"
 
 namespace {
 
@@ -124,7 +124,7 @@ struct guarded_out {
 // Whether the local year of t can be written in p and read back as itself.
 bool year_writable(int32_t t, const picture_layout& p, rule_set rules)
 {
-    const std::optional<std::tm> local = datelib::localtime(t, rules);
+    const std::optional<std::tm> local = datelib::time_to_tm(t, rules);
     if (!local)
         return false;
     const int year = local->tm_year + 1900;
@@ -155,7 +155,7 @@ void check_fast_paths(
 {
     for (const picture_layout& p : pictures) {
         // Reading a terminated text in place, and one of known size.
-        const std::optional<std::string_view> c_text = c_date_text(text.data());
+        const std::optional<std::string_view> c_text = lenient_text(text.data(), longest_date_text + 1);
         with_row(p, [&](auto row) {
             if (exact_date d{}; exact_c_fields<decltype(row)::value>(text.data(), d)) {
                 FUZZ_CHECK(c_text.has_value());
@@ -192,9 +192,9 @@ void check_fast_paths(
         if (t >= 0) {
             char out[10];
             char c_out[10] = {};
-            FUZZ_CHECK(write_date(out, t, p, z));
+            FUZZ_CHECK(write_local_date(out, t, p, z));
             FUZZ_CHECK(datelib::time_to_date(c_out, t, p.text.data(), rules) == 0);
-            const std::optional<std::tm> local = datelib::localtime(t, z);
+            const std::optional<std::tm> local = datelib::time_to_tm(t, z);
             FUZZ_CHECK(local.has_value());
             const civil::date d{local->tm_year + 1900, local->tm_mon + 1, local->tm_mday};
             FUZZ_CHECK(write_plainly(d, p) == out);
@@ -207,13 +207,14 @@ void check_fast_paths(
             char fast[10] = {};
             char chained[10] = {};
             const bool added = add_to_day(fast, day, days, p, z);
-            const bool shifted = write_date(chained, shift_days(local_midnight(day, z, rules), days, z, rules), p, z);
+            const bool shifted =
+                write_local_date(chained, shift_days(local_midnight(day, z, rules), days, z, rules), p, z);
             FUZZ_CHECK(added == shifted);
             FUZZ_CHECK(std::memcmp(fast, chained, sizeof fast) == 0);
             // A difference in days, against one of time values.
             const int64_t other = day + days / 7;
             FUZZ_CHECK(diff_of_days(day, other, z) ==
-                diff_days(local_midnight(day, z, rules), local_midnight(other, z, rules)));
+                days_between(local_midnight(day, z, rules), local_midnight(other, z, rules)));
         }
     }
 
@@ -221,7 +222,7 @@ void check_fast_paths(
     for (const int64_t day : {int64_t{days}, int64_t{days} / 2, int64_t{t} / 86400}) {
         FUZZ_CHECK(local_midnight(day, z, rules) == local_to_time(day, 0, 0, z, rules));
     }
-    if (const std::optional<std::tm> local = datelib::localtime(t, z)) {
+    if (const std::optional<std::tm> local = datelib::time_to_tm(t, z)) {
         const std::optional<int64_t> day = local_day(t, z);
         FUZZ_CHECK(day == civil::days_from_civil(local->tm_year + 1900, local->tm_mon + 1, local->tm_mday));
     } else {

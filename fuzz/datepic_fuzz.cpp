@@ -37,7 +37,7 @@
 #include <string_view>
 #include <vector>
 
-#include "convert.h"
+#include "field_converter.h"
 #include "filter.h"
 #include "fuzz_check.h"
 #include "model/reading_rules.h"
@@ -713,7 +713,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     memory_sink err_bytes(0);
     int status = 0;
     {
-        const datepic::converter convert(s, zone);
+        const datepic::field_converter convert(s, zone);
         datepic::output out(out_bytes, capacity, line_buffered);
         datepic::reporter report(err_bytes, s.invalid);
         datepic::line_filter filter(s, convert, out, report);

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <new>
 
-#include "c_semantics.h"
+#include "c/c_semantics.h"
 #include "support.h"
 
 extern "C" {

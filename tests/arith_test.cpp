@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "c_semantics.h"
+#include "c/c_semantics.h"
 #include "support.h"
 
 namespace {

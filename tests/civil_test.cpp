@@ -1,8 +1,8 @@
-#include "civil.h"
+#include "calendar/civil.h"
 
 #include <gtest/gtest.h>
 
-#include "c_semantics.h"
+#include "c/c_semantics.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "c_semantics.h"
+#include "c/c_semantics.h"
 #include "support.h"
 
 namespace {

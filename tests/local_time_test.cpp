@@ -1,4 +1,4 @@
-#include "local_time.h"
+#include "local_time_model.h"
 
 #include <gtest/gtest.h>
 
@@ -61,7 +61,7 @@ TEST(LocalTime, StepsAcrossEachDaylightSavingChange)
             {end + 1, 1, 0, 1, 0},
         };
         for (const step& s : steps) {
-            const std::optional<std::tm> lt = localtime(s.t, eastern);
+            const std::optional<std::tm> lt = time_to_tm(s.t, eastern);
             ASSERT_TRUE(lt);
             EXPECT_EQ(lt->tm_hour, s.hour) << s.t;
             EXPECT_EQ(lt->tm_min, s.minute) << s.t;
@@ -72,13 +72,13 @@ TEST(LocalTime, StepsAcrossEachDaylightSavingChange)
             std::tm back = *lt;
             back.tm_isdst = -1;
             const bool repeated = s.t >= end && s.t < end + 3600;
-            EXPECT_EQ(mktime(back, eastern, rule_set::a), repeated ? s.t - 3600 : s.t);
+            EXPECT_EQ(tm_to_time(back, eastern, rule_set::a), repeated ? s.t - 3600 : s.t);
             // Rule set B follows the record's daylight flag.
-            EXPECT_EQ(mktime(*lt, eastern, rule_set::b), s.t);
+            EXPECT_EQ(tm_to_time(*lt, eastern, rule_set::b), s.t);
         }
         // The changes fall on Sundays.
-        EXPECT_EQ(localtime(begin, eastern)->tm_wday, 0);
-        EXPECT_EQ(localtime(end, eastern)->tm_wday, 0);
+        EXPECT_EQ(time_to_tm(begin, eastern)->tm_wday, 0);
+        EXPECT_EQ(time_to_tm(end, eastern)->tm_wday, 0);
     }
 }
 
@@ -86,22 +86,22 @@ TEST(LocalTime, SummerMidnightDependsOnTheRuleSet)
 {
     // 1 July 1991 in EST5EDT: 04:00 UTC under A (daylight), 05:00 under B.
     const int64_t utc = utc_midnight(1991, 7, 1);
-    EXPECT_EQ(mktime(record(1991, 7, 1), eastern, rule_set::a), utc + 4 * 3600);
-    const int32_t b = mktime(record(1991, 7, 1), eastern, rule_set::b);
+    EXPECT_EQ(tm_to_time(record(1991, 7, 1), eastern, rule_set::a), utc + 4 * 3600);
+    const int32_t b = tm_to_time(record(1991, 7, 1), eastern, rule_set::b);
     EXPECT_EQ(b, utc + 5 * 3600);
-    const std::tm shown = *localtime(b, eastern);
+    const std::tm shown = *time_to_tm(b, eastern);
     EXPECT_EQ(shown.tm_mday, 1);
     EXPECT_EQ(shown.tm_hour, 1);
     EXPECT_EQ(shown.tm_isdst, 1);
     // Rule set B honours an explicit daylight flag; A never reads it.
-    EXPECT_EQ(mktime(record(1991, 7, 1, 0, 0, 0, 1), eastern, rule_set::b), utc + 4 * 3600);
-    EXPECT_EQ(mktime(record(1991, 1, 1, 0, 0, 0, 1), eastern, rule_set::a), utc_midnight(1991, 1, 1) + 5 * 3600);
+    EXPECT_EQ(tm_to_time(record(1991, 7, 1, 0, 0, 0, 1), eastern, rule_set::b), utc + 4 * 3600);
+    EXPECT_EQ(tm_to_time(record(1991, 1, 1, 0, 0, 0, 1), eastern, rule_set::a), utc_midnight(1991, 1, 1) + 5 * 3600);
     // Midnight of the changeover days: standard on the spring Sunday, daylight
     // on the autumn one.
-    EXPECT_EQ(mktime(record(1991, 4, 7), eastern, rule_set::a), utc_midnight(1991, 4, 7) + 5 * 3600);
-    EXPECT_EQ(mktime(record(1991, 4, 8), eastern, rule_set::a), utc_midnight(1991, 4, 8) + 4 * 3600);
-    EXPECT_EQ(mktime(record(1991, 10, 27), eastern, rule_set::a), utc_midnight(1991, 10, 27) + 4 * 3600);
-    EXPECT_EQ(mktime(record(1991, 10, 28), eastern, rule_set::a), utc_midnight(1991, 10, 28) + 5 * 3600);
+    EXPECT_EQ(tm_to_time(record(1991, 4, 7), eastern, rule_set::a), utc_midnight(1991, 4, 7) + 5 * 3600);
+    EXPECT_EQ(tm_to_time(record(1991, 4, 8), eastern, rule_set::a), utc_midnight(1991, 4, 8) + 4 * 3600);
+    EXPECT_EQ(tm_to_time(record(1991, 10, 27), eastern, rule_set::a), utc_midnight(1991, 10, 27) + 4 * 3600);
+    EXPECT_EQ(tm_to_time(record(1991, 10, 28), eastern, rule_set::a), utc_midnight(1991, 10, 28) + 5 * 3600);
 }
 
 TEST(LocalTime, MktimeCarriesEveryField)
@@ -124,7 +124,7 @@ TEST(LocalTime, MktimeCarriesEveryField)
         {record(1999, 1, 1, -1), 1998, 12, 31, 23 * 3600},
     };
     for (const row& r : table)
-        EXPECT_EQ(mktime(r.given, utc, rule_set::a), utc_midnight(r.y, r.m, r.d) + r.seconds)
+        EXPECT_EQ(tm_to_time(r.given, utc, rule_set::a), utc_midnight(r.y, r.m, r.d) + r.seconds)
             << r.y << '-' << r.m << '-' << r.d;
 }
 
@@ -132,24 +132,24 @@ TEST(LocalTime, TheSpanIsTheSameUnderBothRuleSets)
 {
     const zone utc{0, false}, cet{-3600, false};
     for (const rule_set rules : {rule_set::a, rule_set::b}) {
-        EXPECT_EQ(mktime(record(1970, 1, 1), utc, rules), 0);
-        EXPECT_EQ(mktime(record(1969, 12, 31, 23, 59, 59), utc, rules), -1);
-        EXPECT_EQ(mktime(record(1970, 1, 1), cet, rules), -1);  // 23:00 UTC the day before
-        EXPECT_EQ(mktime(record(1970, 1, 1), eastern, rules), 18000);
-        EXPECT_EQ(mktime(record(2038, 1, 19, 3, 14, 7), utc, rules), INT32_MAX);
-        EXPECT_EQ(mktime(record(2038, 1, 19, 3, 14, 8), utc, rules), -1);
-        EXPECT_EQ(mktime(record(2038, 1, 19), eastern, rules), -1);
+        EXPECT_EQ(tm_to_time(record(1970, 1, 1), utc, rules), 0);
+        EXPECT_EQ(tm_to_time(record(1969, 12, 31, 23, 59, 59), utc, rules), -1);
+        EXPECT_EQ(tm_to_time(record(1970, 1, 1), cet, rules), -1);  // 23:00 UTC the day before
+        EXPECT_EQ(tm_to_time(record(1970, 1, 1), eastern, rules), 18000);
+        EXPECT_EQ(tm_to_time(record(2038, 1, 19, 3, 14, 7), utc, rules), INT32_MAX);
+        EXPECT_EQ(tm_to_time(record(2038, 1, 19, 3, 14, 8), utc, rules), -1);
+        EXPECT_EQ(tm_to_time(record(2038, 1, 19), eastern, rules), -1);
     }
-    EXPECT_FALSE(localtime(-1, utc));
-    EXPECT_FALSE(localtime(INT32_MIN, utc));
-    const std::tm last = *localtime(INT32_MAX, eastern);
+    EXPECT_FALSE(time_to_tm(-1, utc));
+    EXPECT_FALSE(time_to_tm(INT32_MIN, utc));
+    const std::tm last = *time_to_tm(INT32_MAX, eastern);
     EXPECT_EQ(last.tm_year, 138);
     EXPECT_EQ(last.tm_mon, 0);
     EXPECT_EQ(last.tm_mday, 18);
     EXPECT_EQ(last.tm_hour, 22);
     EXPECT_EQ(last.tm_yday, 17);
     // West of UTC by a whole day, the first second is still 1969 locally.
-    EXPECT_EQ(localtime(0, zone{86400, false})->tm_year, 69);
+    EXPECT_EQ(time_to_tm(0, zone{86400, false})->tm_year, 69);
 }
 
 TEST(LocalTime, ExtremeFieldsGiveMinusOneWithoutOverflow)
@@ -159,7 +159,7 @@ TEST(LocalTime, ExtremeFieldsGiveMinusOneWithoutOverflow)
         for (const int v : {INT_MAX, INT_MIN}) {
             std::tm extreme = record(1999, 1, 1);
             extreme.*f = v;
-            EXPECT_EQ(mktime(extreme, eastern, rule_set::a), -1);
+            EXPECT_EQ(tm_to_time(extreme, eastern, rule_set::a), -1);
         }
 }
 
@@ -167,13 +167,13 @@ TEST(LocalTime, ReadsTzOnEveryCall)
 {
     datelib_test::scoped_tz tz("UTC");
     const std::tm r = record(1999, 2, 23);
-    EXPECT_EQ(mktime(r, rule_set::a), 919728000);
+    EXPECT_EQ(tm_to_time(r, rule_set::a), 919728000);
     datelib_test::scoped_tz::set(nullptr);
-    EXPECT_EQ(mktime(r, rule_set::a), 919746000);
-    EXPECT_EQ(mktime(r, rule_set::b), 919756800);
-    EXPECT_EQ(localtime(919746000, rule_set::b)->tm_hour, 21);  // 22 February, PST
+    EXPECT_EQ(tm_to_time(r, rule_set::a), 919746000);
+    EXPECT_EQ(tm_to_time(r, rule_set::b), 919756800);
+    EXPECT_EQ(time_to_tm(919746000, rule_set::b)->tm_hour, 21);  // 22 February, PST
     datelib_test::scoped_tz::set("JST-9");
-    EXPECT_EQ(localtime(919746000, rule_set::b)->tm_hour, 14);
+    EXPECT_EQ(time_to_tm(919746000, rule_set::b)->tm_hour, 14);
 }
 
 }  // namespace

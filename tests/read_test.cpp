@@ -4,7 +4,7 @@
 #include <cstring>
 #include <memory>
 
-#include "c_semantics.h"
+#include "c/c_semantics.h"
 #include "support.h"
 
 namespace {
@@ -93,7 +93,7 @@ TEST(Read, TableOfTextsUnderBothRuleSets)
             EXPECT_EQ(t, utc_midnight(r.date->y, r.date->m, r.date->d));
             if (r.canonical) {
                 char out[10];
-                ASSERT_TRUE(write_date(out, t, p, utc));
+                ASSERT_TRUE(write_local_date(out, t, p, utc));
                 EXPECT_STREQ(out, r.text);
             }
         }

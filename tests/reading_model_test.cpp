@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "c_semantics.h"
+#include "c/c_semantics.h"
 #include "model/reading_rules.h"
 #include "support.h"
 

@@ -12,8 +12,8 @@
 #include <random>
 #include <vector>
 
-#include "c_semantics.h"
-#include "local_time.h"
+#include "c/c_semantics.h"
+#include "local_time_model.h"
 #include "support.h"
 
 namespace {
@@ -185,7 +185,7 @@ void check_every_day(rule_set rules)
                 }
                 const std::string day_text = format("YYYYMMDD", day.y, day.m, day.d);
                 for (const auto& [t, theirs] : day.moments) {
-                    const std::optional<std::tm> mine = localtime(t, rules);
+                    const std::optional<std::tm> mine = time_to_tm(t, rules);
                     ASSERT_TRUE(mine) << t;
                     expect_same_record(*mine, theirs, t);
                     char out[10];

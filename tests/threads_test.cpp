@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "c_semantics.h"
+#include "c/c_semantics.h"
 #include "support.h"
 
 namespace {

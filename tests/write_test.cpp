@@ -3,7 +3,7 @@
 #include <climits>
 #include <cstring>
 
-#include "c_semantics.h"
+#include "c/c_semantics.h"
 #include "support.h"
 
 namespace {

@@ -1,11 +1,11 @@
-#include "dst_rule.h"
+#include "zone/dst_rule.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <string_view>
 
-#include "civil.h"
+#include "calendar/civil.h"
 #include "support.h"
 
 namespace {

@@ -7,12 +7,13 @@
 #         -D LINKAGE=static|shared -D SOURCE=dir -D BUILD=dir [-D PREFIX=dir]
 #         [-D DATELIB_SOURCE_DIR=dir] [-D C_COMPILER=cc] [-D CXX_COMPILER=c++]
 #         [-D C_FLAGS=...] [-D CXX_FLAGS=...] [-D LINKER_FLAGS=...]
-#         [-D EXTRA_LIBS=...] [-D GENERATOR=...] -P run.cmake
+#         [-D EXTRA_LIBS=...] [-D GENERATOR=...] -D RULE_SETS="a b" -P run.cmake
 #
 # PREFIX is the staged install (find_package, pkg-config). EXTRA_LIBS go at
 # the end of the link line; the library needs none, but a sanitizer build's
 # instrumentation may.
 cmake_minimum_required(VERSION 3.25)
+separate_arguments(RULE_SETS)
 
 function(expect_output program expected)
   execute_process(COMMAND readelf -d ${program} OUTPUT_VARIABLE dynamic)
@@ -68,7 +69,7 @@ elseif(MODE STREQUAL "pkg-config")
     set(static_flag "")
     set(run_env LD_LIBRARY_PATH=${BUILD}/moved/lib)
   endif()
-  foreach(rules a b)
+  foreach(rules ${RULE_SETS})
     execute_process(
       COMMAND ${CMAKE_COMMAND} -E env PKG_CONFIG_PATH=${BUILD}/moved/lib/pkgconfig
         pkg-config ${static_flag} --cflags --libs datelib-${rules}

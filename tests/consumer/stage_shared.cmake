@@ -4,8 +4,9 @@
 # the C++ interface), and the only library needed is libc.
 #
 #   cmake -D SOURCE=datelib-source-dir -D BUILD=dir -D PREFIX=dir
-#         [-D C_COMPILER=cc] [-D CXX_COMPILER=c++] [-D GENERATOR=...] -P stage_shared.cmake
+#         -D RULE_SETS="a b" [-D C_COMPILER=cc] [-D CXX_COMPILER=c++] [-D GENERATOR=...] -P stage_shared.cmake
 cmake_minimum_required(VERSION 3.25)
+separate_arguments(RULE_SETS)
 
 file(REMOVE_RECURSE ${BUILD} ${PREFIX})
 set(generator "")
@@ -22,7 +23,7 @@ execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${PREFIX} C
 
 file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/exported_symbols.txt expected)
 list(SORT expected)
-foreach(rules a b)
+foreach(rules ${RULE_SETS})
   file(GLOB library ${PREFIX}/lib*/libdatelib-${rules}.so.1)
   if(NOT library)
     message(FATAL_ERROR "no libdatelib-${rules}.so.1 in ${PREFIX}")

@@ -28,7 +28,7 @@ template <size_t N> void line_filter::prefix<N>::add(const char* data, size_t si
     last = data[size - 1];
 }
 
-line_filter::line_filter(const settings& s, const converter& c, output& out, reporter& report)
+line_filter::line_filter(const settings& s, const field_converter& c, output& out, reporter& report)
     : settings_(s)
     , converter_(c)
     , out_(out)
@@ -154,12 +154,12 @@ const char* line_filter::convert_whole_lines(const char* p, const char* end)
         const size_t lines_in = static_cast<size_t>(end - p) / (n + 1);
         if (lines_in == 0 || p[n] != '\n')
             break;
-        char* at = out_.room(converter::exact_room);
+        char* at = out_.room(field_converter::exact_room);
         if (at == nullptr)
             break;
         // Each line of a run but the last takes m bytes of the buffer; the
         // last needs exact_room.
-        const size_t lines_out = 1 + (out_.available() - converter::exact_room) / m;
+        const size_t lines_out = 1 + (out_.available() - field_converter::exact_room) / m;
         const size_t lines = out_.line_buffered() ? 1 : std::min(lines_in, lines_out);
         const char* const start = p;
         size_t size = 0;
@@ -372,7 +372,7 @@ void line_filter::finish_field(ending how)
             else if (!(blank && converter_.passes_blank()))
                 slot = std::string(value);
         } else {
-            char converted[converter::out_size];
+            char converted[field_converter::out_size];
             size_t converted_size = 0;
             const char* why = nullptr;
             if ((blank && converter_.passes_blank()) || stop_at_line_end_)
@@ -434,7 +434,7 @@ void line_filter::end_record(ending how)
                 return;
         }
         if (pair_) {
-            char days[converter::out_size];
+            char days[field_converter::out_size];
             size_t days_size = 0;
             appended_ += settings_.delimiter;
             if (pair_values_[0] && pair_values_[1]) {

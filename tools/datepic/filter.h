@@ -20,7 +20,7 @@
 #include <string_view>
 #include <vector>
 
-#include "convert.h"
+#include "field_converter.h"
 #include "fields.h"
 #include "output.h"
 #include "report.h"
@@ -34,7 +34,7 @@ public:
     // a date text, a time value or a year ("too long").
     static constexpr size_t field_cap = 64;
 
-    line_filter(const settings& s, const converter& c, output& out, reporter& report);
+    line_filter(const settings& s, const field_converter& c, output& out, reporter& report);
 
     // The input is the files fed in order, each between start_file and
     // end_file, in pieces of any size.
@@ -83,7 +83,7 @@ private:
     void check_output();
 
     const settings& settings_;
-    const converter& converter_;
+    const field_converter& converter_;
     output& out_;
     reporter& report_;
     const bool split_;        // fields, not whole lines

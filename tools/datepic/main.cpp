@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "args.h"
-#include "convert.h"
+#include "field_converter.h"
 #include "filter.h"
 #include "output.h"
 #include "quote.h"
@@ -97,7 +97,7 @@ int main(int argc, char** argv)
             out.end_line();
         }
     } else {
-        const converter convert(s, zone);
+        const field_converter convert(s, zone);
         line_filter filter(s, convert, out, report);
         std::vector<char> buffer(size_t{1} << 20);
         const std::vector<std::string> stdin_only = {"-"};

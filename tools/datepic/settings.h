@@ -36,7 +36,7 @@ struct settings {
     bool csv = false;     // fields as RFC 4180 has them
     uint64_t header = 0;  // lines (records) at the start of each file that pass unchanged
     bool append = false;  // results as new fields at the end of the record
-    int window = datelib::default_window;
+    datelib::window window{};
     datelib::rule_set rules = datelib::rule_set::a;
     bool lenient = false;        // read date texts as date_to_time reads them
     bool line_buffered = false;  // write each line out as it is done

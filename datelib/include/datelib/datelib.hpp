@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <optional>
 #include <ostream>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -40,10 +41,13 @@ enum class rule_set : uint8_t { a, b };
 // A local time zone: whole hours west of UTC, and whether daylight saving
 // (one hour, first Sunday in April to last Sunday in October; last Sunday in
 // April up to 1986) is observed.
+// A zone with `west` outside [-86400, 86400] is not valid(): every function
+// given one fails (an empty result), as for a date without a time value.
 struct zone {
     int32_t west = 0;      // seconds west of UTC, [-86400, 86400]
     bool has_dst = false;  // daylight saving observed
 
+    [[nodiscard]] constexpr bool valid() const noexcept { return west >= -86400 && west <= 86400; }
     friend constexpr bool operator==(const zone&, const zone&) = default;
 };
 
@@ -57,9 +61,9 @@ constexpr zone default_zone(rule_set rules) noexcept
 //   offset = [ "+" | "-" ] digit [ digit ]      whole hours west, at most 24
 // letter is an ASCII letter of either case. Three letters alone are 0 hours
 // west; the daylight name turns daylight saving on. Gives nothing for a text
-// of any other form.
+// of any other form, and for a null pointer.
 DATELIB_API std::optional<zone> parse_tz(std::string_view tz) noexcept;
-DATELIB_API std::optional<zone> parse_tz(const char* tz) noexcept;  // a terminated text
+DATELIB_API std::optional<zone> parse_tz(const char* tz) noexcept;  // a terminated text, or null
 
 // The zone of a TZ value: parse_tz's, or the rule set's default zone when tz
 // is null, empty or malformed.
@@ -160,6 +164,8 @@ enum class failure : uint8_t {
     not_a_calendar_date,  // a month or day that does not exist
     no_time_value,        // the date's local midnight lies outside the span
     outside_years,        // a year the picture cannot hold (or the window)
+    blank,                // empty, or only spaces and tabs: a missing value (converter, strict reading)
+    invalid_argument,     // an argument outside its documented range (a window, a zone, a size)
 };
 
 // A value, or the reason there is none.
@@ -192,6 +198,9 @@ public:
     DATELIB_API date_picture(picture p) noexcept;  // NOLINT(google-explicit-constructor)
 
     [[nodiscard]] std::string_view text() const noexcept { return {text_, size_}; }
+    // Whether its year has two digits (YY), read and written through a
+    // window.
+    [[nodiscard]] DATELIB_API bool two_digit_year() const noexcept;
     // The picture of the C functions this is, if it is one.
     [[nodiscard]] std::optional<picture> classic() const noexcept
     {
@@ -214,19 +223,64 @@ private:
 // 2000-2079).
 inline constexpr int default_window = 1980;
 
+// The years a two-digit year names: YY is the one year of first() to
+// first() + 99 that ends in those digits. Every reader and writer of a
+// two-digit year takes one. A window is valid() when first() lies in
+// [1, 9900], so that each of its years is a year of the calendar's 1 to
+// 9999; a function given any other fails with failure::invalid_argument.
+class window {
+public:
+    constexpr window() noexcept = default;  // the library's: 1980 to 2079
+    // From its first year, as the functions that took an int window had it.
+    constexpr window(int first) noexcept  // NOLINT(google-explicit-constructor)
+        : first_(first)
+    {
+    }
+
+    [[nodiscard]] constexpr int first() const noexcept { return first_; }
+    [[nodiscard]] constexpr bool valid() const noexcept { return first_ >= 1 && first_ <= 9900; }
+    // The last year, first() + 99; for a valid window only.
+    [[nodiscard]] constexpr int last() const noexcept { return first_ + 99; }
+    // Whether `year` is one of the window's; for a valid window only.
+    [[nodiscard]] constexpr bool holds(int64_t year) const noexcept { return year >= first_ && year <= first_ + 99; }
+
+    // The year a two-digit year field names, for a valid window. yy in
+    // [0, 99] gives a year of the window. A number outside 0 to 99, which
+    // the lenient reading's fields can give, is carried the same way:
+    // first() % 100 splits the numbers into those of the window's first
+    // century and those of the century after (under 1980's, -1 is 1999 and
+    // 230 is 2130).
+    [[nodiscard]] constexpr int year_of(int yy) const noexcept
+    {
+        return first_ - first_ % 100 + (yy < first_ % 100 ? 100 : 0) + yy;
+    }
+    // year_of(yy) / 100 for yy in [0, 99]: the century of the year yy names.
+    [[nodiscard]] constexpr int century_of(int yy) const noexcept { return first_ / 100 + (yy < first_ % 100 ? 1 : 0); }
+
+    friend constexpr bool operator==(const window&, const window&) = default;
+
+private:
+    int first_ = default_window;
+};
+
 // The date `text` names in picture p, read strictly: laid out exactly as
 // the picture (a digit under every digit token, the literals in place),
 // a real calendar date, a year from 1 to 9999 (two-digit years through the
 // window). Fails with not_laid_out, not_a_calendar_date or outside_years.
+// Fails with invalid_argument for a window that is not valid().
 DATELIB_API result<std::chrono::year_month_day> read_date(
-    std::string_view text, const date_picture& p, int window = default_window) noexcept;
+    std::string_view text, const date_picture& p, window w = {}) noexcept;
+DATELIB_API result<std::chrono::year_month_day> read_date(
+    std::string_view text, const date_picture& p, int first) noexcept;  // read_date(text, p, window(first))
 
 // Date d written in picture p: digit tokens zero-padded but M and D.
 // Fails with not_a_calendar_date for a date that is not valid, and with
 // outside_years for a year the picture does not read back as itself (a
-// two-digit year outside the window, a year outside 1 to 9999).
+// two-digit year outside the window, a year outside 1 to 9999), and with
+// invalid_argument for a window that is not valid().
+DATELIB_API result<date_text> write_date(std::chrono::year_month_day d, const date_picture& p, window w = {}) noexcept;
 DATELIB_API result<date_text> write_date(
-    std::chrono::year_month_day d, const date_picture& p, int window = default_window) noexcept;
+    std::chrono::year_month_day d, const date_picture& p, int first) noexcept;  // write_date(d, p, window(first))
 
 // The time value of the local midnight that starts date d; fails with
 // not_a_calendar_date or no_time_value.
@@ -240,5 +294,114 @@ DATELIB_API result<int32_t> read_time(std::string_view text, picture p, const zo
 
 // The Gregorian rule: divisible by 4, except centuries not divisible by 400.
 constexpr bool is_leap(int64_t year) noexcept { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
+
+// ---- The converter: what a batch knows, compiled once ----
+
+// How date texts are read.
+enum class reading : uint8_t {
+    // read_date's: laid out exactly as the picture, a calendar date, a year
+    // from 1 to 9999 (two-digit years through the window). An empty text or
+    // one of only spaces and tabs fails with failure::blank, so that a
+    // front end can pass it as a missing value.
+    strict,
+    // date_to_time's: fixed positions, separators ignored, fields carried,
+    // the library's window; the five pictures only, and only dates with a
+    // time value.
+    lenient,
+};
+
+// What every text of a batch shares.
+struct conversion {
+    date_picture from = picture::yymmdd;  // the picture texts are read in
+    date_picture to = picture::yymmdd;    // the picture texts are written in
+    window years{};                       // the two-digit window, of both pictures
+    reading read = reading::strict;
+    zone local{};                  // the zone of time values
+    rule_set rules = rule_set::a;  // how local midnights are read (and, leniently, texts)
+};
+
+// A conversion checked and compiled once: each call then runs the fast
+// path of its pictures where the text is laid out exactly as `from`, and
+// says why when it fails. A value, cheap to copy; every call may be made
+// from several threads at once, and none allocates or prints.
+//
+//     datelib::conversion c;
+//     c.from = datelib::picture::mm_dd_yy;
+//     c.to = *datelib::date_picture::parse("YYYY-MM-DD");
+//     const auto made = datelib::converter::make(c);
+//     if (const auto text = made->convert("02/23/99"))
+//         std::cout << text->view() << '\n';  // 1999-02-23
+class converter {
+public:
+    // The conversion of `c`; fails with invalid_argument for a window that
+    // is not valid(), a zone that is not valid(), or a lenient reading with
+    // a picture that is not one of the five or a window other than 1980's.
+    [[nodiscard]] DATELIB_API static result<converter> make(const conversion& c) noexcept;
+    // The default conversion: YYMMDD, strictly, to itself.
+    DATELIB_API converter() noexcept;
+
+    [[nodiscard]] const conversion& settings() const noexcept { return c_; }
+
+    // A text in `from` written in `to`.
+    [[nodiscard]] DATELIB_API result<date_text> convert(std::string_view text) const noexcept;
+    // The date a text in `from` names, as a day count from 1970-01-01.
+    // Leniently, only a date with a time value (no_time_value otherwise).
+    [[nodiscard]] DATELIB_API result<std::chrono::sys_days> to_days(std::string_view text) const noexcept;
+    // The time value of the local midnight that starts the date of a text in
+    // `from`.
+    [[nodiscard]] DATELIB_API result<int32_t> to_time(std::string_view text) const noexcept;
+    // Date d written in `to`: not_a_calendar_date never (a sys_days is a
+    // date), outside_years for a year `to` does not hold; leniently,
+    // no_time_value for a date without a time value.
+    [[nodiscard]] DATELIB_API result<date_text> from_days(std::chrono::sys_days d) const noexcept;
+    // The local date of time value t written in `to`; no_time_value for t
+    // outside 0 to 2147483647.
+    [[nodiscard]] DATELIB_API result<date_text> from_time(int64_t t) const noexcept;
+    // The date `days` days after that of a text in `from`, written in `to`;
+    // a target `to` cannot hold fails with outside_years (no_time_value,
+    // leniently, for a target without a time value).
+    [[nodiscard]] DATELIB_API result<date_text> add_days(std::string_view text, int64_t days) const noexcept;
+    // Calendar days from the date of `first` to that of `second`, both in
+    // `from`; the failure is the first text's if it fails, else the
+    // second's.
+    [[nodiscard]] DATELIB_API result<int64_t> diff_days(std::string_view first, std::string_view second) const noexcept;
+
+    // The same over many texts at once, so that a binding pays one call a
+    // batch: item k of the input gives item k of `out` and of `why`
+    // (failure::none where it converted; `out` is then left as it was
+    // where it did not). Gives the number of texts that failed, or
+    // invalid_argument, with nothing done, when `out` or `why` is shorter
+    // than the input.
+    [[nodiscard]] DATELIB_API result<size_t> convert(
+        std::span<const std::string_view> texts, std::span<date_text> out, std::span<failure> why) const noexcept;
+    [[nodiscard]] DATELIB_API result<size_t> to_days(std::span<const std::string_view> texts,
+        std::span<std::chrono::sys_days> out, std::span<failure> why) const noexcept;
+    [[nodiscard]] DATELIB_API result<size_t> to_time(
+        std::span<const std::string_view> texts, std::span<int32_t> out, std::span<failure> why) const noexcept;
+    [[nodiscard]] DATELIB_API result<size_t> from_days(
+        std::span<const std::chrono::sys_days> days, std::span<date_text> out, std::span<failure> why) const noexcept;
+    [[nodiscard]] DATELIB_API result<size_t> from_time(
+        std::span<const int64_t> times, std::span<date_text> out, std::span<failure> why) const noexcept;
+
+    // The fast path alone, for a caller that streams texts of one width:
+    // fixed_size() bytes at `text` laid out exactly as `from`, its
+    // separators included, naming a calendar date that `to` holds, are
+    // written to `out` (room for fixed_size_to() + 1 bytes, terminated)
+    // and give true. Any other text gives false, with `out` undefined; it
+    // then takes convert(). fixed_size() is 0, and convert_fixed always
+    // false, when the conversion has no such path (it has one for the five
+    // pictures, read strictly with 1980's window).
+    [[nodiscard]] size_t fixed_size() const noexcept { return fixed_size_; }
+    [[nodiscard]] size_t fixed_size_to() const noexcept { return fixed_size_to_; }
+    [[nodiscard]] bool convert_fixed(const char* text, char* out) const noexcept { return fixed_(text, out); }
+
+private:
+    explicit converter(const conversion& c) noexcept;
+
+    conversion c_;
+    bool (*fixed_)(const char*, char*) noexcept;
+    uint8_t fixed_size_ = 0;
+    uint8_t fixed_size_to_ = 0;
+};
 
 }  // namespace datelib

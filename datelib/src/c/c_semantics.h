@@ -10,19 +10,13 @@
 #include <optional>
 #include <string_view>
 
-#include "core.h"
-#include "exact.h"
-#include "local_time.h"
-#include "tz.h"
+#include "ops/operations.h"
+#include "zone/tz.h"
 
 namespace datelib {
 
-// A date text as the C functions take it: the characters before the
-// terminator, when there are at most 9 of them. Nothing for a null pointer or
-// a longer text, which is read no further than its tenth byte.
-std::optional<std::string_view> c_date_text(const char* text) noexcept;
-
-// The invalid-picture message, said `times` times.
+// The invalid-picture message, "Invalid date picture." and CR LF on
+// standard output, said `times` times.
 [[gnu::cold]] void report_invalid_picture(int times) noexcept;
 
 // The day of a non-null text that is not laid out exactly as its picture,
@@ -81,7 +75,7 @@ inline int16_t time_to_date(char* out, int32_t t, const char* picture, rule_set 
         [&](auto row) -> int16_t {
             if (out == nullptr)
                 return 1;
-            return write_date(out, t, pictures[decltype(row)::value], zone_now(rules)) ? 0 : 1;
+            return write_local_date(out, t, pictures[decltype(row)::value], zone_now(rules)) ? 0 : 1;
         },
         []() -> int16_t {
             report_invalid_picture(1);
@@ -130,6 +124,6 @@ inline int16_t date_add_days(char* out, const char* text, const char* picture, i
         });
 }
 
-inline int16_t is_leap_year(int16_t year) noexcept { return civil::is_leap(year) ? 1 : 0; }
+inline int16_t is_leap_year(int16_t year) noexcept { return is_leap(year) ? 1 : 0; }
 
 }  // namespace datelib

@@ -1,5 +1,5 @@
 // The TZ grammar: a TZ text to a zone, and the zone TZ names now.
-#include "tz.h"
+#include "zone/tz.h"
 
 namespace datelib {
 

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <utility>
 
+#include <datelib/datelib.hpp>
+
 namespace datelib {
 
 enum class field : uint8_t { year, month, day };
@@ -38,10 +40,10 @@ inline constexpr std::array<picture_layout, 5> pictures{{
 static_assert(
     std::ranges::all_of(pictures, [](const picture_layout& p) { return p.text.size() == 6 || p.text.size() == 8; }));
 
-// The library's two-digit window, for any number a year field reads as:
-// below 80 is 2000 + y, the rest 1900 + y (so -1 is 1999, 80 is 1980).
-constexpr int windowed_century(int y) noexcept { return y < 80 ? 20 : 19; }
-constexpr int windowed_year(int y) noexcept { return windowed_century(y) * 100 + y; }
+// The five pictures read two-digit years through the library's window:
+// 80-99 are 1980-1999, 00-79 2000-2079 (window's year_of and century_of).
+inline constexpr window classic_window{};
+static_assert(classic_window.year_of(79) == 2079 && classic_window.year_of(80) == 1980);
 
 // The picture whose text equals `text`; nullptr for any other text.
 const picture_layout* find_picture(std::string_view text) noexcept;
@@ -150,7 +152,28 @@ template <class Make> constexpr auto pair_table(Make make) noexcept
 
 constexpr size_t pair_index(size_t from, size_t to) noexcept { return from * pictures.size() + to; }
 
-// Writes "Invalid date picture." and CR LF to standard output.
-void report_invalid_picture() noexcept;
+// Calls f with picture p's row number as a compile-time constant.
+template <class F> constexpr decltype(auto) with_row(const picture_layout& p, F&& f) noexcept
+{
+    static_assert(pictures.size() == 5);
+    switch (&p - pictures.data()) {
+    case 0:
+        return f(std::integral_constant<size_t, 0>{});
+    case 1:
+        return f(std::integral_constant<size_t, 1>{});
+    case 2:
+        return f(std::integral_constant<size_t, 2>{});
+    case 3:
+        return f(std::integral_constant<size_t, 3>{});
+    default:
+        return f(std::integral_constant<size_t, 4>{});
+    }
+}
+
+// The row of the public enumerator p: they follow the table.
+constexpr const picture_layout& layout_of(picture p) noexcept { return pictures[static_cast<size_t>(p)]; }
+static_assert(layout_of(picture::yy_mm_dd).text == "YY/MM/DD" && layout_of(picture::mm_dd_yy).text == "MM/DD/YY" &&
+    layout_of(picture::yymmdd).text == "YYMMDD" && layout_of(picture::mmddyy).text == "MMDDYY" &&
+    layout_of(picture::yyyymmdd).text == "YYYYMMDD");
 
 }  // namespace datelib

@@ -17,9 +17,11 @@ struct rule_traits {
                              // whatever the caller says (a summer midnight is daylight time)
 };
 
+// The rule sets, in the order of the enumerators; the public
+// default_zone gives each its zone.
 inline constexpr std::array<rule_traits, 2> rule_table{{
-    {{5 * 3600, true}, true, true},    // rule set A
-    {{8 * 3600, true}, false, false},  // rule set B
+    {default_zone(rule_set::a), true, true},
+    {default_zone(rule_set::b), false, false},
 }};
 
 // Chosen rather than indexed, so that a compiler folds a trait read on a
@@ -28,9 +30,5 @@ constexpr const rule_traits& traits_of(rule_set rules) noexcept
 {
     return rules == rule_set::a ? rule_table[0] : rule_table[1];
 }
-
-// The public default_zone is constexpr in the interface; it is this table.
-static_assert(traits_of(rule_set::a).default_zone == default_zone(rule_set::a));
-static_assert(traits_of(rule_set::b).default_zone == default_zone(rule_set::b));
 
 }  // namespace datelib

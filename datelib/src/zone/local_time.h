@@ -1,9 +1,8 @@
-// The library's own local time: mktime and localtime with the rules of the
-// two rule sets, in place of the C library's. The operations use
-// local_midnight and local_day; mktime and localtime over std::tm are the
-// same rules in the C library's shape, for the tests, the fuzz target and
-// the benchmark, which compare them with glibc's. Nothing is kept between
-// calls; results come back by value, so every function may be called from
+// The library's own local time, in place of the C library's: the local
+// midnight that starts a day, and the local day of a time value, under the
+// rules of the two rule sets. (The same rules for any time of day, in the
+// C library's std::tm shape, are the tests' model in tests/support.)
+// Nothing is kept between calls, so every function may be called from
 // several threads at once.
 //
 // Time values span 0 to 2147483647 (1970-01-01 00:00:00 UTC to 2038-01-19
@@ -12,12 +11,11 @@
 #pragma once
 
 #include <cstdint>
-#include <ctime>
 #include <optional>
 
-#include "civil.h"
-#include "dst_rule.h"
-#include "rules.h"
+#include "calendar/civil.h"
+#include "zone/dst_rule.h"
+#include "zone/rule_sets.h"
 
 namespace datelib {
 
@@ -32,19 +30,10 @@ constexpr int32_t to_time_value(int64_t seconds) noexcept
     return seconds >= first_time_value && seconds <= last_time_value ? static_cast<int32_t>(seconds) : no_time_value;
 }
 
-// The local time of day `days` (counted from 1970-01-01) at `seconds` after
-// its midnight, as a time value; -1 outside the span. Rule set A decides
-// daylight or standard time from the calendar and ignores is_dst; rule set B
-// takes standard time when is_dst is 0, daylight time when it is positive,
-// and decides from the calendar when it is negative. A time in the hour
-// skipped in spring reads as standard time; one in the hour repeated in
-// autumn as daylight time.
-int32_t local_to_time(int64_t days, int64_t seconds, int is_dst, const zone& z, rule_set rules) noexcept;
-
 // The time value of the start of local day `days`, as the reader takes it: a
 // summer midnight is daylight time under rule set A and standard time under
-// rule set B. -1 outside the span. local_to_time(days, 0, 0, z, rules), in
-// fewer steps: the changes come at 02:00, so a midnight is never skipped or
+// rule set B. -1 outside the span. The full local time of the tests'
+// model at 00:00 with is_dst 0, in fewer steps: the changes come at 02:00, so a midnight is never skipped or
 // repeated, and whether it is daylight time depends on its day alone.
 //
 // |days| must be below 2^40, which keeps the product in 64 bits: a day
@@ -62,11 +51,12 @@ inline int32_t local_midnight_of(int64_t days, const zone& z, rule_set rules) no
 static_assert(dst_midnight_table::first_day <= (first_time_value - 86400) / 86400 - 1);
 static_assert(dst_midnight_table::first_day + dst_midnight_table::days > (last_time_value + 86400 + 3600) / 86400);
 
-// The same for any day count: beyond 2^40 days there is no time value.
+// The same for any day count and any zone: beyond 2^40 days, and in a zone
+// that is not valid(), there is no time value.
 inline int32_t local_midnight(int64_t days, const zone& z, rule_set rules) noexcept
 {
     constexpr int64_t limit = int64_t{1} << 40;
-    if (days > limit || days < -limit)
+    if (days > limit || days < -limit || !z.valid())
         return no_time_value;
     return local_midnight_of(days, z, rules);
 }
@@ -98,25 +88,8 @@ constexpr bool midnights_in_span(int64_t a, int64_t b, const zone& z) noexcept
 static_assert(!midnight_in_dst(-1, 1969) && !midnight_in_dst(0, 1970) && !midnight_in_dst(1, 1970));
 static_assert(!midnight_in_dst(24854, 2038) && !midnight_in_dst(24855, 2038) && !midnight_in_dst(24856, 2038));
 
-// Whether daylight saving is in force at time value t (seconds since 1970)
-// in zone z.
-bool in_dst(int64_t t, const zone& z) noexcept;
-
-// mktime: the record's fields are carried into their neighbours (day 0 is
-// the last day of the month before, month 12 January of the next year, 61
-// minutes an hour and a minute) and the record is read as local time in the
-// zone TZ names now. Returns -1 where the moment has no time value. The
-// record is not changed.
-int32_t mktime(const std::tm& record, rule_set rules) noexcept;
-int32_t mktime(const std::tm& record, const zone& z, rule_set rules) noexcept;
-
-// localtime: the local calendar record of t in the zone TZ names now, all
-// nine standard fields set; nothing for a value outside the span.
-std::optional<std::tm> localtime(int32_t t, rule_set rules) noexcept;
-std::optional<std::tm> localtime(int32_t t, const zone& z) noexcept;
-
 // The local date of a time value t of the span (t >= 0) as a day count,
-// without the rest of the record: localtime's date, in fewer steps.
+// without the rest of the record: the full local time's date, in fewer steps.
 // Daylight saving moves the date only in the last standard hour of a day,
 // so only there is it looked up.
 inline int64_t local_day_of(int32_t t, const zone& z) noexcept

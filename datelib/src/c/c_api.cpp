@@ -3,7 +3,7 @@
 // build defines DATELIB_RULE_SET as a or b.
 #include <datelib/datelib.h>
 
-#include "c_semantics.h"
+#include "c/c_semantics.h"
 
 #ifndef DATELIB_RULE_SET
 #error "DATELIB_RULE_SET must be defined as a or b"

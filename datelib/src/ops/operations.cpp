@@ -1,11 +1,11 @@
 // Whole calendar days between local midnights, and a shift by days.
-#include "civil.h"
-#include "core.h"
-#include "local_time.h"
+#include "ops/operations.h"
+
+#include "calendar/civil.h"
 
 namespace datelib {
 
-int32_t diff_days(int32_t a, int32_t b) noexcept
+int32_t days_between(int32_t a, int32_t b) noexcept
 {
     if (a == no_time_value || b == no_time_value)
         return 0;

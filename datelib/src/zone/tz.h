@@ -10,26 +10,12 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "rules.h"
+#include "base/ascii.h"
+#include "zone/rule_sets.h"
 
 namespace datelib {
 
 namespace tz_text {
-
-// One table lookup a character: bit 0 for an ASCII letter of either case,
-// bit 1 for a digit.
-inline constexpr auto classes = [] {
-    std::array<uint8_t, 256> table{};
-    for (int c = 'A'; c <= 'Z'; ++c)
-        table[static_cast<size_t>(c)] = table[static_cast<size_t>(c + 'a' - 'A')] = 1;
-    for (int c = '0'; c <= '9'; ++c)
-        table[static_cast<size_t>(c)] = 2;
-    return table;
-}();
-
-constexpr uint8_t class_of(char c) noexcept { return classes[static_cast<unsigned char>(c)]; }
-constexpr bool is_letter(char c) noexcept { return (class_of(c) & 1) != 0; }
-constexpr bool is_digit(char c) noexcept { return (class_of(c) & 2) != 0; }
 
 // Three ASCII letters at p; each test fails at a terminator, so p is read
 // no further than the first character that does not fit.
@@ -42,8 +28,8 @@ constexpr bool is_name(const char* p) noexcept { return is_letter(p[0]) && is_le
 // and a flag rather than an optional, so that the zone stays in registers.
 constexpr bool read_tz(const char* tz, zone& z) noexcept
 {
-    using namespace tz_text;
-    if (!is_name(tz))
+    using tz_text::is_name;
+    if (tz == nullptr || !is_name(tz))
         return false;
     // The usual text, a one-digit offset with no sign between two names
     // ("EST5EDT"), as one run of tests; any other takes the steps below.

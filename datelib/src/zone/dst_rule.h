@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "civil.h"
+#include "calendar/civil.h"
 
 namespace datelib {
 

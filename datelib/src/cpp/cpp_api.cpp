@@ -2,62 +2,26 @@
 // functions.
 #include <datelib/datelib.hpp>
 
-#include <bit>
-#include <cstring>
-#include <type_traits>
-
-#include "core.h"
-#include "local_time.h"
+#include "calendar/year_bounds.h"
+#include "ops/operations.h"
 
 namespace datelib {
 
 namespace {
 
-// The enumerators follow the table's rows.
-static_assert(pictures[static_cast<size_t>(picture::yy_mm_dd)].text == "YY/MM/DD");
-static_assert(pictures[static_cast<size_t>(picture::mm_dd_yy)].text == "MM/DD/YY");
-static_assert(pictures[static_cast<size_t>(picture::yymmdd)].text == "YYMMDD");
-static_assert(pictures[static_cast<size_t>(picture::mmddyy)].text == "MMDDYY");
-static_assert(pictures[static_cast<size_t>(picture::yyyymmdd)].text == "YYYYMMDD");
-
-// The public leap-year rule is the calendar's, around every kind of year.
-static_assert([] {
-    for (int64_t y = -800; y <= 2800; ++y)
-        if (datelib::is_leap(y) != civil::is_leap(y))
-            return false;
-    return true;
-}());
-
-const picture_layout& layout(picture p) noexcept { return pictures[static_cast<size_t>(p)]; }
+const picture_layout& layout(picture p) noexcept { return layout_of(p); }
 
 // The text as the C functions would see the same bytes: up to the first
 // NUL, and nothing when that leaves 10 or more characters.
 std::optional<std::string_view> as_date_text(std::string_view text) noexcept
 {
-    constexpr size_t longest = 9;
-    const size_t scanned = text.size() < longest + 1 ? text.size() : longest + 1;
-    const void* nul = scanned > 0 ? std::memchr(text.data(), '\0', scanned) : nullptr;
-    const size_t size = nul != nullptr ? static_cast<size_t>(static_cast<const char*>(nul) - text.data()) : scanned;
-    if (size > longest)
-        return std::nullopt;
-    return std::string_view(text.data(), size);
+    return lenient_text(text.data(), text.size());
 }
 
-// Time value t as to_time gives it, nothing for -1. GCC builds a
-// std::optional<int32_t> through memory, a field at a time; this builds it
-// in one register, with the layout of libstdc++ and libc++ (the value in
-// the low four bytes, the engaged flag after it). Any other library takes
-// the ordinary way.
+// Time value t as to_time gives it, nothing for -1.
 std::optional<int32_t> time_or_nothing(int32_t t) noexcept
 {
-#if defined(__GLIBCXX__) || defined(_LIBCPP_VERSION)
-    using packed = std::optional<int32_t>;
-    static_assert(sizeof(packed) == sizeof(uint64_t) && std::is_trivially_copyable_v<packed>);
-    const uint64_t engaged = t != no_time_value ? 1 : 0;
-    return std::bit_cast<packed>(uint64_t{static_cast<uint32_t>(t)} | engaged << 32);
-#else
     return t != no_time_value ? std::optional<int32_t>(t) : std::nullopt;
-#endif
 }
 
 }  // namespace
@@ -98,7 +62,8 @@ namespace {
 
 // Whether text is laid out exactly as picture row I, every position fixed
 // where it is compiled; if so, `value` is the time value of its midnight or
-// -1. Such a text holds no terminator, so it is the date text as it stands.
+// -1. Such a text holds no terminator, so it is the date text as it
+// stands. z must be valid().
 template <size_t I> bool exact_time(std::string_view text, const zone& z, rule_set rules, int32_t& value) noexcept
 {
     exact_date d{};
@@ -138,6 +103,8 @@ constexpr auto to_time_rows = row_table([](auto row) { return &to_time_in<declty
 [[gnu::flatten]] std::optional<int32_t> to_time(
     std::string_view text, picture p, const zone& z, rule_set rules) noexcept
 {
+    if (!z.valid())
+        return std::nullopt;
     return to_time_rows[static_cast<size_t>(p)](text, p, z, rules);
 }
 
@@ -148,7 +115,7 @@ namespace {
 template <size_t I> [[gnu::flatten]] std::optional<date_text> to_date_in(int32_t t, const zone& z) noexcept
 {
     std::optional<date_text> out;
-    if (t >= 0) {
+    if (t >= 0 && z.valid()) {
         // Within the span the year lies in [1969, 2038].
         out.emplace();
         exact_write<I>(out->data, civil::civil_from_days_1968(local_day_of(t, z)));
@@ -179,29 +146,32 @@ template <size_t F, size_t T>
     const int64_t day = t ? read_day(*t, pictures[F], rules) : 0;
     // The local date of a local midnight is that day itself: only whether
     // the midnight has a time value needs the zone.
-    if (!t || !midnight_in_span(day, z) || !write_day(out->data, day, pictures[T])) {
+    if (!t || !z.valid() || !midnight_in_span(day, z) || !write_day(out->data, day, pictures[T])) {
         out.reset();
         return;
     }
     out->size = pictures[T].text.size();
 }
 
-// convert from picture row F to row T. The usual text names a calendar
+// convert from picture row F to row T into out, engaged and zero-filled by
+// the caller, who returns it: so no other call needs out kept, and the
+// general path is the row's last call. The usual text names a calendar
 // date of a year well inside the span, which is written as it was read;
 // laid out exactly as its picture, separators and all, it holds no
-// terminator. One object throughout, built where the caller wants it.
+// terminator.
 template <size_t F, size_t T>
-[[gnu::flatten]] std::optional<date_text> convert_rows(std::string_view text, const zone& z, rule_set rules) noexcept
+[[gnu::flatten]] void convert_rows(
+    std::optional<date_text>& out, std::string_view text, const zone& z, rule_set rules) noexcept
 {
     constexpr size_t size = pictures[F].text.size();
-    std::optional<date_text> out(std::in_place);
+    // The zone is tested only once the usual text is taken: a zone that is
+    // not valid() then goes the general way too, which refuses it.
     if (text.size() != size)
         convert_general<F, T>(out, text, z, rules);
-    else if (exact_convert<F, T, 1971, 2037>(text.data(), out->data))
+    else if (exact_convert<F, T, 1971, 2037>(text.data(), out->data) && z.valid())
         out->size = pictures[T].text.size();
     else  // the size as a constant: one register fewer held for this call
         convert_general<F, T>(out, {text.data(), size}, z, rules);
-    return out;
 }
 
 constexpr auto convert_pairs =
@@ -212,7 +182,9 @@ constexpr auto convert_pairs =
 std::optional<date_text> convert(
     std::string_view text, picture from, picture to, const zone& z, rule_set rules) noexcept
 {
-    return convert_pairs[pair_index(static_cast<size_t>(from), static_cast<size_t>(to))](text, z, rules);
+    std::optional<date_text> out(std::in_place);
+    convert_pairs[pair_index(static_cast<size_t>(from), static_cast<size_t>(to))](out, text, z, rules);
+    return out;
 }
 
 [[gnu::flatten]] std::optional<int32_t> diff_days(
@@ -222,7 +194,7 @@ std::optional<date_text> convert(
     const std::optional<int32_t> b = to_time(second, p, z, rules);
     if (!a || !b)
         return std::nullopt;
-    return datelib::diff_days(*a, *b);
+    return days_between(*a, *b);
 }
 
 [[gnu::flatten]] std::optional<date_text> add_days(
@@ -239,12 +211,10 @@ std::optional<std::chrono::sys_days> to_sys_days(std::string_view text, picture 
     const std::optional<std::string_view> t = as_date_text(text);
     if (!t)
         return std::nullopt;
-    // Within std::chrono::year, [-32767, 32767]; read_day's years reach
-    // about +-3.3 million (a YYYYMMDD century of 16 bits).
-    constexpr int64_t first = civil::days_from_civil(-32767, 1, 1);
-    constexpr int64_t last = civil::days_from_civil(32767, 12, 31);
+    // read_day's years reach about +-3.3 million (a YYYYMMDD century of
+    // 16 bits).
     const int64_t day = read_day(*t, layout(p), rules);
-    if (day < first || day > last)
+    if (!chrono_years.holds_day(day))
         return std::nullopt;
     return std::chrono::sys_days(std::chrono::days(day));
 }
@@ -265,7 +235,7 @@ std::optional<date_text> to_date(std::chrono::year_month_day d, picture p) noexc
         static_cast<int>(static_cast<unsigned>(d.day()))};
     // Only years the picture reads back as themselves.
     const bool four_digits = layout(p).century_at >= 0;
-    if (four_digits ? c.year < 0 || c.year > 9999 : c.year < 1980 || c.year > 2079)
+    if (four_digits ? !four_digit_years.holds(c.year) : !classic_window.holds(c.year))
         return std::nullopt;
     date_text out;
     write_civil(out.data, c, layout(p));
@@ -291,6 +261,8 @@ result<int32_t> to_time(std::chrono::year_month_day d, const zone& z, rule_set r
 
 std::optional<std::chrono::year_month_day> to_year_month_day(int32_t t, const zone& z) noexcept
 {
+    if (!z.valid())
+        return std::nullopt;
     const std::optional<int64_t> day = local_day(t, z);
     if (!day)
         return std::nullopt;
@@ -299,6 +271,8 @@ std::optional<std::chrono::year_month_day> to_year_month_day(int32_t t, const zo
 
 [[gnu::flatten]] result<int32_t> read_time(std::string_view text, picture p, const zone& z, rule_set rules) noexcept
 {
+    if (!z.valid())
+        return {{}, failure::no_time_value};
     return read_time_rows[static_cast<size_t>(p)](text, p, z, rules);
 }
 

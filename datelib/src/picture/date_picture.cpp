@@ -4,8 +4,11 @@
 
 #include <cstring>
 
-#include "civil.h"
-#include "core.h"
+#include "base/ascii.h"
+#include "calendar/civil.h"
+#include "calendar/year_bounds.h"
+#include "picture/classic.h"
+#include "picture/fixed_layout.h"
 
 namespace datelib {
 
@@ -18,10 +21,6 @@ enum kind : uint8_t { literal, yyyy, yy, mm, dd, m, d, mon, rest };
 constexpr uint8_t token_size[] = {1, 4, 2, 2, 2, 1, 1, 3, 1};
 
 constexpr const char* month_names = "JANFEBMARAPRMAYJUNJULAUGSEPOCTNOVDEC";
-
-constexpr bool is_digit(char c) noexcept { return c >= '0' && c <= '9'; }
-
-constexpr char upper(char c) noexcept { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // The token that starts at text[i]; `rest` when there is none (a run of
 // letters of no token's length).
@@ -44,9 +43,6 @@ kind token_at(std::string_view text, size_t i) noexcept
         return run == 2 ? mm : m;
     return run == 2 ? dd : d;
 }
-
-// The year of a two-digit year v in the window that starts at `first`.
-constexpr int windowed(int v, int first) noexcept { return first + (v - first % 100 + 100) % 100; }
 
 }  // namespace
 
@@ -106,16 +102,31 @@ std::optional<date_picture> date_picture::parse(std::string_view text) noexcept
     return p;
 }
 
+bool date_picture::two_digit_year() const noexcept
+{
+    for (size_t i = 0; i < size_; ++i)
+        if (kinds_[i] == yy)
+            return true;
+    return false;
+}
+
 date_picture::date_picture(picture p) noexcept
     : date_picture(*parse(picture_text(p)))
 {
 }
 
-result<std::chrono::year_month_day> read_date(std::string_view text, const date_picture& p, int window) noexcept
+result<std::chrono::year_month_day> read_date(std::string_view text, const date_picture& p, int first) noexcept
 {
-    if (const std::optional<picture> c = p.classic(); c && window == default_window) {
-        const picture_layout& layout = pictures[static_cast<size_t>(*c)];
-        if (const std::optional<civil::date> d = read_classic(text, layout); d && d->year >= 1)
+    return read_date(text, p, window(first));
+}
+
+result<std::chrono::year_month_day> read_date(std::string_view text, const date_picture& p, window w) noexcept
+{
+    if (!w.valid())
+        return {{}, failure::invalid_argument};
+    if (const std::optional<picture> c = p.classic(); c && w == classic_window) {
+        const picture_layout& layout = layout_of(*c);
+        if (const std::optional<civil::date> d = read_classic(text, layout); d && picture_years.holds(d->year))
             return {std::chrono::year(static_cast<int>(d->year)) / d->month / d->day, failure::none};
         // Any other text takes the general path, which says why.
     }
@@ -165,8 +176,8 @@ result<std::chrono::year_month_day> read_date(std::string_view text, const date_
             ok = false;
             if (text.size() - at >= 3)
                 for (size_t n = 0; n < 12 && !ok; ++n)
-                    if (upper(text[at]) == month_names[3 * n] && upper(text[at + 1]) == month_names[3 * n + 1] &&
-                        upper(text[at + 2]) == month_names[3 * n + 2]) {
+                    if (to_upper(text[at]) == month_names[3 * n] && to_upper(text[at + 1]) == month_names[3 * n + 1] &&
+                        to_upper(text[at + 2]) == month_names[3 * n + 2]) {
                         month = static_cast<int>(n) + 1;
                         ok = true;
                     }
@@ -184,27 +195,34 @@ result<std::chrono::year_month_day> read_date(std::string_view text, const date_
     if (at != text.size())
         return {{}, failure::not_laid_out};
     if (two_digit_year)
-        year = windowed(year, window);
+        year = w.year_of(year);
     if (month < 1 || month > 12 || day < 1 || day > civil::days_in_month(year, month))
         return {{}, failure::not_a_calendar_date};
-    if (year < 1 || year > 9999)
+    if (!picture_years.holds(year))
         return {{}, failure::outside_years};
     return {std::chrono::year(year) / month / day, failure::none};
 }
 
-result<date_text> write_date(std::chrono::year_month_day date, const date_picture& p, int window) noexcept
+result<date_text> write_date(std::chrono::year_month_day date, const date_picture& p, int first) noexcept
 {
+    return write_date(date, p, window(first));
+}
+
+result<date_text> write_date(std::chrono::year_month_day date, const date_picture& p, window w) noexcept
+{
+    if (!w.valid())
+        return {{}, failure::invalid_argument};
     if (!date.ok())
         return {{}, failure::not_a_calendar_date};
     const int year = static_cast<int>(date.year());
     const auto month = static_cast<int>(static_cast<unsigned>(date.month()));
     const auto day = static_cast<int>(static_cast<unsigned>(date.day()));
-    if (year < 1 || year > 9999)
+    if (!picture_years.holds(year))
         return {{}, failure::outside_years};
-    if (const std::optional<picture> c = p.classic(); c && window == default_window && year >= 1980 && year <= 2079) {
+    if (const std::optional<picture> c = p.classic(); c && w == classic_window && classic_window.holds(year)) {
         // Every picture of the C functions holds these years: written at
         // fixed positions.
-        const picture_layout& layout = pictures[static_cast<size_t>(*c)];
+        const picture_layout& layout = layout_of(*c);
         date_text out;
         write_civil(out.data, civil::date{year, month, day}, layout);
         out.size = layout.text.size();
@@ -230,7 +248,7 @@ result<date_text> write_date(std::chrono::year_month_day date, const date_pictur
             put(year, 4);
             break;
         case yy:
-            if (year < window || year > window + 99)
+            if (!w.holds(year))
                 return {{}, failure::outside_years};
             put(year % 100, 2);
             break;

@@ -1,6 +1,4 @@
-#include "picture.h"
-
-#include <cstdio>
+#include "picture/classic.h"
 
 namespace datelib {
 
@@ -12,13 +10,6 @@ const picture_layout* find_picture(std::string_view text) noexcept
         if (p.text == text)
             return &p;
     return nullptr;
-}
-
-void report_invalid_picture() noexcept
-{
-    // A message that cannot be printed changes nothing else, so its
-    // failure is not reported in turn.
-    (void)std::fputs("Invalid date picture.\r\n", stdout);
 }
 
 }  // namespace datelib

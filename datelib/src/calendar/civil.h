@@ -7,6 +7,8 @@
 // their lines.
 #pragma once
 
+#include <datelib/datelib.hpp>
+
 #include <cstdint>
 
 namespace datelib::civil {
@@ -17,10 +19,8 @@ struct date {
     int day;    // [1, 31]
 };
 
-// The Gregorian rule: divisible by 4, except centuries not divisible by
-// 400. (The public datelib::is_leap is the same rule; cpp_api.cpp checks
-// that they agree.)
-constexpr bool is_leap(int64_t year) noexcept { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
+// The Gregorian rule, the public one.
+using datelib::is_leap;
 
 constexpr int days_in_month(int64_t year, int month) noexcept
 {

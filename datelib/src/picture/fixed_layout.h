@@ -1,20 +1,23 @@
 // The fast path: date texts laid out exactly as their picture (its length,
 // a digit at each field letter, a month from 1 to 12 and a day from 1 to 31)
 // read and written at positions fixed when the library is compiled, one
-// instance per picture. Every other text takes the general path in read.cpp,
-// which gives the same result for the texts taken here (the fuzz target
-// checks that on random bytes).
+// instance per picture. Every other text takes the general path of its
+// reading (lenient.h, or date_picture.cpp's strict one), which gives the same
+// result for the texts taken here (the fuzz target checks that on random
+// bytes).
 #pragma once
 
 #include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string_view>
 #include <utility>
 
-#include "civil.h"
-#include "picture.h"
+#include "calendar/civil.h"
+#include "calendar/year_bounds.h"
+#include "picture/classic.h"
 
 namespace datelib {
 
@@ -79,7 +82,7 @@ template <size_t I, bool Calendar = false, class Pair> constexpr bool fields_of(
         if constexpr (pictures[I].century_at >= 0)
             return static_cast<int>(pair(pictures[I].century_at));
         else
-            return windowed_century(year);
+            return classic_window.century_of(year);
     };
     // Every month has 28 days. A later day is no day past 31 and, with
     // Calendar, needs its month's length and so the century, which the
@@ -155,23 +158,13 @@ inline bool exact_fields_sized(const char* s, exact_date& date) noexcept
 {
     using namespace exact_detail;
     static_assert(length<I> == 6 || length<I> == 8);
-    if constexpr (std::endian::native != std::endian::little) {
-        if constexpr (Separators)
-            for (size_t k = 0; k < length<I>; ++k)
-                if (!is_field_letter(pictures[I].text[k]) && s[k] != pictures[I].text[k])
-                    return false;
-        return exact_fields<I, Calendar>(s, date);
-    } else {
+    {
+        // Byte k of v is byte k of s: the bytes past the text stay 0, and a
+        // big-endian machine swaps the word it loaded.
         uint64_t v = 0;
-        if constexpr (length<I> == 8) {
-            std::memcpy(&v, s, 8);
-        } else {
-            uint32_t low = 0;
-            uint16_t high = 0;
-            std::memcpy(&low, s, 4);
-            std::memcpy(&high, s + 4, 2);
-            v = low | uint64_t{high} << 32;
-        }
+        std::memcpy(&v, s, length<I>);
+        if constexpr (std::endian::native == std::endian::big)
+            v = __builtin_bswap64(v);
         // x is v with each field byte xor '0', which makes a digit its
         // value and any other byte more than 9, and, with Separators, each
         // separator xor the picture's own, 0 only when it is that one. Every
@@ -220,24 +213,6 @@ template <size_t I> inline bool exact_c_fields(const char* s, exact_date& date) 
     return has_length(s, std::make_index_sequence<length<I>>{}) && exact_fields_sized<I>(s, date);
 }
 
-// Calls f with picture p's row number as a compile-time constant.
-template <class F> constexpr decltype(auto) with_row(const picture_layout& p, F&& f) noexcept
-{
-    static_assert(pictures.size() == 5);
-    switch (&p - pictures.data()) {
-    case 0:
-        return f(std::integral_constant<size_t, 0>{});
-    case 1:
-        return f(std::integral_constant<size_t, 1>{});
-    case 2:
-        return f(std::integral_constant<size_t, 2>{});
-    case 3:
-        return f(std::integral_constant<size_t, 3>{});
-    default:
-        return f(std::integral_constant<size_t, 4>{});
-    }
-}
-
 // "00" to "99", two characters a number.
 inline constexpr auto digit_pairs = [] {
     std::array<char, 200> pairs{};
@@ -248,8 +223,8 @@ inline constexpr auto digit_pairs = [] {
     return pairs;
 }();
 
-// Writes date d in picture I into out, its terminator included; d.year in
-// [0, 9999]. The picture's own text (a literal, terminator and all)
+// Writes date d in picture I into out, its terminator included; d.year one
+// of four_digit_years. The picture's own text (a literal, terminator and all)
 // supplies the separators, and the digits are written over it.
 template <size_t I> inline void exact_write(char* out, const civil::date& d) noexcept
 {
@@ -266,15 +241,15 @@ template <size_t I> inline void exact_write(char* out, const civil::date& d) noe
     put2(p.day_at, static_cast<uint32_t>(d.day));
 }
 
-// The two digits of the century of each two-digit year under the window,
-// or two terminators for a year outside [First, Last]. Hidden, as the
-// library's own symbols are: an inline variable would otherwise be
+// The two digits of the century of each two-digit year under the classic
+// window, or two terminators for a year outside [First, Last]. Hidden, as
+// the library's own symbols are: an inline variable would otherwise be
 // exported from a shared library.
 template <int First, int Last>
 [[gnu::visibility("hidden")]] inline constexpr auto window_centuries = [] {
     std::array<std::array<char, 2>, 100> centuries{};
     for (int y = 0; y < 100; ++y)
-        if (const int year = windowed_year(y); year >= First && year <= Last)
+        if (const int year = classic_window.year_of(y); year >= First && year <= Last)
             centuries[static_cast<size_t>(y)] = {
                 static_cast<char>('0' + year / 1000), static_cast<char>('0' + year / 100 % 10)};
     return centuries;
@@ -298,7 +273,7 @@ template <size_t F, size_t T, int FirstYear, int LastYear> inline bool exact_con
     if constexpr (from.century_at >= 0) {
         if (const int year = d.year(); year < FirstYear || year > LastYear)
             return false;
-    } else if constexpr (FirstYear > windowed_year(80) || LastYear < windowed_year(79)) {  // bounds inside the window
+    } else if constexpr (FirstYear > classic_window.first() || LastYear < classic_window.last()) {
         if (century[0] == '\0')
             return false;
     }
@@ -326,6 +301,37 @@ inline bool exact_fields(std::string_view text, const picture_layout& p, exact_d
     return text.size() == p.text.size() && with_row(p, [&](auto row) {
         return exact_fields_sized<decltype(row)::value, Separators, Calendar>(text.data(), d);
     });
+}
+
+// The date of a text laid out exactly as picture p (its length, two digits
+// in every field, and with Separators each separator as it stands in p)
+// that names a real calendar date, as read_day reads it; nothing for any
+// other text.
+template <bool Separators = false>
+inline std::optional<civil::date> read_calendar_date(std::string_view text, const picture_layout& p) noexcept
+{
+    exact_date d{};
+    if (!exact_fields<Separators, /*Calendar=*/true>(text, p, d))
+        return std::nullopt;
+    return d.civil();
+}
+
+// Writes date d in picture p into out (p.text.size() + 1 bytes, terminator
+// included); d.year must be one of four_digit_years.
+inline void write_civil(char* out, const civil::date& d, const picture_layout& p) noexcept
+{
+    with_row(p, [&](auto row) { exact_write<decltype(row)::value>(out, d); });
+}
+
+// Writes day (counted from 1970-01-01) in picture p, likewise, and gives
+// true; gives false and leaves out alone for a year outside four_digit_years.
+inline bool write_day(char* out, int64_t day, const picture_layout& p) noexcept
+{
+    const civil::date d = civil::civil_from_days(day);
+    if (!four_digit_years.holds(d.year))
+        return false;
+    write_civil(out, d, p);
+    return true;
 }
 
 // A text of known size laid out exactly as p, as a day count.

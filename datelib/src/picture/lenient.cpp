@@ -1,15 +1,14 @@
 // Reading date texts as date_to_time reads them: fields at fixed positions, carried.
-#include "civil.h"
-#include "core.h"
-#include "exact.h"
-#include "local_time.h"
-#include "rules.h"
+#include "picture/lenient.h"
+
+#include <cstring>
+
+#include "base/ascii.h"
+#include "calendar/civil.h"
 
 namespace datelib {
 
 namespace {
-
-constexpr bool is_digit(char c) noexcept { return c >= '0' && c <= '9'; }
 
 constexpr bool is_space(char c, rule_set rules) noexcept
 {
@@ -32,6 +31,20 @@ constexpr std::string_view field_text(std::string_view text, int at, bool last) 
 }
 
 }  // namespace
+
+std::optional<std::string_view> lenient_text(const char* data, size_t size) noexcept
+{
+    if (data == nullptr)
+        return std::nullopt;
+    // A tenth character is enough to refuse a text, so none past it is read;
+    // memchr stops at the first NUL.
+    const size_t scanned = size < longest_date_text + 1 ? size : longest_date_text + 1;
+    const void* nul = scanned > 0 ? std::memchr(data, '\0', scanned) : nullptr;
+    const size_t length = nul != nullptr ? static_cast<size_t>(static_cast<const char*>(nul) - data) : scanned;
+    if (length > longest_date_text)
+        return std::nullopt;
+    return std::string_view(data, length);
+}
 
 int16_t read_number(std::string_view text, rule_set rules) noexcept
 {
@@ -63,7 +76,7 @@ int64_t read_day_general(std::string_view text, const picture_layout& p, rule_se
     if (p.century_at >= 0)
         year = read(p.century_at, field::year) * 100 + year_field;  // the full year as written
     else
-        year = windowed_year(year_field);
+        year = classic_window.year_of(year_field);
 
     // What mktime does with a record of this day, month - 1 and year, without
     // building the record.
@@ -72,7 +85,7 @@ int64_t read_day_general(std::string_view text, const picture_layout& p, rule_se
 
 // The farthest days a text can give, from fields of 16 bits: a year of
 // -32768 centuries and -32768, month -32768 and day -32768; and the same
-// at 32767. They lie within +-2^31, the bound core.h states.
+// at 32767. They lie within +-2^31, the bound lenient.h states.
 static_assert(civil::days_from_carried(-32768 * 100 - 32768, -32768 - 1, -32768) > -(int64_t{1} << 31));
 static_assert(civil::days_from_carried(32767 * 100 + 32767, 32767 - 1, 32767) < int64_t{1} << 31);
 

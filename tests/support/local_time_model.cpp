@@ -1,7 +1,7 @@
-#include "local_time.h"
-#include "rules.h"
+#include "local_time_model.h"
 
-#include "civil.h"
+#include "calendar/civil.h"
+#include "zone/rule_sets.h"
 
 namespace datelib {
 
@@ -49,16 +49,19 @@ int32_t local_to_time(int64_t days, int64_t seconds, int is_dst, const zone& z, 
     return to_time_value(in_dst(as_daylight, z) ? as_daylight : as_standard);
 }
 
-int32_t mktime(const std::tm& r, const zone& z, rule_set rules) noexcept
+int32_t tm_to_time(const std::tm& r, const zone& z, rule_set rules) noexcept
 {
     const int64_t days = civil::days_from_carried(int64_t{r.tm_year} + 1900, r.tm_mon, r.tm_mday);
     const int64_t seconds = int64_t{r.tm_hour} * 3600 + int64_t{r.tm_min} * 60 + int64_t{r.tm_sec};
     return local_to_time(days, seconds, r.tm_isdst, z, rules);
 }
 
-int32_t mktime(const std::tm& record, rule_set rules) noexcept { return mktime(record, current_zone(rules), rules); }
+int32_t tm_to_time(const std::tm& record, rule_set rules) noexcept
+{
+    return tm_to_time(record, current_zone(rules), rules);
+}
 
-std::optional<std::tm> localtime(int32_t t, const zone& z) noexcept
+std::optional<std::tm> time_to_tm(int32_t t, const zone& z) noexcept
 {
     if (t < 0)
         return std::nullopt;
@@ -81,6 +84,6 @@ std::optional<std::tm> localtime(int32_t t, const zone& z) noexcept
     return r;
 }
 
-std::optional<std::tm> localtime(int32_t t, rule_set rules) noexcept { return localtime(t, current_zone(rules)); }
+std::optional<std::tm> time_to_tm(int32_t t, rule_set rules) noexcept { return time_to_tm(t, current_zone(rules)); }
 
 }  // namespace datelib

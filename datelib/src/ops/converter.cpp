@@ -1,0 +1,233 @@
+// The public converter: a conversion checked once, its fast path chosen
+// once, and each call the work of one text.
+#include <datelib/datelib.hpp>
+
+#include <algorithm>
+
+#include "base/ascii.h"
+#include "calendar/year_bounds.h"
+#include "ops/operations.h"
+
+namespace datelib {
+
+namespace {
+
+using std::chrono::sys_days;
+
+bool no_fixed_path(const char* /*text*/, char* /*out*/) noexcept { return false; }
+
+// The strict conversions of whole date texts between the five pictures
+// with the classic window, by pair: each takes the years the picture
+// written holds, 1 to 9999 for four digits, the window's for two.
+constexpr auto strict_fixed = pair_table([](auto from, auto to) {
+    constexpr size_t f = decltype(from)::value;
+    constexpr size_t t = decltype(to)::value;
+    constexpr bool four_digits = pictures[t].century_at >= 0;
+    constexpr int first = four_digits ? static_cast<int>(picture_years.first) : classic_window.first();
+    constexpr int last = four_digits ? static_cast<int>(picture_years.last) : classic_window.last();
+    return &exact_convert<f, t, first, last>;
+});
+
+constexpr bool is_blank_text(std::string_view text) noexcept
+{
+    return std::ranges::all_of(text, [](char c) { return is_blank(c); });
+}
+
+constexpr int64_t day_count(sys_days d) noexcept { return d.time_since_epoch().count(); }
+
+constexpr sys_days as_sys_days(int64_t day) noexcept { return sys_days(std::chrono::days(day)); }
+
+// The shifts add_days takes: far beyond any date of 1 to 9999, and small
+// enough that a text's day count (within 2^31) plus one stays within 2^40,
+// as midnight_in_span needs.
+constexpr int64_t longest_shift = int64_t{1} << 39;
+
+// The items of a batch: f(k) gives the result of item k, which goes to
+// out[k] and why[k]; the count of failures, or invalid_argument when out or
+// why is shorter than the input.
+template <class Out, class F>
+result<size_t> for_each_item(size_t n, std::span<Out> out, std::span<failure> why, F f) noexcept
+{
+    if (out.size() < n || why.size() < n)
+        return {{}, failure::invalid_argument};
+    size_t failed = 0;
+    for (size_t k = 0; k < n; ++k) {
+        const auto r = f(k);
+        why[k] = r.why;
+        if (r)
+            out[k] = *r;
+        else
+            ++failed;
+    }
+    return {failed, failure::none};
+}
+
+// The work of one text, by the reading, on day counts: the day count of a
+// text in c.from.
+result<int64_t> read_day_of(const conversion& c, std::string_view text) noexcept
+{
+    if (c.read == reading::lenient) {
+        const std::optional<std::string_view> t = lenient_text(text.data(), text.size());
+        if (!t)
+            return {{}, failure::not_a_date_text};
+        const int64_t day = datelib::read_day(*t, layout_of(*c.from.classic()), c.rules);
+        if (!midnight_in_span(day, c.local))
+            return {{}, failure::no_time_value};
+        return {day, failure::none};
+    }
+    const result<std::chrono::year_month_day> d = read_date(text, c.from, c.years);
+    if (!d)
+        return {{}, is_blank_text(text) ? failure::blank : d.why};
+    return {day_count(sys_days(*d)), failure::none};
+}
+
+// Day count `day` written in c.to.
+result<date_text> write_day_in(const conversion& c, int64_t day) noexcept
+{
+    result<date_text> out;
+    if (c.read == reading::lenient) {
+        const picture_layout& to = layout_of(*c.to.classic());
+        if (!midnight_in_span(day, c.local))
+            return {{}, failure::no_time_value};
+        write_civil(out.value.data, civil::civil_from_days_1968(day), to);  // a day of the span
+        out.value.size = to.text.size();
+        return out;
+    }
+    if (!picture_years.holds_day(day))
+        return {{}, failure::outside_years};
+    return write_date(std::chrono::year_month_day(as_sys_days(day)), c.to, c.years);
+}
+
+}  // namespace
+
+converter::converter(const conversion& c) noexcept
+    : c_(c)
+    , fixed_(&no_fixed_path)
+{
+    const std::optional<picture> from = c.from.classic();
+    const std::optional<picture> to = c.to.classic();
+    if (c.read == reading::strict && c.years == classic_window && from && to) {
+        fixed_ = strict_fixed[pair_index(static_cast<size_t>(*from), static_cast<size_t>(*to))];
+        fixed_size_ = static_cast<uint8_t>(layout_of(*from).text.size());
+        fixed_size_to_ = static_cast<uint8_t>(layout_of(*to).text.size());
+    }
+}
+
+converter::converter() noexcept
+    : converter(conversion{})
+{
+}
+
+result<converter> converter::make(const conversion& c) noexcept
+{
+    const bool lenient = c.read == reading::lenient;
+    if (!c.years.valid() || !c.local.valid() || (c.read != reading::strict && !lenient))
+        return {{}, failure::invalid_argument};
+    if (lenient && (!c.from.classic() || !c.to.classic() || c.years != classic_window))
+        return {{}, failure::invalid_argument};
+    return {converter(c), failure::none};
+}
+
+result<date_text> converter::convert(std::string_view text) const noexcept
+{
+    result<date_text> out;
+    if (text.size() == fixed_size_ && fixed_(text.data(), out.value.data)) {
+        out.value.size = fixed_size_to_;
+        return out;
+    }
+    const result<int64_t> day = read_day_of(c_, text);
+    if (!day)
+        return {{}, day.why};
+    return write_day_in(c_, *day);
+}
+
+result<sys_days> converter::to_days(std::string_view text) const noexcept
+{
+    const result<int64_t> day = read_day_of(c_, text);
+    if (!day)
+        return {{}, day.why};
+    return {as_sys_days(*day), failure::none};
+}
+
+result<int32_t> converter::to_time(std::string_view text) const noexcept
+{
+    const result<int64_t> day = read_day_of(c_, text);
+    if (!day)
+        return {{}, day.why};
+    const int32_t t = local_midnight(*day, c_.local, c_.rules);
+    if (t == no_time_value)
+        return {{}, failure::no_time_value};
+    return {t, failure::none};
+}
+
+result<date_text> converter::from_days(sys_days d) const noexcept { return write_day_in(c_, day_count(d)); }
+
+result<date_text> converter::from_time(int64_t t) const noexcept
+{
+    if (t < first_time_value || t > last_time_value)
+        return {{}, failure::no_time_value};
+    const int64_t day = local_day_of(static_cast<int32_t>(t), c_.local);
+    if (c_.read == reading::lenient) {
+        // The local date of a time value, whether or not its own midnight
+        // has one (the first day of the span in a zone east of UTC).
+        result<date_text> out;
+        const picture_layout& to = layout_of(*c_.to.classic());
+        write_civil(out.value.data, civil::civil_from_days_1968(day), to);
+        out.value.size = to.text.size();
+        return out;
+    }
+    return write_day_in(c_, day);
+}
+
+result<date_text> converter::add_days(std::string_view text, int64_t days) const noexcept
+{
+    const result<int64_t> day = read_day_of(c_, text);
+    if (!day)
+        return {{}, day.why};
+    if (days > longest_shift || days < -longest_shift)
+        return {{}, c_.read == reading::lenient ? failure::no_time_value : failure::outside_years};
+    return write_day_in(c_, *day + days);
+}
+
+result<int64_t> converter::diff_days(std::string_view first, std::string_view second) const noexcept
+{
+    const result<int64_t> a = read_day_of(c_, first);
+    if (!a)
+        return a;
+    const result<int64_t> b = read_day_of(c_, second);
+    if (!b)
+        return b;
+    return {*b - *a, failure::none};
+}
+
+result<size_t> converter::convert(
+    std::span<const std::string_view> texts, std::span<date_text> out, std::span<failure> why) const noexcept
+{
+    return for_each_item(texts.size(), out, why, [&](size_t k) { return convert(texts[k]); });
+}
+
+result<size_t> converter::to_days(
+    std::span<const std::string_view> texts, std::span<sys_days> out, std::span<failure> why) const noexcept
+{
+    return for_each_item(texts.size(), out, why, [&](size_t k) { return to_days(texts[k]); });
+}
+
+result<size_t> converter::to_time(
+    std::span<const std::string_view> texts, std::span<int32_t> out, std::span<failure> why) const noexcept
+{
+    return for_each_item(texts.size(), out, why, [&](size_t k) { return to_time(texts[k]); });
+}
+
+result<size_t> converter::from_days(
+    std::span<const sys_days> days, std::span<date_text> out, std::span<failure> why) const noexcept
+{
+    return for_each_item(days.size(), out, why, [&](size_t k) { return from_days(days[k]); });
+}
+
+result<size_t> converter::from_time(
+    std::span<const int64_t> times, std::span<date_text> out, std::span<failure> why) const noexcept
+{
+    return for_each_item(times.size(), out, why, [&](size_t k) { return from_time(times[k]); });
+}
+
+}  // namespace datelib

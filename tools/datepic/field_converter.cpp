@@ -1,0 +1,196 @@
+#include "field_converter.h"
+
+#include <charconv>
+#include <cstring>
+
+#include "number.h"
+
+namespace datepic {
+
+namespace {
+
+constexpr const char* outside_span = "outside the span of time values";
+
+void write_number(int64_t value, char (&out)[field_converter::out_size], size_t& size) noexcept
+{
+    // Every int64_t fits: 20 characters at most with its sign.
+    static_assert(field_converter::out_size >= 20);
+    const auto [end, error] = std::to_chars(out, out + field_converter::out_size, value);
+    size = error == std::errc() ? static_cast<size_t>(end - out) : 0;
+}
+
+void write_text(const datelib::date_text& text, char (&out)[field_converter::out_size], size_t& size) noexcept
+{
+    std::memcpy(out, text.data, text.size);
+    size = text.size;
+}
+
+constexpr bool is_blank(char c) noexcept { return c == ' ' || c == '\t'; }
+
+// "outside the years of PICTURE", with the window's years for a picture
+// whose year has two digits.
+std::string outside_years(const datelib::date_picture& p, datelib::window w)
+{
+    std::string s = "outside the years of " + std::string(p.text());
+    if (p.two_digit_year())
+        s += " (" + std::to_string(w.first()) + " to " + std::to_string(w.last()) + ")";
+    return s;
+}
+
+// The library's conversion for the command: texts are read in the picture
+// named and written in the one convert names, or (from-time, add) in the
+// picture named.
+datelib::conversion conversion_of(const settings& s, const datelib::zone& z)
+{
+    datelib::conversion c;
+    c.from = s.from;
+    c.to = s.what == command::convert ? s.to : s.from;
+    c.years = s.window;
+    c.read = s.lenient ? datelib::reading::lenient : datelib::reading::strict;
+    c.local = z;
+    c.rules = s.rules;
+    return c;
+}
+
+// The converter of a conversion the command line has checked; the default
+// one, should the settings not describe one (as for leap, whose pictures do
+// not matter).
+datelib::converter converter_of(const datelib::conversion& c)
+{
+    const datelib::result<datelib::converter> made = datelib::converter::make(c);
+    return made ? *made : datelib::converter();
+}
+
+}  // namespace
+
+field_converter::field_converter(const settings& s, const datelib::zone& z)
+    : converter_(converter_of(conversion_of(s, z)))
+    , command_(s.what)
+    , days_(s.days)
+    , passes_blank_(!s.lenient || s.what == command::from_time || s.what == command::leap)
+    , not_laid_out_("not laid out as " + std::string(s.from.text()))
+    , outside_from_(outside_years(s.from, s.window))
+    , outside_to_(outside_years(s.what == command::convert ? s.to : s.from, s.window))
+    , no_target_(s.lenient ? "no time value " + std::to_string(s.days) + " days later"
+                           : std::to_string(s.days) + " days later is " + outside_years(s.from, s.window))
+{
+}
+
+const char* field_converter::reason(datelib::failure why, const std::string& outside) const noexcept
+{
+    switch (why) {
+    case datelib::failure::none:
+        return nullptr;
+    case datelib::failure::not_a_date_text:
+        return "not a date text (10 or more characters)";
+    case datelib::failure::not_laid_out:
+        return not_laid_out_.c_str();
+    case datelib::failure::not_a_calendar_date:
+        return "not a calendar date";
+    case datelib::failure::no_time_value:
+        return "no time value";
+    case datelib::failure::outside_years:
+        return outside.c_str();
+    case datelib::failure::blank:
+        return "blank";
+    case datelib::failure::invalid_argument:
+        break;
+    }
+    return "not a date";
+}
+
+const char* field_converter::convert(std::string_view field, char (&out)[out_size], size_t& size) const noexcept
+{
+    switch (command_) {
+    case command::convert: {
+        // Each failure from the step that failed: the read says the
+        // picture read, the write the picture written.
+        const datelib::result<std::chrono::sys_days> day = converter_.to_days(field);
+        if (!day)
+            return reason(day.why, outside_from_);
+        const datelib::result<datelib::date_text> text = converter_.from_days(*day);
+        if (!text)
+            return reason(text.why, outside_to_);
+        write_text(*text, out, size);
+        return nullptr;
+    }
+    case command::to_time: {
+        const datelib::result<int32_t> t = converter_.to_time(field);
+        if (!t)
+            return reason(t.why, outside_from_);
+        write_number(*t, out, size);
+        return nullptr;
+    }
+    case command::from_time: {
+        const number<int64_t> value = parse_number<int64_t>(field);
+        if (value.status == number_status::not_a_number)
+            return "not a number";
+        if (value.status == number_status::too_large || value.value < 0 || value.value > INT32_MAX)
+            return outside_span;
+        // Within the span, a date of 1969 to 2038: the window alone can
+        // refuse it.
+        const datelib::result<datelib::date_text> text = converter_.from_time(value.value);
+        if (!text)
+            return reason(text.why, outside_from_);
+        write_text(*text, out, size);
+        return nullptr;
+    }
+    case command::add: {
+        const datelib::result<std::chrono::sys_days> day = converter_.to_days(field);
+        if (!day)
+            return reason(day.why, outside_from_);
+        // Whatever the target's failure, it is said as the target's.
+        const datelib::result<datelib::date_text> text = converter_.from_days(*day + std::chrono::days(days_));
+        if (!text)
+            return no_target_.c_str();
+        write_text(*text, out, size);
+        return nullptr;
+    }
+    case command::diff: {
+        // Two date texts separated by spaces or tabs, and nothing else.
+        size_t i = 0;
+        const auto next_text = [&] {
+            while (i < field.size() && is_blank(field[i]))
+                ++i;
+            const size_t begin = i;
+            while (i < field.size() && !is_blank(field[i]))
+                ++i;
+            return field.substr(begin, i - begin);
+        };
+        const std::string_view first = next_text();
+        const std::string_view second = next_text();
+        if (first.empty() || second.empty() || !next_text().empty())
+            return "not two date texts";
+        size_t which = 0;
+        return diff(first, second, out, size, which);
+    }
+    case command::leap: {
+        const number<int64_t> year = parse_number<int64_t>(field);
+        if (year.status == number_status::not_a_number)
+            return "not a year";
+        if (year.status == number_status::too_large)
+            return outside_span;
+        out[0] = datelib::is_leap(year.value) ? '1' : '0';
+        size = 1;
+        return nullptr;
+    }
+    }
+    return "unknown command";
+}
+
+const char* field_converter::diff(
+    std::string_view first, std::string_view second, char (&out)[out_size], size_t& size, size_t& which) const noexcept
+{
+    which = 0;
+    const datelib::result<std::chrono::sys_days> a = converter_.to_days(first);
+    if (!a)
+        return reason(a.why, outside_from_);
+    which = 1;
+    const datelib::result<std::chrono::sys_days> b = converter_.to_days(second);
+    if (!b)
+        return reason(b.why, outside_from_);
+    write_number((*b - *a).count(), out, size);
+    return nullptr;
+}
+
+}  // namespace datepic

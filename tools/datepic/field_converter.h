@@ -1,0 +1,69 @@
+// The conversion of one field of one record, as the command asks, on the
+// library's converter. By default date texts are read strictly by any date
+// picture, and convert, add and diff are calendar operations (years 1 to
+// 9999); under --lenient they are read as date_to_time reads them, in the
+// five pictures. Each failure is said as a message for the picture at hand.
+#pragma once
+
+#include <datelib/datelib.hpp>
+
+#include <string>
+#include <string_view>
+
+#include "settings.h"
+
+namespace datepic {
+
+class field_converter {
+public:
+    // Room for the longest output: a date text of a date picture.
+    static constexpr size_t out_size = 40;
+    static_assert(out_size > sizeof datelib::date_text{}.data);
+
+    // The settings' conversion; the settings must have been checked (their
+    // window and pictures are those the command line took).
+    field_converter(const settings& s, const datelib::zone& z);
+
+    // Converts one field's value into out and gives nullptr, or gives why
+    // it cannot be converted (out is then undefined).
+    const char* convert(std::string_view field, char (&out)[out_size], size_t& size) const noexcept;
+
+    // The whole-line fast path (datelib::converter::convert_fixed): the
+    // length of a field it may take, 0 when the command has none (only
+    // convert in the default reading, from and to the library's own
+    // pictures with the default window); the length it writes; and the
+    // call, for a field of exact_size() bytes, into out of exact_room
+    // bytes. False for a field it does not take, which convert then takes.
+    static constexpr size_t exact_room = 16;
+    size_t exact_size() const noexcept { return command_ == command::convert ? converter_.fixed_size() : 0; }
+    size_t exact_size_to() const noexcept { return converter_.fixed_size_to(); }
+    bool convert_exact(const char* field, char* out, size_t& size) const noexcept
+    {
+        size = converter_.fixed_size_to();
+        return converter_.convert_fixed(field, out);
+    }
+
+    // diff across two fields: the days from the first date to the second;
+    // `which` says which of the two (0 or 1) a failure is about.
+    const char* diff(std::string_view first, std::string_view second, char (&out)[out_size], size_t& size,
+        size_t& which) const noexcept;
+
+    // Whether a field of only spaces and tabs (or none) is a missing value
+    // that passes through unchanged, rather than a text to convert: always,
+    // but for a date text under --lenient, which date_to_time reads.
+    bool passes_blank() const noexcept { return passes_blank_; }
+
+private:
+    const char* reason(datelib::failure why, const std::string& outside) const noexcept;
+
+    datelib::converter converter_;
+    command command_;
+    int64_t days_;
+    bool passes_blank_;
+    std::string not_laid_out_;  // "not laid out as PICTURE"
+    std::string outside_from_;  // "outside the years of PICTURE (1980 to 2079)"
+    std::string outside_to_;
+    std::string no_target_;  // "N days later is outside the years of PICTURE", and the like
+};
+
+}  // namespace datepic
