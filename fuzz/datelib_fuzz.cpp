@@ -4,7 +4,8 @@
 //
 // Input layout (missing bytes read as 0):
 //   byte 0       bits 0-2: the picture, 0-4 one of the five, 5-7 arbitrary
-//                bytes; bit 3: rule set B; bit 4: TZ unset
+//                bytes; bit 3: rule set B; bit 4: TZ unset; bit 5: the
+//                arbitrary zone (the time value's offset) has daylight saving
 //   byte 1       length of the arbitrary picture, mod 12
 //   bytes 2-5    time value, little-endian
 //   bytes 6-9    day count, little-endian
@@ -342,6 +343,52 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             if (converted)
                 FUZZ_CHECK(converted->view() == datelib::to_date(*t_cpp, to, z)->view());
         }
+    }
+
+    // The converter on the same bytes: strictly, what read_date and
+    // write_date give, its fixed path wherever it answers; leniently, what
+    // the free functions give.
+    if (p != nullptr) {
+        const auto pic = static_cast<datelib::picture>(p - pictures.data());
+        const datelib::zone z = datelib::current_zone(rules);
+        for (const datelib::picture to : datelib::all_pictures) {
+            datelib::conversion c;
+            c.from = pic;
+            c.to = to;
+            c.local = z;
+            c.rules = rules;
+            const datelib::converter strict = *datelib::converter::make(c);
+            const datelib::result<datelib::date_text> got = strict.convert(first_bytes);
+            const datelib::result<std::chrono::year_month_day> read = datelib::read_date(first_bytes, c.from);
+            const datelib::result<datelib::date_text> written =
+                read ? datelib::write_date(*read, c.to) : datelib::result<datelib::date_text>{{}, read.why};
+            const bool blank = first_bytes.find_first_not_of(" \t") == std::string::npos;
+            FUZZ_CHECK(got.why == (blank ? datelib::failure::blank : written.why));
+            if (got)
+                FUZZ_CHECK(got->view() == written->view());
+            std::vector<char> fixed(first_bytes.begin(), first_bytes.end());
+            fixed.resize(strict.fixed_size());
+            char out[16];  // a text of the five and its terminator
+            if (strict.convert_fixed(fixed.data(), out)) {
+                const datelib::result<datelib::date_text> whole = strict.convert({fixed.data(), fixed.size()});
+                FUZZ_CHECK(whole && whole->view() == std::string_view(out, strict.fixed_size_to()));
+            }
+            c.read = datelib::reading::lenient;
+            const datelib::converter lenient = *datelib::converter::make(c);
+            const std::optional<datelib::date_text> free = datelib::convert(first_bytes, pic, to, z, rules);
+            const datelib::result<datelib::date_text> ours = lenient.convert(first_bytes);
+            FUZZ_CHECK(static_cast<bool>(ours) == free.has_value());
+            if (free)
+                FUZZ_CHECK(ours->view() == free->view());
+            FUZZ_CHECK(lenient.to_time(first_bytes).why == datelib::read_time(first_bytes, pic, z, rules).why);
+        }
+        // A zone of any offset: nothing but a failure outside a day of UTC.
+        const datelib::zone any{t, (flags & 32u) != 0};
+        const std::optional<datelib::date_text> at = datelib::to_date(days, pic, any);
+        const std::optional<int32_t> back = datelib::to_time(first_bytes, pic, any, rules);
+        const std::optional<datelib::date_text> moved = datelib::convert(first_bytes, pic, pic, any, rules);
+        if (!any.valid())
+            FUZZ_CHECK(!at && !back && !moved);
     }
 
     check_fast_paths(first, first_bytes, t, days, current_zone(rules), rules);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <climits>
 #include <sstream>
 #include <string>
 
@@ -13,6 +14,7 @@ namespace {
 
 using datelib::picture;
 using datelib::rule_set;
+using std::chrono::year_month_day;
 
 // The C++ interface gives what the C functions give, with failure as an
 // empty optional instead of -1 or status 1.
@@ -143,6 +145,55 @@ TEST(CppApi, ChronoBothWays)
     EXPECT_EQ(datelib::to_year_month_day("19691231", picture::yyyymmdd, rule_set::a), year(1969) / December / 31);
     EXPECT_FALSE(datelib::to_year_month_day("9999999999", picture::yyyymmdd, rule_set::a));
     EXPECT_EQ(datelib::to_sys_days("99991231", picture::yyyymmdd, rule_set::a), sys_days(year(9999) / 12 / 31));
+}
+
+// Arguments outside their documented range fail, whatever else they are
+// given with: a null TZ text, a window outside 1 to 9900, a zone more than
+// a day from UTC. (The UndefinedBehaviorSanitizer build runs this table.)
+TEST(CppApi, ArgumentsOutsideTheirRangeFail)
+{
+    const char* const no_tz = nullptr;
+    EXPECT_FALSE(datelib::parse_tz(no_tz));
+    EXPECT_EQ(datelib::zone_from_tz(no_tz, rule_set::a), datelib::default_zone(rule_set::a));
+
+    const datelib::date_picture yy(picture::yymmdd);
+    const year_month_day date = std::chrono::year(1999) / 2 / 23;
+    for (const int first : {INT_MIN, -1, 0, 9901, INT_MAX}) {
+        SCOPED_TRACE(first);
+        EXPECT_FALSE(datelib::window(first).valid());
+        EXPECT_EQ(datelib::read_date("990223", yy, first).why, datelib::failure::invalid_argument);
+        EXPECT_EQ(datelib::write_date(date, yy, first).why, datelib::failure::invalid_argument);
+        EXPECT_EQ(datelib::read_date("19990223", picture::yyyymmdd, datelib::window(first)).why,
+            datelib::failure::invalid_argument);
+    }
+    for (const int first : {1, 1980, 9900})
+        EXPECT_TRUE(datelib::window(first).valid()) << first;
+
+    for (const int32_t west : {INT32_MIN, -86401, 86401, INT32_MAX}) {
+        SCOPED_TRACE(west);
+        for (const bool dst : {false, true}) {
+            const datelib::zone z{west, dst};
+            EXPECT_FALSE(z.valid());
+            for (const picture p : datelib::all_pictures) {
+                EXPECT_FALSE(datelib::to_date(0, p, z));
+                EXPECT_FALSE(datelib::to_date(919728000, p, z));
+                EXPECT_FALSE(datelib::to_date(INT32_MAX, p, z));
+            }
+            EXPECT_FALSE(datelib::to_time("990223", picture::yymmdd, z, rule_set::a));
+            EXPECT_FALSE(datelib::to_time("99/2/23", picture::yy_mm_dd, z, rule_set::b));
+            EXPECT_EQ(
+                datelib::read_time("990223", picture::yymmdd, z, rule_set::a).why, datelib::failure::no_time_value);
+            EXPECT_FALSE(datelib::convert("990223", picture::yymmdd, picture::yyyymmdd, z, rule_set::a));
+            EXPECT_FALSE(datelib::convert("99/2/23", picture::yy_mm_dd, picture::yyyymmdd, z, rule_set::a));
+            EXPECT_FALSE(datelib::diff_days("990223", "990224", picture::yymmdd, z, rule_set::a));
+            EXPECT_FALSE(datelib::add_days("990223", picture::yymmdd, 1, z, rule_set::a));
+            EXPECT_FALSE(datelib::to_year_month_day(919728000, z));
+            EXPECT_EQ(datelib::to_time(date, z, rule_set::a).why, datelib::failure::no_time_value);
+        }
+    }
+    // The ends of the range are valid.
+    EXPECT_EQ(datelib::to_date(0, picture::yyyymmdd, datelib::zone{86400, false}), "19691231");
+    EXPECT_EQ(datelib::to_date(0, picture::yyyymmdd, datelib::zone{-86400, true}), "19700102");
 }
 
 // The order of add_days's arguments before 1.1 still compiles, with a

@@ -1,0 +1,210 @@
+// The converter: the same results as the free functions it stands for,
+// strictly (read_date, write_date) and leniently (convert, read_time), with
+// each reason of a failure, over one text and over a batch.
+#include <datelib/datelib.hpp>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono;
+using datelib::conversion;
+using datelib::converter;
+using datelib::date_picture;
+using datelib::failure;
+using datelib::picture;
+using datelib::reading;
+
+const datelib::zone eastern{5 * 3600, true};
+
+converter make(const char* from, const char* to, reading read = reading::strict, datelib::window w = {})
+{
+    conversion c;
+    c.from = *date_picture::parse(from);
+    c.to = *date_picture::parse(to);
+    c.years = w;
+    c.read = read;
+    c.local = eastern;
+    const datelib::result<converter> made = converter::make(c);
+    EXPECT_TRUE(made) << from << " -> " << to;
+    return *made;
+}
+
+// Every day of 1900 to 2100 in each pair of a few pictures: the converter's
+// texts are read_date's and write_date's, and its fixed path, where there is
+// one, gives the same text.
+TEST(Converter, StrictAgreesWithReadAndWriteDate)
+{
+    const char* const names[] = {"YYMMDD", "MM/DD/YY", "YYYYMMDD", "YYYY-MM-DD", "D MON YYYY", "M/D/YY"};
+    for (const char* from : names) {
+        for (const char* to : names) {
+            const converter c = make(from, to);
+            const date_picture f = *date_picture::parse(from);
+            const date_picture t = *date_picture::parse(to);
+            EXPECT_EQ(c.fixed_size() > 0, f.classic() && t.classic()) << from << " -> " << to;
+            for (sys_days d = sys_days(year(1900) / 1 / 1); d <= sys_days(year(2100) / 12 / 31); d += days(1)) {
+                const datelib::result<datelib::date_text> text = datelib::write_date(year_month_day(d), f);
+                if (!text)
+                    continue;  // outside the window of a two-digit year
+                const datelib::result<datelib::date_text> expected = datelib::write_date(year_month_day(d), t);
+                const datelib::result<datelib::date_text> got = c.convert(text->view());
+                ASSERT_EQ(got.why, expected.why) << from << " -> " << to << " " << text->view();
+                if (!got)
+                    continue;
+                ASSERT_EQ(got->view(), expected->view());
+                EXPECT_EQ(*c.to_days(text->view()), d);
+                if (c.fixed_size() > 0) {
+                    char out[16];
+                    ASSERT_TRUE(c.convert_fixed(text->data, out)) << text->view();
+                    EXPECT_EQ(std::string_view(out, c.fixed_size_to()), expected->view());
+                }
+            }
+        }
+    }
+}
+
+// Leniently, the free functions' results, with read_time's reasons.
+TEST(Converter, LenientAgreesWithTheFreeFunctions)
+{
+    const char* const texts[] = {"99/02/23", "99-02-23", "99/2/23", "AB/02/23", "99/02/30", "69/12/31", "38/01/20", "",
+        "  ", "99/02/2300", "9902231234"};
+    for (const datelib::rule_set rules : {datelib::rule_set::a, datelib::rule_set::b}) {
+        for (const picture to : datelib::all_pictures) {
+            conversion c;
+            c.from = picture::yy_mm_dd;
+            c.to = to;
+            c.read = reading::lenient;
+            c.local = eastern;
+            c.rules = rules;
+            const converter lenient = *converter::make(c);
+            EXPECT_EQ(lenient.fixed_size(), 0u);
+            for (const char* text : texts) {
+                SCOPED_TRACE(text);
+                const std::optional<datelib::date_text> free =
+                    datelib::convert(text, picture::yy_mm_dd, to, eastern, rules);
+                const datelib::result<datelib::date_text> ours = lenient.convert(text);
+                ASSERT_EQ(static_cast<bool>(ours), free.has_value());
+                if (free) {
+                    EXPECT_EQ(ours->view(), free->view());
+                }
+                const datelib::result<int32_t> t = datelib::read_time(text, picture::yy_mm_dd, eastern, rules);
+                EXPECT_EQ(lenient.to_time(text).why, t.why);
+                EXPECT_EQ(lenient.to_time(text).value, t.value);
+            }
+        }
+    }
+}
+
+// Each reason, from the step that failed.
+TEST(Converter, Reasons)
+{
+    struct row {
+        const char* from;
+        const char* to;
+        datelib::window years;
+        const char* text;
+        failure why;
+    };
+    const row rows[] = {
+        {"YYMMDD", "YYYYMMDD", {}, "", failure::blank},
+        {"YYMMDD", "YYYYMMDD", {}, " \t ", failure::blank},
+        {"YYMMDD", "YYYYMMDD", {}, "99-02-23", failure::not_laid_out},
+        {"YYMMDD", "YYYYMMDD", {}, " 990223", failure::not_laid_out},
+        {"YYMMDD", "YYYYMMDD", {}, "990229", failure::not_a_calendar_date},
+        {"YYYY-MM-DD", "YYMMDD", {}, "1979-12-31", failure::outside_years},
+        {"YYYY-MM-DD", "YYMMDD", {1950}, "1979-12-31", failure::none},
+        {"YYYY-MM-DD", "YYYYMMDD", {}, "0000-01-01", failure::outside_years},
+        {"YYMMDD", "MM/DD/YY", {}, "800101", failure::none},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(std::string(r.from) + " -> " + r.to + " \"" + r.text + "\"");
+        EXPECT_EQ(make(r.from, r.to, reading::strict, r.years).convert(r.text).why, r.why);
+    }
+    const converter c = make("YYYYMMDD", "YYYYMMDD");
+    EXPECT_EQ(c.to_time("19691231").why, failure::no_time_value);
+    EXPECT_EQ(c.to_time("19990223").value, 919746000);
+    EXPECT_EQ(c.from_time(-1).why, failure::no_time_value);
+    EXPECT_EQ(c.from_time(int64_t{1} << 31).why, failure::no_time_value);
+    EXPECT_EQ(c.from_time(919746000).value, "19990223");
+    EXPECT_EQ(c.add_days("19991231", 1).value, "20000101");
+    EXPECT_EQ(c.add_days("99991231", 1).why, failure::outside_years);
+    EXPECT_EQ(c.add_days("19991231", INT64_MAX).why, failure::outside_years);
+    EXPECT_EQ(c.add_days("19991231", INT64_MIN).why, failure::outside_years);
+    EXPECT_EQ(c.diff_days("19990101", "20000101").value, 365);
+    EXPECT_EQ(c.diff_days("19990101", "2000").why, failure::not_laid_out);
+    EXPECT_EQ(c.from_days(sys_days(year(1999) / 2 / 23)).value, "19990223");
+    EXPECT_EQ(make("YYMMDD", "YYMMDD").from_days(sys_days(year(2080) / 1 / 1)).why, failure::outside_years);
+}
+
+// What make refuses, naming no argument but saying invalid_argument.
+TEST(Converter, MakeRefusesWhatIsOutsideItsRange)
+{
+    const auto refused = [](void (*set)(conversion&)) {
+        conversion c;
+        set(c);
+        return converter::make(c).why == failure::invalid_argument;
+    };
+    EXPECT_TRUE(refused([](conversion& c) { c.years = 0; }));
+    EXPECT_TRUE(refused([](conversion& c) { c.years = 9901; }));
+    EXPECT_TRUE(refused([](conversion& c) { c.local = {86401, false}; }));
+    EXPECT_TRUE(refused([](conversion& c) { c.read = static_cast<reading>(7); }));
+    EXPECT_TRUE(refused([](conversion& c) {
+        c.read = reading::lenient;
+        c.from = *date_picture::parse("YYYY-MM-DD");
+    }));
+    EXPECT_TRUE(refused([](conversion& c) {
+        c.read = reading::lenient;
+        c.years = 1930;
+    }));
+    EXPECT_FALSE(refused([](conversion& c) { c.read = reading::lenient; }));
+    EXPECT_FALSE(refused([](conversion& c) { c.years = 9900; }));
+}
+
+// A batch gives what one call a text gives, item by item, and refuses
+// spans too short for its input without writing anything.
+TEST(Converter, Batches)
+{
+    const converter c = make("MM/DD/YY", "YYYY-MM-DD");
+    const std::vector<std::string_view> texts = {"02/23/99", "", "02/30/99", "12/31/79", "1/1/99"};
+    std::vector<datelib::date_text> out(texts.size());
+    std::vector<failure> why(texts.size(), failure::invalid_argument);
+    const datelib::result<size_t> failed = c.convert(texts, out, why);
+    ASSERT_TRUE(failed);
+    EXPECT_EQ(*failed, 3u);
+    for (size_t k = 0; k < texts.size(); ++k) {
+        const datelib::result<datelib::date_text> one = c.convert(texts[k]);
+        EXPECT_EQ(why[k], one.why) << k;
+        if (one)
+            EXPECT_EQ(out[k], one->view()) << k;
+        else
+            EXPECT_EQ(out[k], "") << k;  // left as it was
+    }
+
+    std::vector<sys_days> days(texts.size());
+    EXPECT_EQ(*c.to_days(texts, days, why), 3u);
+    EXPECT_EQ(days[0], sys_days(year(1999) / 2 / 23));
+    std::vector<int32_t> times(texts.size());
+    EXPECT_EQ(*c.to_time(texts, times, why), 4u);
+    EXPECT_EQ(times[0], 919746000);
+    EXPECT_EQ(why[3], failure::no_time_value);  // 2079: beyond the span
+    std::vector<int64_t> values = {0, -1, 919746000};
+    EXPECT_EQ(*c.from_time(values, out, why), 1u);
+    EXPECT_EQ(out[2], "1999-02-23");
+    EXPECT_EQ(why[1], failure::no_time_value);
+    const std::vector<sys_days> dates = {sys_days(year(2000) / 1 / 1)};
+    EXPECT_EQ(*c.from_days(dates, out, why), 0u);
+    EXPECT_EQ(out[0], "2000-01-01");
+
+    std::vector<datelib::date_text> short_out(2);
+    std::vector<failure> short_why(2, failure::none);
+    EXPECT_EQ(c.convert(texts, short_out, why).why, failure::invalid_argument);
+    EXPECT_EQ(c.convert(texts, out, short_why).why, failure::invalid_argument);
+    EXPECT_EQ(short_out[0], "");
+    EXPECT_EQ(*c.convert({}, short_out, short_why), 0u);
+}
+
+}  // namespace
