@@ -29,7 +29,6 @@ public:
 
     bool empty() const { return ranges_.empty() && names_.empty(); }
     const std::vector<std::string>& names() const { return names_; }
-    const std::vector<range>& ranges() const { return ranges_; }
 
     // The same list with each name as the number of its column in
     // `header`; the first name not there when one is missing.

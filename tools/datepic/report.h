@@ -37,7 +37,6 @@ public:
     // The count of failed lines not shown, if any.
     void finish();
 
-    uint64_t failed_lines() const { return failed_lines_; }
     int exit_status() const;
 
 private:

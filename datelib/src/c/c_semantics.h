@@ -45,7 +45,7 @@ template <size_t I> inline int32_t read_text(const char* text, const zone& z, ru
 {
     if (text == nullptr)
         return no_time_value;
-    // The usual text: its day count at hand, in registers.
+    // The usual text: its day count straight from its fields.
     if (exact_date d{}; exact_c_fields<I>(text, d))
         return local_midnight_of(d.days(), z, rules);
     int64_t day = 0;

@@ -137,7 +137,7 @@ namespace {
 
 // convert from picture row F to row T for any text but the usual one, into
 // out; out of line so that the usual one's path stays short, and with the
-// arguments of that path in the same registers.
+// same arguments, so that the row's call of it is its last.
 template <size_t F, size_t T>
 [[gnu::noinline]] void convert_general(
     std::optional<date_text>& out, std::string_view text, const zone& z, rule_set rules) noexcept
@@ -170,7 +170,7 @@ template <size_t F, size_t T>
         convert_general<F, T>(out, text, z, rules);
     else if (exact_convert<F, T, 1971, 2037>(text.data(), out->data) && z.valid())
         out->size = pictures[T].text.size();
-    else  // the size as a constant: one register fewer held for this call
+    else  // the size as a constant: the text's size need not be kept
         convert_general<F, T>(out, {text.data(), size}, z, rules);
 }
 

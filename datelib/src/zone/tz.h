@@ -24,8 +24,8 @@ constexpr bool is_name(const char* p) noexcept { return is_letter(p[0]) && is_le
 }  // namespace tz_text
 
 // The zone of a terminated TZ text, in the grammar parse_tz documents, into
-// z; false, with z untouched, for a text of any other form. A plain struct
-// and a flag rather than an optional, so that the zone stays in registers.
+// z; false, with z untouched, for a text of any other form (a null pointer
+// too). Every zone it gives is valid().
 constexpr bool read_tz(const char* tz, zone& z) noexcept
 {
     using tz_text::is_name;

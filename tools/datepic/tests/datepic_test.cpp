@@ -217,6 +217,402 @@ std::string numbered_messages(int first, int last, const std::string& text, cons
 const std::string not_mm_dd_yy = ": not laid out as MM/DD/YY\n";
 
 const row rows[] = {
+    // The program's whole output for the usual commands and their usage
+    // errors, from a fixture each.
+    {"add",
+        {.args = {"add", "YYYYMMDD", "-30"},
+            .input = "19990223\n"
+                     "19800115\n"
+                     "20000301\n"
+                     "19700101\n"},
+        "19990124\n"
+        "19791216\n"
+        "20000131\n"
+        "19691202\n",
+        "", 0},
+    {"convert",
+        {.args = {"convert", "MM/DD/YY", "YYYYMMDD", "dates.txt"},
+            .files = {{"dates.txt",
+                "02/23/99\n"
+                "01/01/80\n"
+                "12/31/37\n"
+                "13/01/99\n"
+                "02/30/99\n"
+                "12/31/79\n"
+                "01/19/38\n"
+                "AB/02/23\n"
+                "02/23/1999\n"
+                "07/04/75"}}},
+        "19990223\n"
+        "19800101\n"
+        "20371231\n"
+        "13/01/99\n"
+        "02/30/99\n"
+        "20791231\n"
+        "20380119\n"
+        "AB/02/23\n"
+        "02/23/1999\n"
+        "20750704",
+        "datepic: dates.txt:4: \"13/01/99\": not a calendar date\n"
+        "datepic: dates.txt:5: \"02/30/99\": not a calendar date\n"
+        "datepic: dates.txt:8: \"AB/02/23\": not laid out as MM/DD/YY\n"
+        "datepic: dates.txt:9: \"02/23/1999\": not laid out as MM/DD/YY\n",
+        1},
+    {"crlf",
+        {.args = {"convert", "YYYYMMDD", "MMDDYY"},
+            .input = "19990223\r\n"
+                     "19800101\n"
+                     "\r\n"
+                     "20000101\r\n"},
+        "022399\r\n"
+        "010180\n"
+        "\r\n"
+        "010100\r\n",
+        "", 0},
+    {"diff",
+        {.args = {"diff", "MM/DD/YY"},
+            .input = "01/05/91 02/14/91\n"
+                     "02/14/91\t01/05/91\n"
+                     "  01/05/91   07/05/91  \n"
+                     "01/05/91\n"
+                     "01/05/91 02/14/91 03/01/91\n"
+                     "01/05/91 01/05/79\n"},
+        "40\n"
+        "-40\n"
+        "181\n"
+        "01/05/91\n"
+        "01/05/91 02/14/91 03/01/91\n"
+        "32142\n",
+        "datepic: (standard input):4: \"01/05/91\": not two date texts\n"
+        "datepic: (standard input):5: \"01/05/91 02/14/91 03/01/91\": not two date texts\n",
+        1},
+    {"fields",
+        {.args = {"-d", ",", "-f", "2", "convert", "YYMMDD", "YY/MM/DD", "export.csv"},
+            .files = {{"export.csv",
+                "a,990223,x\r\n"
+                "b,800101\r\n"
+                "c,790101,y,z\n"
+                "d\n"
+                ",000101,\n"
+                "e,990223"}}},
+        "a,99/02/23,x\r\n"
+        "b,80/01/01\r\n"
+        "c,79/01/01,y,z\n"
+        "d\n"
+        ",00/01/01,\n"
+        "e,99/02/23",
+        "datepic: export.csv:4: \"d\": no field 2\n", 1},
+    {"fields_tab",
+        {.args = {"-f", "1", "to-time", "MMDDYY"},
+            .input = "022399\tkeep\tthis\n"
+                     "010180\n"},
+        "919746000\tkeep\tthis\n"
+        "315550800\n",
+        "", 0},
+    {"from_time",
+        {.args = {"from-time", "MM/DD/YY"},
+            .input = "919746000\n"
+                     "0\n"
+                     "2147483647\n"
+                     "-1\n"
+                     "2147483648\n"
+                     "12ab\n"
+                     "+919746000\n"
+                     "\n"},
+        "02/23/99\n"
+        "0\n"
+        "01/18/38\n"
+        "-1\n"
+        "2147483648\n"
+        "12ab\n"
+        "02/23/99\n"
+        "\n",
+        "datepic: (standard input):2: \"0\": outside the years of MM/DD/YY (1980 to 2079)\n"
+        "datepic: (standard input):4: \"-1\": outside the span of time values\n"
+        "datepic: (standard input):5: \"2147483648\": outside the span of time values\n"
+        "datepic: (standard input):6: \"12ab\": not a number\n",
+        1},
+    {"help", {.args = {"convert", "--help"}},
+        "datepic: convert date texts by date picture, one line at a time.\n"
+        "\n"
+        "Usage:\n"
+        "  datepic convert FROM TO [FILE...]    date text in picture FROM -> date text in picture TO\n"
+        "  datepic to-time PICTURE [FILE...]    date text -> time value (seconds since 1970, UTC)\n"
+        "  datepic from-time PICTURE [FILE...]  time value -> date text\n"
+        "  datepic add PICTURE DAYS [FILE...]   date text -> the date text DAYS calendar days later\n"
+        "  datepic diff PICTURE [FILE...]       two date texts per field -> days from the first to the second\n"
+        "  datepic leap [YEAR...]               1 or 0 per year, from the arguments or one per line\n"
+        "\n"
+        "A picture is any text of the tokens YYYY, YY, MM, DD, M, D (one or two\n"
+        "digits) and MON (JAN to DEC), with a year, a month and a day each once, and\n"
+        "other characters standing as they are: YYYY-MM-DD, MM/DD/YYYY, M/D/YY,\n"
+        "DD.MM.YYYY, DD-MON-YY, YYYYMMDD. The five of the C functions are YY/MM/DD,\n"
+        "MM/DD/YY, YYMMDD, MMDDYY and YYYYMMDD. Two-digit years name the 100 years\n"
+        "from --window (1980: 80-99 are 1980-1999, 00-79 are 2000-2079).\n"
+        "\n"
+        "A date text is read only if it is laid out exactly as its picture (its\n"
+        "length, digits under the digit tokens, the other characters in place) and\n"
+        "names a real calendar date: \"2/3/99\", \"N/A\" and \"02/30/99\" are not dates in\n"
+        "MM/DD/YY, while M/D/YY reads \"2/3/99\" as 3 February 1999. convert, add and\n"
+        "diff work on the calendar, from year 1 to 9999 as far as the pictures hold\n"
+        "it; to-time and from-time on time values (1970 to 2038). An empty field, or\n"
+        "one of only spaces and tabs, is a missing value: it passes through unchanged\n"
+        "and is not a failure.\n"
+        "\n"
+        "Options:\n"
+        "  -d, --delimiter=C  split lines into fields at the character C (default: tab,\n"
+        "                     or \",\" with --csv; not LF or CR)\n"
+        "  -f, --field=LIST   work on the fields LIST names, as cut takes it (2, 2,5,\n"
+        "                     2-4, 3-); the rest of the line passes unchanged. With\n"
+        "                     --csv --header a field may be named by its header text.\n"
+        "                     -d alone means field 1\n"
+        "  --csv              read fields as RFC 4180 has them: quoted fields, doubled\n"
+        "                     quotes, delimiters and line breaks inside quotes; each\n"
+        "                     field is written back quoted as it was\n"
+        "  --header[=N]       the first N lines (records, with --csv) of each file pass\n"
+        "                     through unchanged (N: 1 when not given)\n"
+        "  --append           write each result as a new field at the end of the line,\n"
+        "                     and keep the field it came from; diff with two fields\n"
+        "                     (-f 2,3) always appends\n"
+        "  --window=YEAR      the first year a two-digit year names (default 1980), in\n"
+        "                     reading and writing: a year outside cannot be written\n"
+        "  --lenient          read date texts exactly as the C function date_to_time\n"
+        "                     reads them, in the five pictures: separators ignored,\n"
+        "                     fields carried (02/30/99 in MM/DD/YY is 2 March 1999), a\n"
+        "                     field without digits read as 0, an empty field too; dates\n"
+        "                     need time values: what a program built on the C functions\n"
+        "                     would compute\n"
+        "  --strict           the default reading (accepted for older scripts)\n"
+        "  --invalid=MODE     a field that cannot be converted is written back\n"
+        "                     unchanged; MODE says what else happens: fail (the default:\n"
+        "                     a message, go on, exit 1), abort (a message, stop before\n"
+        "                     that line, exit 1), warn (a message, exit 0), ignore (exit 0)\n"
+        "  --rules=a|b        local-time rule set (default a); TZ is read once per run\n"
+        "  --line-buffered    write each line as soon as it is done (the default when\n"
+        "                     standard output is a terminal)\n"
+        "  -h, --help         this text\n"
+        "  --version          the version\n"
+        "\n"
+        "Input is the FILEs in order, or standard input when there is none or a FILE\n"
+        "is \"-\". Each input line (record) gives one output line, ending as the input\n"
+        "line ended (LF or CR LF); a file whose last line has no line feed gets one when\n"
+        "more input follows. A UTF-8 byte-order mark at the start of a file passes\n"
+        "through. Messages name the line: datepic: FILE:LINE: \"TEXT\": reason. After 20\n"
+        "failed lines only a count is printed. Exit status: 0, or 1 when a line failed\n"
+        "(under fail and abort), a FILE could not be read or the output could not be\n"
+        "written; 2 for a usage error.\n"
+        "\n"
+        "Examples:\n"
+        "  datepic convert MM/DD/YY YYYY-MM-DD dates.txt\n"
+        "  printf '02/23/99\\n' | datepic to-time MM/DD/YY          # 919746000\n"
+        "  printf '02/23/99\\n\\n2/3/99\\n' | datepic convert MM/DD/YY YYYYMMDD\n"
+        "                                   # 19990223, an empty line, 2/3/99 (fails)\n"
+        "  printf '2/3/99\\n' | datepic convert M/D/YY YYYY-MM-DD    # 1999-02-03\n"
+        "  printf '2/3/99\\n' | datepic --lenient convert MM/DD/YY YYYYMMDD\n"
+        "                                   # 20000131, as date_to_time reads it\n"
+        "  datepic --csv --header -f born convert MM/DD/YY YYYY-MM-DD people.csv\n"
+        "  datepic --csv -f 2,3 diff MM/DD/YYYY orders.csv          # appends the days\n"
+        "  datepic --invalid=warn add YYYYMMDD -30 due.txt\n"
+        "  printf '01/05/91 07/05/91\\n' | datepic diff MM/DD/YY    # 181\n"
+        "  datepic leap 1900 2000                                  # 0, 1\n",
+        "", 0},
+    {"leap_arguments", {.args = {"leap", "1900", "2000", "2024", "2023", "-4"}},
+        "0\n"
+        "1\n"
+        "1\n"
+        "0\n"
+        "1\n",
+        "", 0},
+    {"leap_lines",
+        {.args = {"leap"},
+            .input = "1992\n"
+                     "1993\r\n"
+                     "year\n"
+                     "2100"},
+        "1\n"
+        "0\r\n"
+        "year\n"
+        "0",
+        "datepic: (standard input):3: \"year\": not a year\n", 1},
+    {"message_cap",
+        {.args = {"to-time", "YYMMDD"},
+            .input = "790201\n"
+                     "790301\n"
+                     "790401\n"
+                     "790501\n"
+                     "790601\n"
+                     "790701\n"
+                     "790801\n"
+                     "790901\n"
+                     "791001\n"
+                     "791101\n"
+                     "791201\n"
+                     "790101\n"
+                     "790201\n"
+                     "790301\n"
+                     "790401\n"
+                     "790501\n"
+                     "790601\n"
+                     "790701\n"
+                     "790801\n"
+                     "790901\n"
+                     "791001\n"
+                     "791101\n"
+                     "791201\n"
+                     "790101\n"
+                     "790201\n"},
+        "790201\n"
+        "790301\n"
+        "790401\n"
+        "790501\n"
+        "790601\n"
+        "790701\n"
+        "790801\n"
+        "790901\n"
+        "791001\n"
+        "791101\n"
+        "791201\n"
+        "790101\n"
+        "790201\n"
+        "790301\n"
+        "790401\n"
+        "790501\n"
+        "790601\n"
+        "790701\n"
+        "790801\n"
+        "790901\n"
+        "791001\n"
+        "791101\n"
+        "791201\n"
+        "790101\n"
+        "790201\n",
+        "datepic: (standard input):1: \"790201\": no time value\n"
+        "datepic: (standard input):2: \"790301\": no time value\n"
+        "datepic: (standard input):3: \"790401\": no time value\n"
+        "datepic: (standard input):4: \"790501\": no time value\n"
+        "datepic: (standard input):5: \"790601\": no time value\n"
+        "datepic: (standard input):6: \"790701\": no time value\n"
+        "datepic: (standard input):7: \"790801\": no time value\n"
+        "datepic: (standard input):8: \"790901\": no time value\n"
+        "datepic: (standard input):9: \"791001\": no time value\n"
+        "datepic: (standard input):10: \"791101\": no time value\n"
+        "datepic: (standard input):11: \"791201\": no time value\n"
+        "datepic: (standard input):12: \"790101\": no time value\n"
+        "datepic: (standard input):13: \"790201\": no time value\n"
+        "datepic: (standard input):14: \"790301\": no time value\n"
+        "datepic: (standard input):15: \"790401\": no time value\n"
+        "datepic: (standard input):16: \"790501\": no time value\n"
+        "datepic: (standard input):17: \"790601\": no time value\n"
+        "datepic: (standard input):18: \"790701\": no time value\n"
+        "datepic: (standard input):19: \"790801\": no time value\n"
+        "datepic: (standard input):20: \"790901\": no time value\n"
+        "datepic: 5 more failed lines not shown\n",
+        1},
+    {"several_files",
+        {.args = {"to-time", "YYMMDD", "first.txt", "-", "missing.txt", "second.txt"},
+            .input = "000101\n",
+            .files = {{"first.txt",
+                          "990223\n"
+                          "790101\n"},
+                {"second.txt", "800101\n"}}},
+        "919746000\n"
+        "790101\n"
+        "946702800\n"
+        "315550800\n",
+        "datepic: first.txt:2: \"790101\": no time value\n"
+        "datepic: missing.txt: No such file or directory\n",
+        1},
+    {"strict",
+        {.args = {"--strict", "convert", "YY/MM/DD", "YYYYMMDD"},
+            .input = "99/02/23\n"
+                     "99-02-23\n"
+                     "99/2/23\n"
+                     "99/02/00\n"
+                     "99/13/01\n"
+                     "00/02/29\n"
+                     "99/02/29\n"
+                     "99/02/233\n"
+                     "AB/02/23\n"
+                     "79/01/01\n"},
+        "19990223\n"
+        "99-02-23\n"
+        "99/2/23\n"
+        "99/02/00\n"
+        "99/13/01\n"
+        "20000229\n"
+        "99/02/29\n"
+        "99/02/233\n"
+        "AB/02/23\n"
+        "20790101\n",
+        "datepic: (standard input):2: \"99-02-23\": not laid out as YY/MM/DD\n"
+        "datepic: (standard input):3: \"99/2/23\": not laid out as YY/MM/DD\n"
+        "datepic: (standard input):4: \"99/02/00\": not a calendar date\n"
+        "datepic: (standard input):5: \"99/13/01\": not a calendar date\n"
+        "datepic: (standard input):7: \"99/02/29\": not a calendar date\n"
+        "datepic: (standard input):8: \"99/02/233\": not laid out as YY/MM/DD\n"
+        "datepic: (standard input):9: \"AB/02/23\": not laid out as YY/MM/DD\n",
+        1},
+    {"to_time_rules",
+        {.args = {"--rules", "b", "to-time", "YYMMDD"},
+            .input = "990223\n"
+                     "910701\n"
+                     "000101\n"},
+        "919756800\n"
+        "678355200\n"
+        "946713600\n",
+        "", 0},
+    {"to_time_tz",
+        {.args = {"to-time", "YYYYMMDD"},
+            .input = "19990223\n"
+                     "19700101\n",
+            .tz = "JST-9"},
+        "919695600\n"
+        "19700101\n",
+        "datepic: (standard input):2: \"19700101\": no time value\n", 1},
+    {"usage_bad_days", {.args = {"add", "YYMMDD", "ten"}, .input = "990223\n"}, "",
+        "datepic: DAYS must be a whole number of days, not \"ten\"\n"
+        "usage: datepic [OPTION...] convert|to-time|from-time|add|diff|leap ARGUMENT... [FILE...]\n"
+        "pictures: YY/MM/DD MM/DD/YY YYMMDD MMDDYY YYYYMMDD\n"
+        "Try 'datepic --help' for more information.\n",
+        2},
+    {"usage_bad_field", {.args = {"-f", "0", "to-time", "YYMMDD"}, .input = "990223\n"}, "",
+        "datepic: -f needs a list of fields from 1 (as 2, 2,5, 2-4 or 3-), not \"0\"\n"
+        "usage: datepic [OPTION...] convert|to-time|from-time|add|diff|leap ARGUMENT... [FILE...]\n"
+        "pictures: YY/MM/DD MM/DD/YY YYMMDD MMDDYY YYYYMMDD\n"
+        "Try 'datepic --help' for more information.\n",
+        2},
+    {"usage_bad_option", {.args = {"--fast", "to-time", "YYMMDD"}, .input = "990223\n"}, "",
+        "datepic: unknown option --fast\n"
+        "usage: datepic [OPTION...] convert|to-time|from-time|add|diff|leap ARGUMENT... [FILE...]\n"
+        "pictures: YY/MM/DD MM/DD/YY YYMMDD MMDDYY YYYYMMDD\n"
+        "Try 'datepic --help' for more information.\n",
+        2},
+    {"usage_bad_rules", {.args = {"--rules", "c", "leap"}, .input = "990223\n"}, "",
+        "datepic: --rules needs a or b, not \"c\"\n"
+        "usage: datepic [OPTION...] convert|to-time|from-time|add|diff|leap ARGUMENT... [FILE...]\n"
+        "pictures: YY/MM/DD MM/DD/YY YYMMDD MMDDYY YYYYMMDD\n"
+        "Try 'datepic --help' for more information.\n",
+        2},
+    {"usage_invalid_picture", {.args = {"convert", "YYMMDD", "yymmdd"}, .input = "990223\n"}, "",
+        "datepic: invalid date picture \"yymmdd\" (tokens YYYY, YY, MM, DD, M, D and MON, a year, a month and a day "
+        "once each)\n"
+        "usage: datepic [OPTION...] convert|to-time|from-time|add|diff|leap ARGUMENT... [FILE...]\n"
+        "pictures: YY/MM/DD MM/DD/YY YYMMDD MMDDYY YYYYMMDD\n"
+        "Try 'datepic --help' for more information.\n",
+        2},
+    {"usage_no_command", {.args = {}, .input = "990223\n"}, "",
+        "datepic: no command\n"
+        "usage: datepic [OPTION...] convert|to-time|from-time|add|diff|leap ARGUMENT... [FILE...]\n"
+        "pictures: YY/MM/DD MM/DD/YY YYMMDD MMDDYY YYYYMMDD\n"
+        "Try 'datepic --help' for more information.\n",
+        2},
+    {"usage_unknown_command", {.args = {"bogus"}, .input = "990223\n"}, "",
+        "datepic: unknown command \"bogus\"\n"
+        "usage: datepic [OPTION...] convert|to-time|from-time|add|diff|leap ARGUMENT... [FILE...]\n"
+        "pictures: YY/MM/DD MM/DD/YY YYMMDD MMDDYY YYYYMMDD\n"
+        "Try 'datepic --help' for more information.\n",
+        2},
+    {"version", {.args = {"--version"}}, "datepic (datelib) " DATELIB_VERSION "\n", "", 0},
     // A text that is not laid out as its picture, a header, a value marked
     // missing: never a date, written back unchanged, one message each.
     {"strict_by_default",
