@@ -1,4 +1,5 @@
-// Streaming records through a converter: one pass, linear in the input
+// The rewriter: records from the splitter (splitter.h) through a field
+// converter, in one pass, linear in the input
 // whatever the shape of its lines, and memory bounded whatever their
 // length. Bytes outside the fields worked on go straight to the output;
 // only a field worked on is kept, up to a cap.
@@ -20,11 +21,13 @@
 #include <string_view>
 #include <vector>
 
+#include "counter.h"
 #include "field_converter.h"
 #include "fields.h"
 #include "output.h"
 #include "report.h"
 #include "settings.h"
+#include "splitter.h"
 
 namespace datepic {
 
@@ -47,12 +50,6 @@ public:
     bool stopped() const { return stopped_; }
 
 private:
-    enum class ending : uint8_t { delimiter, line_feed, none };
-    // Where a CSV field stands: before its first byte, in a bare field,
-    // inside quotes, just after a quote inside quotes (the closing one, or
-    // the first of a doubled one), and after a closing quote and a CR.
-    enum class quote : uint8_t { start, bare, inside, closed, closed_cr };
-
     // The first bytes of a text seen in pieces, and how long it was.
     template <size_t N> struct prefix {
         char bytes[N];
@@ -67,10 +64,40 @@ private:
     // A field quoted with every quote doubled, and the CR of CR LF.
     static constexpr size_t raw_cap = 2 * field_cap + 3;
 
+    // What holds for one file.
+    struct file_state {
+        std::string name;
+        size_t bom_matched = 0;  // bytes of a byte-order mark seen at the file's start
+        bool bom_open = false;   // the start of the file is still being looked at
+        field_list active;       // the fields worked on in this file
+        bool usable = true;      // false: a column named by -f is not in the header
+        std::vector<std::string> header_names;
+    };
+    // What holds for the record at hand.
+    struct record_state {
+        bool started = false;
+        uint64_t line = 1;           // the line it began on
+        uint64_t mark = 0;           // the output's mark where it began
+        bool header = false;         // one of the --header records
+        bool failed = false;         // a message has been said of it
+        int nonblank = 0;            // bytes other than space and tab, counted to 3
+        size_t field_index = 1;      // the field at hand
+        prefix<field_cap + 1> head;  // the first bytes, for "no field N"
+        std::string appended;        // what --append adds at the end
+        std::optional<std::string> pair_values[2];
+    };
+    // What holds for the field at hand, besides its shape (the splitter's).
+    struct field_state {
+        bool open = false;
+        bool target = false;      // worked on (or, in the first header record, a name read)
+        bool spilled = false;     // too long to keep: its bytes have gone out as they came
+        prefix<raw_cap> raw;      // its bytes, as they stand, quotes included
+        std::string_view direct;  // or, when it lies whole in the piece at hand, where it stands
+        std::string value;        // scratch: the field without its quotes
+    };
+
     void scan(const char* p, const char* end);
     const char* convert_whole_lines(const char* p, const char* end);
-    const char* scan_csv(const char* p, const char* end, ending& how);
-    void count(char c) noexcept;
     void start_record();
     void start_field();
     void record_bytes(const char* data, size_t size) noexcept;
@@ -92,45 +119,17 @@ private:
     const bool exact_lines_;  // whole lines that are one date text may take the converter's exact path
     std::string no_field_;    // scratch for "no field N"
 
-    // The file.
-    std::string file_;
-    uint64_t line_ = 1;        // the line the input is at
-    uint64_t records_ = 0;     // records of this file so far
-    size_t bom_matched_ = 0;   // bytes of a byte-order mark seen at the file's start
-    bool bom_open_ = false;    // the start of the file is still being looked at
-    field_list active_;        // the fields worked on in this file
-    bool file_usable_ = true;  // false: a column named by -f is not in the header
-    std::vector<std::string> header_names_;
+    record_splitter splitter_;
+    record_counter counter_;
+    file_state file_;
+    record_state record_;
+    field_state field_;
 
     // The run.
+    bool pending_cr_ = false;     // a CR written last is held back: it may be the line's ending
     bool owe_line_feed_ = false;  // the last file ended in a line without one
     bool stop_at_line_end_ = false;
     bool stopped_ = false;
-
-    // The record.
-    bool record_started_ = false;
-    uint64_t record_line_ = 1;
-    uint64_t line_mark_ = 0;  // the output's mark where this record began
-    bool header_record_ = false;
-    bool record_failed_ = false;
-    int record_nonblank_ = 0;  // bytes of the record other than space and tab, counted to 3
-    size_t field_index_ = 1;
-    prefix<field_cap + 1> head_;  // the record's first bytes, for "no field N"
-    std::string appended_;        // what --append adds at the end
-    std::optional<std::string> pair_values_[2];
-
-    // The field.
-    bool field_open_ = false;
-    bool target_ = false;      // worked on (or, in the first header record, a name read)
-    bool spilled_ = false;     // too long to keep: its bytes have gone out as they came
-    bool pending_cr_ = false;  // a CR written last is held back: it may be the line's ending
-    quote quote_ = quote::start;
-    bool quoted_ = false;      // began with a quote
-    bool malformed_ = false;   // a quoted field with bytes after its closing quote
-    int nonblank_ = 0;         // the field's bytes other than space and tab, counted to 2
-    prefix<raw_cap> raw_;      // the field's bytes, as they stand, quotes included
-    std::string_view direct_;  // or, when the field lies whole in the piece at hand, where it stands
-    std::string value_;        // scratch: the field without its quotes
 };
 
 }  // namespace datepic

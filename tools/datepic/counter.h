@@ -1,0 +1,41 @@
+// Where the input is: the line a message names and the records of the
+// file so far. The one count of both, advanced by the record splitter (a
+// line feed inside quotes), by the end of each record, and by the run of
+// whole lines converted in place.
+#pragma once
+
+#include <cstdint>
+
+namespace datepic {
+
+class record_counter {
+public:
+    void start_file() noexcept
+    {
+        line_ = 1;
+        records_ = 0;
+    }
+    // A line feed inside a quoted CSV field: a new line, the same record.
+    void line_inside_record() noexcept { ++line_; }
+    // The end of a record, ended by a line feed or by the end of the input.
+    void end_record(bool line_feed) noexcept
+    {
+        line_ += line_feed ? 1 : 0;
+        ++records_;
+    }
+    // n whole records of one line each, ended by their line feeds.
+    void whole_lines(uint64_t n) noexcept
+    {
+        line_ += n;
+        records_ += n;
+    }
+
+    uint64_t line() const noexcept { return line_; }
+    uint64_t records() const noexcept { return records_; }
+
+private:
+    uint64_t line_ = 1;
+    uint64_t records_ = 0;
+};
+
+}  // namespace datepic
