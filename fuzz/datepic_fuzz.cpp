@@ -44,6 +44,7 @@
 #include "output.h"
 #include "report.h"
 #include "settings.h"
+#include "support/reference.h"
 
 namespace {
 
@@ -57,13 +58,8 @@ constexpr const auto& layouts = reading_model::pictures;
 
 int64_t floor_div(int64_t a, int64_t b) { return a / b - (a % b != 0 && (a < 0) != (b < 0) ? 1 : 0); }
 
-bool leap(int64_t y) { return y % 4 == 0 && (y % 100 != 0 || y % 400 == 0); }
-
-int month_days(int64_t y, int m)
-{
-    static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return days[m - 1] + (m == 2 && leap(y) ? 1 : 0);
-}
+using datelib_reference::is_leap;
+using datelib_reference::month_days;
 
 // Days from 1970-01-01: whole years by the Gregorian counts, then months.
 int64_t days_from_date(int64_t y, int m, int d)
@@ -350,7 +346,7 @@ std::optional<std::string> convert(const config& c, std::string_view f, std::str
         why = k == number_kind::bad ? "not a year" : span;
         if (k != number_kind::ok)
             return std::nullopt;
-        return std::string(leap(y) ? "1" : "0");
+        return std::string(is_leap(y) ? "1" : "0");
     }
     }
     return std::nullopt;

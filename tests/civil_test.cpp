@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "c/c_semantics.h"
+#include "reference.h"
 
 namespace {
 
@@ -13,7 +14,6 @@ using namespace datelib;
 // step, and the conversion of the century from 1968 within it.
 TEST(Civil, AgreesWithADayByDayCalendar)
 {
-    static constexpr int lengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     int y = 1600, m = 3, d = 1;
     int64_t z = civil::days_from_civil(y, m, d);
     int wd = civil::weekday(z);
@@ -31,8 +31,7 @@ TEST(Civil, AgreesWithADayByDayCalendar)
         }
         ASSERT_EQ(civil::weekday(z), wd);
         wd = (wd + 1) % 7;
-        const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-        if (++d > lengths[m - 1] + (m == 2 && leap ? 1 : 0)) {
+        if (++d > datelib_reference::month_days(y, m)) {
             d = 1;
             if (++m > 12) {
                 m = 1;
@@ -47,12 +46,10 @@ TEST(Civil, AgreesWithADayByDayCalendar)
 // every month, carried into the next.
 TEST(Civil, CenturyAndYearGiveTheDayCount)
 {
-    static constexpr int lengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     int64_t z = civil::days_from_civil(0, 1, 1);
     for (int y = 0; y <= 9999; ++y)
         for (int m = 1; m <= 12; ++m) {
-            const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-            const int length = lengths[m - 1] + (m == 2 && leap ? 1 : 0);
+            const int length = datelib_reference::month_days(y, m);
             ASSERT_EQ(civil::days_from_century(y / 100, y % 100, m, 31), z + 30) << y << '-' << m << "-31";
             for (int d = 1; d <= length; ++d, ++z)
                 ASSERT_EQ(civil::days_from_century(y / 100, y % 100, m, d), z) << y << '-' << m << '-' << d;

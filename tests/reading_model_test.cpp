@@ -20,6 +20,7 @@
 
 #include "c/c_semantics.h"
 #include "model/reading_rules.h"
+#include "reference.h"
 #include "support.h"
 
 namespace {
@@ -39,32 +40,7 @@ std::tm record_of(const std::string& text, const reading_model::picture& p, rule
     return t;
 }
 
-struct model_zone {
-    const char* tz;  // as datelib reads it
-    const char* std_name;
-    int west_hours;
-    const char* dst_name;  // nullptr: no daylight saving
-};
-
-const model_zone zones[] = {
-    {"UTC", "UTC", 0, nullptr},
-    {"EST5EDT", "EST", 5, "EDT"},
-    {"PST8PDT", "PST", 8, "PDT"},
-    {"HST10", "HST", 10, nullptr},
-    {"CET-1CES", "CET", -1, "CES"},
-    {"JST-9", "JST", -9, nullptr},
-    {"AAA+12BBB", "AAA", 12, "BBB"},
-    {"NZS-12NZD", "NZS", -12, "NZD"},
-};
-
-// glibc's TZ for a zone in the years up to 1986 or from 1987.
-std::string glibc_tz(const model_zone& z, bool before_1987)
-{
-    std::string s = std::string(z.std_name) + std::to_string(z.west_hours);
-    if (z.dst_name != nullptr)
-        s += std::string(z.dst_name) + (before_1987 ? ",M4.5.0/2,M10.5.0/2" : ",M4.1.0/2,M10.5.0/2");
-    return s;
-}
+using datelib_reference::glibc_tz;
 
 // Random texts of 0 to 9 bytes from the characters the reading rules are
 // about, with digits most often, so that many texts name dates of the span.
@@ -102,7 +78,7 @@ void check_rule_set(rule_set rules, uint32_t seed)
     const std::vector<std::string> texts = random_texts(texts_per_picture, seed);
     long checked = 0;
     long with_time_value = 0;
-    for (const model_zone& z : zones) {
+    for (const datelib_reference::zone& z : datelib_reference::zones) {
         for (size_t k = 0; k < std::size(reading_model::pictures); ++k) {
             const reading_model::picture& mp = reading_model::pictures[k];
             const picture_layout& layout = pictures[k];

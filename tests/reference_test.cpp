@@ -14,6 +14,7 @@
 
 #include "c/c_semantics.h"
 #include "local_time_model.h"
+#include "reference.h"
 #include "support.h"
 
 namespace {
@@ -22,12 +23,7 @@ using namespace datelib;
 using datelib_test::scoped_tz;
 using datelib_test::utc_midnight;
 
-struct reference_zone {
-    const char* tz;        // as datelib reads it; nullptr: unset
-    const char* std_name;  // glibc's rule string is built from these
-    int west_hours;
-    const char* dst_name;  // nullptr: no daylight saving
-};
+using reference_zone = datelib_reference::zone;
 
 // For TZ unset (or malformed) the zone is the rule set's default.
 reference_zone resolve(const reference_zone& z, rule_set rules)
@@ -37,58 +33,32 @@ reference_zone resolve(const reference_zone& z, rule_set rules)
     return rules == rule_set::a ? reference_zone{z.tz, "EST", 5, "EDT"} : reference_zone{z.tz, "PST", 8, "PDT"};
 }
 
-const reference_zone zones[] = {
+// The shared zones, and the text forms that fall back to the default.
+const reference_zone defaults[] = {
     {nullptr, nullptr, 0, nullptr},         // unset
     {"Europe/Paris", nullptr, 0, nullptr},  // malformed: the default too
-    {"UTC", "UTC", 0, nullptr},             // three letters alone
     {"GMT0", "GMT", 0, nullptr},
-    {"EST5EDT", "EST", 5, "EDT"},
-    {"PST8PDT", "PST", 8, "PDT"},
-    {"HST10", "HST", 10, nullptr},   // west, no daylight saving
-    {"CET-1CES", "CET", -1, "CES"},  // east, daylight saving
-    {"JST-9", "JST", -9, nullptr},   // east, no daylight saving
-    {"AAA+12BBB", "AAA", 12, "BBB"},
-    {"NZS-12NZD", "NZS", -12, "NZD"},
     {"XXX24", "XXX", 24, nullptr},
 };
 
+// The years of each of the library's daylight-saving rules.
 struct era {
     int first_year, last_year;
-    const char* rule;  // glibc's daylight-saving rule for the era
 };
 
 const era eras[] = {
-    {1970, 1986, ",M4.5.0/2,M10.5.0/2"},  // last Sunday in April
-    {1987, 2037, ",M4.1.0/2,M10.5.0/2"},  // first Sunday in April
+    {1970, 1986},  // from the last Sunday in April
+    {1987, 2037},  // from the first Sunday in April
 };
 
 std::string glibc_tz(const reference_zone& z, const era& e)
 {
-    std::string s = std::string(z.std_name) + std::to_string(z.west_hours);
-    if (z.dst_name)
-        s += std::string(z.dst_name) + e.rule;
-    return s;
+    return datelib_reference::glibc_tz(z, e.first_year < 1987);
 }
 
 int32_t in_span(std::time_t t) { return t >= 0 && t <= INT32_MAX ? static_cast<int32_t>(t) : -1; }
 
-std::string format(const char* picture, int y, int m, int d)
-{
-    char s[48];
-    const int yy = y % 100;
-    const std::string p = picture;
-    if (p == "YY/MM/DD")
-        std::snprintf(s, sizeof s, "%02d/%02d/%02d", yy, m, d);
-    else if (p == "MM/DD/YY")
-        std::snprintf(s, sizeof s, "%02d/%02d/%02d", m, d, yy);
-    else if (p == "YYMMDD")
-        std::snprintf(s, sizeof s, "%02d%02d%02d", yy, m, d);
-    else if (p == "MMDDYY")
-        std::snprintf(s, sizeof s, "%02d%02d%02d", m, d, yy);
-    else
-        std::snprintf(s, sizeof s, "%04d%02d%02d", y, m, d);
-    return s;
-}
+std::string format(const char* picture, int y, int m, int d) { return datelib_reference::text_in(picture, y, m, d); }
 
 const char* const picture_names[] = {"YY/MM/DD", "MM/DD/YY", "YYMMDD", "MMDDYY", "YYYYMMDD"};
 
@@ -157,6 +127,8 @@ void expect_same_record(const std::tm& ours, const std::tm& theirs, int32_t t)
 void check_every_day(rule_set rules)
 {
     int64_t checks = 0;
+    std::vector<reference_zone> zones(std::begin(defaults), std::end(defaults));
+    zones.insert(zones.end(), std::begin(datelib_reference::zones), std::end(datelib_reference::zones));
     for (const reference_zone& given : zones) {
         const reference_zone z = resolve(given, rules);
         for (const era& e : eras) {

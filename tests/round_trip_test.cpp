@@ -4,29 +4,12 @@
 #include <ctime>
 
 #include "c/c_semantics.h"
+#include "reference.h"
 #include "support.h"
 
 namespace {
 
 using namespace datelib;
-
-// The text of y-m-d in picture p, formatted here rather than by the library.
-std::string text_of(const picture_layout& p, int y, int m, int d)
-{
-    char s[48];
-    const int yy = y % 100;
-    if (p.text == "YY/MM/DD")
-        std::snprintf(s, sizeof s, "%02d/%02d/%02d", yy, m, d);
-    else if (p.text == "MM/DD/YY")
-        std::snprintf(s, sizeof s, "%02d/%02d/%02d", m, d, yy);
-    else if (p.text == "YYMMDD")
-        std::snprintf(s, sizeof s, "%02d%02d%02d", yy, m, d);
-    else if (p.text == "MMDDYY")
-        std::snprintf(s, sizeof s, "%02d%02d%02d", m, d, yy);
-    else
-        std::snprintf(s, sizeof s, "%04d%02d%02d", y, m, d);
-    return s;
-}
 
 // Every day from 1980-01-01 to 2037-12-31, in every picture, both rule sets
 // and several zones: the text reads to a local midnight one day after the
@@ -46,7 +29,8 @@ TEST(RoundTrip, EveryDayThroughEveryPicture)
                     const auto when = static_cast<std::time_t>(u);
                     std::tm day{};
                     gmtime_r(&when, &day);
-                    const std::string text = text_of(p, day.tm_year + 1900, day.tm_mon + 1, day.tm_mday);
+                    const std::string text =
+                        datelib_reference::text_in(p.text, day.tm_year + 1900, day.tm_mon + 1, day.tm_mday);
                     const int32_t t = date_to_time(text.c_str(), picture, rules);
                     ASSERT_NE(t, -1) << text;
                     if (previous != -1) {
