@@ -216,6 +216,30 @@ std::string numbered_messages(int first, int last, const std::string& text, cons
 
 const std::string not_mm_dd_yy = ": not laid out as MM/DD/YY\n";
 
+// Lines first to last of a run of first days of the month from February
+// 1979 on, in YYMMDD, the months wrapping within 1979 (none has a time
+// value: 79 is 2079); and the message each gives.
+std::string month_of_1979(int line)
+{
+    return "79" + std::string(line % 12 < 9 ? "0" : "") + std::to_string(line % 12 + 1) + "01";
+}
+
+std::string months_of_1979(int first, int last)
+{
+    std::string lines;
+    for (int line = first; line <= last; ++line)
+        lines += month_of_1979(line) + "\n";
+    return lines;
+}
+
+std::string failed_months_of_1979(int first, int last)
+{
+    std::string m;
+    for (int line = first; line <= last; ++line)
+        m += numbered_messages(line, line, month_of_1979(line), "no time value");
+    return m;
+}
+
 const row rows[] = {
     // The program's whole output for the usual commands and their usage
     // errors, from a fixture each.
@@ -434,80 +458,8 @@ const row rows[] = {
         "year\n"
         "0",
         "datepic: (standard input):3: \"year\": not a year\n", 1},
-    {"message_cap",
-        {.args = {"to-time", "YYMMDD"},
-            .input = "790201\n"
-                     "790301\n"
-                     "790401\n"
-                     "790501\n"
-                     "790601\n"
-                     "790701\n"
-                     "790801\n"
-                     "790901\n"
-                     "791001\n"
-                     "791101\n"
-                     "791201\n"
-                     "790101\n"
-                     "790201\n"
-                     "790301\n"
-                     "790401\n"
-                     "790501\n"
-                     "790601\n"
-                     "790701\n"
-                     "790801\n"
-                     "790901\n"
-                     "791001\n"
-                     "791101\n"
-                     "791201\n"
-                     "790101\n"
-                     "790201\n"},
-        "790201\n"
-        "790301\n"
-        "790401\n"
-        "790501\n"
-        "790601\n"
-        "790701\n"
-        "790801\n"
-        "790901\n"
-        "791001\n"
-        "791101\n"
-        "791201\n"
-        "790101\n"
-        "790201\n"
-        "790301\n"
-        "790401\n"
-        "790501\n"
-        "790601\n"
-        "790701\n"
-        "790801\n"
-        "790901\n"
-        "791001\n"
-        "791101\n"
-        "791201\n"
-        "790101\n"
-        "790201\n",
-        "datepic: (standard input):1: \"790201\": no time value\n"
-        "datepic: (standard input):2: \"790301\": no time value\n"
-        "datepic: (standard input):3: \"790401\": no time value\n"
-        "datepic: (standard input):4: \"790501\": no time value\n"
-        "datepic: (standard input):5: \"790601\": no time value\n"
-        "datepic: (standard input):6: \"790701\": no time value\n"
-        "datepic: (standard input):7: \"790801\": no time value\n"
-        "datepic: (standard input):8: \"790901\": no time value\n"
-        "datepic: (standard input):9: \"791001\": no time value\n"
-        "datepic: (standard input):10: \"791101\": no time value\n"
-        "datepic: (standard input):11: \"791201\": no time value\n"
-        "datepic: (standard input):12: \"790101\": no time value\n"
-        "datepic: (standard input):13: \"790201\": no time value\n"
-        "datepic: (standard input):14: \"790301\": no time value\n"
-        "datepic: (standard input):15: \"790401\": no time value\n"
-        "datepic: (standard input):16: \"790501\": no time value\n"
-        "datepic: (standard input):17: \"790601\": no time value\n"
-        "datepic: (standard input):18: \"790701\": no time value\n"
-        "datepic: (standard input):19: \"790801\": no time value\n"
-        "datepic: (standard input):20: \"790901\": no time value\n"
-        "datepic: 5 more failed lines not shown\n",
-        1},
+    {"message_cap", {.args = {"to-time", "YYMMDD"}, .input = months_of_1979(1, 25)}, months_of_1979(1, 25),
+        failed_months_of_1979(1, 20) + "datepic: 5 more failed lines not shown\n", 1},
     {"several_files",
         {.args = {"to-time", "YYMMDD", "first.txt", "-", "missing.txt", "second.txt"},
             .input = "000101\n",
