@@ -1,0 +1,45 @@
+# The library's private sources are in layers, a folder each, in this
+# order; a file may include files of its own layer or an earlier one only
+# (c and cpp, the two faces, are one layer). Fails naming each include of a
+# later layer.
+#
+#   cmake -D SOURCE=datelib/src -P layers.cmake
+cmake_minimum_required(VERSION 3.25)
+get_filename_component(SOURCE ${SOURCE} ABSOLUTE)
+
+set(layers base calendar zone picture ops "c cpp")
+set(rank 0)
+foreach(layer ${layers})
+  separate_arguments(folders UNIX_COMMAND "${layer}")
+  foreach(folder ${folders})
+    set(rank_of_${folder} ${rank})
+  endforeach()
+  math(EXPR rank "${rank} + 1")
+endforeach()
+
+file(GLOB folders LIST_DIRECTORIES true RELATIVE ${SOURCE} ${SOURCE}/*)
+set(failed "")
+foreach(folder ${folders})
+  if(NOT IS_DIRECTORY ${SOURCE}/${folder})
+    list(APPEND failed "${folder}: a file outside the layers")
+    continue()
+  endif()
+  if(NOT DEFINED rank_of_${folder})
+    list(APPEND failed "${folder}/: not a layer")
+    continue()
+  endif()
+  file(GLOB files RELATIVE ${SOURCE} ${SOURCE}/${folder}/*)
+  foreach(file ${files})
+    file(STRINGS ${SOURCE}/${file} includes REGEX "^#include \"[a-z_]+/")
+    foreach(line ${includes})
+      string(REGEX REPLACE "^#include \"([a-z_]+)/.*" "\\1" included "${line}")
+      if(NOT DEFINED rank_of_${included} OR rank_of_${included} GREATER rank_of_${folder})
+        list(APPEND failed "${file}: ${line}")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+if(failed)
+  string(REPLACE ";" "\n  " failed "${failed}")
+  message(FATAL_ERROR "includes of a later layer:\n  ${failed}")
+endif()
