@@ -352,6 +352,40 @@ std::optional<std::string> convert(const config& c, std::string_view f, std::str
     return std::nullopt;
 }
 
+// Whether what the command writes may hold byte d: the written picture's
+// separators and digits; a time value's digits; a count's digits and sign.
+bool may_write(const config& c, char d)
+{
+    const bool digit = d >= '0' && d <= '9';
+    switch (c.what) {
+    case datepic::command::to_time:
+        return digit;
+    case datepic::command::diff:
+        return digit || d == '-';
+    case datepic::command::leap:
+        return d == '0' || d == '1';
+    default:
+        break;
+    }
+    const std::string_view text = layouts[c.what == datepic::command::convert ? c.to : c.from].text;
+    return digit || (d != 'Y' && d != 'M' && d != 'D' && text.find(d) != std::string_view::npos);
+}
+
+// A written value as an output field: under --csv in quotes, each quote
+// doubled, when it was quoted or holds the delimiter, a quote, CR or LF.
+std::string output_field(const config& c, const std::string& value, bool was_quoted)
+{
+    bool special = false;
+    for (const char ch : value)
+        special = special || ch == c.delimiter || ch == '"' || ch == '\r' || ch == '\n';
+    if (!c.csv || !(was_quoted || special))
+        return value;
+    std::string q = "\"";
+    for (const char ch : value)
+        q += ch == '"' ? std::string("\"\"") : std::string(1, ch);
+    return q + "\"";
+}
+
 std::string quote(std::string_view s)
 {
     std::string q = "\"";
@@ -529,7 +563,7 @@ std::vector<line> run(const config& c, const std::vector<std::string>& files, co
                 continue;
             }
             std::string appended;
-            std::vector<std::string> pair_values;
+            std::vector<std::optional<std::string>> pair_values;  // in field order; empty: blank or too long
             out.clear();
             for (size_t i = 0; i < r.fields.size(); ++i) {
                 field& f = r.fields[i];
@@ -546,8 +580,8 @@ std::vector<line> run(const config& c, const std::vector<std::string>& files, co
                     out += f.raw;
                     if (f.value.size() > 64)
                         l.messages.push_back(where + quote(f.value) + ": too long");
-                    else if (!(is_blank && passes_blank))
-                        pair_values.push_back(f.value);
+                    pair_values.push_back(
+                        f.value.size() > 64 || (is_blank && passes_blank) ? std::nullopt : std::optional(f.value));
                     continue;
                 }
                 if (is_blank && passes_blank) {
@@ -558,11 +592,11 @@ std::vector<line> run(const config& c, const std::vector<std::string>& files, co
                 }
                 if (c.append) {
                     out += f.raw;
-                    appended += delimiter + converted.value_or("");
+                    appended += delimiter + (converted ? output_field(c, *converted, false) : "");
                 } else if (!converted) {
                     out += f.raw;
                 } else {
-                    out += f.well_quoted ? "\"" + *converted + "\"" : *converted;
+                    out += output_field(c, *converted, f.well_quoted);
                 }
             }
             if (split) {
@@ -576,21 +610,15 @@ std::vector<line> run(const config& c, const std::vector<std::string>& files, co
             }
             if (pair) {
                 appended += delimiter;
-                if (pair_values.size() == 2) {
+                // Every date there is read, whatever its partner holds.
+                std::optional<int64_t> days[2];
+                for (size_t k = 0; k < 2 && k < pair_values.size(); ++k) {
                     std::string why;
-                    int64_t a = 0;
-                    int64_t b = 0;
-                    std::optional<int64_t> da = read_day(c, pair_values[0], why);
-                    if (!da) {
-                        l.messages.push_back(where + quote(pair_values[0]) + ": " + why);
-                    } else if (std::optional<int64_t> db = read_day(c, pair_values[1], why); !db) {
-                        l.messages.push_back(where + quote(pair_values[1]) + ": " + why);
-                    } else {
-                        a = *da;
-                        b = *db;
-                        appended += std::to_string(b - a);
-                    }
+                    if (pair_values[k] && !(days[k] = read_day(c, *pair_values[k], why)))
+                        l.messages.push_back(where + quote(*pair_values[k]) + ": " + why);
                 }
+                if (days[0] && days[1])
+                    appended += std::to_string(*days[1] - *days[0]);
             }
             l.out = out + appended + ending;
             lines.push_back(std::move(l));
@@ -704,6 +732,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     s.invalid = c.invalid;
     s.line_buffered = line_buffered;
     const datelib::zone zone{static_cast<int32_t>(c.west), false};
+    // A delimiter the output may hold is refused unless --csv quotes it.
+    FUZZ_CHECK(datepic::may_write(s, c.delimiter) == model::may_write(c, c.delimiter));
+    if (!c.csv && (!c.fields.empty() || c.append) && model::may_write(c, c.delimiter))
+        return 0;
 
     memory_sink out_bytes(fail_after);
     memory_sink err_bytes(0);

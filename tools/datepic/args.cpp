@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "field_converter.h"
 #include "number.h"
 #include "quote.h"
 
@@ -381,6 +382,11 @@ parsed parse_arguments(int argc, const char* const* argv)
         if (!s.fields.at_most_two())
             return usage_error{"diff needs one field (holding both dates) or two fields, not -f with more"};
     }
+    // A field written with the delimiter in it would split a line into
+    // more fields than it had; under --csv it is quoted instead.
+    if (!s.csv && (!s.fields.empty() || s.append) && may_write(s, s.delimiter))
+        return usage_error{"the delimiter " + quote(std::string_view(&s.delimiter, 1)) + " can stand in what " +
+            std::string(name) + " writes, which would add fields to a line; choose another with -d, or use --csv"};
     for (size_t k = 1 + needed; k < positional.size(); ++k)
         s.files.emplace_back(positional[k]);
     return s;

@@ -63,6 +63,38 @@ datelib::converter converter_of(const datelib::conversion& c)
 
 }  // namespace
 
+bool may_write(const settings& s, char c)
+{
+    const bool digit = c >= '0' && c <= '9';
+    const datelib::date_picture* written = nullptr;
+    switch (s.what) {
+    case command::convert:
+        written = &s.to;
+        break;
+    case command::from_time:
+    case command::add:
+        written = &s.from;
+        break;
+    case command::to_time:  // time values are not negative
+        return digit;
+    case command::diff:
+        return digit || c == '-';
+    case command::leap:
+        return c == '0' || c == '1';
+    }
+    if (digit)
+        return true;
+    // The first day of each month of the window's first year shows every
+    // literal and every month name the picture writes.
+    for (unsigned m = 1; m <= 12; ++m) {
+        const datelib::result<datelib::date_text> text =
+            datelib::write_date(std::chrono::year(s.window.first()) / m / 1, *written, s.window);
+        if (text && text->view().find(c) != std::string_view::npos)
+            return true;
+    }
+    return false;
+}
+
 field_converter::field_converter(const settings& s, const datelib::zone& z)
     : converter_(converter_of(conversion_of(s, z)))
     , command_(s.what)
@@ -176,6 +208,12 @@ const char* field_converter::convert(std::string_view field, char (&out)[out_siz
     }
     }
     return "unknown command";
+}
+
+const char* field_converter::check(std::string_view text) const noexcept
+{
+    const datelib::result<std::chrono::sys_days> day = converter_.to_days(text);
+    return day ? nullptr : reason(day.why, outside_from_);
 }
 
 const char* field_converter::diff(

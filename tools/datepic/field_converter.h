@@ -14,6 +14,11 @@
 
 namespace datepic {
 
+// Whether what the command writes for a field may hold byte c: a date
+// text's literals, digits, and the letters of a month's name; a number's
+// digits and sign.
+bool may_write(const settings& s, char c);
+
 class field_converter {
 public:
     // Room for the longest output: a date text of a date picture.
@@ -42,6 +47,9 @@ public:
         size = converter_.fixed_size_to();
         return converter_.convert_fixed(field, out);
     }
+
+    // Why a date text cannot be read, or nullptr when it can.
+    const char* check(std::string_view text) const noexcept;
 
     // diff across two fields: the days from the first date to the second;
     // `which` says which of the two (0 or 1) a failure is about.

@@ -175,6 +175,7 @@ void line_filter::start_record()
     record_.appended.clear();
     record_.pair_values[0].reset();
     record_.pair_values[1].reset();
+    record_.pairs_seen = 0;
 }
 
 void line_filter::start_field()
@@ -277,8 +278,9 @@ void line_filter::finish_field(ending how)
         if (record_.header) {
             file_.header_names.emplace_back(value.substr(0, field_cap));
         } else if (pair_) {
-            // diff across two fields: the dates are read at the record's end.
-            std::optional<std::string>& slot = record_.pair_values[record_.pair_values[0] ? 1 : 0];
+            // diff across two fields: the dates are read at the record's
+            // end, each in the place of its field, a blank one left empty.
+            std::optional<std::string>& slot = record_.pair_values[record_.pairs_seen++ == 0 ? 0 : 1];
             if (too_long)
                 failed(value.substr(0, field_cap), true, "too long");
             else if (!(blank && converter_.passes_blank()))
@@ -293,19 +295,18 @@ void line_filter::finish_field(ending how)
                 why = "too long";
             else
                 why = converter_.convert(value, converted, converted_size);
+            const std::string_view result(converted, converted_size);
             if (settings_.append) {
                 record_.appended += settings_.delimiter;
                 if (why == nullptr)
-                    record_.appended.append(converted, converted_size);
+                    append_value(record_.appended, result, false);
             } else if (why != nullptr) {
                 if (!field_.spilled)
                     out_.write(raw);
-            } else if (well_quoted) {
-                out_.put('"');
-                out_.write({converted, converted_size});
-                out_.put('"');
             } else {
-                out_.write({converted, converted_size});
+                field_.value.clear();
+                append_value(field_.value, result, well_quoted);
+                out_.write(field_.value);
             }
             if (why != nullptr && *why != '\0')
                 failed(value.substr(0, field_cap), too_long, why);
@@ -326,6 +327,26 @@ void line_filter::finish_field(ending how)
         return;
     }
     end_record(how);
+}
+
+// A written value: under --csv quoted, its quotes doubled, when it was or
+// when it holds the delimiter, a quote, CR or LF (RFC 4180); as it is
+// otherwise (the command line has refused a delimiter it could hold).
+void line_filter::append_value(std::string& to, std::string_view value, bool was_quoted) const
+{
+    const bool quote = settings_.csv &&
+        (was_quoted || value.find_first_of(std::string{settings_.delimiter, '"', '\r', '\n'}) != std::string::npos);
+    if (!quote) {
+        to += value;
+        return;
+    }
+    to += '"';
+    for (const char c : value) {
+        if (c == '"')
+            to += '"';
+        to += c;
+    }
+    to += '"';
 }
 
 void line_filter::end_record(ending how)
@@ -349,14 +370,22 @@ void line_filter::end_record(ending how)
             char days[field_converter::out_size];
             size_t days_size = 0;
             record_.appended += settings_.delimiter;
-            if (record_.pair_values[0] && record_.pair_values[1]) {
-                size_t which = 0;
-                if (const char* why =
-                        converter_.diff(*record_.pair_values[0], *record_.pair_values[1], days, days_size, which))
-                    failed(*record_.pair_values[which], false, why);
-                else
-                    record_.appended.append(days, days_size);
+            // Each date that is there is read, whatever its partner holds,
+            // so that a bad one beside a blank one is said; the count is
+            // written only when both read.
+            bool both = true;
+            for (const std::optional<std::string>& value : record_.pair_values) {
+                if (!value)
+                    both = false;
+                else if (const char* why = converter_.check(*value)) {
+                    failed(*value, false, why);
+                    both = false;
+                }
             }
+            size_t which = 0;
+            if (both &&
+                converter_.diff(*record_.pair_values[0], *record_.pair_values[1], days, days_size, which) == nullptr)
+                record_.appended.append(days, days_size);
             if (stopped_)
                 return;
         }

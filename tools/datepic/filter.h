@@ -76,15 +76,16 @@ private:
     // What holds for the record at hand.
     struct record_state {
         bool started = false;
-        uint64_t line = 1;           // the line it began on
-        uint64_t mark = 0;           // the output's mark where it began
-        bool header = false;         // one of the --header records
-        bool failed = false;         // a message has been said of it
-        int nonblank = 0;            // bytes other than space and tab, counted to 3
-        size_t field_index = 1;      // the field at hand
-        prefix<field_cap + 1> head;  // the first bytes, for "no field N"
-        std::string appended;        // what --append adds at the end
-        std::optional<std::string> pair_values[2];
+        uint64_t line = 1;                          // the line it began on
+        uint64_t mark = 0;                          // the output's mark where it began
+        bool header = false;                        // one of the --header records
+        bool failed = false;                        // a message has been said of it
+        int nonblank = 0;                           // bytes other than space and tab, counted to 3
+        size_t field_index = 1;                     // the field at hand
+        prefix<field_cap + 1> head;                 // the first bytes, for "no field N"
+        std::string appended;                       // what --append adds at the end
+        std::optional<std::string> pair_values[2];  // diff's two fields, in their order
+        int pairs_seen = 0;
     };
     // What holds for the field at hand, besides its shape (the splitter's).
     struct field_state {
@@ -105,6 +106,7 @@ private:
     void emit(const char* data, size_t size);
     void finish_field(ending how);
     void end_record(ending how);
+    void append_value(std::string& to, std::string_view value, bool was_quoted) const;
     void failed(std::string_view text, bool cut, std::string_view why);
     void resolve_names();
     void check_output();

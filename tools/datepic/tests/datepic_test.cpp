@@ -241,6 +241,40 @@ std::string failed_months_of_1979(int first, int last)
 }
 
 const row rows[] = {
+    // A written field keeps the table's shape: under --csv it is quoted
+    // (quotes doubled) when it holds the delimiter, a quote, CR or LF, or
+    // was quoted; without --csv a delimiter the output can hold is refused.
+    {"csv_quotes_a_written_field_that_needs_it",
+        {.args = {"--csv", "--header", "-f", "born", "convert", "MM/DD/YY", "MON DD, YYYY"},
+            .input = "id,born,x\r\n1,02/23/99,a\r\n2,\"01/06/00\",z\r\n"},
+        "id,born,x\r\n1,\"FEB 23, 1999\",a\r\n2,\"JAN 06, 2000\",z\r\n", "", 0},
+    {"csv_quotes_an_appended_field",
+        {.args = {"--csv", "--append", "-f", "1", "convert", "MM/DD/YY", "MON DD, YYYY"}, .input = "02/23/99\n"},
+        "02/23/99,\"FEB 23, 1999\"\n", "", 0},
+    {"csv_doubles_a_written_quote",
+        {.args = {"--csv", "-d", ";", "-f", "2", "convert", "MM/DD/YY", "YYYY\"MM;DD"}, .input = "a;01/06/00;z\n"},
+        "a;\"2000\"\"01;06\";z\n", "", 0},
+    {"delimiter_in_the_output_is_refused",
+        {.args = {"-d", ";", "-f", "2", "convert", "MM/DD/YY", "YYYY;MM;DD"}, .input = "a;01/06/00\n"}, "",
+        usage_error("the delimiter \";\" can stand in what convert writes, which would add fields to a line; "
+                    "choose another with -d, or use --csv"),
+        2},
+    {"delimiter_in_an_appended_count_is_refused", {.args = {"-d", "-", "--append", "diff", "YYMMDD"}}, "",
+        usage_error("the delimiter \"-\" can stand in what diff writes, which would add fields to a line; "
+                    "choose another with -d, or use --csv"),
+        2},
+    {"delimiter_in_a_whole_line_passes", {.args = {"convert", "MM/DD/YY", "YY/MM/DD"}, .input = "02/23/99\n"},
+        "99/02/23\n", "", 0},
+    // diff across two fields reads each date there, beside a blank one too.
+    {"diff_pair_says_a_bad_date_beside_a_blank",
+        {.args = {"--csv", "--header", "-f", "a,b", "diff", "YYYY-MM-DD"},
+            .input = "a,b\n,garbage\n2001-02-30,\n2001-01-01,2001-01-31\nx,y\n"},
+        "a,b\n,garbage,\n2001-02-30,,\n2001-01-01,2001-01-31,30\nx,y,\n",
+        "datepic: (standard input):2: \"garbage\": not laid out as YYYY-MM-DD\n"
+        "datepic: (standard input):3: \"2001-02-30\": not a calendar date\n"
+        "datepic: (standard input):5: \"x\": not laid out as YYYY-MM-DD\n"
+        "datepic: (standard input):5: \"y\": not laid out as YYYY-MM-DD\n",
+        1},
     // The program's whole output for the usual commands and their usage
     // errors, from a fixture each.
     {"add",
