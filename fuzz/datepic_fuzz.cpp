@@ -409,6 +409,8 @@ struct field {
     std::string raw;    // the bytes, quotes included
     std::string value;  // without the quotes of a well-quoted field
     bool well_quoted = false;
+    bool unterminated = false;  // its quote is still open at the end of the input
+    uint64_t line = 0;          // the line it begins on
 };
 
 // A record of the input: its fields, its ending ("\n", "\r\n" or ""),
@@ -439,6 +441,7 @@ std::vector<record> records_of(const config& c, std::string_view file)
         bool ended = false;
         while (!ended) {
             field f;
+            f.line = line;
             const bool quoted = c.csv && at < file.size() && file[at] == '"';
             bool closed = false;
             bool malformed = false;
@@ -469,6 +472,7 @@ std::vector<record> records_of(const config& c, std::string_view file)
                 const bool ends = at == file.size() || file[at] == c.delimiter || file[at] == '\n' ||
                     (file[at] == '\r' && at + 1 < file.size() && file[at + 1] == '\n');
                 malformed = !closed || !ends;
+                f.unterminated = !closed;
             }
             if (!quoted || malformed) {
                 // A bare field, or the rest of a malformed one, to the next
@@ -557,7 +561,16 @@ std::vector<line> run(const config& c, const std::vector<std::string>& files, co
             std::string out;
             for (size_t i = 0; i < r.fields.size(); ++i)
                 out += (i > 0 ? delimiter : "") + r.fields[i].raw;
+            // A quote left open is said, at its field's line, whatever the
+            // field; the field is not read.
+            const auto unterminated = [&](const field& f) {
+                l.messages.push_back(names[k] + ":" + std::to_string(f.line) + ": " + quote(f.value) +
+                    ": unterminated quoted field");
+            };
             if (n < c.header) {
+                for (const field& f : r.fields)
+                    if (f.unterminated)
+                        unterminated(f);
                 l.out = out + ending;
                 lines.push_back(std::move(l));
                 continue;
@@ -569,7 +582,13 @@ std::vector<line> run(const config& c, const std::vector<std::string>& files, co
                 field& f = r.fields[i];
                 out += i > 0 ? delimiter : "";
                 const bool target = !split || std::binary_search(listed.begin(), listed.end(), i + 1);
-                if (!target) {
+                if (!target || f.unterminated) {
+                    if (f.unterminated)
+                        unterminated(f);
+                    if (f.unterminated && target && pair)
+                        pair_values.emplace_back();
+                    if (f.unterminated && target && c.append && !pair)
+                        appended += delimiter;
                     out += f.raw;
                     continue;
                 }

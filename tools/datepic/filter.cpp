@@ -186,8 +186,10 @@ void line_filter::start_field()
     else
         field_.target = file_.usable && (!split_ || file_.active.contains(record_.field_index));
     field_.spilled = false;
+    field_.line = counter_.line();
     splitter_.start_field();
     field_.raw.clear();
+    field_.start.clear();
 }
 
 // What a record with too few fields needs of its bytes: its start, for the
@@ -208,6 +210,8 @@ void line_filter::field_bytes(const char* data, size_t size)
         return;
     record_bytes(data, size);
     if (!field_.target) {
+        if (settings_.csv)  // for a message about its quoting
+            field_.start.add(data, size);
         emit(data, size);
         return;
     }
@@ -241,9 +245,13 @@ void line_filter::finish_field(ending how)
 {
     field_.open = false;
     // At the end of the input, a quote left open or a CR after the closing
-    // quote makes the field malformed: it is taken as it stands.
+    // quote makes the field malformed: it is taken as it stands. A quote
+    // left open is said, at the line where it opened; the field, which
+    // holds the rest of the input, goes out unchanged.
     if (how == ending::none)
         splitter_.end_of_input();
+    const bool unterminated = how == ending::none && splitter_.unterminated();
+    constexpr const char* unterminated_why = "unterminated quoted field";
     // A CR before the line feed belongs to the line's ending. A field that
     // went out has it held back; a kept one holds it last.
     const std::string_view kept = field_.direct.data() != nullptr ? field_.direct : field_.raw.view();
@@ -275,7 +283,14 @@ void line_filter::finish_field(ending how)
         const bool too_long = field_.spilled || value.size() > field_cap;
         if (!field_.spilled && (record_.header || pair_ || settings_.append))
             out_.write(raw);
-        if (record_.header) {
+        if (unterminated) {
+            failed_at(field_.line, value.substr(0, field_cap), too_long, unterminated_why);
+            if (!record_.header && settings_.append)
+                record_.appended += settings_.delimiter;
+            record_.pairs_seen += pair_ ? 1 : 0;
+            if (!field_.spilled && !(record_.header || pair_ || settings_.append))
+                out_.write(raw);
+        } else if (record_.header) {
             file_.header_names.emplace_back(value.substr(0, field_cap));
         } else if (pair_) {
             // diff across two fields: the dates are read at the record's
@@ -314,6 +329,12 @@ void line_filter::finish_field(ending how)
         if (stopped_)
             return;
         pending_cr_ = pending_cr_ || crlf_kept;
+    }
+
+    if (!field_.target && unterminated) {
+        failed_at(field_.line, field_.start.view(), field_.start.total > field_cap, unterminated_why);
+        if (stopped_)
+            return;
     }
 
     if (how == ending::delimiter) {
@@ -381,6 +402,8 @@ void line_filter::end_record(ending how)
                     failed(*value, false, why);
                     both = false;
                 }
+                if (stopped_)
+                    return;
             }
             size_t which = 0;
             if (both &&
@@ -426,9 +449,15 @@ void line_filter::resolve_names()
 
 void line_filter::failed(std::string_view text, bool cut, std::string_view why)
 {
+    failed_at(record_.line, text, cut, why);
+}
+
+// A failure of the record at hand, said at `line`.
+void line_filter::failed_at(uint64_t line, std::string_view text, bool cut, std::string_view why)
+{
     if (stop_at_line_end_)
         return;  // under abort, the rest of the record goes out as it came
-    report_.line_failed(file_.name, record_.line, text, cut, why, !record_.failed);
+    report_.line_failed(file_.name, line, text, cut, why, !record_.failed);
     record_.failed = true;
     if (settings_.invalid != invalid_mode::abort)
         return;

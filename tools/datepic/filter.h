@@ -90,11 +90,13 @@ private:
     // What holds for the field at hand, besides its shape (the splitter's).
     struct field_state {
         bool open = false;
-        bool target = false;      // worked on (or, in the first header record, a name read)
-        bool spilled = false;     // too long to keep: its bytes have gone out as they came
-        prefix<raw_cap> raw;      // its bytes, as they stand, quotes included
-        std::string_view direct;  // or, when it lies whole in the piece at hand, where it stands
-        std::string value;        // scratch: the field without its quotes
+        uint64_t line = 1;            // the line it began on
+        bool target = false;          // worked on (or, in the first header record, a name read)
+        bool spilled = false;         // too long to keep: its bytes have gone out as they came
+        prefix<raw_cap> raw;          // its bytes, as they stand, quotes included
+        prefix<field_cap + 1> start;  // under --csv, the first bytes of one not worked on
+        std::string_view direct;      // or, when it lies whole in the piece at hand, where it stands
+        std::string value;            // scratch: the field without its quotes
     };
 
     void scan(const char* p, const char* end);
@@ -108,6 +110,7 @@ private:
     void end_record(ending how);
     void append_value(std::string& to, std::string_view value, bool was_quoted) const;
     void failed(std::string_view text, bool cut, std::string_view why);
+    void failed_at(uint64_t line, std::string_view text, bool cut, std::string_view why);
     void resolve_names();
     void check_output();
 

@@ -40,6 +40,8 @@ public:
     void end_of_input() noexcept;
 
     bool quoted() const noexcept { return quoted_; }
+    // After end_of_input: its quote was never closed.
+    bool unterminated() const noexcept { return quote_ == quote::inside; }
     // A quoted field with bytes after its closing quote.
     bool malformed() const noexcept { return malformed_; }
     // Quoted, with nothing after its closing quote but a CR: the value is

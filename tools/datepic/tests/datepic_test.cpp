@@ -265,6 +265,17 @@ const row rows[] = {
         2},
     {"delimiter_in_a_whole_line_passes", {.args = {"convert", "MM/DD/YY", "YY/MM/DD"}, .input = "02/23/99\n"},
         "99/02/23\n", "", 0},
+    // A quote left open at the end of the input is said at the line where
+    // it opened; its bytes go out unchanged.
+    {"unterminated_quote_is_said",
+        {.args = {"--csv", "-f", "2", "convert", "MM/DD/YY", "YYYYMMDD"},
+            .input = "1,02/23/99,\"oops\n2,02/24/99\n3,x\n"},
+        "1,19990223,\"oops\n2,02/24/99\n3,x\n",
+        "datepic: (standard input):1: \"\\\"oops\\x0a2,02/24/99\\x0a3,x\\x0a\": unterminated quoted field\n", 1},
+    {"unterminated_quote_in_the_field_worked_on",
+        {.args = {"--csv", "-f", "2", "convert", "MM/DD/YY", "YYYYMMDD"}, .input = "1,02/24/99\n2,\"02/23/99\n3\n"},
+        "1,19990224\n2,\"02/23/99\n3\n",
+        "datepic: (standard input):2: \"\\\"02/23/99\\x0a3\\x0a\": unterminated quoted field\n", 1},
     // diff across two fields reads each date there, beside a blank one too.
     {"diff_pair_says_a_bad_date_beside_a_blank",
         {.args = {"--csv", "--header", "-f", "a,b", "diff", "YYYY-MM-DD"},
