@@ -1,5 +1,6 @@
 #include "field_converter.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 
@@ -26,6 +27,15 @@ void write_text(const datelib::date_text& text, char (&out)[field_converter::out
 }
 
 constexpr bool is_blank(char c) noexcept { return c == ' ' || c == '\t'; }
+
+// The runs of spaces and tabs in a text.
+size_t blank_runs(std::string_view text)
+{
+    size_t runs = 0;
+    for (size_t i = 0; i < text.size(); ++i)
+        runs += is_blank(text[i]) && (i == 0 || !is_blank(text[i - 1])) ? 1 : 0;
+    return runs;
+}
 
 // "outside the years of PICTURE", with the window's years for a picture
 // whose year has two digits.
@@ -105,6 +115,7 @@ field_converter::field_converter(const settings& s, const datelib::zone& z)
     , outside_to_(outside_years(s.what == command::convert ? s.to : s.from, s.window))
     , no_target_(s.lenient ? "no time value " + std::to_string(s.days) + " days later"
                            : std::to_string(s.days) + " days later is " + outside_years(s.from, s.window))
+    , blanks_in_picture_(blank_runs(s.from.text()))
 {
 }
 
@@ -179,6 +190,8 @@ const char* field_converter::convert(std::string_view field, char (&out)[out_siz
         return nullptr;
     }
     case command::diff: {
+        if (blanks_in_picture_ > 0)
+            return diff_in_one(field, out, size);
         // Two date texts separated by spaces or tabs, and nothing else.
         size_t i = 0;
         const auto next_text = [&] {
@@ -208,6 +221,33 @@ const char* field_converter::convert(std::string_view field, char (&out)[out_siz
     }
     }
     return "unknown command";
+}
+
+// diff in one field, for a picture with blanks of its own ("D MON YYYY"):
+// the first date is the part before a run of blanks that reads by the
+// picture, the second is all after that run. When no such part reads, the
+// reason is that of the part with as many runs of blanks as the picture.
+const char* field_converter::diff_in_one(std::string_view field, char (&out)[out_size], size_t& size) const noexcept
+{
+    const size_t begin = std::min(field.find_first_not_of(" \t"), field.size());
+    const size_t end = field.find_last_not_of(" \t") + 1;  // 0 for a blank field
+    const std::string_view text = begin < end ? field.substr(begin, end - begin) : std::string_view();
+    size_t runs = 0;
+    std::string_view expected_first;
+    for (size_t at = text.find_first_of(" \t"); at != std::string_view::npos;) {
+        const size_t after = text.find_first_not_of(" \t", at);  // a run ends before the text's end
+        const std::string_view first = text.substr(0, at);
+        if (converter_.to_days(first)) {
+            size_t which = 0;
+            return diff(first, text.substr(after), out, size, which);
+        }
+        if (runs++ == blanks_in_picture_)
+            expected_first = first;
+        at = text.find_first_of(" \t", after);
+    }
+    if (runs <= blanks_in_picture_)
+        return "not two date texts";
+    return check(expected_first);
 }
 
 const char* field_converter::check(std::string_view text) const noexcept

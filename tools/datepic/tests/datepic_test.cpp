@@ -276,6 +276,18 @@ const row rows[] = {
         {.args = {"--csv", "-f", "2", "convert", "MM/DD/YY", "YYYYMMDD"}, .input = "1,02/24/99\n2,\"02/23/99\n3\n"},
         "1,19990224\n2,\"02/23/99\n3\n",
         "datepic: (standard input):2: \"\\\"02/23/99\\x0a3\\x0a\": unterminated quoted field\n", 1},
+    // diff in one field reads the first date by its picture, blanks and
+    // all, then the second after the blanks that follow it.
+    {"diff_in_one_field_with_blanks_in_the_picture",
+        {.args = {"diff", "D MON YYYY"},
+            .input = "1 JAN 2000 5 JAN 2000\n 2 jan 2000\t1 JAN 2000 \n1 JAN 2000\n1 JAN 2000 x\nx y z w\n"},
+        "4\n-1\n1 JAN 2000\n1 JAN 2000 x\nx y z w\n",
+        "datepic: (standard input):3: \"1 JAN 2000\": not two date texts\n"
+        "datepic: (standard input):4: \"1 JAN 2000 x\": not laid out as D MON YYYY\n"
+        "datepic: (standard input):5: \"x y z w\": not laid out as D MON YYYY\n",
+        1},
+    {"diff_in_one_field_with_a_comma_in_the_picture",
+        {.args = {"diff", "MON D, YYYY"}, .input = "JAN 1, 2000   FEB 1, 2000\n"}, "31\n", "", 0},
     // diff across two fields reads each date there, beside a blank one too.
     {"diff_pair_says_a_bad_date_beside_a_blank",
         {.args = {"--csv", "--header", "-f", "a,b", "diff", "YYYY-MM-DD"},
