@@ -35,6 +35,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "field_converter.h"
@@ -564,8 +565,8 @@ std::vector<line> run(const config& c, const std::vector<std::string>& files, co
             // A quote left open is said, at its field's line, whatever the
             // field; the field is not read.
             const auto unterminated = [&](const field& f) {
-                l.messages.push_back(names[k] + ":" + std::to_string(f.line) + ": " + quote(f.value) +
-                    ": unterminated quoted field");
+                l.messages.push_back(
+                    names[k] + ":" + std::to_string(f.line) + ": " + quote(f.value) + ": unterminated quoted field");
             };
             if (n < c.header) {
                 for (const field& f : r.fields)
@@ -789,12 +790,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::string withheld;  // under abort: the failing record, which may go out whole
     bool withheld_terminated = false;
     uint64_t failures = 0;
+    uint64_t messages = 0;      // about failed lines: the first 20 are shown
+    uint64_t hidden_lines = 0;  // failed lines of which no message is shown
     for (const model::line& l : lines) {
         if (!l.messages.empty()) {
             ++failures;
-            const size_t shown = c.invalid == datepic::invalid_mode::abort ? 1 : l.messages.size();
-            for (size_t m = 0; m < shown; ++m)
-                if (c.invalid != datepic::invalid_mode::ignore && failures <= 20)
+            const size_t said = c.invalid == datepic::invalid_mode::abort ? 1 : l.messages.size();
+            hidden_lines += messages >= 20 ? 1 : 0;
+            for (size_t m = 0; m < said; ++m)
+                if (c.invalid != datepic::invalid_mode::ignore && ++messages <= 20)
                     expected_err += "datepic: " + l.messages[m] + "\n";
             if (c.invalid == datepic::invalid_mode::abort) {
                 withheld = l.original;
@@ -804,13 +808,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         expected_out += l.out;
     }
-    if (c.invalid != datepic::invalid_mode::ignore && failures > 20)
-        expected_err += "datepic: " + std::to_string(failures - 20) + " more failed lines not shown\n";
+    if (messages > 20 && messages - 20 == hidden_lines)
+        expected_err += "datepic: " + std::to_string(messages - 20) + " more failed lines not shown\n";
+    else if (messages > 20)
+        expected_err += "datepic: " + std::to_string(messages - 20) + " more messages not shown (" +
+            std::to_string(failures) + (failures == 1 ? " failed line" : " failed lines") + " in all)\n";
 
     const std::string& got = out_bytes.bytes_;
-    if (std::getenv("DATEPIC_FUZZ_SHOW") != nullptr)  // for a finding: what each side gave
-        std::fprintf(stderr, "got:\n%s\nexpected:\n%s\nmessages:\n%s\nexpected:\n%s\n", got.c_str(),
-            expected_out.c_str(), err_bytes.bytes_.c_str(), expected_err.c_str());
+    if (std::getenv("DATEPIC_FUZZ_SHOW") != nullptr) {  // for a finding: what each side gave, NULs and all
+        for (const auto& [name, text] : {std::pair<const char*, const std::string*>{"got", &got},
+                 std::pair<const char*, const std::string*>{"expected", &expected_out},
+                 std::pair<const char*, const std::string*>{"messages", &err_bytes.bytes_},
+                 std::pair<const char*, const std::string*>{"expected", &expected_err}}) {
+            std::fprintf(stderr, "%s (%zu bytes):\n", name, text->size());
+            std::fwrite(text->data(), 1, text->size(), stderr);
+            std::fputc('\n', stderr);
+        }
+    }
     if (out_bytes.failed()) {
         // The output failed: what went out is the start of what should
         // have (or, under abort, of the record completed as it came), and

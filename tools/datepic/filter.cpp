@@ -285,7 +285,7 @@ void line_filter::finish_field(ending how)
             out_.write(raw);
         if (unterminated) {
             failed_at(field_.line, value.substr(0, field_cap), too_long, unterminated_why);
-            if (!record_.header && settings_.append)
+            if (!record_.header && settings_.append && !pair_)  // diff's pair appends once, at the end
                 record_.appended += settings_.delimiter;
             record_.pairs_seen += pair_ ? 1 : 0;
             if (!field_.spilled && !(record_.header || pair_ || settings_.append))

@@ -9,29 +9,44 @@ namespace datepic {
 
 void reporter::say(std::string_view message)
 {
-    // One write per message, so that messages of processes sharing standard
-    // error do not interleave within a line. A message that cannot be
-    // written has nowhere else to go.
+    // One write per message, after the messages about lines before it, so
+    // that messages of processes sharing standard error do not interleave
+    // within a line. A message that cannot be written has nowhere else to go.
+    flush();
     std::string line = "datepic: ";
     line += message;
     line += '\n';
     (void)sink_.write(line);
 }
 
+void reporter::flush()
+{
+    if (!pending_.empty())
+        (void)sink_.write(pending_);
+    pending_.clear();
+}
+
 void reporter::line_failed(
     std::string_view file, uint64_t line, std::string_view text, bool cut, std::string_view reason, bool new_line)
 {
     failed_lines_ += new_line ? 1 : 0;
-    if (mode_ == invalid_mode::ignore || failed_lines_ > shown)
+    if (mode_ == invalid_mode::ignore)
         return;
-    std::string m(file);
-    m += ':';
-    m += std::to_string(line);
-    m += ": ";
-    m += quoted(text, cut);
-    m += ": ";
-    m += reason;
-    say(m);
+    if (++messages_ > shown) {
+        hidden_lines_ += new_line ? 1 : 0;
+        return;
+    }
+    pending_ += "datepic: ";
+    pending_ += file;
+    pending_ += ':';
+    pending_ += std::to_string(line);
+    pending_ += ": ";
+    pending_ += quoted(text, cut);
+    pending_ += ": ";
+    pending_ += reason;
+    pending_ += '\n';
+    if (pending_.size() >= 4096)
+        flush();
 }
 
 void reporter::file_error(std::string_view message)
@@ -50,8 +65,17 @@ void reporter::note(std::string_view message) { say(message); }
 
 void reporter::finish()
 {
-    if (mode_ != invalid_mode::ignore && failed_lines_ > shown)
-        say(std::to_string(failed_lines_ - shown) + " more failed lines not shown");
+    if (messages_ > shown) {
+        // Usually a message a line: then the lines not shown are what was
+        // not shown.
+        const uint64_t hidden = messages_ - shown;
+        if (hidden == hidden_lines_)
+            say(std::to_string(hidden) + " more failed lines not shown");
+        else
+            say(std::to_string(hidden) + " more messages not shown (" + std::to_string(failed_lines_) +
+                (failed_lines_ == 1 ? " failed line" : " failed lines") + " in all)");
+    }
+    flush();
 }
 
 int reporter::exit_status() const

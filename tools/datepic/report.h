@@ -1,10 +1,13 @@
 // datepic's messages on standard error, and the counts behind its exit
 // status. Each count means one thing: lines that failed, files that could
 // not be read, and the output that could not be written are counted apart,
-// and only failed lines are capped.
+// and only the messages about failed lines are capped: the first 20 are
+// shown, then a count at the end. They are written in batches; every other
+// message goes out at once, after those before it.
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "output.h"
@@ -14,7 +17,7 @@ namespace datepic {
 
 class reporter {
 public:
-    // Failed lines shown in full; after them, a count at the end.
+    // Messages about failed lines shown; after them, a count at the end.
     static constexpr uint64_t shown = 20;
 
     reporter(sink& messages, invalid_mode mode)
@@ -34,17 +37,21 @@ public:
     void output_error(int error);
     // A message that is neither (a warning): always shown, counted nowhere.
     void note(std::string_view message);
-    // The count of failed lines not shown, if any.
+    // The count of what was not shown, if anything; every message written.
     void finish();
 
     int exit_status() const;
 
 private:
     void say(std::string_view message);
+    void flush();
 
     sink& sink_;
     invalid_mode mode_;
+    std::string pending_;  // messages about failed lines not yet written
     uint64_t failed_lines_ = 0;
+    uint64_t messages_ = 0;      // about failed lines, shown or not
+    uint64_t hidden_lines_ = 0;  // failed lines none of whose messages was shown
     uint64_t file_errors_ = 0;
     bool output_failed_ = false;
 };

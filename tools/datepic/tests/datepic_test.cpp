@@ -703,6 +703,12 @@ const row rows[] = {
             "datepic: missing: No such file or directory\n"
             "datepic: 5 more failed lines not shown\n",
         1},
+    {"cap_counts_messages_within_a_line",
+        {.args = {"-d", ",", "-f", "1-", "to-time", "YYMMDD"}, .input = repeat("x,", 24) + "x\n"},
+        repeat("x,", 24) + "x\n",
+        repeat("datepic: (standard input):1: \"x\": not laid out as YYMMDD\n", 20) +
+            "datepic: 5 more messages not shown (1 failed line in all)\n",
+        1},
     {"file_error_hides_no_line", {.args = {"to-time", "YYMMDD", "missing", "-"}, .input = repeat("790101\n", 20)},
         repeat("790101\n", 20),
         "datepic: missing: No such file or directory\n" + numbered_messages(1, 20, "790101", "no time value"), 1},
