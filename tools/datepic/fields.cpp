@@ -1,6 +1,7 @@
 #include "fields.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "number.h"
 
@@ -57,8 +58,10 @@ std::optional<field_list> field_list::parse(std::string_view text)
                 return std::nullopt;
             list.ranges_.push_back({*first, *last});
         }
-        if (comma == std::string_view::npos)
+        if (comma == std::string_view::npos) {
+            list.index();
             return list;
+        }
         at = comma + 1;
     }
 }
@@ -67,6 +70,7 @@ field_list field_list::single(size_t n)
 {
     field_list list;
     list.ranges_.push_back({n, n});
+    list.index();
     return list;
 }
 
@@ -83,21 +87,56 @@ std::optional<field_list> field_list::resolve(const std::vector<std::string>& he
         const auto n = static_cast<size_t>(found - header.begin()) + 1;
         list.ranges_.push_back({n, n});
     }
+    list.index();
     return list;
+}
+
+namespace {
+
+// The union of some ranges, as disjoint ranges in order, none adjacent to
+// the next.
+std::vector<field_list::range> merged(std::vector<field_list::range> ranges)
+{
+    std::sort(ranges.begin(), ranges.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<field_list::range> out;
+    for (const field_list::range& r : ranges) {
+        if (!out.empty() && (out.back().last == SIZE_MAX || r.first <= out.back().last + 1))
+            out.back().last = std::max(out.back().last, r.last);
+        else
+            out.push_back(r);
+    }
+    return out;
+}
+
+// The first of disjoint ranges in order whose last field is at least n.
+const field_list::range* first_ending_at_or_after(const std::vector<field_list::range>& ranges, size_t n)
+{
+    const auto found = std::lower_bound(
+        ranges.begin(), ranges.end(), n, [](const field_list::range& r, size_t k) { return r.last < k; });
+    return found == ranges.end() ? nullptr : &*found;
+}
+
+}  // namespace
+
+void field_list::index()
+{
+    listed_ = merged(ranges_);
+    std::vector<range> finite;
+    std::copy_if(
+        ranges_.begin(), ranges_.end(), std::back_inserter(finite), [](const range& r) { return r.last != SIZE_MAX; });
+    required_ = merged(std::move(finite));
 }
 
 bool field_list::contains(size_t n) const
 {
-    return std::any_of(ranges_.begin(), ranges_.end(), [n](const range& r) { return n >= r.first && n <= r.last; });
+    const range* r = first_ending_at_or_after(listed_, n);
+    return r != nullptr && r->first <= n;
 }
 
 size_t field_list::first_required_from(size_t n) const
 {
-    size_t found = SIZE_MAX;
-    for (const range& r : ranges_)
-        if (r.last != SIZE_MAX && r.last >= n)
-            found = std::min(found, std::max(r.first, n));
-    return found;
+    const range* r = first_ending_at_or_after(required_, n);
+    return r == nullptr ? SIZE_MAX : std::max(r->first, n);
 }
 
 namespace {

@@ -34,6 +34,7 @@ public:
     // `header`; the first name not there when one is missing.
     std::optional<field_list> resolve(const std::vector<std::string>& header, std::string& missing) const;
 
+    // Each a binary search, whatever the length of the list.
     bool contains(size_t n) const;
     // The fields a record must have: listed ones, not in an open range.
     // Their count, and the first one at or after n; SIZE_MAX when none.
@@ -44,8 +45,12 @@ public:
     bool at_most_two() const;
 
 private:
-    std::vector<range> ranges_;
+    void index();
+
+    std::vector<range> ranges_;  // as listed
     std::vector<std::string> names_;
+    std::vector<range> listed_;    // the fields listed, as disjoint ranges in order
+    std::vector<range> required_;  // the same of the ranges that are not open
 };
 
 }  // namespace datepic
