@@ -74,17 +74,16 @@ field_list field_list::single(size_t n)
     return list;
 }
 
-std::optional<field_list> field_list::resolve(const std::vector<std::string>& header, std::string& missing) const
+std::optional<field_list> field_list::resolve(const std::vector<size_t>& columns, std::string& missing) const
 {
     field_list list;
     list.ranges_ = ranges_;
-    for (const std::string& name : names_) {
-        const auto found = std::find(header.begin(), header.end(), name);
-        if (found == header.end()) {
-            missing = name;
+    for (size_t k = 0; k < names_.size(); ++k) {
+        const size_t n = k < columns.size() ? columns[k] : 0;
+        if (n == 0) {
+            missing = names_[k];
             return std::nullopt;
         }
-        const auto n = static_cast<size_t>(found - header.begin()) + 1;
         list.ranges_.push_back({n, n});
     }
     list.index();

@@ -30,9 +30,10 @@ public:
     bool empty() const { return ranges_.empty() && names_.empty(); }
     const std::vector<std::string>& names() const { return names_; }
 
-    // The same list with each name as the number of its column in
-    // `header`; the first name not there when one is missing.
-    std::optional<field_list> resolve(const std::vector<std::string>& header, std::string& missing) const;
+    // The same list with each name as the number of its column:
+    // columns[k] is that of names()[k], 0 when the header has none; the
+    // first name not there when one is missing.
+    std::optional<field_list> resolve(const std::vector<size_t>& columns, std::string& missing) const;
 
     // Each a binary search, whatever the length of the list.
     bool contains(size_t n) const;

@@ -39,6 +39,11 @@ line_filter::line_filter(const settings& s, const field_converter& c, output& ou
     , exact_lines_(c.exact_size() > 0 && !s.csv && !split_ && !s.append)
     , splitter_(s.csv, split_, s.delimiter)
 {
+    const std::vector<std::string>& names = s.fields.names();
+    for (size_t k = 0; k < names.size(); ++k) {
+        names_[names[k]].push_back(k);
+        name_cap_ = std::max(name_cap_, 2 * names[k].size() + 3);
+    }
 }
 
 void line_filter::start_file(std::string_view name)
@@ -49,7 +54,7 @@ void line_filter::start_file(std::string_view name)
     file_.bom_open = true;
     file_.active = settings_.fields;
     file_.usable = true;
-    file_.header_names.clear();
+    file_.columns.assign(settings_.fields.names().size(), 0);
 }
 
 void line_filter::feed(const char* data, size_t size)
@@ -181,10 +186,10 @@ void line_filter::start_record()
 void line_filter::start_field()
 {
     field_.open = true;
-    if (record_.header)
-        field_.target = by_name_ && counter_.records() == 0;  // the names of the columns
-    else
-        field_.target = file_.usable && (!split_ || file_.active.contains(record_.field_index));
+    field_.target = !record_.header && file_.usable && (!split_ || file_.active.contains(record_.field_index));
+    field_.name = record_.header && by_name_ && counter_.records() == 0;  // the names of the columns
+    field_.name_too_long = false;
+    field_.name_bytes.clear();
     field_.spilled = false;
     field_.line = counter_.line();
     splitter_.start_field();
@@ -212,6 +217,13 @@ void line_filter::field_bytes(const char* data, size_t size)
     if (!field_.target) {
         if (settings_.csv)  // for a message about its quoting
             field_.start.add(data, size);
+        if (field_.name && !field_.name_too_long) {
+            field_.name_too_long = field_.name_bytes.size() + size > name_cap_;
+            if (field_.name_too_long)
+                field_.name_bytes.clear();
+            else
+                field_.name_bytes.append(data, size);
+        }
         emit(data, size);
         return;
     }
@@ -281,17 +293,15 @@ void line_filter::finish_field(ending how)
             value = field_.value;
         }
         const bool too_long = field_.spilled || value.size() > field_cap;
-        if (!field_.spilled && (record_.header || pair_ || settings_.append))
+        if (!field_.spilled && (pair_ || settings_.append))
             out_.write(raw);
         if (unterminated) {
             failed_at(field_.line, value.substr(0, field_cap), too_long, unterminated_why);
-            if (!record_.header && settings_.append && !pair_)  // diff's pair appends once, at the end
+            if (settings_.append && !pair_)  // diff's pair appends once, at the end
                 record_.appended += settings_.delimiter;
             record_.pairs_seen += pair_ ? 1 : 0;
-            if (!field_.spilled && !(record_.header || pair_ || settings_.append))
+            if (!field_.spilled && !(pair_ || settings_.append))
                 out_.write(raw);
-        } else if (record_.header) {
-            file_.header_names.emplace_back(value.substr(0, field_cap));
         } else if (pair_) {
             // diff across two fields: the dates are read at the record's
             // end, each in the place of its field, a blank one left empty.
@@ -331,6 +341,8 @@ void line_filter::finish_field(ending how)
         pending_cr_ = pending_cr_ || crlf_kept;
     }
 
+    if (field_.name && !unterminated)
+        match_name(how);
     if (!field_.target && unterminated) {
         failed_at(field_.line, field_.start.view(), field_.start.total > field_cap, unterminated_why);
         if (stopped_)
@@ -436,10 +448,36 @@ void line_filter::end_record(ending how)
 // The first header record has been read: the columns -f names are those of
 // these names. A name not there makes the file a file error; it passes
 // through unchanged.
+// A field of the first header record: the column of each name -f gives
+// that it is, whole, and not yet seen earlier in the record.
+void line_filter::match_name(ending how)
+{
+    if (field_.name_too_long)
+        return;
+    std::string_view raw = field_.name_bytes;
+    if (how == ending::line_feed && !raw.empty() && raw.back() == '\r')  // the CR of CR LF
+        raw.remove_suffix(1);
+    std::string_view value = raw;
+    if (splitter_.well_quoted()) {
+        field_.value.clear();
+        for (size_t i = 1; i + 1 < raw.size(); ++i) {
+            field_.value += raw[i];
+            i += raw[i] == '"' ? 1 : 0;  // the second of a doubled quote
+        }
+        value = field_.value;
+    }
+    const auto found = names_.find(value);
+    if (found == names_.end())
+        return;
+    for (const size_t k : found->second)
+        if (file_.columns[k] == 0)
+            file_.columns[k] = record_.field_index;
+}
+
 void line_filter::resolve_names()
 {
     std::string missing;
-    if (std::optional<field_list> resolved = settings_.fields.resolve(file_.header_names, missing)) {
+    if (std::optional<field_list> resolved = settings_.fields.resolve(file_.columns, missing)) {
         file_.active = std::move(*resolved);
         return;
     }

@@ -19,6 +19,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "counter.h"
@@ -67,11 +68,11 @@ private:
     // What holds for one file.
     struct file_state {
         std::string name;
-        size_t bom_matched = 0;  // bytes of a byte-order mark seen at the file's start
-        bool bom_open = false;   // the start of the file is still being looked at
-        field_list active;       // the fields worked on in this file
-        bool usable = true;      // false: a column named by -f is not in the header
-        std::vector<std::string> header_names;
+        size_t bom_matched = 0;       // bytes of a byte-order mark seen at the file's start
+        bool bom_open = false;        // the start of the file is still being looked at
+        field_list active;            // the fields worked on in this file
+        bool usable = true;           // false: a column named by -f is not in the header
+        std::vector<size_t> columns;  // of each name -f gives, from the header; 0: not yet seen
     };
     // What holds for the record at hand.
     struct record_state {
@@ -90,6 +91,9 @@ private:
     // What holds for the field at hand, besides its shape (the splitter's).
     struct field_state {
         bool open = false;
+        bool name = false;            // in the first header record, read for the names -f gives
+        bool name_too_long = false;   // longer than any of them can be written
+        std::string name_bytes;       // its bytes, as they stand, up to name_cap_
         uint64_t line = 1;            // the line it began on
         bool target = false;          // worked on (or, in the first header record, a name read)
         bool spilled = false;         // too long to keep: its bytes have gone out as they came
@@ -112,15 +116,21 @@ private:
     void failed(std::string_view text, bool cut, std::string_view why);
     void failed_at(uint64_t line, std::string_view text, bool cut, std::string_view why);
     void resolve_names();
+    void match_name(ending how);
     void check_output();
 
     const settings& settings_;
     const field_converter& converter_;
     output& out_;
     reporter& report_;
-    const bool split_;        // fields, not whole lines
-    const bool pair_;         // diff across two fields
-    const bool by_name_;      // -f names columns of the header
+    const bool split_;    // fields, not whole lines
+    const bool pair_;     // diff across two fields
+    const bool by_name_;  // -f names columns of the header
+    // The names -f gives, each with where it stands in the list; a header
+    // field is kept only up to the longest of them quoted, its quotes
+    // doubled, with a CR.
+    std::unordered_map<std::string_view, std::vector<size_t>> names_;
+    size_t name_cap_ = 0;
     const bool exact_lines_;  // whole lines that are one date text may take the converter's exact path
     std::string no_field_;    // scratch for "no field N"
 

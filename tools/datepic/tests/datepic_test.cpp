@@ -288,6 +288,15 @@ const row rows[] = {
         1},
     {"diff_in_one_field_with_a_comma_in_the_picture",
         {.args = {"diff", "MON D, YYYY"}, .input = "JAN 1, 2000   FEB 1, 2000\n"}, "31\n", "", 0},
+    // -f NAME matches a header name whole, at any length, quoted or not.
+    {"long_header_name_is_matched_whole",
+        {.args = {"--csv", "--header", "-f", std::string(70, 'n'), "convert", "MM/DD/YY", "YYYYMMDD"},
+            .input = "id," + std::string(64, 'n') + "," + std::string(70, 'n') + "\r\n1,02/23/99,02/24/99\r\n"},
+        "id," + std::string(64, 'n') + "," + std::string(70, 'n') + "\r\n1,02/23/99,19990224\r\n", "", 0},
+    {"quoted_header_name_is_matched_without_its_quotes",
+        {.args = {"--csv", "--header", "-f", "a\"b", "convert", "MM/DD/YY", "YYYYMMDD"},
+            .input = "id,\"a\"\"b\"\n1,02/23/99\n"},
+        "id,\"a\"\"b\"\n1,19990223\n", "", 0},
     // diff across two fields reads each date there, beside a blank one too.
     {"diff_pair_says_a_bad_date_beside_a_blank",
         {.args = {"--csv", "--header", "-f", "a,b", "diff", "YYYY-MM-DD"},
