@@ -135,6 +135,13 @@ result<date_text> converter::convert(std::string_view text) const noexcept
         out.value.size = fixed_size_to_;
         return out;
     }
+    if (c_.read == reading::strict) {
+        // Calendar to calendar, without a day count between.
+        const result<std::chrono::year_month_day> d = read_date(text, c_.from, c_.years);
+        if (!d)
+            return {{}, is_blank_text(text) ? failure::blank : d.why};
+        return write_date(*d, c_.to, c_.years);
+    }
     const result<int64_t> day = read_day_of(c_, text);
     if (!day)
         return {{}, day.why};

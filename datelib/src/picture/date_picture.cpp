@@ -231,12 +231,19 @@ result<date_text> write_date(std::chrono::year_month_day date, const date_pictur
     const std::string_view picture = p.text();
     date_text out;
     size_t at = 0;
+    // Two digits of value in [0, 99] at a time, from the table of pairs.
+    const auto put2 = [&](int value) {
+        std::memcpy(out.data + at, &digit_pairs[static_cast<size_t>(value) * 2], 2);
+        at += 2;
+    };
     const auto put = [&](int value, int width) {
-        // width digits, or (width 0) as many as the value has: [1, 2].
-        const int n = width > 0 ? width : value >= 10 ? 2 : 1;
-        for (int k = n - 1; k >= 0; --k, value /= 10)
-            out.data[at + static_cast<size_t>(k)] = static_cast<char>('0' + value % 10);
-        at += static_cast<size_t>(n);
+        // width digits (2 or 4), or (width 0) as many as the value has: [1, 2].
+        if (width == 4)
+            put2(value / 100);  // the year: [1, 9999]
+        if (width == 0 && value < 10)
+            out.data[at++] = static_cast<char>('0' + value);
+        else
+            put2(value % 100);
     };
     for (size_t i = 0; i < picture.size();) {
         const kind k = kind_at(p, i);

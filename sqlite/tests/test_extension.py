@@ -1,0 +1,156 @@
+"""The SQLite extension as users load it: through the real sqlite3 client
+(.load) and through Python's sqlite3 module (load_extension), with tables
+of cases.
+
+    python3 test_extension.py path/to/datelib.so path/to/sqlite3
+"""
+
+import os
+import sqlite3
+import subprocess
+import sys
+import unittest
+
+MODULE = ""
+CLIENT = ""
+
+# One row a behaviour: SQL, what the client prints, and the start of its
+# error, if any. TZ is EST5EDT for every run.
+CLIENT_CASES = [
+    # Each function, and its try_ twin.
+    ("SELECT date_convert('02/23/99', 'MM/DD/YY', 'YYYY-MM-DD');", "1999-02-23\n", None),
+    ("SELECT date_convert('02/23/29', 'MM/DD/YY', 'YYYY-MM-DD', 1930);", "2029-02-23\n", None),
+    ("SELECT date_convert('23-feb-99', 'DD-MON-YY', 'MON D, YYYY');", "FEB 23, 1999\n", None),
+    ("SELECT date_to_time('02/23/99', 'MM/DD/YY');", "919746000\n", None),
+    ("SELECT date_to_time('02/23/99', 'MM/DD/YY', 'UTC'), date_to_time('02/23/99', 'MM/DD/YY', 'PST8PDT', 'b');",
+     "919728000|919756800\n", None),
+    ("SELECT date_from_time(919746000, 'YYYYMMDD'), date_from_time(919728000, 'YYYY-MM-DD', 'UTC');",
+     "19990223|1999-02-23\n", None),
+    ("SELECT date_add_days('01/01/91', 'MM/DD/YY', 730), date_add_days('1999-12-31', 'YYYY-MM-DD', 1);",
+     "12/31/92|2000-01-01\n", None),
+    ("SELECT date_diff_days('01/05/91', '02/14/91', 'MM/DD/YY'), date_diff_days('02/14/91', '01/05/91', 'MM/DD/YY');",
+     "40|-40\n", None),
+    ("SELECT date_check('02/23/99', 'MM/DD/YY') IS NULL, date_check('02/30/99', 'MM/DD/YY');",
+     "1|not a calendar date (MM/DD/YY)\n", None),
+    ("SELECT date_check('2/3/99', 'MM/DD/YY'), date_check('12/31/79', 'MM/DD/YY', 1900);",
+     "not laid out as MM/DD/YY|\n", None),
+    ("SELECT quote(try_date_convert('02/30/99', 'MM/DD/YY', 'YYYYMMDD')), quote(try_date_to_time('19691231', "
+     "'YYYYMMDD', 'UTC')), quote(try_date_from_time(-1, 'YYYYMMDD')), quote(try_date_add_days('99991231', "
+     "'YYYYMMDD', 1)), quote(try_date_diff_days('x', '19990101', 'YYYYMMDD'));", "NULL|NULL|NULL|NULL|NULL\n", None),
+    # NULL in, NULL out; an empty or blank text is a missing value.
+    ("SELECT quote(date_convert(NULL, 'MM/DD/YY', 'YYYYMMDD')), quote(date_convert('', 'MM/DD/YY', 'YYYYMMDD')), "
+     "quote(date_convert(' \t', 'MM/DD/YY', 'YYYYMMDD')), quote(date_convert('02/23/99', NULL, 'YYYYMMDD')), "
+     "quote(date_check('', 'MM/DD/YY')), quote(date_diff_days('', '02/23/99', 'MM/DD/YY'));",
+     "NULL|NULL|NULL|NULL|NULL|NULL\n", None),
+    # A number is read as its text.
+    ("SELECT date_convert(19990223, 'YYYYMMDD', 'MM/DD/YY');", "02/23/99\n", None),
+    ("SELECT date_convert(22399, 'MMDDYY', 'YYYYMMDD');", "",
+     'Runtime error near line 2: date_convert: "22399" is not laid out as MMDDYY'),
+    # Errors name the text and why, or the argument.
+    ("SELECT date_convert('02/30/99', 'MM/DD/YY', 'YYYY-MM-DD');", "",
+     'Runtime error near line 2: date_convert: "02/30/99" is not a calendar date (MM/DD/YY)'),
+    ("SELECT date_convert('1979-12-31', 'YYYY-MM-DD', 'MM/DD/YY');", "",
+     'Runtime error near line 2: date_convert: "1979-12-31" gives a date outside the years of MM/DD/YY (1980 to 2079)'),
+    ("SELECT date_to_time('02/23/69', 'MM/DD/YY', 'UTC');", "",
+     'Runtime error near line 2: date_to_time: "02/23/69" has no time value'),
+    ("SELECT date_convert('02/23/99', 'MM/DD/YYY', 'YYYYMMDD');", "",
+     'Runtime error near line 2: date_convert: picture "MM/DD/YYY" is not a date picture'),
+    ("SELECT date_convert('02/23/99', 'MM/DD/YY', 'YYYYMMDD', 99999);", "",
+     'Runtime error near line 2: date_convert: window "99999" is not a year from 1 to 9900'),
+    ("SELECT date_to_time('02/23/99', 'MM/DD/YY', 'Europe/Paris');", "",
+     'Runtime error near line 2: date_to_time: tz "Europe/Paris" is not understood'),
+    ("SELECT date_to_time('02/23/99', 'MM/DD/YY', 'UTC', 'z');", "",
+     'Runtime error near line 2: date_to_time: rules "z" is not a or b'),
+    ("SELECT date_convert('02/23/99');", "",
+     "Parse error near line 2: wrong number of arguments to function date_convert()"),
+    # Deterministic functions go in indexes, generated columns and CHECK
+    # constraints; the ones that read the process's TZ do not.
+    ("CREATE TABLE t(d TEXT, iso TEXT GENERATED ALWAYS AS (date_convert(d, 'MM/DD/YY', 'YYYY-MM-DD')));"
+     "INSERT INTO t(d) VALUES ('02/23/99');"
+     "CREATE INDEX by_time ON t(date_to_time(d, 'MM/DD/YY', 'UTC'));"
+     "SELECT iso FROM t WHERE date_to_time(d, 'MM/DD/YY', 'UTC') = 919728000;", "1999-02-23\n", None),
+    ("CREATE TABLE t(d TEXT); CREATE INDEX by_time ON t(date_to_time(d, 'MM/DD/YY'));", "",
+     "Parse error near line 2: non-deterministic functions prohibited in index expressions"),
+    ("CREATE TABLE p(born TEXT CHECK (date_check(born, 'MM/DD/YY') IS NULL));"
+     "INSERT INTO p VALUES ('02/23/99'); INSERT INTO p VALUES ('02/30/99');", "",
+     "Runtime error near line 2: CHECK constraint failed"),
+]
+
+
+def run_client(sql):
+    env = dict(os.environ, TZ="EST5EDT")
+    done = subprocess.run([CLIENT, "-batch", ":memory:"], input=".load " + MODULE + "\n" + sql + "\n",
+                          capture_output=True, text=True, env=env, timeout=60, check=False)
+    return done.stdout, done.stderr
+
+
+class ThroughTheClient(unittest.TestCase):
+    def test_cases(self):
+        for sql, out, error in CLIENT_CASES:
+            with self.subTest(sql=sql):
+                got_out, got_err = run_client(sql)
+                self.assertEqual(got_out, out)
+                if error is None:
+                    self.assertEqual(got_err, "")
+                else:
+                    self.assertTrue(got_err.startswith(error), got_err)
+
+
+class ThroughPython(unittest.TestCase):
+    def setUp(self):
+        os.environ["TZ"] = "EST5EDT"
+        self.db = sqlite3.connect(":memory:", isolation_level=None)
+        self.db.enable_load_extension(True)
+        self.db.load_extension(MODULE)
+        self.db.enable_load_extension(False)
+
+    def tearDown(self):
+        self.db.close()
+
+    def test_an_update_stops_and_rolls_back_at_the_first_bad_row(self):
+        db = self.db
+        db.execute("CREATE TABLE t(id INTEGER PRIMARY KEY, born TEXT)")
+        db.executemany("INSERT INTO t(born) VALUES (?)", [("02/23/99",), ("",), ("02/30/99",), ("01/01/80",)])
+        db.execute("BEGIN")
+        with self.assertRaisesRegex(sqlite3.OperationalError, r'"02/30/99" is not a calendar date \(MM/DD/YY\)'):
+            db.execute("UPDATE t SET born = date_convert(born, 'MM/DD/YY', 'YYYY-MM-DD')")
+        db.execute("ROLLBACK")
+        self.assertEqual([r[0] for r in db.execute("SELECT born FROM t ORDER BY id")],
+                         ["02/23/99", "", "02/30/99", "01/01/80"])
+        # The rows that fail, then the column converted in place.
+        self.assertEqual(list(db.execute(
+            "SELECT id, date_check(born, 'MM/DD/YY') FROM t WHERE date_check(born, 'MM/DD/YY') IS NOT NULL")),
+            [(3, "not a calendar date (MM/DD/YY)")])
+        db.execute("UPDATE t SET born = try_date_convert(born, 'MM/DD/YY', 'YYYY-MM-DD')")
+        self.assertEqual([r[0] for r in db.execute("SELECT born FROM t ORDER BY id")],
+                         ["1999-02-23", None, None, "1980-01-01"])
+
+    def test_an_index_on_a_converted_column_is_used(self):
+        db = self.db
+        db.execute("CREATE TABLE t(d TEXT)")
+        db.executemany("INSERT INTO t VALUES (?)", [("%02d/01/99" % m,) for m in range(1, 13)])
+        db.execute("CREATE INDEX iso ON t(date_convert(d, 'MM/DD/YY', 'YYYY-MM-DD'))")
+        query = "SELECT d FROM t WHERE date_convert(d, 'MM/DD/YY', 'YYYY-MM-DD') >= '1999-11-01'"
+        plan = " ".join(str(r) for r in db.execute("EXPLAIN QUERY PLAN " + query))
+        self.assertIn("USING INDEX iso", plan)
+        self.assertEqual([r[0] for r in db.execute(query)], ["11/01/99", "12/01/99"])
+
+    def test_values_of_every_kind(self):
+        db = self.db
+        rows = [
+            ("SELECT date_convert(?, 'MM/DD/YY', 'YYYYMMDD')", (b"02/23/99",), "19990223"),
+            ("SELECT date_convert(?, 'YYYYMMDD', 'MM/DD/YY')", (19990223,), "02/23/99"),
+            ("SELECT try_date_convert(?, 'MM/DD/YY', 'YYYYMMDD')", (2.5,), None),
+            ("SELECT try_date_convert(?, 'MM/DD/YY', 'YYYYMMDD')", ("\udcff/23/99".encode("utf-8", "surrogatepass"),),
+             None),
+            ("SELECT date_check(?, 'MM/DD/YY')", ("x" * 100000,), "not laid out as MM/DD/YY"),
+        ]
+        for sql, args, expected in rows:
+            with self.subTest(sql=sql, args=args):
+                self.assertEqual(db.execute(sql, args).fetchone()[0], expected)
+
+
+if __name__ == "__main__":
+    MODULE = os.path.splitext(sys.argv[1])[0]
+    CLIENT = sys.argv[2]
+    unittest.main(argv=sys.argv[:1], verbosity=1)
