@@ -381,6 +381,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             if (free)
                 FUZZ_CHECK(ours->view() == free->view());
             FUZZ_CHECK(lenient.to_time(first_bytes).why == datelib::read_time(first_bytes, pic, z, rules).why);
+            if (lenient.convert_fixed(fixed.data(), out)) {
+                const std::optional<datelib::date_text> whole =
+                    datelib::convert({fixed.data(), fixed.size()}, pic, to, z, rules);
+                FUZZ_CHECK(whole && whole->view() == std::string_view(out, lenient.fixed_size_to()));
+            }
         }
         // A zone of any offset: nothing but a failure outside a day of UTC.
         const datelib::zone any{t, (flags & 32u) != 0};

@@ -81,7 +81,7 @@ TEST(Converter, LenientAgreesWithTheFreeFunctions)
             c.local = eastern;
             c.rules = rules;
             const converter lenient = *converter::make(c);
-            EXPECT_EQ(lenient.fixed_size(), 0u);
+            EXPECT_EQ(lenient.fixed_size(), 8u);  // the length of YY/MM/DD
             for (const char* text : texts) {
                 SCOPED_TRACE(text);
                 const std::optional<datelib::date_text> free =

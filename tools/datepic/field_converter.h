@@ -35,8 +35,8 @@ public:
 
     // The whole-line fast path (datelib::converter::convert_fixed): the
     // length of a field it may take, 0 when the command has none (only
-    // convert in the default reading, from and to the library's own
-    // pictures with the default window); the length it writes; and the
+    // convert, from and to the library's own pictures with the default
+    // window); the length it writes; and the
     // call, for a field of exact_size() bytes, into out of exact_room
     // bytes. False for a field it does not take, which convert then takes.
     static constexpr size_t exact_room = 16;

@@ -385,12 +385,13 @@ public:
 
     // The fast path alone, for a caller that streams texts of one width:
     // fixed_size() bytes at `text` laid out exactly as `from`, its
-    // separators included, naming a calendar date that `to` holds, are
-    // written to `out` (room for fixed_size_to() + 1 bytes, terminated)
-    // and give true. Any other text gives false, with `out` undefined; it
-    // then takes convert(). fixed_size() is 0, and convert_fixed always
-    // false, when the conversion has no such path (it has one for the five
-    // pictures, read strictly with 1980's window).
+    // separators included, naming a calendar date that `to` holds (read
+    // leniently, one of 1971 to 2037), are written to `out` (room for
+    // fixed_size_to() + 1 bytes, terminated) and give true, as convert()
+    // would. Any other text gives false, with `out` undefined; it then takes
+    // convert(). fixed_size() is 0, and convert_fixed always false, when the
+    // conversion has no such path (it has one between the five pictures,
+    // with 1980's window).
     [[nodiscard]] size_t fixed_size() const noexcept { return fixed_size_; }
     [[nodiscard]] size_t fixed_size_to() const noexcept { return fixed_size_to_; }
     [[nodiscard]] bool convert_fixed(const char* text, char* out) const noexcept { return fixed_(text, out); }

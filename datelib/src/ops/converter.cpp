@@ -28,6 +28,16 @@ constexpr auto strict_fixed = pair_table([](auto from, auto to) {
     return &exact_convert<f, t, first, last>;
 });
 
+// The lenient conversions' fast path, by pair: a text laid out exactly as
+// the picture read names the same date either way, and the dates of 1971
+// to 2037 have a time value in every valid zone (their midnights lie more
+// than a day and an hour inside the span).
+constexpr auto lenient_fixed = pair_table([](auto from, auto to) {
+    return &exact_convert<decltype(from)::value, decltype(to)::value, 1971, 2037>;
+});
+static_assert(civil::days_from_civil(1971, 1, 1) * 86400 - 86400 - 3600 > first_time_value);
+static_assert(civil::days_from_civil(2038, 1, 1) * 86400 + 86400 <= last_time_value);
+
 constexpr bool is_blank_text(std::string_view text) noexcept
 {
     return std::ranges::all_of(text, [](char c) { return is_blank(c); });
@@ -106,8 +116,9 @@ converter::converter(const conversion& c) noexcept
 {
     const std::optional<picture> from = c.from.classic();
     const std::optional<picture> to = c.to.classic();
-    if (c.read == reading::strict && c.years == classic_window && from && to) {
-        fixed_ = strict_fixed[pair_index(static_cast<size_t>(*from), static_cast<size_t>(*to))];
+    if (c.years == classic_window && from && to) {
+        const size_t pair = pair_index(static_cast<size_t>(*from), static_cast<size_t>(*to));
+        fixed_ = c.read == reading::strict ? strict_fixed[pair] : lenient_fixed[pair];
         fixed_size_ = static_cast<uint8_t>(layout_of(*from).text.size());
         fixed_size_to_ = static_cast<uint8_t>(layout_of(*to).text.size());
     }
