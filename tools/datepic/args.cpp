@@ -23,12 +23,12 @@ struct command_row {
 };
 
 constexpr command_row commands[] = {
-    {"convert", command::convert, 2, "FROM TO [FILE...]", "date text in picture FROM -> date text in picture TO"},
-    {"to-time", command::to_time, 1, "PICTURE [FILE...]", "date text -> time value (seconds since 1970, UTC)"},
+    {"convert", command::convert, 2, "FROM TO [FILE...]", "date text in FROM -> date text in TO"},
+    {"to-time", command::to_time, 1, "PICTURE [FILE...]", "date text -> time value (seconds, UTC)"},
     {"from-time", command::from_time, 1, "PICTURE [FILE...]", "time value -> date text"},
-    {"add", command::add, 2, "PICTURE DAYS [FILE...]", "date text -> the date text DAYS calendar days later"},
-    {"diff", command::diff, 1, "PICTURE [FILE...]", "two date texts per field -> days from the first to the second"},
-    {"leap", command::leap, 0, "[YEAR...]", "1 or 0 per year, from the arguments or one per line"},
+    {"add", command::add, 2, "PICTURE DAYS [FILE...]", "date text -> the date DAYS days later"},
+    {"diff", command::diff, 1, "PICTURE [FILE...]", "two dates a field -> the days between"},
+    {"leap", command::leap, 0, "[YEAR...]", "1 or 0 a year (arguments or lines)"},
 };
 
 enum class option_id : uint8_t {
@@ -72,79 +72,46 @@ constexpr option_row options[] = {
     {"version", 0, takes::nothing, option_id::version},
 };
 
+// At most 50 lines of at most 80 columns with the usage above it (a test
+// checks); the rest is in datepic(1).
 constexpr const char* help_body = R"(
-A picture is any text of the tokens YYYY, YY, MM, DD, M, D (one or two
-digits) and MON (JAN to DEC), with a year, a month and a day each once, and
-other characters standing as they are: YYYY-MM-DD, MM/DD/YYYY, M/D/YY,
-DD.MM.YYYY, DD-MON-YY, YYYYMMDD. The five of the C functions are YY/MM/DD,
-MM/DD/YY, YYMMDD, MMDDYY and YYYYMMDD. Two-digit years name the 100 years
-from --window (1980: 80-99 are 1980-1999, 00-79 are 2000-2079).
-
-A date text is read only if it is laid out exactly as its picture (its
-length, digits under the digit tokens, the other characters in place) and
-names a real calendar date: "2/3/99", "N/A" and "02/30/99" are not dates in
-MM/DD/YY, while M/D/YY reads "2/3/99" as 3 February 1999. convert, add and
-diff work on the calendar, from year 1 to 9999 as far as the pictures hold
-it; to-time and from-time on time values (1970 to 2038). An empty field, or
-one of only spaces and tabs, is a missing value: it passes through unchanged
-and is not a failure.
+A picture is a text of the tokens YYYY, YY, MM, DD, M, D (one or two digits)
+and MON (JAN to DEC), a year, a month and a day once each, other characters
+standing as they are: YYYY-MM-DD, MM/DD/YY, M/D/YYYY, DD-MON-YY. A text is
+read only if it is laid out exactly so and names a real date; an empty or
+blank field is a missing value and passes. Two-digit years name the 100 years
+from --window: keep birth dates in the past with an early one (1930).
 
 Options:
-  -d, --delimiter=C  split lines into fields at the character C (default: tab,
-                     or "," with --csv; not LF or CR)
-  -f, --field=LIST   work on the fields LIST names, as cut takes it (2, 2,5,
-                     2-4, 3-); the rest of the line passes unchanged. With
-                     --csv --header a field may be named by its header text.
-                     -d alone means field 1
-  --csv              read fields as RFC 4180 has them: quoted fields, doubled
-                     quotes, delimiters and line breaks inside quotes; each
-                     field is written back quoted as it was
-  --header[=N]       the first N lines (records, with --csv) of each file pass
-                     through unchanged (N: 1 when not given)
-  --append           write each result as a new field at the end of the line,
-                     and keep the field it came from; diff with two fields
-                     (-f 2,3) always appends
-  --window=YEAR      the first year a two-digit year names (default 1980), in
-                     reading and writing: a year outside cannot be written
-  --lenient          read date texts exactly as the C function date_to_time
-                     reads them, in the five pictures: separators ignored,
-                     fields carried (02/30/99 in MM/DD/YY is 2 March 1999), a
-                     field without digits read as 0, an empty field too; dates
-                     need time values: what a program built on the C functions
-                     would compute
+  -d, --delimiter=C  split lines into fields at C (default tab; "," with --csv)
+  -f, --field=LIST   the fields worked on, as cut takes them (2, 2,5, 2-4, 3-),
+                     or with --csv --header by their names in the header
+  --csv              fields as RFC 4180 has them; written ones quoted as needed
+  --header[=N]       the first N lines (records) of each file pass unchanged
+  --append           write each result as a new field at the end of the line
+  --window=YEAR      the first year a two-digit year names (default 1980)
+  --lenient          read as the C function date_to_time does (five pictures)
   --strict           the default reading (accepted for older scripts)
-  --invalid=MODE     a field that cannot be converted is written back
-                     unchanged; MODE says what else happens: fail (the default:
-                     a message, go on, exit 1), abort (a message, stop before
-                     that line, exit 1), warn (a message, exit 0), ignore (exit 0)
+  --invalid=MODE     fail (a message, exit 1; the default), abort (stop at the
+                     line), warn (a message, exit 0) or ignore; a field that
+                     cannot be converted is written back unchanged
   --rules=a|b        local-time rule set (default a); TZ is read once per run
-  --line-buffered    write each line as soon as it is done (the default when
-                     standard output is a terminal)
+  --line-buffered    write each line as soon as it is done
   -h, --help         this text
   --version          the version
 
-Input is the FILEs in order, or standard input when there is none or a FILE
-is "-". Each input line (record) gives one output line, ending as the input
-line ended (LF or CR LF); a file whose last line has no line feed gets one when
-more input follows. A UTF-8 byte-order mark at the start of a file passes
-through. Messages name the line: datepic: FILE:LINE: "TEXT": reason. After 20
-failed lines only a count is printed. Exit status: 0, or 1 when a line failed
-(under fail and abort), a FILE could not be read or the output could not be
-written; 2 for a usage error.
+Input is the FILEs, or standard input. Messages: datepic: FILE:LINE: "TEXT":
+reason; after 20 of them, a count. Exit status: 0; 1 when a line failed (fail,
+abort), a FILE could not be read or the output not written; 2 for a usage
+error. More in datepic(1).
 
 Examples:
   datepic convert MM/DD/YY YYYY-MM-DD dates.txt
-  printf '02/23/99\n' | datepic to-time MM/DD/YY          # 919746000
-  printf '02/23/99\n\n2/3/99\n' | datepic convert MM/DD/YY YYYYMMDD
-                                   # 19990223, an empty line, 2/3/99 (fails)
-  printf '2/3/99\n' | datepic convert M/D/YY YYYY-MM-DD    # 1999-02-03
-  printf '2/3/99\n' | datepic --lenient convert MM/DD/YY YYYYMMDD
-                                   # 20000131, as date_to_time reads it
-  datepic --csv --header -f born convert MM/DD/YY YYYY-MM-DD people.csv
-  datepic --csv -f 2,3 diff MM/DD/YYYY orders.csv          # appends the days
-  datepic --invalid=warn add YYYYMMDD -30 due.txt
-  printf '01/05/91 07/05/91\n' | datepic diff MM/DD/YY    # 181
-  datepic leap 1900 2000                                  # 0, 1
+  printf '02/23/99\n' | datepic to-time MM/DD/YY            # 919746000
+  printf '2/3/99\n' | datepic convert M/D/YY YYYY-MM-DD      # 1999-02-03
+  datepic --csv --header -f born --window 1930 convert MM/DD/YY YYYY-MM-DD a.csv
+  datepic --csv -f 2,3 diff MM/DD/YYYY orders.csv            # appends the days
+  printf '01/05/91 07/05/91\n' | datepic diff MM/DD/YY      # 181
 )";
 
 std::string command_lines(std::string_view indent, size_t width)
@@ -267,7 +234,7 @@ std::string usage()
         u += &c == &commands[std::size(commands) - 1] ? " " : "|";
     }
     u += "ARGUMENT... [FILE...]\n"
-         "pictures: YY/MM/DD MM/DD/YY YYMMDD MMDDYY YYYYMMDD\n"
+         "pictures: YYYY-MM-DD, MM/DD/YY, M/D/YYYY, DD-MON-YY and any like them\n"
          "Try 'datepic --help' for more information.\n";
     return u;
 }

@@ -185,7 +185,7 @@ result run(const run_options& o)
 constexpr const char* try_help = "Try 'datepic --help' for more information.\n";
 const std::string short_usage =
     std::string("usage: datepic [OPTION...] convert|to-time|from-time|add|diff|leap ARGUMENT... [FILE...]\n"
-                "pictures: YY/MM/DD MM/DD/YY YYMMDD MMDDYY YYYYMMDD\n") +
+                "pictures: YYYY-MM-DD, MM/DD/YY, M/D/YYYY, DD-MON-YY and any like them\n") +
     try_help;
 
 std::string usage_error(const std::string& message) { return "datepic: " + message + "\n" + short_usage; }
@@ -426,85 +426,50 @@ const row rows[] = {
         "datepic: convert date texts by date picture, one line at a time.\n"
         "\n"
         "Usage:\n"
-        "  datepic convert FROM TO [FILE...]    date text in picture FROM -> date text in picture TO\n"
-        "  datepic to-time PICTURE [FILE...]    date text -> time value (seconds since 1970, UTC)\n"
+        "  datepic convert FROM TO [FILE...]    date text in FROM -> date text in TO\n"
+        "  datepic to-time PICTURE [FILE...]    date text -> time value (seconds, UTC)\n"
         "  datepic from-time PICTURE [FILE...]  time value -> date text\n"
-        "  datepic add PICTURE DAYS [FILE...]   date text -> the date text DAYS calendar days later\n"
-        "  datepic diff PICTURE [FILE...]       two date texts per field -> days from the first to the second\n"
-        "  datepic leap [YEAR...]               1 or 0 per year, from the arguments or one per line\n"
+        "  datepic add PICTURE DAYS [FILE...]   date text -> the date DAYS days later\n"
+        "  datepic diff PICTURE [FILE...]       two dates a field -> the days between\n"
+        "  datepic leap [YEAR...]               1 or 0 a year (arguments or lines)\n"
         "\n"
-        "A picture is any text of the tokens YYYY, YY, MM, DD, M, D (one or two\n"
-        "digits) and MON (JAN to DEC), with a year, a month and a day each once, and\n"
-        "other characters standing as they are: YYYY-MM-DD, MM/DD/YYYY, M/D/YY,\n"
-        "DD.MM.YYYY, DD-MON-YY, YYYYMMDD. The five of the C functions are YY/MM/DD,\n"
-        "MM/DD/YY, YYMMDD, MMDDYY and YYYYMMDD. Two-digit years name the 100 years\n"
-        "from --window (1980: 80-99 are 1980-1999, 00-79 are 2000-2079).\n"
-        "\n"
-        "A date text is read only if it is laid out exactly as its picture (its\n"
-        "length, digits under the digit tokens, the other characters in place) and\n"
-        "names a real calendar date: \"2/3/99\", \"N/A\" and \"02/30/99\" are not dates in\n"
-        "MM/DD/YY, while M/D/YY reads \"2/3/99\" as 3 February 1999. convert, add and\n"
-        "diff work on the calendar, from year 1 to 9999 as far as the pictures hold\n"
-        "it; to-time and from-time on time values (1970 to 2038). An empty field, or\n"
-        "one of only spaces and tabs, is a missing value: it passes through unchanged\n"
-        "and is not a failure.\n"
+        "A picture is a text of the tokens YYYY, YY, MM, DD, M, D (one or two digits)\n"
+        "and MON (JAN to DEC), a year, a month and a day once each, other characters\n"
+        "standing as they are: YYYY-MM-DD, MM/DD/YY, M/D/YYYY, DD-MON-YY. A text is\n"
+        "read only if it is laid out exactly so and names a real date; an empty or\n"
+        "blank field is a missing value and passes. Two-digit years name the 100 years\n"
+        "from --window: keep birth dates in the past with an early one (1930).\n"
         "\n"
         "Options:\n"
-        "  -d, --delimiter=C  split lines into fields at the character C (default: tab,\n"
-        "                     or \",\" with --csv; not LF or CR)\n"
-        "  -f, --field=LIST   work on the fields LIST names, as cut takes it (2, 2,5,\n"
-        "                     2-4, 3-); the rest of the line passes unchanged. With\n"
-        "                     --csv --header a field may be named by its header text.\n"
-        "                     -d alone means field 1\n"
-        "  --csv              read fields as RFC 4180 has them: quoted fields, doubled\n"
-        "                     quotes, delimiters and line breaks inside quotes; each\n"
-        "                     field is written back quoted as it was\n"
-        "  --header[=N]       the first N lines (records, with --csv) of each file pass\n"
-        "                     through unchanged (N: 1 when not given)\n"
-        "  --append           write each result as a new field at the end of the line,\n"
-        "                     and keep the field it came from; diff with two fields\n"
-        "                     (-f 2,3) always appends\n"
-        "  --window=YEAR      the first year a two-digit year names (default 1980), in\n"
-        "                     reading and writing: a year outside cannot be written\n"
-        "  --lenient          read date texts exactly as the C function date_to_time\n"
-        "                     reads them, in the five pictures: separators ignored,\n"
-        "                     fields carried (02/30/99 in MM/DD/YY is 2 March 1999), a\n"
-        "                     field without digits read as 0, an empty field too; dates\n"
-        "                     need time values: what a program built on the C functions\n"
-        "                     would compute\n"
+        "  -d, --delimiter=C  split lines into fields at C (default tab; \",\" with --csv)\n"
+        "  -f, --field=LIST   the fields worked on, as cut takes them (2, 2,5, 2-4, 3-),\n"
+        "                     or with --csv --header by their names in the header\n"
+        "  --csv              fields as RFC 4180 has them; written ones quoted as needed\n"
+        "  --header[=N]       the first N lines (records) of each file pass unchanged\n"
+        "  --append           write each result as a new field at the end of the line\n"
+        "  --window=YEAR      the first year a two-digit year names (default 1980)\n"
+        "  --lenient          read as the C function date_to_time does (five pictures)\n"
         "  --strict           the default reading (accepted for older scripts)\n"
-        "  --invalid=MODE     a field that cannot be converted is written back\n"
-        "                     unchanged; MODE says what else happens: fail (the default:\n"
-        "                     a message, go on, exit 1), abort (a message, stop before\n"
-        "                     that line, exit 1), warn (a message, exit 0), ignore (exit 0)\n"
+        "  --invalid=MODE     fail (a message, exit 1; the default), abort (stop at the\n"
+        "                     line), warn (a message, exit 0) or ignore; a field that\n"
+        "                     cannot be converted is written back unchanged\n"
         "  --rules=a|b        local-time rule set (default a); TZ is read once per run\n"
-        "  --line-buffered    write each line as soon as it is done (the default when\n"
-        "                     standard output is a terminal)\n"
+        "  --line-buffered    write each line as soon as it is done\n"
         "  -h, --help         this text\n"
         "  --version          the version\n"
         "\n"
-        "Input is the FILEs in order, or standard input when there is none or a FILE\n"
-        "is \"-\". Each input line (record) gives one output line, ending as the input\n"
-        "line ended (LF or CR LF); a file whose last line has no line feed gets one when\n"
-        "more input follows. A UTF-8 byte-order mark at the start of a file passes\n"
-        "through. Messages name the line: datepic: FILE:LINE: \"TEXT\": reason. After 20\n"
-        "failed lines only a count is printed. Exit status: 0, or 1 when a line failed\n"
-        "(under fail and abort), a FILE could not be read or the output could not be\n"
-        "written; 2 for a usage error.\n"
+        "Input is the FILEs, or standard input. Messages: datepic: FILE:LINE: \"TEXT\":\n"
+        "reason; after 20 of them, a count. Exit status: 0; 1 when a line failed (fail,\n"
+        "abort), a FILE could not be read or the output not written; 2 for a usage\n"
+        "error. More in datepic(1).\n"
         "\n"
         "Examples:\n"
         "  datepic convert MM/DD/YY YYYY-MM-DD dates.txt\n"
-        "  printf '02/23/99\\n' | datepic to-time MM/DD/YY          # 919746000\n"
-        "  printf '02/23/99\\n\\n2/3/99\\n' | datepic convert MM/DD/YY YYYYMMDD\n"
-        "                                   # 19990223, an empty line, 2/3/99 (fails)\n"
-        "  printf '2/3/99\\n' | datepic convert M/D/YY YYYY-MM-DD    # 1999-02-03\n"
-        "  printf '2/3/99\\n' | datepic --lenient convert MM/DD/YY YYYYMMDD\n"
-        "                                   # 20000131, as date_to_time reads it\n"
-        "  datepic --csv --header -f born convert MM/DD/YY YYYY-MM-DD people.csv\n"
-        "  datepic --csv -f 2,3 diff MM/DD/YYYY orders.csv          # appends the days\n"
-        "  datepic --invalid=warn add YYYYMMDD -30 due.txt\n"
-        "  printf '01/05/91 07/05/91\\n' | datepic diff MM/DD/YY    # 181\n"
-        "  datepic leap 1900 2000                                  # 0, 1\n",
+        "  printf '02/23/99\\n' | datepic to-time MM/DD/YY            # 919746000\n"
+        "  printf '2/3/99\\n' | datepic convert M/D/YY YYYY-MM-DD      # 1999-02-03\n"
+        "  datepic --csv --header -f born --window 1930 convert MM/DD/YY YYYY-MM-DD a.csv\n"
+        "  datepic --csv -f 2,3 diff MM/DD/YYYY orders.csv            # appends the days\n"
+        "  printf '01/05/91 07/05/91\\n' | datepic diff MM/DD/YY      # 181\n",
         "", 0},
     {"leap_arguments", {.args = {"leap", "1900", "2000", "2024", "2023", "-4"}},
         "0\n"
@@ -590,44 +555,44 @@ const row rows[] = {
     {"usage_bad_days", {.args = {"add", "YYMMDD", "ten"}, .input = "990223\n"}, "",
         "datepic: DAYS must be a whole number of days, not \"ten\"\n"
         "usage: datepic [OPTION...] convert|to-time|from-time|add|diff|leap ARGUMENT... [FILE...]\n"
-        "pictures: YY/MM/DD MM/DD/YY YYMMDD MMDDYY YYYYMMDD\n"
+        "pictures: YYYY-MM-DD, MM/DD/YY, M/D/YYYY, DD-MON-YY and any like them\n"
         "Try 'datepic --help' for more information.\n",
         2},
     {"usage_bad_field", {.args = {"-f", "0", "to-time", "YYMMDD"}, .input = "990223\n"}, "",
         "datepic: -f needs a list of fields from 1 (as 2, 2,5, 2-4 or 3-), not \"0\"\n"
         "usage: datepic [OPTION...] convert|to-time|from-time|add|diff|leap ARGUMENT... [FILE...]\n"
-        "pictures: YY/MM/DD MM/DD/YY YYMMDD MMDDYY YYYYMMDD\n"
+        "pictures: YYYY-MM-DD, MM/DD/YY, M/D/YYYY, DD-MON-YY and any like them\n"
         "Try 'datepic --help' for more information.\n",
         2},
     {"usage_bad_option", {.args = {"--fast", "to-time", "YYMMDD"}, .input = "990223\n"}, "",
         "datepic: unknown option --fast\n"
         "usage: datepic [OPTION...] convert|to-time|from-time|add|diff|leap ARGUMENT... [FILE...]\n"
-        "pictures: YY/MM/DD MM/DD/YY YYMMDD MMDDYY YYYYMMDD\n"
+        "pictures: YYYY-MM-DD, MM/DD/YY, M/D/YYYY, DD-MON-YY and any like them\n"
         "Try 'datepic --help' for more information.\n",
         2},
     {"usage_bad_rules", {.args = {"--rules", "c", "leap"}, .input = "990223\n"}, "",
         "datepic: --rules needs a or b, not \"c\"\n"
         "usage: datepic [OPTION...] convert|to-time|from-time|add|diff|leap ARGUMENT... [FILE...]\n"
-        "pictures: YY/MM/DD MM/DD/YY YYMMDD MMDDYY YYYYMMDD\n"
+        "pictures: YYYY-MM-DD, MM/DD/YY, M/D/YYYY, DD-MON-YY and any like them\n"
         "Try 'datepic --help' for more information.\n",
         2},
     {"usage_invalid_picture", {.args = {"convert", "YYMMDD", "yymmdd"}, .input = "990223\n"}, "",
         "datepic: invalid date picture \"yymmdd\" (tokens YYYY, YY, MM, DD, M, D and MON, a year, a month and a day "
         "once each)\n"
         "usage: datepic [OPTION...] convert|to-time|from-time|add|diff|leap ARGUMENT... [FILE...]\n"
-        "pictures: YY/MM/DD MM/DD/YY YYMMDD MMDDYY YYYYMMDD\n"
+        "pictures: YYYY-MM-DD, MM/DD/YY, M/D/YYYY, DD-MON-YY and any like them\n"
         "Try 'datepic --help' for more information.\n",
         2},
     {"usage_no_command", {.args = {}, .input = "990223\n"}, "",
         "datepic: no command\n"
         "usage: datepic [OPTION...] convert|to-time|from-time|add|diff|leap ARGUMENT... [FILE...]\n"
-        "pictures: YY/MM/DD MM/DD/YY YYMMDD MMDDYY YYYYMMDD\n"
+        "pictures: YYYY-MM-DD, MM/DD/YY, M/D/YYYY, DD-MON-YY and any like them\n"
         "Try 'datepic --help' for more information.\n",
         2},
     {"usage_unknown_command", {.args = {"bogus"}, .input = "990223\n"}, "",
         "datepic: unknown command \"bogus\"\n"
         "usage: datepic [OPTION...] convert|to-time|from-time|add|diff|leap ARGUMENT... [FILE...]\n"
-        "pictures: YY/MM/DD MM/DD/YY YYMMDD MMDDYY YYYYMMDD\n"
+        "pictures: YYYY-MM-DD, MM/DD/YY, M/D/YYYY, DD-MON-YY and any like them\n"
         "Try 'datepic --help' for more information.\n",
         2},
     {"version", {.args = {"--version"}}, "datepic (datelib) " DATELIB_VERSION "\n", "", 0},
@@ -903,6 +868,14 @@ TEST(help, h_is_help)
     EXPECT_NE(got.out.find("--invalid=MODE"), std::string::npos);
     EXPECT_NE(got.out.find("--lenient"), std::string::npos);
     EXPECT_EQ(got.err, "");
+    // It fits a screen: at most 50 lines of at most 80 columns.
+    size_t lines = 0;
+    for (size_t at = 0; at < got.out.size(); ++lines) {
+        const size_t end = got.out.find('\n', at);
+        EXPECT_LE(end - at, 80u) << got.out.substr(at, end - at);
+        at = end + 1;
+    }
+    EXPECT_LE(lines, 50u);
 }
 
 // An RFC 4180 reader written for this test: records of fields, quotes
