@@ -61,7 +61,7 @@ constexpr option_row options[] = {
     {"field", 'f', takes::value, option_id::field},
     {"csv", 0, takes::nothing, option_id::csv},
     {"header", 0, takes::optional_value, option_id::header},
-    {"append", 0, takes::nothing, option_id::append},
+    {"append", 0, takes::optional_value, option_id::append},
     {"window", 0, takes::value, option_id::window},
     {"rules", 0, takes::value, option_id::rules},
     {"invalid", 0, takes::value, option_id::invalid},
@@ -88,7 +88,8 @@ Options:
                      or with --csv --header by their names in the header
   --csv              fields as RFC 4180 has them; written ones quoted as needed
   --header[=N]       the first N lines (records) of each file pass unchanged
-  --append           write each result as a new field at the end of the line
+  --append[=NAME]    write each result as a new field at the end of the line,
+                     NAME (with --header) the new column's in the header
   --window=YEAR      the first year a two-digit year names (default 1980)
   --lenient          read as the C function date_to_time does (five pictures)
   --strict           the default reading (accepted for older scripts)
@@ -164,6 +165,7 @@ std::optional<usage_error> apply(option_id id, std::string_view value, settings&
     }
     case option_id::append:
         s.append = true;
+        s.append_name = value;
         return std::nullopt;
     case option_id::window: {
         const number<int32_t> year = parse_number<int32_t>(value);
@@ -302,6 +304,11 @@ parsed parse_arguments(int argc, const char* const* argv)
         s.fields = field_list::single(1);
     if (!s.fields.names().empty() && !(s.csv && s.header > 0))
         return usage_error{"-f names a column (" + quote(s.fields.names()[0]) + "): that needs --csv and --header"};
+    if (!s.append_name.empty() && s.header == 0)
+        return usage_error{"--append=NAME names the new column in the header: that needs --header"};
+    if (!s.csv && s.append_name.find_first_of(std::string{s.delimiter, '\r', '\n'}) != std::string::npos)
+        return usage_error{"--append=NAME: " + quote(s.append_name) +
+            " holds the delimiter or a line break; use --csv, which quotes it"};
     if (s.lenient && seen.window)
         return usage_error{"--window does not go with --lenient, which reads two-digit years as the C functions do"};
 

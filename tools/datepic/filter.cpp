@@ -425,6 +425,11 @@ void line_filter::end_record(ending how)
                 return;
         }
     }
+    // The first header record gains the name of the column --append adds.
+    if (record_.header && counter_.records() == 0 && !settings_.append_name.empty()) {
+        record_.appended += settings_.delimiter;
+        append_value(record_.appended, settings_.append_name, false);
+    }
     // A CR at the end of a line without a line feed is the field's.
     if (how == ending::none && pending_cr_) {
         out_.put('\r');

@@ -32,10 +32,11 @@ struct settings {
     std::vector<int64_t> years;      // leap's YEAR arguments
     std::vector<std::string> files;  // empty: standard input
     char delimiter = '\t';
-    field_list fields;    // empty: the whole line
-    bool csv = false;     // fields as RFC 4180 has them
-    uint64_t header = 0;  // lines (records) at the start of each file that pass unchanged
-    bool append = false;  // results as new fields at the end of the record
+    field_list fields;        // empty: the whole line
+    bool csv = false;         // fields as RFC 4180 has them
+    uint64_t header = 0;      // lines (records) at the start of each file that pass unchanged
+    bool append = false;      // results as new fields at the end of the record
+    std::string append_name;  // --append=NAME: the new column's name, added to the first header record
     datelib::window window{};
     datelib::rule_set rules = datelib::rule_set::a;
     bool lenient = false;        // read date texts as date_to_time reads them

@@ -297,6 +297,16 @@ const row rows[] = {
         {.args = {"--csv", "--header", "-f", "a\"b", "convert", "MM/DD/YY", "YYYYMMDD"},
             .input = "id,\"a\"\"b\"\n1,02/23/99\n"},
         "id,\"a\"\"b\"\n1,19990223\n", "", 0},
+    // --append=NAME names the new column in the first header record.
+    {"append_names_the_new_column",
+        {.args = {"--csv", "--header", "--append=days, late", "-f", "1,2", "diff", "MM/DD/YY"},
+            .input = "shipped,due\r\n01/05/91,02/14/91\r\n"},
+        "shipped,due,\"days, late\"\r\n01/05/91,02/14/91,40\r\n", "", 0},
+    {"append_name_needs_a_header", {.args = {"--append=days", "leap"}}, "",
+        usage_error("--append=NAME names the new column in the header: that needs --header"), 2},
+    {"append_name_with_the_delimiter_needs_csv",
+        {.args = {"--header", "-d", ";", "--append=a;b", "-f", "2", "to-time", "YYMMDD"}}, "",
+        usage_error("--append=NAME: \"a;b\" holds the delimiter or a line break; use --csv, which quotes it"), 2},
     // diff across two fields reads each date there, beside a blank one too.
     {"diff_pair_says_a_bad_date_beside_a_blank",
         {.args = {"--csv", "--header", "-f", "a,b", "diff", "YYYY-MM-DD"},
@@ -446,7 +456,8 @@ const row rows[] = {
         "                     or with --csv --header by their names in the header\n"
         "  --csv              fields as RFC 4180 has them; written ones quoted as needed\n"
         "  --header[=N]       the first N lines (records) of each file pass unchanged\n"
-        "  --append           write each result as a new field at the end of the line\n"
+        "  --append[=NAME]    write each result as a new field at the end of the line,\n"
+        "                     NAME (with --header) the new column's in the header\n"
         "  --window=YEAR      the first year a two-digit year names (default 1980)\n"
         "  --lenient          read as the C function date_to_time does (five pictures)\n"
         "  --strict           the default reading (accepted for older scripts)\n"
