@@ -26,8 +26,8 @@ TZ=$glibc_tz date -f "$work/dates.txt" +%Y%m%d >"$work/date.out"
 cmp "$work/datepic.out" "$work/date.out"
 "$plain" "$work/dates.txt" >"$work/plain.out"
 cmp "$work/datepic.out" "$work/plain.out"
-# dconv reads %y with the POSIX window (69 to 68), which agrees with
-# datepic's on these years.
+# dconv reads %y in the 100 years around its base date (-b, by default
+# now: 1976 to 2075 in 2026), which hold these years as datepic's window does.
 dconv=$(command -v dateutils.dconv || command -v dconv || true)
 if [ -n "$dconv" ]; then
   TZ=UTC "$dconv" -i '%m/%d/%y' -f '%Y%m%d' <"$work/dates.txt" >"$work/dconv.out"
