@@ -15,8 +15,8 @@ public:
         line_ = 1;
         records_ = 0;
     }
-    // A line feed inside a quoted CSV field: a new line, the same record.
-    void line_inside_record() noexcept { ++line_; }
+    // Line feeds inside a quoted CSV field: new lines, the same record.
+    void lines_inside_record(uint64_t n) noexcept { line_ += n; }
     // The end of a record, ended by a line feed or by the end of the input.
     void end_record(bool line_feed) noexcept
     {

@@ -37,6 +37,8 @@ public:
 
     // Each a binary search, whatever the length of the list.
     bool contains(size_t n) const;
+    // The fields listed, as disjoint ranges in order.
+    const std::vector<range>& listed() const { return listed_; }
     // The fields a record must have: listed ones, not in an open range.
     // Their count, and the first one at or after n; SIZE_MAX when none.
     size_t first_required_from(size_t n) const;
@@ -47,11 +49,35 @@ public:
 
 private:
     void index();
+    friend class field_cursor;
 
     std::vector<range> ranges_;  // as listed
     std::vector<std::string> names_;
     std::vector<range> listed_;    // the fields listed, as disjoint ranges in order
     std::vector<range> required_;  // the same of the ranges that are not open
+};
+
+// Whether fields n, n + 1, ... of a record are listed, asked in order from
+// the first: a step through the list's ranges as n passes them, so a
+// record costs its fields and the ranges before them, whatever the list.
+class field_cursor {
+public:
+    void restart(const field_list& list) noexcept
+    {
+        ranges_ = &list.listed_;
+        at_ = 0;
+    }
+    bool contains(size_t n) noexcept  // n at least the n asked before
+    {
+        const std::vector<field_list::range>& r = *ranges_;
+        while (at_ < r.size() && r[at_].last < n)
+            ++at_;
+        return at_ < r.size() && r[at_].first <= n;
+    }
+
+private:
+    const std::vector<field_list::range>* ranges_ = nullptr;
+    size_t at_ = 0;
 };
 
 }  // namespace datepic

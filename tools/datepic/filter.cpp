@@ -112,8 +112,13 @@ void line_filter::scan(const char* p, const char* end)
         } else {
             field_bytes(p, n);
         }
-        if (how == ending::none)
+        if (how == ending::none) {
+            if (field_.first.data() != nullptr) {  // the piece ends: keep what it held
+                field_.start.add(field_.first.data(), field_.first.size());
+                field_.first = {};
+            }
             break;
+        }
         p = stop + 1;
         finish_field(how);
         field_.direct = {};
@@ -176,6 +181,7 @@ void line_filter::start_record()
     record_.failed = false;
     record_.nonblank = 0;
     record_.field_index = 1;
+    record_.listed.restart(file_.active);
     record_.head.clear();
     record_.appended.clear();
     record_.pair_values[0].reset();
@@ -186,7 +192,7 @@ void line_filter::start_record()
 void line_filter::start_field()
 {
     field_.open = true;
-    field_.target = !record_.header && file_.usable && (!split_ || file_.active.contains(record_.field_index));
+    field_.target = !record_.header && file_.usable && (!split_ || record_.listed.contains(record_.field_index));
     field_.name = record_.header && by_name_ && counter_.records() == 0;  // the names of the columns
     field_.name_too_long = false;
     field_.name_bytes.clear();
@@ -195,6 +201,7 @@ void line_filter::start_field()
     splitter_.start_field();
     field_.raw.clear();
     field_.start.clear();
+    field_.first = {};
 }
 
 // What a record with too few fields needs of its bytes: its start, for the
@@ -203,7 +210,12 @@ void line_filter::record_bytes(const char* data, size_t size) noexcept
 {
     if (!split_)
         return;
-    record_.head.add(data, size);
+    if (record_.head.kept < field_cap + 1) {
+        record_.head.add(data, size);
+    } else {  // its start is kept: only its length grows
+        record_.head.total += size;
+        record_.head.last = data[size - 1];
+    }
     for (size_t i = 0; i < size && record_.nonblank < 3; ++i)
         record_.nonblank += is_blank(data[i]) ? 0 : 1;
 }
@@ -215,8 +227,15 @@ void line_filter::field_bytes(const char* data, size_t size)
         return;
     record_bytes(data, size);
     if (!field_.target) {
-        if (settings_.csv)  // for a message about its quoting
-            field_.start.add(data, size);
+        // Under --csv, its first bytes, for a message about its quoting:
+        // where they stand while the piece is at hand, copied only if the
+        // field goes on into the next piece.
+        if (settings_.csv) {
+            if (field_.first.data() == nullptr && field_.start.total == 0)
+                field_.first = std::string_view(data, size);
+            else
+                field_.start.add(data, size);
+        }
         if (field_.name && !field_.name_too_long) {
             field_.name_too_long = field_.name_bytes.size() + size > name_cap_;
             if (field_.name_too_long)
@@ -256,6 +275,10 @@ void line_filter::emit(const char* data, size_t size)
 void line_filter::finish_field(ending how)
 {
     field_.open = false;
+    if (!field_.target && !field_.name && how == ending::delimiter) {  // passed through: nothing to look at
+        next_field();
+        return;
+    }
     // At the end of the input, a quote left open or a CR after the closing
     // quote makes the field malformed: it is taken as it stands. A quote
     // left open is said, at the line where it opened; the field, which
@@ -344,22 +367,31 @@ void line_filter::finish_field(ending how)
     if (field_.name && !unterminated)
         match_name(how);
     if (!field_.target && unterminated) {
-        failed_at(field_.line, field_.start.view(), field_.start.total > field_cap, unterminated_why);
+        const std::string_view start =
+            field_.first.data() != nullptr ? field_.first.substr(0, field_cap) : field_.start.view();
+        const size_t total = field_.first.data() != nullptr ? field_.first.size() : field_.start.total;
+        failed_at(field_.line, start, total > field_cap, unterminated_why);
         if (stopped_)
             return;
     }
 
     if (how == ending::delimiter) {
-        if (pending_cr_) {  // a CR inside the line is the field's
-            out_.put('\r');
-            pending_cr_ = false;
-        }
-        out_.put(settings_.delimiter);
-        record_bytes(&settings_.delimiter, 1);
-        ++record_.field_index;
+        next_field();
         return;
     }
     end_record(how);
+}
+
+// The delimiter after a field, and the next field's number.
+void line_filter::next_field()
+{
+    if (pending_cr_) {  // a CR inside the line is the field's
+        out_.put('\r');
+        pending_cr_ = false;
+    }
+    out_.put(settings_.delimiter);
+    record_bytes(&settings_.delimiter, 1);
+    ++record_.field_index;
 }
 
 // A written value: under --csv quoted, its quotes doubled, when it was or

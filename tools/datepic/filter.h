@@ -83,6 +83,7 @@ private:
         bool failed = false;                        // a message has been said of it
         int nonblank = 0;                           // bytes other than space and tab, counted to 3
         size_t field_index = 1;                     // the field at hand
+        field_cursor listed;                        // whether it is one -f lists
         prefix<field_cap + 1> head;                 // the first bytes, for "no field N"
         std::string appended;                       // what --append adds at the end
         std::optional<std::string> pair_values[2];  // diff's two fields, in their order
@@ -99,6 +100,7 @@ private:
         bool spilled = false;         // too long to keep: its bytes have gone out as they came
         prefix<raw_cap> raw;          // its bytes, as they stand, quotes included
         prefix<field_cap + 1> start;  // under --csv, the first bytes of one not worked on
+        std::string_view first;       // or where they stand in the piece at hand
         std::string_view direct;      // or, when it lies whole in the piece at hand, where it stands
         std::string value;            // scratch: the field without its quotes
     };
@@ -111,6 +113,7 @@ private:
     void field_bytes(const char* data, size_t size);
     void emit(const char* data, size_t size);
     void finish_field(ending how);
+    void next_field();
     void end_record(ending how);
     void append_value(std::string& to, std::string_view value, bool was_quoted) const;
     void failed(std::string_view text, bool cut, std::string_view why);

@@ -19,14 +19,13 @@ void record_splitter::start_field() noexcept
     nonblank_ = 0;
 }
 
-const char* record_splitter::scan(const char* p, const char* end, ending& how, record_counter& lines) noexcept
+// The end of a bare field from p: its delimiter or line feed, or end.
+const char* record_splitter::bare_end(const char* p, const char* end, ending& how) noexcept
 {
-    how = ending::none;
-    if (csv_)
-        return scan_csv(p, end, how, lines);
     // The first LF at or after p (or end), searched for anew only once p
     // has passed it: every byte is looked at a bounded number of times, so
-    // the time is linear however many delimiters a line holds.
+    // the time is linear however many delimiters a line holds. (No LF lies
+    // between the search's start and lf_, so none between p and lf_.)
     if (lf_ == nullptr || lf_ < p) {
         const void* found = std::memchr(p, '\n', static_cast<size_t>(end - p));
         lf_ = found != nullptr ? static_cast<const char*>(found) : end;
@@ -38,9 +37,18 @@ const char* record_splitter::scan(const char* p, const char* end, ending& how, r
     }
     if (stop != end)
         how = stop == lf_ ? ending::line_feed : ending::delimiter;
+    // Only whether there are 0, 1 or more bytes other than blanks matters.
     for (const char* c = p; c < stop && nonblank_ < 2; ++c)
         count(*c);
     return stop;
+}
+
+const char* record_splitter::scan(const char* p, const char* end, ending& how, record_counter& lines) noexcept
+{
+    how = ending::none;
+    if (csv_)
+        return scan_csv(p, end, how, lines);
+    return bare_end(p, end, how);
 }
 
 void record_splitter::end_of_input() noexcept
@@ -65,22 +73,24 @@ const char* record_splitter::scan_csv(const char* p, const char* end, ending& ho
             }
             quote_ = quote::bare;
             [[fallthrough]];
-        case quote::bare:
-            if (c == delimiter || c == '\n') {
-                how = c == '\n' ? ending::line_feed : ending::delimiter;
-                return p;
-            }
-            count(c);
+        case quote::bare:  // quotes are the field's own bytes: to the delimiter or LF at once
+            return bare_end(p, end, how);
+        case quote::inside: {
+            // To the next quote at once, counting the line feeds passed.
+            const void* q = std::memchr(p, '"', static_cast<size_t>(end - p));
+            const char* const stop = q != nullptr ? static_cast<const char*>(q) : end;
+            for (const char* lf = p;
+                 (lf = static_cast<const char*>(std::memchr(lf, '\n', static_cast<size_t>(stop - lf)))) != nullptr;
+                 ++lf)
+                lines.lines_inside_record(1);
+            for (const char* b = p; b < stop && nonblank_ < 2; ++b)
+                count(*b);
+            if (stop == end)
+                return end;
+            p = stop;
+            quote_ = quote::closed;
             continue;
-        case quote::inside:
-            if (c == '"') {
-                quote_ = quote::closed;
-                continue;
-            }
-            if (c == '\n')
-                lines.line_inside_record();
-            count(c);
-            continue;
+        }
         case quote::closed:
             if (c == '"') {  // a doubled quote: one quote of the value
                 quote_ = quote::inside;

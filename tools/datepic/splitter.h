@@ -59,6 +59,7 @@ public:
 
 private:
     const char* scan_csv(const char* p, const char* end, ending& how, record_counter& lines) noexcept;
+    const char* bare_end(const char* p, const char* end, ending& how) noexcept;
     void count(char c) noexcept { nonblank_ += nonblank_ < 2 && c != ' ' && c != '\t' ? 1 : 0; }
 
     const bool csv_;

@@ -1,6 +1,7 @@
 // Field lists: contains and first_required_from, which search the list's
-// ranges merged once, against a plain walk over the ranges as listed, on
-// random lists of numbers, ranges and open ranges.
+// ranges merged once, and the cursor that steps through them, against a
+// plain walk over the ranges as listed, on random lists of numbers, ranges
+// and open ranges.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -43,6 +44,8 @@ TEST(FieldList, SearchesAgreeWithAWalkOverTheList)
             text += (text.empty() ? "" : ",") + t;
         }
         const datepic::field_list list = *datepic::field_list::parse(text);
+        datepic::field_cursor cursor;
+        cursor.restart(list);
         for (size_t n = 1; n <= 45; ++n) {
             const bool listed =
                 std::any_of(items.begin(), items.end(), [n](const item& i) { return n >= i.first && n <= i.last; });
@@ -51,6 +54,7 @@ TEST(FieldList, SearchesAgreeWithAWalkOverTheList)
                 if (i.last != SIZE_MAX && i.last >= n)
                     required = std::min(required, std::max(i.first, n));
             ASSERT_EQ(list.contains(n), listed) << text << " " << n;
+            ASSERT_EQ(cursor.contains(n), listed) << text << " " << n;
             ASSERT_EQ(list.first_required_from(n), required) << text << " " << n;
         }
     }
