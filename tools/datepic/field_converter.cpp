@@ -146,6 +146,10 @@ const char* field_converter::convert(std::string_view field, char (&out)[out_siz
 {
     switch (command_) {
     case command::convert: {
+        if (const datelib::result<datelib::date_text> text = converter_.convert(field)) {
+            write_text(*text, out, size);
+            return nullptr;
+        }
         // Each failure from the step that failed: the read says the
         // picture read, the write the picture written.
         const datelib::result<std::chrono::sys_days> day = converter_.to_days(field);

@@ -37,6 +37,9 @@ line_filter::line_filter(const settings& s, const field_converter& c, output& ou
     , pair_(s.what == command::diff && s.fields.is_pair())
     , by_name_(!s.fields.names().empty())
     , exact_lines_(c.exact_size() > 0 && !s.csv && !split_ && !s.append)
+    , csv_records_(s.csv && split_ && !pair_ && !s.append)
+    , may_need_quotes_(
+          s.csv && (may_write(s, s.delimiter) || may_write(s, '"') || may_write(s, '\r') || may_write(s, '\n')))
     , splitter_(s.csv, split_, s.delimiter)
 {
     const std::vector<std::string>& names = s.fields.names();
@@ -95,6 +98,13 @@ void line_filter::scan(const char* p, const char* end)
     while (p < end && !stopped_) {
         if (!record_.started && exact_lines_ && counter_.records() >= settings_.header && !stop_at_line_end_) {
             p = convert_whole_lines(p, end);
+            if (p == end || stopped_)
+                break;
+        }
+        if (!record_.started && csv_records_ && file_.usable && counter_.records() >= settings_.header &&
+            !stop_at_line_end_) {
+            while (p < end && !stopped_ && convert_csv_record(p, end)) {
+            }
             if (p == end || stopped_)
                 break;
         }
@@ -347,13 +357,13 @@ void line_filter::finish_field(ending how)
             if (settings_.append) {
                 record_.appended += settings_.delimiter;
                 if (why == nullptr)
-                    append_value(record_.appended, result, false);
+                    append_value(record_.appended, result, false, may_need_quotes_);
             } else if (why != nullptr) {
                 if (!field_.spilled)
                     out_.write(raw);
             } else {
                 field_.value.clear();
-                append_value(field_.value, result, well_quoted);
+                append_value(field_.value, result, well_quoted, may_need_quotes_);
                 out_.write(field_.value);
             }
             if (why != nullptr && *why != '\0')
@@ -397,10 +407,13 @@ void line_filter::next_field()
 // A written value: under --csv quoted, its quotes doubled, when it was or
 // when it holds the delimiter, a quote, CR or LF (RFC 4180); as it is
 // otherwise (the command line has refused a delimiter it could hold).
-void line_filter::append_value(std::string& to, std::string_view value, bool was_quoted) const
+void line_filter::append_value(std::string& to, std::string_view value, bool was_quoted, bool may_hold) const
 {
-    const bool quote = settings_.csv &&
-        (was_quoted || value.find_first_of(std::string{settings_.delimiter, '"', '\r', '\n'}) != std::string::npos);
+    bool special = false;
+    if (may_hold)
+        for (const char c : value)
+            special = special || c == settings_.delimiter || c == '"' || c == '\r' || c == '\n';
+    const bool quote = settings_.csv && (was_quoted || special);
     if (!quote) {
         to += value;
         return;
@@ -460,7 +473,7 @@ void line_filter::end_record(ending how)
     // The first header record gains the name of the column --append adds.
     if (record_.header && counter_.records() == 0 && !settings_.append_name.empty()) {
         record_.appended += settings_.delimiter;
-        append_value(record_.appended, settings_.append_name, false);
+        append_value(record_.appended, settings_.append_name, false, true);
     }
     // A CR at the end of a line without a line feed is the field's.
     if (how == ending::none && pending_cr_) {

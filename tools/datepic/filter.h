@@ -107,6 +107,7 @@ private:
 
     void scan(const char* p, const char* end);
     const char* convert_whole_lines(const char* p, const char* end);
+    bool convert_csv_record(const char*& p, const char* end);
     void start_record();
     void start_field();
     void record_bytes(const char* data, size_t size) noexcept;
@@ -115,7 +116,9 @@ private:
     void finish_field(ending how);
     void next_field();
     void end_record(ending how);
-    void append_value(std::string& to, std::string_view value, bool was_quoted) const;
+    // may_hold: value may hold what must be quoted (what the command
+    // writes may, by may_need_quotes_; a name from the command line may).
+    void append_value(std::string& to, std::string_view value, bool was_quoted, bool may_hold) const;
     void failed(std::string_view text, bool cut, std::string_view why);
     void failed_at(uint64_t line, std::string_view text, bool cut, std::string_view why);
     void resolve_names();
@@ -134,8 +137,10 @@ private:
     // doubled, with a CR.
     std::unordered_map<std::string_view, std::vector<size_t>> names_;
     size_t name_cap_ = 0;
-    const bool exact_lines_;  // whole lines that are one date text may take the converter's exact path
-    std::string no_field_;    // scratch for "no field N"
+    const bool exact_lines_;      // whole lines that are one date text may take the converter's exact path
+    const bool csv_records_;      // whole CSV records may go at once (csv_records.cpp)
+    const bool may_need_quotes_;  // under --csv, what the command writes can hold what is quoted
+    std::string no_field_;        // scratch for "no field N"
 
     record_splitter splitter_;
     record_counter counter_;
