@@ -218,7 +218,7 @@ void line_filter::start_field()
 // message, and whether it is blank.
 void line_filter::record_bytes(const char* data, size_t size) noexcept
 {
-    if (!split_)
+    if (!split_ || size == 0)
         return;
     if (record_.head.kept < field_cap + 1) {
         record_.head.add(data, size);
