@@ -751,6 +751,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     s.lenient = c.lenient;
     s.invalid = c.invalid;
     s.line_buffered = line_buffered;
+    s.hints = false;  // the model says nothing of hints; datepic_test has their cases
     const datelib::zone zone{static_cast<int32_t>(c.west), false};
     // A delimiter the output may hold is refused unless --csv quotes it.
     FUZZ_CHECK(datepic::may_write(s, c.delimiter) == model::may_write(c, c.delimiter));

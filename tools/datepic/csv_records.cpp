@@ -111,6 +111,7 @@ bool line_filter::convert_csv_record(const char*& p, const char* end)
     }
     out_.write({from, static_cast<size_t>(lf + 1 - from)});  // the rest, CR LF or LF included
     counter_.end_record(true);
+    converted_ += count;
     out_.end_line();
     if (out_.error() != 0)
         stopped_ = true;

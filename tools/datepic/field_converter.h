@@ -48,6 +48,10 @@ public:
         return converter_.convert_fixed(field, out);
     }
 
+    // Whether a reason convert gave says the text is not laid out as the
+    // picture read.
+    bool layout_failure(const char* why) const noexcept { return why == not_laid_out_.c_str(); }
+
     // Why a date text cannot be read, or nullptr when it can.
     const char* check(std::string_view text) const noexcept;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "hint.h"
 #include "quote.h"
 
 namespace datepic {
@@ -169,6 +170,7 @@ const char* line_filter::convert_whole_lines(const char* p, const char* end)
         const auto done = static_cast<size_t>(p - start) / (n + 1);
         out_.wrote(done * m);
         counter_.whole_lines(done);
+        converted_ += done;
         if (done == 0)
             break;
         out_.end_line();
@@ -368,6 +370,10 @@ void line_filter::finish_field(ending how)
             }
             if (why != nullptr && *why != '\0')
                 failed(value.substr(0, field_cap), too_long, why);
+            if (why == nullptr)
+                ++converted_;
+            else if (*why != '\0' && !stopped_)
+                look_for_hint(value, why);
         }
         if (stopped_)
             return;
@@ -559,6 +565,26 @@ void line_filter::failed_at(uint64_t line, std::string_view text, bool cut, std:
     } else {
         stop_at_line_end_ = true;
     }
+}
+
+// After the first `hint_after` failures of a run in which nothing has
+// converted, all of them texts not laid out as the picture read: the
+// picture of the same shape that reads them all, once, if there is one.
+void line_filter::look_for_hint(std::string_view value, const char* why)
+{
+    constexpr size_t hint_after = 20;
+    if (!settings_.hints || settings_.lenient || failures_ >= hint_after ||
+        !(settings_.invalid == invalid_mode::fail || settings_.invalid == invalid_mode::warn))
+        return;
+    ++failures_;
+    if (converter_.layout_failure(why))
+        hint_texts_.emplace_back(value);
+    if (failures_ < hint_after || converted_ > 0 || hint_texts_.size() < hint_after)
+        return;
+    if (const std::optional<std::string> p = picture_that_reads(settings_.from, settings_.window, hint_texts_))
+        report_.note("the first " + std::to_string(hint_after) + " texts are not laid out as " +
+            std::string(settings_.from.text()) + ", but " + *p + " reads them all: did you mean " + *p + "?");
+    hint_texts_.clear();
 }
 
 void line_filter::end_file()

@@ -122,6 +122,7 @@ private:
     void failed(std::string_view text, bool cut, std::string_view why);
     void failed_at(uint64_t line, std::string_view text, bool cut, std::string_view why);
     void resolve_names();
+    void look_for_hint(std::string_view value, const char* why);
     void match_name(ending how);
     void check_output();
 
@@ -153,6 +154,9 @@ private:
     bool owe_line_feed_ = false;  // the last file ended in a line without one
     bool stop_at_line_end_ = false;
     bool stopped_ = false;
+    uint64_t converted_ = 0;               // fields converted in the run
+    uint64_t failures_ = 0;                // fields that failed, counted up to the hint's
+    std::vector<std::string> hint_texts_;  // those of them not laid out as the picture
 };
 
 }  // namespace datepic

@@ -42,6 +42,7 @@ struct settings {
     bool lenient = false;        // read date texts as date_to_time reads them
     bool line_buffered = false;  // write each line out as it is done
     invalid_mode invalid = invalid_mode::fail;
+    bool hints = true;  // a hint when the first texts all fail to be laid out (off in the fuzz target)
 };
 
 }  // namespace datepic

@@ -694,6 +694,21 @@ const row rows[] = {
         repeat("datepic: (standard input):1: \"x\": not laid out as YYMMDD\n", 20) +
             "datepic: 5 more messages not shown (1 failed line in all)\n",
         1},
+    // When the first 20 texts all fail to be laid out as the picture and
+    // nothing converted, a picture of the same shape that reads them.
+    {"hint_names_a_picture_that_reads_them",
+        {.args = {"convert", "MM/DD/YYYY", "YYYY-MM-DD"}, .input = repeat("02/23/99\n", 21)}, repeat("02/23/99\n", 21),
+        numbered_messages(1, 20, "02/23/99", "not laid out as MM/DD/YYYY") +
+            "datepic: the first 20 texts are not laid out as MM/DD/YYYY, but MM/DD/YY reads them all: did you mean "
+            "MM/DD/YY?\n"
+            "datepic: 1 more failed lines not shown\n",
+        1},
+    {"hint_only_when_nothing_converted",
+        {.args = {"convert", "MM/DD/YYYY", "YYYY-MM-DD"}, .input = "02/23/1999\n" + repeat("02/23/99\n", 20)},
+        "1999-02-23\n" + repeat("02/23/99\n", 20), numbered_messages(2, 21, "02/23/99", "not laid out as MM/DD/YYYY"),
+        1},
+    {"hint_only_when_one_reads_them", {.args = {"convert", "MM/DD/YYYY", "YYYY-MM-DD"}, .input = repeat("x\n", 20)},
+        repeat("x\n", 20), numbered_messages(1, 20, "x", "not laid out as MM/DD/YYYY"), 1},
     {"file_error_hides_no_line", {.args = {"to-time", "YYMMDD", "missing", "-"}, .input = repeat("790101\n", 20)},
         repeat("790101\n", 20),
         "datepic: missing: No such file or directory\n" + numbered_messages(1, 20, "790101", "no time value"), 1},
