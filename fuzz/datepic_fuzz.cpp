@@ -520,8 +520,19 @@ struct line {
     std::string out;          // the output record with its ending
     std::string original;     // the input record with its ending
     bool terminated = false;  // it has an ending (its last line feed may lie inside quotes otherwise)
+    bool record = true;       // false for a byte-order mark
     std::vector<std::string> messages;
 };
+
+// The reason a message ends in: what follows its quoted text,
+// FILE:LINE: "TEXT": reason, the text's quotes and backslashes escaped.
+std::string reason_of(const std::string& message)
+{
+    size_t i = message.find(": \"") + 3;
+    while (i < message.size() && message[i] != '"')
+        i += message[i] == '\\' ? 2 : 1;
+    return message.substr(i + 3);
+}
 
 // Every record of every file, in order, with what it gives.
 std::vector<line> run(const config& c, const std::vector<std::string>& files, const std::vector<std::string>& names)
@@ -550,6 +561,7 @@ std::vector<line> run(const config& c, const std::vector<std::string>& files, co
         if (!bom.empty()) {  // written before the first record, which may fail
             line l;
             l.out = l.original = bom;
+            l.record = false;
             lines.push_back(std::move(l));
         }
         for (size_t n = 0; n < records.size(); ++n) {
@@ -793,9 +805,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     uint64_t failures = 0;
     uint64_t messages = 0;      // about failed lines: the first 20 are shown
     uint64_t hidden_lines = 0;  // failed lines of which no message is shown
+    uint64_t records = 0;
+    std::vector<std::pair<std::string, uint64_t>> reasons;  // of each failed record's first message
     for (const model::line& l : lines) {
+        records += l.record ? 1 : 0;
         if (!l.messages.empty()) {
             ++failures;
+            const std::string reason = model::reason_of(l.messages[0]);
+            const auto same = [&](const auto& r) { return r.first == reason; };
+            if (const auto found = std::find_if(reasons.begin(), reasons.end(), same); found != reasons.end())
+                ++found->second;
+            else
+                reasons.emplace_back(reason, 1);
             const size_t said = c.invalid == datepic::invalid_mode::abort ? 1 : l.messages.size();
             hidden_lines += messages >= 20 ? 1 : 0;
             for (size_t m = 0; m < said; ++m)
@@ -814,6 +835,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     else if (messages > 20)
         expected_err += "datepic: " + std::to_string(messages - 20) + " more messages not shown (" +
             std::to_string(failures) + (failures == 1 ? " failed line" : " failed lines") + " in all)\n";
+    // The summary: the failed records by reason, the most frequent first.
+    if (failures > 0) {
+        std::stable_sort(
+            reasons.begin(), reasons.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+        expected_err += "datepic: " + std::to_string(failures) + " of " + std::to_string(records) +
+            (records == 1 ? " record failed: " : " records failed: ");
+        for (size_t k = 0; k < reasons.size(); ++k)
+            expected_err += (k > 0 ? ", " : "") + std::to_string(reasons[k].second) + " " + reasons[k].first;
+        expected_err += "\n";
+    }
 
     const std::string& got = out_bytes.bytes_;
     if (std::getenv("DATEPIC_FUZZ_SHOW") != nullptr) {  // for a finding: what each side gave, NULs and all

@@ -43,6 +43,8 @@ enum class option_id : uint8_t {
     strict,
     lenient,
     line_buffered,
+    max_messages,
+    quiet,
     help,
     version
 };
@@ -68,6 +70,8 @@ constexpr option_row options[] = {
     {"strict", 0, takes::nothing, option_id::strict},
     {"lenient", 0, takes::nothing, option_id::lenient},
     {"line-buffered", 0, takes::nothing, option_id::line_buffered},
+    {"max-messages", 0, takes::value, option_id::max_messages},
+    {"quiet", 'q', takes::nothing, option_id::quiet},
     {"help", 'h', takes::nothing, option_id::help},
     {"version", 0, takes::nothing, option_id::version},
 };
@@ -98,13 +102,15 @@ Options:
                      cannot be converted is written back unchanged
   --rules=a|b        local-time rule set (default a); TZ is read once per run
   --line-buffered    write each line as soon as it is done
+  --max-messages=N   messages about failed lines shown (default 20; all)
+  -q, --quiet        no summary of the failed records at the end
   -h, --help         this text
   --version          the version
 
 Input is the FILEs, or standard input. Messages: datepic: FILE:LINE: "TEXT":
-reason; after 20 of them, a count. Exit status: 0; 1 when a line failed (fail,
-abort), a FILE could not be read or the output not written; 2 for a usage
-error. More in datepic(1).
+reason; then a count of the rest, and of the failed records by reason. Exit
+status: 0; 1 when a line failed (fail, abort), a FILE could not be read or the
+output not written; 2 for a usage error. More in datepic(1).
 
 Examples:
   datepic convert MM/DD/YY YYYY-MM-DD dates.txt
@@ -193,6 +199,20 @@ std::optional<usage_error> apply(option_id id, std::string_view value, settings&
             }
         return usage_error{"--invalid needs fail, abort, warn or ignore, not " + quote(value)};
     }
+    case option_id::max_messages: {
+        if (value == "all") {
+            s.max_messages = UINT64_MAX;
+            return std::nullopt;
+        }
+        const number<uint64_t> n = parse_number<uint64_t>(value);
+        if (n.status == number_status::not_a_number || value.starts_with('-') || value.starts_with('+'))
+            return usage_error{"--max-messages needs a number or all, not " + quote(value)};
+        s.max_messages = n.status == number_status::too_large ? UINT64_MAX : n.value;
+        return std::nullopt;
+    }
+    case option_id::quiet:
+        s.quiet = true;
+        return std::nullopt;
     case option_id::strict:
         s.lenient = false;
         return std::nullopt;

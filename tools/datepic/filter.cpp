@@ -589,6 +589,10 @@ void line_filter::look_for_hint(std::string_view value, const char* why)
 
 void line_filter::end_file()
 {
+    // A record cut short by a stop is read too (under --invalid=abort, the
+    // one that failed), whether it was cut before or by its end here.
+    const bool open = record_.started;
+    const uint64_t ended_before = counter_.records();
     if (file_.bom_open && file_.bom_matched > 0 && !stopped_) {
         file_.bom_open = false;
         scan(bom, bom + file_.bom_matched);
@@ -608,6 +612,7 @@ void line_filter::end_file()
     pending_cr_ = false;
     if (stop_at_line_end_)
         stopped_ = true;
+    report_.records_read(counter_.records() + (open && counter_.records() == ended_before ? 1 : 0));
     check_output();
 }
 

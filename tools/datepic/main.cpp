@@ -80,7 +80,7 @@ int main(int argc, char** argv)
     }
     settings s = std::get<settings>(p);
     s.line_buffered = s.line_buffered || ::isatty(STDOUT_FILENO) == 1;
-    reporter report(standard_error, s.invalid);
+    reporter report(standard_error, s.invalid, s.max_messages, !s.quiet);
 
     // TZ is read once; every line is converted in that zone. A value the
     // library does not understand falls back to the default zone, which is

@@ -1,5 +1,6 @@
 #include "report.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -29,10 +30,17 @@ void reporter::flush()
 void reporter::line_failed(
     std::string_view file, uint64_t line, std::string_view text, bool cut, std::string_view reason, bool new_line)
 {
-    failed_lines_ += new_line ? 1 : 0;
+    if (new_line) {
+        ++failed_lines_;
+        const auto same = [&](const auto& r) { return r.first == reason; };
+        if (const auto found = std::find_if(reasons_.begin(), reasons_.end(), same); found != reasons_.end())
+            ++found->second;
+        else
+            reasons_.emplace_back(reason, 1);
+    }
     if (mode_ == invalid_mode::ignore)
         return;
-    if (++messages_ > shown) {
+    if (++messages_ > shown_) {
         hidden_lines_ += new_line ? 1 : 0;
         return;
     }
@@ -65,15 +73,26 @@ void reporter::note(std::string_view message) { say(message); }
 
 void reporter::finish()
 {
-    if (messages_ > shown) {
+    if (messages_ > shown_) {
         // Usually a message a line: then the lines not shown are what was
         // not shown.
-        const uint64_t hidden = messages_ - shown;
+        const uint64_t hidden = messages_ - shown_;
         if (hidden == hidden_lines_)
             say(std::to_string(hidden) + " more failed lines not shown");
         else
             say(std::to_string(hidden) + " more messages not shown (" + std::to_string(failed_lines_) +
                 (failed_lines_ == 1 ? " failed line" : " failed lines") + " in all)");
+    }
+    if (summary_ && failed_lines_ > 0) {
+        // "167 of 2000 records failed: 98 not laid out as MM/DD/YY, 69 not
+        // a calendar date", the most frequent reason first.
+        std::stable_sort(
+            reasons_.begin(), reasons_.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+        std::string s = std::to_string(failed_lines_) + " of " + std::to_string(records_) +
+            (records_ == 1 ? " record failed: " : " records failed: ");
+        for (size_t k = 0; k < reasons_.size(); ++k)
+            s += (k > 0 ? ", " : "") + std::to_string(reasons_[k].second) + " " + reasons_[k].first;
+        say(s);
     }
     flush();
 }

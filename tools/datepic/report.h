@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "output.h"
 #include "settings.h"
@@ -17,12 +19,18 @@ namespace datepic {
 
 class reporter {
 public:
-    // Messages about failed lines shown; after them, a count at the end.
-    static constexpr uint64_t shown = 20;
+    // Messages about failed lines shown by default; after them, a count at
+    // the end.
+    static constexpr uint64_t default_shown = 20;
 
-    reporter(sink& messages, invalid_mode mode)
+    // shown: how many messages about failed lines are shown (UINT64_MAX:
+    // all); summary: whether a run in which records failed ends in a line
+    // that counts them by reason.
+    reporter(sink& messages, invalid_mode mode, uint64_t shown = default_shown, bool summary = true)
         : sink_(messages)
         , mode_(mode)
+        , shown_(shown)
+        , summary_(summary)
     {
     }
 
@@ -37,7 +45,10 @@ public:
     void output_error(int error);
     // A message that is neither (a warning): always shown, counted nowhere.
     void note(std::string_view message);
-    // The count of what was not shown, if anything; every message written.
+    // Records read, for the summary.
+    void records_read(uint64_t n) noexcept { records_ += n; }
+    // The count of what was not shown, if anything, and the summary;
+    // every message written.
     void finish();
 
     int exit_status() const;
@@ -48,7 +59,11 @@ private:
 
     sink& sink_;
     invalid_mode mode_;
-    std::string pending_;  // messages about failed lines not yet written
+    uint64_t shown_;
+    bool summary_;
+    uint64_t records_ = 0;
+    std::vector<std::pair<std::string, uint64_t>> reasons_;  // of each failed record's first failure
+    std::string pending_;                                    // messages about failed lines not yet written
     uint64_t failed_lines_ = 0;
     uint64_t messages_ = 0;      // about failed lines, shown or not
     uint64_t hidden_lines_ = 0;  // failed lines none of whose messages was shown

@@ -42,7 +42,9 @@ struct settings {
     bool lenient = false;        // read date texts as date_to_time reads them
     bool line_buffered = false;  // write each line out as it is done
     invalid_mode invalid = invalid_mode::fail;
-    bool hints = true;  // a hint when the first texts all fail to be laid out (off in the fuzz target)
+    uint64_t max_messages = 20;  // messages about failed lines shown (UINT64_MAX: all)
+    bool quiet = false;          // no summary line at the end
+    bool hints = true;           // a hint when the first texts all fail to be laid out (off in the fuzz target)
 };
 
 }  // namespace datepic

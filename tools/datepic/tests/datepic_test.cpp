@@ -196,6 +196,7 @@ struct row {
     std::string out;
     std::string err;
     int status = 0;
+    std::string summary = "";  // the last line of err, when records failed: "datepic: F of R records failed: ..."
 };
 
 std::string repeat(const std::string& s, int n)
@@ -271,11 +272,13 @@ const row rows[] = {
         {.args = {"--csv", "-f", "2", "convert", "MM/DD/YY", "YYYYMMDD"},
             .input = "1,02/23/99,\"oops\n2,02/24/99\n3,x\n"},
         "1,19990223,\"oops\n2,02/24/99\n3,x\n",
-        "datepic: (standard input):1: \"\\\"oops\\x0a2,02/24/99\\x0a3,x\\x0a\": unterminated quoted field\n", 1},
+        "datepic: (standard input):1: \"\\\"oops\\x0a2,02/24/99\\x0a3,x\\x0a\": unterminated quoted field\n", 1,
+        "datepic: 1 of 1 record failed: 1 unterminated quoted field\n"},
     {"unterminated_quote_in_the_field_worked_on",
         {.args = {"--csv", "-f", "2", "convert", "MM/DD/YY", "YYYYMMDD"}, .input = "1,02/24/99\n2,\"02/23/99\n3\n"},
         "1,19990224\n2,\"02/23/99\n3\n",
-        "datepic: (standard input):2: \"\\\"02/23/99\\x0a3\\x0a\": unterminated quoted field\n", 1},
+        "datepic: (standard input):2: \"\\\"02/23/99\\x0a3\\x0a\": unterminated quoted field\n", 1,
+        "datepic: 1 of 2 records failed: 1 unterminated quoted field\n"},
     // diff in one field reads the first date by its picture, blanks and
     // all, then the second after the blanks that follow it.
     {"diff_in_one_field_with_blanks_in_the_picture",
@@ -285,7 +288,7 @@ const row rows[] = {
         "datepic: (standard input):3: \"1 JAN 2000\": not two date texts\n"
         "datepic: (standard input):4: \"1 JAN 2000 x\": not laid out as D MON YYYY\n"
         "datepic: (standard input):5: \"x y z w\": not laid out as D MON YYYY\n",
-        1},
+        1, "datepic: 3 of 5 records failed: 2 not laid out as D MON YYYY, 1 not two date texts\n"},
     {"diff_in_one_field_with_a_comma_in_the_picture",
         {.args = {"diff", "MON D, YYYY"}, .input = "JAN 1, 2000   FEB 1, 2000\n"}, "31\n", "", 0},
     // -f NAME matches a header name whole, at any length, quoted or not.
@@ -316,7 +319,7 @@ const row rows[] = {
         "datepic: (standard input):3: \"2001-02-30\": not a calendar date\n"
         "datepic: (standard input):5: \"x\": not laid out as YYYY-MM-DD\n"
         "datepic: (standard input):5: \"y\": not laid out as YYYY-MM-DD\n",
-        1},
+        1, "datepic: 3 of 5 records failed: 2 not laid out as YYYY-MM-DD, 1 not a calendar date\n"},
     // The program's whole output for the usual commands and their usage
     // errors, from a fixture each.
     {"add",
@@ -357,7 +360,7 @@ const row rows[] = {
         "datepic: dates.txt:5: \"02/30/99\": not a calendar date\n"
         "datepic: dates.txt:8: \"AB/02/23\": not laid out as MM/DD/YY\n"
         "datepic: dates.txt:9: \"02/23/1999\": not laid out as MM/DD/YY\n",
-        1},
+        1, "datepic: 4 of 10 records failed: 2 not a calendar date, 2 not laid out as MM/DD/YY\n"},
     {"crlf",
         {.args = {"convert", "YYYYMMDD", "MMDDYY"},
             .input = "19990223\r\n"
@@ -385,7 +388,7 @@ const row rows[] = {
         "32142\n",
         "datepic: (standard input):4: \"01/05/91\": not two date texts\n"
         "datepic: (standard input):5: \"01/05/91 02/14/91 03/01/91\": not two date texts\n",
-        1},
+        1, "datepic: 2 of 6 records failed: 2 not two date texts\n"},
     {"fields",
         {.args = {"-d", ",", "-f", "2", "convert", "YYMMDD", "YY/MM/DD", "export.csv"},
             .files = {{"export.csv",
@@ -401,7 +404,7 @@ const row rows[] = {
         "d\n"
         ",00/01/01,\n"
         "e,99/02/23",
-        "datepic: export.csv:4: \"d\": no field 2\n", 1},
+        "datepic: export.csv:4: \"d\": no field 2\n", 1, "datepic: 1 of 6 records failed: 1 no field 2\n"},
     {"fields_tab",
         {.args = {"-f", "1", "to-time", "MMDDYY"},
             .input = "022399\tkeep\tthis\n"
@@ -431,7 +434,9 @@ const row rows[] = {
         "datepic: (standard input):4: \"-1\": outside the span of time values\n"
         "datepic: (standard input):5: \"2147483648\": outside the span of time values\n"
         "datepic: (standard input):6: \"12ab\": not a number\n",
-        1},
+        1,
+        "datepic: 4 of 8 records failed: 2 outside the span of time values, 1 outside the years of MM/DD/YY (1980 to "
+        "2079), 1 not a number\n"},
     {"help", {.args = {"convert", "--help"}},
         "datepic: convert date texts by date picture, one line at a time.\n"
         "\n"
@@ -466,13 +471,15 @@ const row rows[] = {
         "                     cannot be converted is written back unchanged\n"
         "  --rules=a|b        local-time rule set (default a); TZ is read once per run\n"
         "  --line-buffered    write each line as soon as it is done\n"
+        "  --max-messages=N   messages about failed lines shown (default 20; all)\n"
+        "  -q, --quiet        no summary of the failed records at the end\n"
         "  -h, --help         this text\n"
         "  --version          the version\n"
         "\n"
         "Input is the FILEs, or standard input. Messages: datepic: FILE:LINE: \"TEXT\":\n"
-        "reason; after 20 of them, a count. Exit status: 0; 1 when a line failed (fail,\n"
-        "abort), a FILE could not be read or the output not written; 2 for a usage\n"
-        "error. More in datepic(1).\n"
+        "reason; then a count of the rest, and of the failed records by reason. Exit\n"
+        "status: 0; 1 when a line failed (fail, abort), a FILE could not be read or the\n"
+        "output not written; 2 for a usage error. More in datepic(1).\n"
         "\n"
         "Examples:\n"
         "  datepic convert MM/DD/YY YYYY-MM-DD dates.txt\n"
@@ -499,9 +506,10 @@ const row rows[] = {
         "0\r\n"
         "year\n"
         "0",
-        "datepic: (standard input):3: \"year\": not a year\n", 1},
+        "datepic: (standard input):3: \"year\": not a year\n", 1, "datepic: 1 of 4 records failed: 1 not a year\n"},
     {"message_cap", {.args = {"to-time", "YYMMDD"}, .input = months_of_1979(1, 25)}, months_of_1979(1, 25),
-        failed_months_of_1979(1, 20) + "datepic: 5 more failed lines not shown\n", 1},
+        failed_months_of_1979(1, 20) + "datepic: 5 more failed lines not shown\n", 1,
+        "datepic: 25 of 25 records failed: 25 no time value\n"},
     {"several_files",
         {.args = {"to-time", "YYMMDD", "first.txt", "-", "missing.txt", "second.txt"},
             .input = "000101\n",
@@ -515,7 +523,7 @@ const row rows[] = {
         "315550800\n",
         "datepic: first.txt:2: \"790101\": no time value\n"
         "datepic: missing.txt: No such file or directory\n",
-        1},
+        1, "datepic: 1 of 4 records failed: 1 no time value\n"},
     {"strict",
         {.args = {"--strict", "convert", "YY/MM/DD", "YYYYMMDD"},
             .input = "99/02/23\n"
@@ -545,7 +553,7 @@ const row rows[] = {
         "datepic: (standard input):7: \"99/02/29\": not a calendar date\n"
         "datepic: (standard input):8: \"99/02/233\": not laid out as YY/MM/DD\n"
         "datepic: (standard input):9: \"AB/02/23\": not laid out as YY/MM/DD\n",
-        1},
+        1, "datepic: 7 of 10 records failed: 4 not laid out as YY/MM/DD, 3 not a calendar date\n"},
     {"to_time_rules",
         {.args = {"--rules", "b", "to-time", "YYMMDD"},
             .input = "990223\n"
@@ -562,7 +570,8 @@ const row rows[] = {
             .tz = "JST-9"},
         "919695600\n"
         "19700101\n",
-        "datepic: (standard input):2: \"19700101\": no time value\n", 1},
+        "datepic: (standard input):2: \"19700101\": no time value\n", 1,
+        "datepic: 1 of 2 records failed: 1 no time value\n"},
     {"usage_bad_days", {.args = {"add", "YYMMDD", "ten"}, .input = "990223\n"}, "",
         "datepic: DAYS must be a whole number of days, not \"ten\"\n"
         "usage: datepic [OPTION...] convert|to-time|from-time|add|diff|leap ARGUMENT... [FILE...]\n"
@@ -615,12 +624,14 @@ const row rows[] = {
         "datepic: (standard input):1: \"born\"" + not_mm_dd_yy + "datepic: (standard input):3: \"N/A\"" + not_mm_dd_yy +
             "datepic: (standard input):4: \"2/3/99\"" + not_mm_dd_yy + "datepic: (standard input):5: \"1/15/99\"" +
             not_mm_dd_yy,
-        1},
+        1, "datepic: 4 of 6 records failed: 4 not laid out as MM/DD/YY\n"},
     {"strict_is_the_default_and_still_accepted",
         {.args = {"--strict", "convert", "MM/DD/YY", "YYYYMMDD"}, .input = "02/30/99\n"}, "02/30/99\n",
-        "datepic: (standard input):1: \"02/30/99\": not a calendar date\n", 1},
+        "datepic: (standard input):1: \"02/30/99\": not a calendar date\n", 1,
+        "datepic: 1 of 1 record failed: 1 not a calendar date\n"},
     {"diff_of_two_words", {.args = {"diff", "MM/DD/YY"}, .input = "x y\n"}, "x y\n",
-        "datepic: (standard input):1: \"x y\"" + not_mm_dd_yy, 1},
+        "datepic: (standard input):1: \"x y\"" + not_mm_dd_yy, 1,
+        "datepic: 1 of 1 record failed: 1 not laid out as MM/DD/YY\n"},
     // --lenient reads as date_to_time: the same input gives what a program
     // built on the C functions computes.
     {"lenient_reads_as_the_c_functions",
@@ -628,7 +639,8 @@ const row rows[] = {
         "19991130\n19991130\n19991130\n20000131\n20090105\n", "", 0},
     {"lenient_diff_of_two_words", {.args = {"--lenient", "diff", "MM/DD/YY"}, .input = "x y\n"}, "0\n", "", 0},
     {"lenient_keeps_its_length_limit", {.args = {"--lenient", "to-time", "MM/DD/YY"}, .input = "02/23/1999\n"},
-        "02/23/1999\n", "datepic: (standard input):1: \"02/23/1999\": not a date text (10 or more characters)\n", 1},
+        "02/23/1999\n", "datepic: (standard input):1: \"02/23/1999\": not a date text (10 or more characters)\n", 1,
+        "datepic: 1 of 1 record failed: 1 not a date text (10 or more characters)\n"},
     // Blank fields are missing values: unchanged, no message, no failure;
     // numbers pass them so under --lenient too.
     {"blank_fields_pass", {.args = {"-d", ",", "-f", "2", "to-time", "YYMMDD"}, .input = "a,,b\nc, \t,d\ne,990223\n\n"},
@@ -636,10 +648,10 @@ const row rows[] = {
     {"blank_lines_pass", {.args = {"to-time", "YYMMDD"}, .input = "\n \r\n\t\n"}, "\n \r\n\t\n", "", 0},
     {"blank_line_without_the_field_passes",
         {.args = {"-d", ",", "-f", "2", "to-time", "YYMMDD"}, .input = "\n \t\r\nx\n"}, "\n \t\r\nx\n",
-        "datepic: (standard input):3: \"x\": no field 2\n", 1},
+        "datepic: (standard input):3: \"x\": no field 2\n", 1, "datepic: 1 of 3 records failed: 1 no field 2\n"},
     {"blank_line_under_lenient_fails",
         {.args = {"--lenient", "-d", ",", "-f", "2", "to-time", "YYMMDD"}, .input = "\n"}, "\n",
-        "datepic: (standard input):1: \"\": no field 2\n", 1},
+        "datepic: (standard input):1: \"\": no field 2\n", 1, "datepic: 1 of 1 record failed: 1 no field 2\n"},
     {"blank_numbers_pass_under_lenient", {.args = {"--lenient", "from-time", "YYMMDD"}, .input = " \n"}, " \n", "", 0},
     // One input line, one output line, across files too.
     {"files_without_final_line_feed",
@@ -653,7 +665,8 @@ const row rows[] = {
         {.args = {"-d", ",", "-f", "3", "to-time", "YYMMDD", "a", "-"},
             .input = "x,y,990223\n",
             .files = {{"a", "p,q"}}},
-        "p,q\nx,y,919746000\n", "datepic: a:1: \"p,q\": no field 3\n", 1},
+        "p,q\nx,y,919746000\n", "datepic: a:1: \"p,q\": no field 3\n", 1,
+        "datepic: 1 of 2 records failed: 1 no field 3\n"},
     // Numbers: one sign at most; beyond 64 bits still a number.
     {"days_with_two_signs", {.args = {"add", "YYMMDD", "+-5"}}, "",
         usage_error("DAYS must be a whole number of days, not \"+-5\""), 2},
@@ -668,12 +681,14 @@ const row rows[] = {
         "datepic: (standard input):3: \"-0\": outside the years of YYMMDD (1980 to 2079)\n"
         "datepic: (standard input):4: \"99999999999999999999\": outside the span of time values\n"
         "datepic: (standard input):5: \" 5\": not a number\n",
-        1},
+        1,
+        "datepic: 4 of 5 records failed: 2 not a number, 1 outside the years of YYMMDD (1980 to 2079), 1 outside the "
+        "span of time values\n"},
     {"years_in_fields", {.args = {"leap"}, .input = "+2000\n+-2000\n-1900\n99999999999999999999\n"},
         "1\n+-2000\n0\n99999999999999999999\n",
         "datepic: (standard input):2: \"+-2000\": not a year\n"
         "datepic: (standard input):4: \"99999999999999999999\": outside the span of time values\n",
-        1},
+        1, "datepic: 2 of 4 records failed: 1 not a year, 1 outside the span of time values\n"},
     // The delimiter cannot be a line's ending; CR LF stays the ending.
     {"delimiter_cr", {.args = {"-d", "\r", "to-time", "YYMMDD"}}, "",
         usage_error("-d needs a single character other than LF and CR, not \"\\x0d\""), 2},
@@ -687,13 +702,13 @@ const row rows[] = {
         numbered_messages(1, 20, "790101", "no time value") +
             "datepic: missing: No such file or directory\n"
             "datepic: 5 more failed lines not shown\n",
-        1},
+        1, "datepic: 25 of 25 records failed: 25 no time value\n"},
     {"cap_counts_messages_within_a_line",
         {.args = {"-d", ",", "-f", "1-", "to-time", "YYMMDD"}, .input = repeat("x,", 24) + "x\n"},
         repeat("x,", 24) + "x\n",
         repeat("datepic: (standard input):1: \"x\": not laid out as YYMMDD\n", 20) +
             "datepic: 5 more messages not shown (1 failed line in all)\n",
-        1},
+        1, "datepic: 1 of 1 record failed: 1 not laid out as YYMMDD\n"},
     // When the first 20 texts all fail to be laid out as the picture and
     // nothing converted, a picture of the same shape that reads them.
     {"hint_names_a_picture_that_reads_them",
@@ -702,39 +717,60 @@ const row rows[] = {
             "datepic: the first 20 texts are not laid out as MM/DD/YYYY, but MM/DD/YY reads them all: did you mean "
             "MM/DD/YY?\n"
             "datepic: 1 more failed lines not shown\n",
-        1},
+        1, "datepic: 21 of 21 records failed: 21 not laid out as MM/DD/YYYY\n"},
     {"hint_only_when_nothing_converted",
         {.args = {"convert", "MM/DD/YYYY", "YYYY-MM-DD"}, .input = "02/23/1999\n" + repeat("02/23/99\n", 20)},
         "1999-02-23\n" + repeat("02/23/99\n", 20), numbered_messages(2, 21, "02/23/99", "not laid out as MM/DD/YYYY"),
-        1},
+        1, "datepic: 20 of 21 records failed: 20 not laid out as MM/DD/YYYY\n"},
     {"hint_only_when_one_reads_them", {.args = {"convert", "MM/DD/YYYY", "YYYY-MM-DD"}, .input = repeat("x\n", 20)},
-        repeat("x\n", 20), numbered_messages(1, 20, "x", "not laid out as MM/DD/YYYY"), 1},
+        repeat("x\n", 20), numbered_messages(1, 20, "x", "not laid out as MM/DD/YYYY"), 1,
+        "datepic: 20 of 20 records failed: 20 not laid out as MM/DD/YYYY\n"},
+    // --max-messages sets the cap (0: none, all: no cap); --quiet leaves
+    // out the summary.
+    {"max_messages_sets_the_cap", {.args = {"--max-messages=2", "to-time", "YYMMDD"}, .input = "x\ny\nz\n990223\n"},
+        "x\ny\nz\n919746000\n",
+        "datepic: (standard input):1: \"x\": not laid out as YYMMDD\n"
+        "datepic: (standard input):2: \"y\": not laid out as YYMMDD\n"
+        "datepic: 1 more failed lines not shown\n",
+        1, "datepic: 3 of 4 records failed: 3 not laid out as YYMMDD\n"},
+    {"max_messages_none_and_quiet", {.args = {"--max-messages", "0", "-q", "to-time", "YYMMDD"}, .input = "x\ny\n"},
+        "x\ny\n", "datepic: 2 more failed lines not shown\n", 1},
+    {"max_messages_all", {.args = {"--max-messages=all", "--quiet", "to-time", "YYMMDD"}, .input = repeat("x\n", 21)},
+        repeat("x\n", 21), numbered_messages(1, 21, "x", "not laid out as YYMMDD"), 1},
+    {"max_messages_needs_a_number", {.args = {"--max-messages=many", "leap"}}, "",
+        usage_error("--max-messages needs a number or all, not \"many\""), 2},
     {"file_error_hides_no_line", {.args = {"to-time", "YYMMDD", "missing", "-"}, .input = repeat("790101\n", 20)},
         repeat("790101\n", 20),
-        "datepic: missing: No such file or directory\n" + numbered_messages(1, 20, "790101", "no time value"), 1},
+        "datepic: missing: No such file or directory\n" + numbered_messages(1, 20, "790101", "no time value"), 1,
+        "datepic: 20 of 20 records failed: 20 no time value\n"},
     {"unreadable_input", {.args = {"to-time", "YYMMDD", "."}}, "", "datepic: .: Is a directory\n", 1},
     // Messages: the line's text quoted, cut past 64 bytes, controls escaped.
     {"no_field_names_the_line", {.args = {"-f", "2", "to-time", "YYMMDD"}, .input = "990223\r\n"}, "990223\r\n",
-        "datepic: (standard input):1: \"990223\": no field 2\n", 1},
+        "datepic: (standard input):1: \"990223\": no field 2\n", 1, "datepic: 1 of 1 record failed: 1 no field 2\n"},
     {"long_text_is_cut", {.args = {"to-time", "YYMMDD"}, .input = std::string(100, 'x') + "\n"},
-        std::string(100, 'x') + "\n", "datepic: (standard input):1: \"" + std::string(64, 'x') + "...\": too long\n",
-        1},
+        std::string(100, 'x') + "\n", "datepic: (standard input):1: \"" + std::string(64, 'x') + "...\": too long\n", 1,
+        "datepic: 1 of 1 record failed: 1 too long\n"},
     {"control_bytes_escaped", {.args = {"to-time", "YYMMDD"}, .input = std::string("\x1b[2J\"\\\xff\n")},
         std::string("\x1b[2J\"\\\xff\n"),
-        "datepic: (standard input):1: \"\\x1b[2J\\\"\\\\\\xff\": not laid out as YYMMDD\n", 1},
+        "datepic: (standard input):1: \"\\x1b[2J\\\"\\\\\\xff\": not laid out as YYMMDD\n", 1,
+        "datepic: 1 of 1 record failed: 1 not laid out as YYMMDD\n"},
     // --invalid, after numfmt.
     {"invalid_fail", {.args = {"--invalid=fail", "to-time", "YYMMDD"}, .input = "990223\nx\n800101\n"},
-        "919746000\nx\n315550800\n", "datepic: (standard input):2: \"x\": not laid out as YYMMDD\n", 1},
+        "919746000\nx\n315550800\n", "datepic: (standard input):2: \"x\": not laid out as YYMMDD\n", 1,
+        "datepic: 1 of 3 records failed: 1 not laid out as YYMMDD\n"},
     {"invalid_abort", {.args = {"--invalid=abort", "to-time", "YYMMDD"}, .input = "990223\nx\n800101\ny\n"},
-        "919746000\n", "datepic: (standard input):2: \"x\": not laid out as YYMMDD\n", 1},
+        "919746000\n", "datepic: (standard input):2: \"x\": not laid out as YYMMDD\n", 1,
+        "datepic: 1 of 2 records failed: 1 not laid out as YYMMDD\n"},
     {"invalid_abort_mid_line",
         {.args = {"--invalid", "abort", "-d", ",", "-f", "2", "to-time", "YYMMDD"},
             .input = "a,990223,b\nc,x,d\ne,800101\n"},
-        "a,919746000,b\n", "datepic: (standard input):2: \"x\": not laid out as YYMMDD\n", 1},
+        "a,919746000,b\n", "datepic: (standard input):2: \"x\": not laid out as YYMMDD\n", 1,
+        "datepic: 1 of 2 records failed: 1 not laid out as YYMMDD\n"},
     {"invalid_warn", {.args = {"--invalid=warn", "to-time", "YYMMDD"}, .input = "x\n990223\n"}, "x\n919746000\n",
-        "datepic: (standard input):1: \"x\": not laid out as YYMMDD\n", 0},
+        "datepic: (standard input):1: \"x\": not laid out as YYMMDD\n", 0,
+        "datepic: 1 of 2 records failed: 1 not laid out as YYMMDD\n"},
     {"invalid_ignore", {.args = {"--invalid=ignore", "to-time", "YYMMDD"}, .input = repeat("x\n", 30)},
-        repeat("x\n", 30), "", 0},
+        repeat("x\n", 30), "", 0, "datepic: 30 of 30 records failed: 30 not laid out as YYMMDD\n"},
     {"invalid_ignore_keeps_file_errors", {.args = {"--invalid=ignore", "to-time", "YYMMDD", "missing"}}, "",
         "datepic: missing: No such file or directory\n", 1},
     {"invalid_unknown_mode", {.args = {"--invalid=skip", "to-time", "YYMMDD"}}, "",
@@ -763,13 +799,14 @@ const row rows[] = {
                 "x,\"02/30/99\"\n"},
         "name,born\r\n\"Smith, J.\",\"1999-02-23\"\r\n\"say \"\"hi\"\"\",1999-12-31\r\n\"two\nlines\",1980-01-01\n"
         "x,\"02/30/99\"\n",
-        "datepic: (standard input):6: \"02/30/99\": not a calendar date\n", 1},
+        "datepic: (standard input):6: \"02/30/99\": not a calendar date\n", 1,
+        "datepic: 1 of 5 records failed: 1 not a calendar date\n"},
     {"csv_quoted_value_with_delimiter_fails_whole",
         {.args = {"--csv", "-f", "1", "to-time", "YYMMDD"}, .input = "\"99,02\",x\n\"990223\"x\n"},
         "\"99,02\",x\n\"990223\"x\n",
         "datepic: (standard input):1: \"99,02\": not laid out as YYMMDD\n"
         "datepic: (standard input):2: \"\\\"990223\\\"x\": not laid out as YYMMDD\n",
-        1},
+        1, "datepic: 2 of 2 records failed: 2 not laid out as YYMMDD\n"},
     {"csv_tab_delimited", {.args = {"--csv", "-d", "\t", "-f", "2", "to-time", "YYMMDD"}, .input = "a,b\t\"990223\"\n"},
         "a,b\t\"919746000\"\n", "", 0},
     {"byte_order_mark_passes",
@@ -811,13 +848,15 @@ const row rows[] = {
         {.args = {"--csv", "--append", "-f", "2,3", "convert", "MM/DD/YY", "YYYY-MM-DD"},
             .input = "a,\"02/23/99\",x\r\nb,,12/31/99\r\n"},
         "a,\"02/23/99\",x,1999-02-23,\r\nb,,12/31/99,,1999-12-31\r\n",
-        "datepic: (standard input):1: \"x\": not laid out as MM/DD/YY\n", 1},
+        "datepic: (standard input):1: \"x\": not laid out as MM/DD/YY\n", 1,
+        "datepic: 1 of 2 records failed: 1 not laid out as MM/DD/YY\n"},
     {"diff_across_two_fields",
         {.args = {"--csv", "-f", "2,3", "diff", "MM/DD/YYYY"},
             .input = "a,01/05/1991,07/05/1991\nb,07/05/1991,01/05/1991\nc,01/01/1600,01/01/2400\nd,x,01/01/2000\n"},
         "a,01/05/1991,07/05/1991,181\nb,07/05/1991,01/05/1991,-181\nc,01/01/1600,01/01/2400,292194\n"
         "d,x,01/01/2000,\n",
-        "datepic: (standard input):4: \"x\": not laid out as MM/DD/YYYY\n", 1},
+        "datepic: (standard input):4: \"x\": not laid out as MM/DD/YYYY\n", 1,
+        "datepic: 1 of 4 records failed: 1 not laid out as MM/DD/YYYY\n"},
     // Pictures of any layout, both ways.
     {"pictures_read",
         {.args = {"-d", ",", "-f", "2", "convert", "M/D/YY", "YYYY-MM-DD"},
@@ -828,33 +867,39 @@ const row rows[] = {
     {"pictures_month_names",
         {.args = {"convert", "DD-MON-YY", "DD.MM.YYYY"}, .input = "23-feb-99\n23-Feb-99\n23-FEX-99\n"},
         "23.02.1999\n23.02.1999\n23-FEX-99\n",
-        "datepic: (standard input):3: \"23-FEX-99\": not laid out as DD-MON-YY\n", 1},
+        "datepic: (standard input):3: \"23-FEX-99\": not laid out as DD-MON-YY\n", 1,
+        "datepic: 1 of 3 records failed: 1 not laid out as DD-MON-YY\n"},
     {"pictures_to_time", {.args = {"to-time", "MM/DD/YYYY"}, .input = "02/23/1999\n2/23/1999\n"},
-        "919746000\n2/23/1999\n", "datepic: (standard input):2: \"2/23/1999\": not laid out as MM/DD/YYYY\n", 1},
+        "919746000\n2/23/1999\n", "datepic: (standard input):2: \"2/23/1999\": not laid out as MM/DD/YYYY\n", 1,
+        "datepic: 1 of 2 records failed: 1 not laid out as MM/DD/YYYY\n"},
     // --window: the first year two digits name, reading and writing.
     {"window_read", {.args = {"--window", "1950", "convert", "YYMMDD", "YYYY-MM-DD"}, .input = "500101\n491231\n"},
         "1950-01-01\n2049-12-31\n", "", 0},
     {"window_written", {.args = {"--window=1950", "convert", "YYYYMMDD", "YYMMDD"}, .input = "19500101\n20500101\n"},
         "500101\n20500101\n", "datepic: (standard input):2: \"20500101\": outside the years of YYMMDD (1950 to 2049)\n",
-        1},
+        1, "datepic: 1 of 2 records failed: 1 outside the years of YYMMDD (1950 to 2049)\n"},
     {"window_default_written", {.args = {"convert", "YYYYMMDD", "YY/MM/DD"}, .input = "19791231\n20791231\n"},
         "19791231\n79/12/31\n",
-        "datepic: (standard input):1: \"19791231\": outside the years of YY/MM/DD (1980 to 2079)\n", 1},
+        "datepic: (standard input):1: \"19791231\": outside the years of YY/MM/DD (1980 to 2079)\n", 1,
+        "datepic: 1 of 2 records failed: 1 outside the years of YY/MM/DD (1980 to 2079)\n"},
     // Calendar commands from year 1 to 9999.
     {"calendar_beyond_the_time_values",
         {.args = {"convert", "YYYYMMDD", "YYYY-MM-DD"}, .input = "16000229\n00010101\n99991231\n00000101\n17000229\n"},
         "1600-02-29\n0001-01-01\n9999-12-31\n00000101\n17000229\n",
         "datepic: (standard input):4: \"00000101\": outside the years of YYYYMMDD\n"
         "datepic: (standard input):5: \"17000229\": not a calendar date\n",
-        1},
+        1, "datepic: 2 of 5 records failed: 1 outside the years of YYYYMMDD, 1 not a calendar date\n"},
     {"calendar_add", {.args = {"add", "YYYYMMDD", "1"}, .input = "16000228\n99991231\n"}, "16000229\n99991231\n",
-        "datepic: (standard input):2: \"99991231\": 1 days later is outside the years of YYYYMMDD\n", 1},
+        "datepic: (standard input):2: \"99991231\": 1 days later is outside the years of YYYYMMDD\n", 1,
+        "datepic: 1 of 2 records failed: 1 1 days later is outside the years of YYYYMMDD\n"},
     {"calendar_diff", {.args = {"diff", "YYYY-MM-DD"}, .input = "0001-01-01 9999-12-31\n"}, "3652058\n", "", 0},
     {"time_values_keep_their_span", {.args = {"to-time", "YYYYMMDD"}, .input = "19691231\n"}, "19691231\n",
-        "datepic: (standard input):1: \"19691231\": no time value\n", 1},
+        "datepic: (standard input):1: \"19691231\": no time value\n", 1,
+        "datepic: 1 of 1 record failed: 1 no time value\n"},
     // --lenient keeps the library's semantics, in the five pictures.
     {"lenient_needs_time_values", {.args = {"--lenient", "convert", "YYYYMMDD", "YYMMDD"}, .input = "16000229\n"},
-        "16000229\n", "datepic: (standard input):1: \"16000229\": no time value\n", 1},
+        "16000229\n", "datepic: (standard input):1: \"16000229\": no time value\n", 1,
+        "datepic: 1 of 1 record failed: 1 no time value\n"},
     {"lenient_refuses_other_pictures", {.args = {"--lenient", "convert", "M/D/YY", "YYYYMMDD"}}, "",
         usage_error(
             "--lenient reads only the pictures YY/MM/DD, MM/DD/YY, YYMMDD, MMDDYY and YYYYMMDD, not \"M/D/YY\""),
@@ -866,7 +911,8 @@ const row rows[] = {
     {"diff_takes_one_or_two_fields", {.args = {"-d", ",", "-f", "2-4", "diff", "YYMMDD"}}, "",
         usage_error("diff needs one field (holding both dates) or two fields, not -f with more"), 2},
     {"field_far_beyond", {.args = {"-f", "99999999999999999999999", "to-time", "YYMMDD"}, .input = "a\n"}, "a\n",
-        "datepic: (standard input):1: \"a\": no field 18446744073709551614\n", 1},
+        "datepic: (standard input):1: \"a\": no field 18446744073709551614\n", 1,
+        "datepic: 1 of 1 record failed: 1 no field 18446744073709551614\n"},
 };
 
 // A row prints as its name, in test names and in failures.
@@ -879,7 +925,7 @@ TEST_P(table, output_messages_and_status)
     const row& r = GetParam();
     const result got = run(r.run);
     EXPECT_EQ(got.out, r.out);
-    EXPECT_EQ(got.err, r.err);
+    EXPECT_EQ(got.err, r.err + r.summary);
     EXPECT_EQ(got.status, r.status);
 }
 
