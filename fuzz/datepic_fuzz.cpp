@@ -7,13 +7,15 @@
 //
 // The zone is a whole number of hours from UTC without daylight saving, so
 // that the model can compute time values itself; the library's local time
-// is checked against glibc elsewhere. Pictures are the five; date pictures
-// of other layouts are swept by their own test.
+// is checked against glibc elsewhere. Pictures are the five and YY MM DD
+// (blanks of its own, for diff in one field); date pictures of other
+// layouts are swept by their own test.
 //
 // Input layout (missing bytes read as 0):
 //   byte 0   command (mod 6)
-//   byte 1   bits 0-2 picture read (mod 5), bits 3-5 picture written
-//            (mod 5), bit 6 rule set B, bit 7 --lenient
+//   byte 1   bits 0-2 picture read, bits 3-5 picture written (mod 6: the
+//            five and YY MM DD; mod 5 under --lenient), bit 6 rule set B,
+//            bit 7 --lenient
 //   byte 2   bits 0-1 --invalid mode, bits 2-4 first field: 0 none (the
 //            whole line), 1-5, 6 far beyond the fields, 7 beyond 64 bits;
 //            bit 5 --line-buffered, bit 6 --csv, bit 7 --append
@@ -55,7 +57,10 @@ namespace model {
 
 // The five pictures and date_to_time's fields: the reading rules' model.
 using layout = reading_model::picture;
-constexpr const auto& layouts = reading_model::pictures;
+// The five pictures, and one with blanks of its own (for diff in one
+// field), read strictly only.
+constexpr layout layouts[6] = {reading_model::pictures[0], reading_model::pictures[1], reading_model::pictures[2],
+    reading_model::pictures[3], reading_model::pictures[4], {"YY MM DD", -1, 0, 3, 6, 'D'}};
 
 int64_t floor_div(int64_t a, int64_t b) { return a / b - (a % b != 0 && (a < 0) != (b < 0) ? 1 : 0); }
 
@@ -317,6 +322,42 @@ std::optional<std::string> convert(const config& c, std::string_view f, std::str
         return write_day(c, from, *day + c.days);
     }
     case datepic::command::diff: {
+        // A picture with blanks: the first date is the part before a run of
+        // blanks that reads, the second all after that run; when no part
+        // reads, the reason is that of the part with as many runs of blanks
+        // as the picture (not two texts when there are no more runs).
+        const std::string_view picture = layouts[c.from].text;
+        const size_t picture_runs = static_cast<size_t>(std::count(picture.begin(), picture.end(), ' '));
+        if (picture_runs > 0) {
+            const size_t first = f.find_first_not_of(" \t");
+            const std::string_view t = first == std::string_view::npos
+                ? std::string_view()
+                : f.substr(first, f.find_last_not_of(" \t") + 1 - first);
+            std::vector<std::pair<size_t, size_t>> runs;  // [begin, end) of each run of blanks
+            for (size_t i = 0; i < t.size(); ++i)
+                if (t[i] == ' ' || t[i] == '\t') {
+                    size_t j = i;
+                    while (j < t.size() && (t[j] == ' ' || t[j] == '\t'))
+                        ++j;
+                    runs.emplace_back(i, j);
+                    i = j;
+                }
+            for (const auto& [begin, end] : runs) {
+                std::string ignored;
+                if (const std::optional<int64_t> a = read_day(c, t.substr(0, begin), ignored)) {
+                    const std::optional<int64_t> b = read_day(c, t.substr(end), why);
+                    if (!b)
+                        return std::nullopt;
+                    return std::to_string(*b - *a);
+                }
+            }
+            if (runs.size() <= picture_runs) {
+                why = "not two date texts";
+                return std::nullopt;
+            }
+            (void)read_day(c, t.substr(0, runs[picture_runs].first), why);
+            return std::nullopt;
+        }
         std::vector<std::string_view> words;
         for (size_t i = 0; i < f.size();) {
             if (f[i] == ' ' || f[i] == '\t') {
@@ -703,10 +744,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     model::config c{};
     c.what = static_cast<datepic::command>(b(0) % 6);
-    c.from = (b(1) & 7) % 5;
-    c.to = ((b(1) >> 3) & 7) % 5;
-    c.rules_b = (b(1) & 0x40) != 0;
     c.lenient = (b(1) & 0x80) != 0;
+    c.from = (b(1) & 7) % (c.lenient ? 5 : 6);  // the sixth picture is read strictly only
+    c.to = ((b(1) >> 3) & 7) % (c.lenient ? 5 : 6);
+    c.rules_b = (b(1) & 0x40) != 0;
     c.invalid = modes[b(2) & 3];
     c.csv = (b(2) & 0x40) != 0;
     c.append = (b(2) & 0x80) != 0;
@@ -745,8 +786,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     datepic::settings s;
     s.what = c.what;
-    s.from = static_cast<datelib::picture>(c.from);
-    s.to = static_cast<datelib::picture>(c.to);
+    const auto picture_of = [](int k) {
+        return k < 5 ? datelib::date_picture(static_cast<datelib::picture>(k))
+                     : *datelib::date_picture::parse(model::layouts[k].text);
+    };
+    s.from = picture_of(c.from);
+    s.to = picture_of(c.to);
     s.days = c.days;
     s.delimiter = c.delimiter;
     std::string list;

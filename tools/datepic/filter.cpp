@@ -589,15 +589,15 @@ void line_filter::look_for_hint(std::string_view value, const char* why)
 
 void line_filter::end_file()
 {
-    // A record cut short by a stop is read too (under --invalid=abort, the
-    // one that failed), whether it was cut before or by its end here.
-    const bool open = record_.started;
-    const uint64_t ended_before = counter_.records();
     if (file_.bom_open && file_.bom_matched > 0 && !stopped_) {
         file_.bom_open = false;
         scan(bom, bom + file_.bom_matched);
     }
     file_.bom_open = false;
+    // A record cut short by a stop is read too (under --invalid=abort, the
+    // one that failed), whether it was cut before or by its end here.
+    const bool open = record_.started;
+    const uint64_t ended_before = counter_.records();
     if (record_.started && !stopped_) {
         // A last record without a terminator ends here; its output line
         // gets a line feed only if more input follows. After a delimiter
