@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -138,6 +139,12 @@ TEST(Converter, Reasons)
     EXPECT_EQ(c.diff_days("19990101", "2000").why, failure::not_laid_out);
     EXPECT_EQ(c.from_days(sys_days(year(1999) / 2 / 23)).value, "19990223");
     EXPECT_EQ(make("YYMMDD", "YYMMDD").from_days(sys_days(year(2080) / 1 / 1)).why, failure::outside_years);
+    // Day counts of any size: a failure, never an overflow.
+    for (const int64_t day : {INT64_MIN, int64_t{-1} << 41, int64_t{1} << 41, INT64_MAX}) {
+        EXPECT_EQ(c.from_days(sys_days(days(day))).why, failure::outside_years) << day;
+        EXPECT_EQ(make("YYMMDD", "YYMMDD", reading::lenient).from_days(sys_days(days(day))).why, failure::no_time_value)
+            << day;
+    }
 }
 
 // What make refuses, naming no argument but saying invalid_argument.

@@ -96,7 +96,9 @@ result<date_text> write_day_in(const conversion& c, int64_t day) noexcept
     result<date_text> out;
     if (c.read == reading::lenient) {
         const picture_layout& to = layout_of(*c.to.classic());
-        if (!midnight_in_span(day, c.local))
+        // Any day count may come in (from_days): beyond 2^40 days there is
+        // no time value, and midnight_in_span needs no more.
+        if (day > (int64_t{1} << 40) || day < -(int64_t{1} << 40) || !midnight_in_span(day, c.local))
             return {{}, failure::no_time_value};
         write_civil(out.value.data, civil::civil_from_days_1968(day), to);  // a day of the span
         out.value.size = to.text.size();
