@@ -101,9 +101,9 @@ bool line_filter::convert_csv_record(const char*& p, const char* end)
         const done& d = converted[k];
         out_.write({from, static_cast<size_t>(d.begin - from)});
         if (d.quoted || may_need_quotes_) {
-            field_.value.clear();
-            append_value(field_.value, {d.text, d.size}, d.quoted, may_need_quotes_);
-            out_.write(field_.value);
+            field_.written.clear();
+            append_value(field_.written, {d.text, d.size}, d.quoted, may_need_quotes_);
+            out_.write(field_.written);
         } else {
             out_.write({d.text, d.size});
         }

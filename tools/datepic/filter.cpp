@@ -364,9 +364,9 @@ void line_filter::finish_field(ending how)
                 if (!field_.spilled)
                     out_.write(raw);
             } else {
-                field_.value.clear();
-                append_value(field_.value, result, well_quoted, may_need_quotes_);
-                out_.write(field_.value);
+                field_.written.clear();  // not value's scratch: value may still stand there
+                append_value(field_.written, result, well_quoted, may_need_quotes_);
+                out_.write(field_.written);
             }
             if (why != nullptr && *why != '\0')
                 failed(value.substr(0, field_cap), too_long, why);

@@ -103,6 +103,7 @@ private:
         std::string_view first;       // or where they stand in the piece at hand
         std::string_view direct;      // or, when it lies whole in the piece at hand, where it stands
         std::string value;            // scratch: the field without its quotes
+        std::string written;          // scratch: a written value, quoted
     };
 
     void scan(const char* p, const char* end);
