@@ -147,4 +147,54 @@ TEST(DatePicture, TimeValues)
         failure::no_time_value);
 }
 
+// Windows that follow the data, around their reference date: the day
+// itself, the days on either side, 29 February and the turn of a century.
+TEST(DatePicture, WindowsThatFollowTheData)
+{
+    const sys_days reference = sys_days(year(2026) / 12 / 24);
+    const datelib::window past = datelib::window::past(reference);
+    const datelib::window future = datelib::window::future(reference);
+    const date_picture p = *date_picture::parse("MM/DD/YY");
+    struct row {
+        datelib::window w;
+        const char* text;
+        year_month_day date;  // ok() false: fails
+    };
+    const row rows[] = {
+        {past, "12/24/26", year(2026) / 12 / 24},
+        {past, "12/25/26", year(1926) / 12 / 25},
+        {past, "12/23/26", year(2026) / 12 / 23},
+        {past, "01/01/27", year(1927) / 1 / 1},
+        {past, "02/29/00", year(2000) / 2 / 29},
+        {past, "02/29/26", year(2026) / 2 / 30},  // no such day: not a calendar date
+        {future, "12/24/26", year(2026) / 12 / 24},
+        {future, "12/23/26", year(2126) / 12 / 23},
+        {future, "12/25/26", year(2026) / 12 / 25},
+        {future, "02/29/00", year(2100) / 2 / 30},  // 2100 is no leap year
+        {future, "01/01/00", year(2100) / 1 / 1},
+        {datelib::window::past(sys_days(year(2000) / 1 / 1)), "12/31/99", year(1999) / 12 / 31},
+        {datelib::window::past(sys_days(year(2000) / 1 / 1)), "01/02/00", year(1900) / 1 / 2},
+    };
+    for (const row& r : rows) {
+        const datelib::result<year_month_day> got = datelib::read_date(r.text, p, r.w);
+        if (!r.date.ok()) {
+            EXPECT_EQ(got.why, failure::not_a_calendar_date) << r.text;
+            continue;
+        }
+        ASSERT_TRUE(got) << r.text;
+        EXPECT_EQ(*got, r.date) << r.text;
+        // Written back, and only the dates that read back so are.
+        EXPECT_EQ(datelib::write_date(r.date, p, r.w)->view(), r.text);
+        // A century earlier the same digits name this date, not that one.
+        if (const year_month_day earlier = r.date - years(100); earlier.ok()) {
+            EXPECT_EQ(datelib::write_date(earlier, p, r.w).why, failure::outside_years) << r.text;
+        }
+    }
+    EXPECT_FALSE(datelib::window::past(sys_days(year(99) / 12 / 31)).valid());
+    EXPECT_FALSE(datelib::window::future(sys_days(year(9900) / 1 / 1)).valid());
+    EXPECT_FALSE(datelib::window::past(sys_days(days(INT32_MAX))).valid());
+    EXPECT_EQ(datelib::read_date("12/24/26", p, datelib::window::future(sys_days(year(9900) / 1 / 1))).why,
+        failure::invalid_argument);
+}
+
 }  // namespace

@@ -1,5 +1,8 @@
 #include "args.h"
 
+#include <chrono>
+#include <climits>
+#include <ctime>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -11,6 +14,18 @@
 namespace datepic {
 
 namespace {
+
+// The local date now, in the zone TZ names.
+std::chrono::sys_days local_today(datelib::rule_set rules)
+{
+    const auto now = static_cast<int64_t>(std::time(nullptr));
+    const datelib::zone z = datelib::current_zone(rules);
+    if (now >= 0 && now <= INT32_MAX)
+        if (const auto d = datelib::to_year_month_day(static_cast<int32_t>(now), z))
+            return std::chrono::sys_days(*d);
+    // Beyond the span of time values: the UTC date.
+    return std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
+}
 
 // Each command, the number of its arguments before the files, and its line
 // in the usage and the help.
@@ -38,6 +53,7 @@ enum class option_id : uint8_t {
     header,
     append,
     window,
+    today,
     rules,
     invalid,
     strict,
@@ -65,6 +81,7 @@ constexpr option_row options[] = {
     {"header", 0, takes::optional_value, option_id::header},
     {"append", 0, takes::optional_value, option_id::append},
     {"window", 0, takes::value, option_id::window},
+    {"today", 0, takes::value, option_id::today},
     {"rules", 0, takes::value, option_id::rules},
     {"invalid", 0, takes::value, option_id::invalid},
     {"strict", 0, takes::nothing, option_id::strict},
@@ -83,8 +100,7 @@ A picture is a text of the tokens YYYY, YY, MM, DD, M, D (one or two digits)
 and MON (JAN to DEC), a year, a month and a day once each, other characters
 standing as they are: YYYY-MM-DD, MM/DD/YY, M/D/YYYY, DD-MON-YY. A text is
 read only if it is laid out exactly so and names a real date; an empty or
-blank field is a missing value and passes. Two-digit years name the 100 years
-from --window: keep birth dates in the past with an early one (1930).
+blank field passes as a missing value. For birth dates: --window past.
 
 Options:
   -d, --delimiter=C  split lines into fields at C (default tab; "," with --csv)
@@ -94,7 +110,8 @@ Options:
   --header[=N]       the first N lines (records) of each file pass unchanged
   --append[=NAME]    write each result as a new field at the end of the line,
                      NAME (with --header) the new column's in the header
-  --window=YEAR      the first year a two-digit year names (default 1980)
+  --window=W         YY names the 100 years from W (default 1980); past or
+                     future: those up to or from --today=YYYY-MM-DD (today)
   --lenient          read as the C function date_to_time does (five pictures)
   --strict           the default reading (accepted for older scripts)
   --invalid=MODE     fail (a message, exit 1; the default), abort (stop at the
@@ -116,7 +133,7 @@ Examples:
   datepic convert MM/DD/YY YYYY-MM-DD dates.txt
   printf '02/23/99\n' | datepic to-time MM/DD/YY            # 919746000
   printf '2/3/99\n' | datepic convert M/D/YY YYYY-MM-DD      # 1999-02-03
-  datepic --csv --header -f born --window 1930 convert MM/DD/YY YYYY-MM-DD a.csv
+  datepic --csv --header -f born --window past convert MM/DD/YY YYYY-MM-DD a.csv
   datepic --csv -f 2,3 diff MM/DD/YYYY orders.csv            # appends the days
   printf '01/05/91 07/05/91\n' | datepic diff MM/DD/YY      # 181
 )";
@@ -174,10 +191,16 @@ std::optional<usage_error> apply(option_id id, std::string_view value, settings&
         s.append_name = value;
         return std::nullopt;
     case option_id::window: {
+        if (value == "past" || value == "future") {
+            s.window_follows = value == "past" ? datelib::window::kind::past : datelib::window::kind::future;
+            seen.window = true;
+            return std::nullopt;
+        }
         const number<int32_t> year = parse_number<int32_t>(value);
         if (year.status != number_status::ok || year.value < 1 || year.value > 9900)
-            return usage_error{"--window needs a year from 1 to 9900, not " + quote(value)};
+            return usage_error{"--window needs a year from 1 to 9900, past or future, not " + quote(value)};
         s.window = year.value;
+        s.window_follows = datelib::window::kind::fixed;
         seen.window = true;
         return std::nullopt;
     }
@@ -213,6 +236,14 @@ std::optional<usage_error> apply(option_id id, std::string_view value, settings&
     case option_id::quiet:
         s.quiet = true;
         return std::nullopt;
+    case option_id::today: {
+        const datelib::result<std::chrono::year_month_day> d =
+            datelib::read_date(value, *datelib::date_picture::parse("YYYY-MM-DD"));
+        if (!d)
+            return usage_error{"--today needs a date as YYYY-MM-DD, not " + quote(value)};
+        s.today = std::chrono::sys_days(*d);
+        return std::nullopt;
+    }
     case option_id::strict:
         s.lenient = false;
         return std::nullopt;
@@ -329,6 +360,16 @@ parsed parse_arguments(int argc, const char* const* argv)
     if (!s.csv && s.append_name.find_first_of(std::string{s.delimiter, '\r', '\n'}) != std::string::npos)
         return usage_error{"--append=NAME: " + quote(s.append_name) +
             " holds the delimiter or a line break; use --csv, which quotes it"};
+    if (s.today && s.window_follows == datelib::window::kind::fixed)
+        return usage_error{"--today is the reference date of --window past or future"};
+    if (s.window_follows != datelib::window::kind::fixed) {
+        // By default the local date when the run starts.
+        const std::chrono::sys_days today = s.today ? *s.today : local_today(s.rules);
+        s.window = s.window_follows == datelib::window::kind::past ? datelib::window::past(today)
+                                                                   : datelib::window::future(today);
+        if (!s.window.valid())
+            return usage_error{"--today must lie in the years 100 to 9899 for --window past or future"};
+    }
     if (s.lenient && seen.window)
         return usage_error{"--window does not go with --lenient, which reads two-digit years as the C functions do"};
 

@@ -42,8 +42,15 @@ size_t blank_runs(std::string_view text)
 std::string outside_years(const datelib::date_picture& p, datelib::window w)
 {
     std::string s = "outside the years of " + std::string(p.text());
-    if (p.two_digit_year())
-        s += " (" + std::to_string(w.first()) + " to " + std::to_string(w.last()) + ")";
+    if (!p.two_digit_year())
+        return s;
+    if (w.type() == datelib::window::kind::fixed)
+        return s + " (" + std::to_string(w.first()) + " to " + std::to_string(w.last()) + ")";
+    const datelib::result<datelib::date_text> day =
+        datelib::write_date(std::chrono::year_month_day(w.reference()), *datelib::date_picture::parse("YYYY-MM-DD"));
+    s += w.type() == datelib::window::kind::past ? " (the 100 years up to " : " (the 100 years from ";
+    s += day ? std::string(day->view()) : std::string("?");
+    s += ")";
     return s;
 }
 
@@ -94,11 +101,15 @@ bool may_write(const settings& s, char c)
     }
     if (digit)
         return true;
-    // The first day of each month of the window's first year shows every
-    // literal and every month name the picture writes.
+    // The first day of each month of a year the window holds whole shows
+    // every literal and every month name the picture writes.
+    const int year = s.window.type() == datelib::window::kind::fixed
+        ? s.window.first()
+        : static_cast<int>(std::chrono::year_month_day(s.window.reference()).year()) +
+            (s.window.type() == datelib::window::kind::past ? -1 : 1);
     for (unsigned m = 1; m <= 12; ++m) {
         const datelib::result<datelib::date_text> text =
-            datelib::write_date(std::chrono::year(s.window.first()) / m / 1, *written, s.window);
+            datelib::write_date(std::chrono::year(year) / m / 1, *written, s.window);
         if (text && text->view().find(c) != std::string_view::npos)
             return true;
     }

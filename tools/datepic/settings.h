@@ -3,7 +3,9 @@
 
 #include <datelib/datelib.hpp>
 
+#include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +40,9 @@ struct settings {
     bool append = false;      // results as new fields at the end of the record
     std::string append_name;  // --append=NAME: the new column's name, added to the first header record
     datelib::window window{};
+    // --window past or future, and --today (by default the local date).
+    datelib::window::kind window_follows = datelib::window::kind::fixed;
+    std::optional<std::chrono::sys_days> today;
     datelib::rule_set rules = datelib::rule_set::a;
     bool lenient = false;        // read date texts as date_to_time reads them
     bool line_buffered = false;  // write each line out as it is done

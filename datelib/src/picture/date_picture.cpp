@@ -195,7 +195,7 @@ result<std::chrono::year_month_day> read_date(std::string_view text, const date_
     if (at != text.size())
         return {{}, failure::not_laid_out};
     if (two_digit_year)
-        year = w.year_of(year);
+        year = w.year_of(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
     if (month < 1 || month > 12 || day < 1 || day > civil::days_in_month(year, month))
         return {{}, failure::not_a_calendar_date};
     if (!picture_years.holds(year))
@@ -255,7 +255,7 @@ result<date_text> write_date(std::chrono::year_month_day date, const date_pictur
             put(year, 4);
             break;
         case yy:
-            if (!w.holds(year))
+            if (w.year_of(year % 100, static_cast<unsigned>(month), static_cast<unsigned>(day)) != year)
                 return {{}, failure::outside_years};
             put(year % 100, 2);
             break;

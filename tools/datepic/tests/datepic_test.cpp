@@ -310,6 +310,32 @@ const row rows[] = {
     {"append_name_with_the_delimiter_needs_csv",
         {.args = {"--header", "-d", ";", "--append=a;b", "-f", "2", "to-time", "YYMMDD"}}, "",
         usage_error("--append=NAME: \"a;b\" holds the delimiter or a line break; use --csv, which quotes it"), 2},
+    // --window past and future follow the data: around --today, 29
+    // February and the turn of a century; a date that would not read back
+    // is not written.
+    {"window_past",
+        {.args = {"--window", "past", "--today=2026-12-24", "convert", "MM/DD/YY", "YYYY-MM-DD"},
+            .input = "02/23/35\n12/31/26\n12/24/26\n02/29/00\n02/29/26\n"},
+        "1935-02-23\n1926-12-31\n2026-12-24\n2000-02-29\n02/29/26\n",
+        "datepic: (standard input):5: \"02/29/26\": not a calendar date\n", 1,
+        "datepic: 1 of 5 records failed: 1 not a calendar date\n"},
+    {"window_future",
+        {.args = {"--window=future", "--today", "2026-12-24", "convert", "MM/DD/YY", "YYYY-MM-DD"},
+            .input = "02/23/35\n12/23/26\n12/24/26\n01/01/00\n"},
+        "2035-02-23\n2126-12-23\n2026-12-24\n2100-01-01\n", "", 0},
+    {"window_past_writes_what_reads_back",
+        {.args = {"--window", "past", "--today=2026-12-24", "convert", "YYYY-MM-DD", "MM/DD/YY"},
+            .input = "1926-12-25\n1926-12-24\n2027-01-01\n"},
+        "12/25/26\n1926-12-24\n2027-01-01\n",
+        "datepic: (standard input):2: \"1926-12-24\": outside the years of MM/DD/YY (the 100 years up to "
+        "2026-12-24)\n"
+        "datepic: (standard input):3: \"2027-01-01\": outside the years of MM/DD/YY (the 100 years up to "
+        "2026-12-24)\n",
+        1, "datepic: 2 of 3 records failed: 2 outside the years of MM/DD/YY (the 100 years up to 2026-12-24)\n"},
+    {"today_needs_a_window_that_follows", {.args = {"--today=2026-01-01", "leap"}}, "",
+        usage_error("--today is the reference date of --window past or future"), 2},
+    {"today_needs_a_date", {.args = {"--window=past", "--today=yesterday", "leap"}}, "",
+        usage_error("--today needs a date as YYYY-MM-DD, not \"yesterday\""), 2},
     // diff across two fields reads each date there, beside a blank one too.
     {"diff_pair_says_a_bad_date_beside_a_blank",
         {.args = {"--csv", "--header", "-f", "a,b", "diff", "YYYY-MM-DD"},
@@ -452,8 +478,7 @@ const row rows[] = {
         "and MON (JAN to DEC), a year, a month and a day once each, other characters\n"
         "standing as they are: YYYY-MM-DD, MM/DD/YY, M/D/YYYY, DD-MON-YY. A text is\n"
         "read only if it is laid out exactly so and names a real date; an empty or\n"
-        "blank field is a missing value and passes. Two-digit years name the 100 years\n"
-        "from --window: keep birth dates in the past with an early one (1930).\n"
+        "blank field passes as a missing value. For birth dates: --window past.\n"
         "\n"
         "Options:\n"
         "  -d, --delimiter=C  split lines into fields at C (default tab; \",\" with --csv)\n"
@@ -463,7 +488,8 @@ const row rows[] = {
         "  --header[=N]       the first N lines (records) of each file pass unchanged\n"
         "  --append[=NAME]    write each result as a new field at the end of the line,\n"
         "                     NAME (with --header) the new column's in the header\n"
-        "  --window=YEAR      the first year a two-digit year names (default 1980)\n"
+        "  --window=W         YY names the 100 years from W (default 1980); past or\n"
+        "                     future: those up to or from --today=YYYY-MM-DD (today)\n"
         "  --lenient          read as the C function date_to_time does (five pictures)\n"
         "  --strict           the default reading (accepted for older scripts)\n"
         "  --invalid=MODE     fail (a message, exit 1; the default), abort (stop at the\n"
@@ -485,7 +511,7 @@ const row rows[] = {
         "  datepic convert MM/DD/YY YYYY-MM-DD dates.txt\n"
         "  printf '02/23/99\\n' | datepic to-time MM/DD/YY            # 919746000\n"
         "  printf '2/3/99\\n' | datepic convert M/D/YY YYYY-MM-DD      # 1999-02-03\n"
-        "  datepic --csv --header -f born --window 1930 convert MM/DD/YY YYYY-MM-DD a.csv\n"
+        "  datepic --csv --header -f born --window past convert MM/DD/YY YYYY-MM-DD a.csv\n"
         "  datepic --csv -f 2,3 diff MM/DD/YYYY orders.csv            # appends the days\n"
         "  printf '01/05/91 07/05/91\\n' | datepic diff MM/DD/YY      # 181\n",
         "", 0},
