@@ -249,11 +249,11 @@ public:
     }
     [[nodiscard]] static constexpr window past(std::chrono::sys_days reference) noexcept
     {
-        return window(kind::past, reference);
+        return {kind::past, reference};
     }
     [[nodiscard]] static constexpr window future(std::chrono::sys_days reference) noexcept
     {
-        return window(kind::future, reference);
+        return {kind::future, reference};
     }
 
     [[nodiscard]] constexpr kind type() const noexcept { return kind_; }
