@@ -217,6 +217,40 @@ std::string numbered_messages(int first, int last, const std::string& text, cons
 
 const std::string not_mm_dd_yy = ": not laid out as MM/DD/YY\n";
 
+// "1,3,5,...,last", n fields of `text`, and n fields alternating a and b;
+// "c0,c1,...": the names of n columns.
+std::string odd_numbers_to(int last)
+{
+    std::string list;
+    for (int k = 1; k <= last; k += 2)
+        list += (k > 1 ? "," : "") + std::to_string(k);
+    return list;
+}
+
+std::string fields_of(int n, const std::string& text)
+{
+    std::string fields;
+    for (int k = 0; k < n; ++k)
+        fields += (k > 0 ? "," : "") + text;
+    return fields;
+}
+
+std::string every_other(int n, const std::string& a, const std::string& b)
+{
+    std::string fields;
+    for (int k = 0; k < n; ++k)
+        fields += (k > 0 ? "," : "") + (k % 2 == 0 ? a : b);
+    return fields;
+}
+
+std::string column_names(int n)
+{
+    std::string names;
+    for (int k = 0; k < n; ++k)
+        names += (k > 0 ? ",c" : "c") + std::to_string(k);
+    return names;
+}
+
 // Lines first to last of a run of first days of the month from February
 // 1979 on, in YYMMDD, the months wrapping within 1979 (none has a time
 // value: 79 is 2079); and the message each gives.
@@ -336,6 +370,14 @@ const row rows[] = {
         usage_error("--today is the reference date of --window past or future"), 2},
     {"today_needs_a_date", {.args = {"--window=past", "--today=yesterday", "leap"}}, "",
         usage_error("--today needs a date as YYYY-MM-DD, not \"yesterday\""), 2},
+    // A long -f list and a wide header: the fields they name, and only those.
+    {"long_field_list",
+        {.args = {"-d", ",", "-f", odd_numbers_to(199), "to-time", "YYMMDD"}, .input = fields_of(200, "990223") + "\n"},
+        every_other(200, "919746000", "990223") + "\n", "", 0},
+    {"wide_header_names_a_far_column",
+        {.args = {"--csv", "--header", "-f", "c4999", "to-time", "YYMMDD"},
+            .input = column_names(5000) + "\n" + fields_of(5000, "990223") + "\n"},
+        column_names(5000) + "\n" + fields_of(4999, "990223") + ",919746000\n", "", 0},
     // diff across two fields reads each date there, beside a blank one too.
     {"diff_pair_says_a_bad_date_beside_a_blank",
         {.args = {"--csv", "--header", "-f", "a,b", "diff", "YYYY-MM-DD"},
