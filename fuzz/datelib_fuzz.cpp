@@ -5,7 +5,9 @@
 // Input layout (missing bytes read as 0):
 //   byte 0       bits 0-2: the picture, 0-4 one of the five, 5-7 arbitrary
 //                bytes; bit 3: rule set B; bit 4: TZ unset; bit 5: the
-//                arbitrary zone (the time value's offset) has daylight saving
+//                arbitrary zone (the time value's offset) has daylight saving;
+//                bit 6: a future window rather than a past one (its
+//                reference date from the day count)
 //   byte 1       length of the arbitrary picture, mod 12
 //   bytes 2-5    time value, little-endian
 //   bytes 6-9    day count, little-endian
@@ -17,17 +19,20 @@
 // that AddressSanitizer catches a read past the terminator.
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "c/c_semantics.h"
 #include "fuzz_check.h"
 #include "local_time_model.h"
 #include "ops/operations.h"
+#include "reference.h"
 
 namespace {
 
@@ -231,6 +236,60 @@ void check_fast_paths(
     }
 }
 
+// Windows that follow the data, against a model that tries every year of
+// the two centuries around the reference: a text of two digits each in
+// MM/DD/YY names the latest year ending in its digits that puts the date on
+// or before the reference (past), or the earliest on or after (future);
+// written back, a date gives its text only when it reads back as itself.
+void check_windows_that_follow(const std::string& text, int32_t days, bool future)
+{
+    using namespace std::chrono;
+    const sys_days reference = sys_days(year(1) / 1 / 1) + std::chrono::days(static_cast<uint32_t>(days) % 3650000);
+    const year_month_day r(reference);
+    const datelib::window w = future ? datelib::window::future(reference) : datelib::window::past(reference);
+    const int ry = static_cast<int>(r.year());
+    FUZZ_CHECK(w.valid() == (ry >= 100 && ry <= 9899));
+    if (!w.valid())
+        return;
+    const datelib::date_picture p(datelib::picture::mm_dd_yy);
+    const datelib::result<year_month_day> got = datelib::read_date(text, p, w);
+    bool laid_out = text.size() == 8 && text[2] == '/' && text[5] == '/';
+    for (const size_t k : {0u, 1u, 3u, 4u, 6u, 7u})
+        laid_out = laid_out && k < text.size() && text[k] >= '0' && text[k] <= '9';
+    if (!laid_out) {
+        FUZZ_CHECK(!got);
+        return;
+    }
+    const auto two = [&](size_t at) { return (text[at] - '0') * 10 + (text[at + 1] - '0'); };
+    const int m = two(0);
+    const int d = two(3);
+    const int yy = two(6);
+    // (y, m, d) against the reference, as the calendar orders dates.
+    const auto order = [&](int y) {
+        const std::tuple<int, unsigned, unsigned> a{y, static_cast<unsigned>(m), static_cast<unsigned>(d)};
+        const std::tuple<int, unsigned, unsigned> b{
+            ry, static_cast<unsigned>(r.month()), static_cast<unsigned>(r.day())};
+        return a < b ? -1 : a == b ? 0 : 1;
+    };
+    int chosen = 0;
+    for (int y = ry - 100; y <= ry + 100; ++y)
+        if (y % 100 == yy && (future ? order(y) >= 0 : order(y) <= 0) &&
+            (chosen == 0 || (future ? y < chosen : y > chosen)))
+            chosen = y;
+    const bool real = m >= 1 && m <= 12 && d >= 1 && d <= datelib_reference::month_days(chosen, m);
+    FUZZ_CHECK(static_cast<bool>(got) == real);
+    if (!real) {
+        FUZZ_CHECK(got.why == datelib::failure::not_a_calendar_date);
+        return;
+    }
+    FUZZ_CHECK(*got == year(chosen) / m / d);
+    FUZZ_CHECK(datelib::write_date(*got, p, w)->view() == text);
+    // The same date a century on the other side does not read back.
+    const year_month_day other = *got + years(future ? 100 : -100);
+    if (other.ok())
+        FUZZ_CHECK(datelib::write_date(other, p, w).why == datelib::failure::outside_years);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -395,6 +454,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (!any.valid())
             FUZZ_CHECK(!at && !back && !moved);
     }
+
+    check_windows_that_follow(first_bytes, days, (flags & 64u) != 0);
 
     check_fast_paths(first, first_bytes, t, days, current_zone(rules), rules);
 
