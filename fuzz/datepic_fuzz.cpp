@@ -26,10 +26,13 @@
 //   byte 7   bits 0-1 number of files - 1; bits 2-7 output failure: 0 never,
 //            else after that many bytes * 7
 //   byte 8   seed of the piece sizes
-//   byte 9   bits 0-1 --header lines; bits 2-4 a second field: 0 none, 1-5
+//   byte 9   bits 0-1 --header lines; bits 2-4 a second field: 0 none, 1-5;
+//            bits 5-6 the window (mod 3): 1980's, past or future of a
+//            reference day from 1950 on (byte 8 and byte 7's bits 0-1)
 //   then     the input, cut into the files at the bytes 0xfe
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -37,6 +40,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -140,15 +144,45 @@ struct config {
     uint64_t header;
     char delimiter;
     int32_t days;
-    int64_t west;  // seconds
+    int64_t west;           // seconds
+    int window = 0;         // 0: 1980 to 2079; 1: past, 2: future, of the reference day
+    int64_t reference = 0;  // days from 1970-01-01
 };
 
 bool two_digit(const layout& p) { return p.century_at < 0; }
 
-// "outside the years of P", with the window for a two-digit year.
-std::string outside(const layout& p)
+// The year two digits yy name in a date of month m and day d: under the
+// fixed window 80-99 are 1980-1999 and 00-79 2000-2079; under past (future)
+// the latest (earliest) year of the two centuries around the reference day
+// that ends in yy and puts the date on or before (after) it.
+int64_t year_of(const config& c, int yy, int m, int d)
 {
-    return "outside the years of " + std::string(p.text) + (two_digit(p) ? " (1980 to 2079)" : "");
+    if (c.window == 0)
+        return yy < 80 ? 2000 + yy : 1900 + yy;
+    const date r = date_from_days(c.reference);
+    int64_t chosen = 0;
+    for (int64_t y = r.y - 100; y <= r.y + 100; ++y) {
+        const bool before = std::tie(y, m, d) < std::tie(r.y, r.m, r.d);
+        const bool same = y == r.y && m == r.m && d == r.d;
+        const bool fits = c.window == 1 ? before || same : !before;
+        if (y % 100 == yy && fits && (chosen == 0 || (c.window == 1 ? y > chosen : y < chosen)))
+            chosen = y;
+    }
+    return chosen;
+}
+
+// "outside the years of P", with the window for a two-digit year.
+std::string outside(const config& c, const layout& p)
+{
+    std::string s = "outside the years of " + std::string(p.text);
+    if (!two_digit(p))
+        return s;
+    if (c.window == 0)
+        return s + " (1980 to 2079)";
+    const date r = date_from_days(c.reference);
+    char day[16];
+    std::snprintf(day, sizeof day, "%04d-%02d-%02d", static_cast<int>(r.y), r.m, r.d);
+    return s + (c.window == 1 ? " (the 100 years up to " : " (the 100 years from ") + day + ")";
 }
 
 bool blank(std::string_view s)
@@ -159,7 +193,7 @@ bool blank(std::string_view s)
 // The README's default reading: the picture's length, a digit under every
 // letter, every other character in place, a real calendar date, then a
 // year from 1 to 9999.
-std::optional<date> strict_read(std::string_view t, const layout& p, std::string& why)
+std::optional<date> strict_read(const config& c, std::string_view t, const layout& p, std::string& why)
 {
     why = "not laid out as " + std::string(p.text);
     if (t.size() != p.text.size())
@@ -173,16 +207,16 @@ std::optional<date> strict_read(std::string_view t, const layout& p, std::string
     const auto num = [&](int at) {
         return (t[static_cast<size_t>(at)] - '0') * 10 + (t[static_cast<size_t>(at) + 1] - '0');
     };
-    int64_t y = num(p.year_at);
-    y = p.century_at >= 0 ? num(p.century_at) * 100 + y : y < 80 ? 2000 + y : 1900 + y;
     const int m = num(p.month_at);
     const int d = num(p.day_at);
+    int64_t y = num(p.year_at);
+    y = p.century_at >= 0 ? num(p.century_at) * 100 + y : year_of(c, static_cast<int>(y), m, d);
     if (m < 1 || m > 12 || d < 1 || d > month_days(y, m)) {
         why = "not a calendar date";
         return std::nullopt;
     }
     if (y < 1) {
-        why = outside(p);
+        why = outside(c, p);
         return std::nullopt;
     }
     return date{y, m, d};
@@ -190,13 +224,13 @@ std::optional<date> strict_read(std::string_view t, const layout& p, std::string
 
 // A date in a picture as the default mode writes it: the window for two
 // digits, years 1 to 9999.
-std::optional<std::string> strict_write(const layout& p, int64_t day)
+std::optional<std::string> strict_write(const config& c, const layout& p, int64_t day)
 {
     if (day < days_from_date(1, 1, 1) || day > days_from_date(9999, 12, 31))
         return std::nullopt;
     const date d = date_from_days(day);
-    if (two_digit(p) && (d.y < 1980 || d.y > 2079))
-        return std::nullopt;
+    if (two_digit(p) && year_of(c, static_cast<int>(d.y % 100), d.m, d.d) != d.y)
+        return std::nullopt;  // it would not read back as itself
     return write(p, d);
 }
 
@@ -227,7 +261,7 @@ bool in_span(int64_t t) { return t >= 0 && t <= INT32_MAX; }
 std::optional<int64_t> read_day(const config& c, std::string_view t, std::string& why)
 {
     if (!c.lenient) {
-        const std::optional<date> d = strict_read(t, layouts[c.from], why);
+        const std::optional<date> d = strict_read(c, t, layouts[c.from], why);
         if (!d)
             return std::nullopt;
         return days_from_date(d->y, d->m, d->d);
@@ -248,7 +282,7 @@ std::optional<int64_t> read_day(const config& c, std::string_view t, std::string
 std::optional<std::string> write_day(const config& c, const layout& p, int64_t day)
 {
     if (!c.lenient)
-        return strict_write(p, day);
+        return strict_write(c, p, day);
     if (!in_span(day * 86400 + c.west))
         return std::nullopt;
     return write(p, date_from_days(day));
@@ -289,7 +323,7 @@ std::optional<std::string> convert(const config& c, std::string_view f, std::str
         if (!day)
             return std::nullopt;
         const std::optional<std::string> text = write_day(c, layouts[c.to], *day);
-        why = c.lenient ? "no time value" : outside(layouts[c.to]);
+        why = c.lenient ? "no time value" : outside(c, layouts[c.to]);
         return text;
     }
     case datepic::command::to_time: {
@@ -310,15 +344,15 @@ std::optional<std::string> convert(const config& c, std::string_view f, std::str
         const int64_t day = floor_div(t - c.west, 86400);
         if (c.lenient)
             return write(from, date_from_days(day));
-        why = outside(from);
-        return strict_write(from, day);
+        why = outside(c, from);
+        return strict_write(c, from, day);
     }
     case datepic::command::add: {
         const std::optional<int64_t> day = read_day(c, f, why);
         if (!day)
             return std::nullopt;
         why = c.lenient ? "no time value " + std::to_string(c.days) + " days later"
-                        : std::to_string(c.days) + " days later is " + outside(from);
+                        : std::to_string(c.days) + " days later is " + outside(c, from);
         return write_day(c, from, *day + c.days);
     }
     case datepic::command::diff: {
@@ -760,6 +794,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (first_field > 0 && second_field > 0 && second_field <= 5)
         c.fields.push_back(static_cast<size_t>(second_field));
     c.header = b(9) & 3;
+    // A window that follows the data, of a reference day from 1950 on
+    // (strictly only: --lenient takes the C functions' window).
+    c.window = c.lenient ? 0 : ((b(9) >> 5) & 3) % 3;
+    c.reference = model::days_from_date(1950, 1, 1) + static_cast<int64_t>(b(8)) * 211 + (b(7) & 3);
     c.delimiter = c.csv && b(3) % sizeof delimiters == 6 ? ',' : delimiters[b(3) % sizeof delimiters];
     c.days = static_cast<int16_t>(b(4) | (b(5) << 8));
     c.west = ((b(6) >> 4) - 8) * 3600;
@@ -804,6 +842,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     s.csv = c.csv;
     s.append = c.append;
     s.header = c.header;
+    if (c.window != 0) {
+        const std::chrono::sys_days reference(std::chrono::days(c.reference));
+        s.window = c.window == 1 ? datelib::window::past(reference) : datelib::window::future(reference);
+    }
     s.rules = c.rules_b ? datelib::rule_set::b : datelib::rule_set::a;
     s.lenient = c.lenient;
     s.invalid = c.invalid;
