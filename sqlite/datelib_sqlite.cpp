@@ -324,13 +324,13 @@ void call(sqlite3_context* ctx, int argc, sqlite3_value** argv)
             fail(ctx, f.name, "days " + quoted(text_of(argv[l.days])) + " is not a whole number");
             return;
         }
-        const datelib::result<std::chrono::sys_days> day = c->converter.to_days(text);
-        if (!day)
-            return failed(ctx, f, text, reason(day.why, settings.from, c->outside_from, false));
         const datelib::result<datelib::date_text> out = c->converter.add_days(text, sqlite3_value_int64(argv[l.days]));
-        if (!out)
-            return failed(ctx, f, text, reason(out.why, settings.to, c->outside_to, true));
-        return result_text(*out);
+        if (out)
+            return result_text(*out);
+        // Which step failed, as the reading or the writing says it.
+        if (const datelib::result<std::chrono::sys_days> day = c->converter.to_days(text); !day)
+            return failed(ctx, f, text, reason(day.why, settings.from, c->outside_from, false));
+        return failed(ctx, f, text, reason(out.why, settings.to, c->outside_to, true));
     }
     case kind::diff_days: {
         const std::string_view second = text_of(argv[1]);

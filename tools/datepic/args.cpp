@@ -159,6 +159,16 @@ bool is_number_like(std::string_view a) { return a.size() >= 2 && a[0] == '-' &&
 
 std::string quote(std::string_view s) { return quoted(s); }
 
+// A count of lines or messages: digits without a sign; one beyond 64 bits
+// is as many as there can be.
+std::optional<uint64_t> count_of(std::string_view value)
+{
+    const number<uint64_t> n = parse_number<uint64_t>(value);
+    if (n.status == number_status::not_a_number || value.starts_with('-') || value.starts_with('+'))
+        return std::nullopt;
+    return n.status == number_status::too_large ? UINT64_MAX : n.value;
+}
+
 // Applies one option and its value to s; a usage error, or nothing.
 std::optional<usage_error> apply(option_id id, std::string_view value, settings& s, given& seen)
 {
@@ -180,10 +190,10 @@ std::optional<usage_error> apply(option_id id, std::string_view value, settings&
         s.csv = true;
         return std::nullopt;
     case option_id::header: {
-        const number<uint64_t> n = parse_number<uint64_t>(value.empty() ? "1" : value);
-        if (n.status == number_status::not_a_number || value.starts_with('-') || value.starts_with('+'))
+        const std::optional<uint64_t> n = count_of(value.empty() ? "1" : value);
+        if (!n)
             return usage_error{"--header needs a number of lines, not " + quote(value)};
-        s.header = n.status == number_status::too_large ? UINT64_MAX : n.value;
+        s.header = *n;
         return std::nullopt;
     }
     case option_id::append:
@@ -227,10 +237,10 @@ std::optional<usage_error> apply(option_id id, std::string_view value, settings&
             s.max_messages = UINT64_MAX;
             return std::nullopt;
         }
-        const number<uint64_t> n = parse_number<uint64_t>(value);
-        if (n.status == number_status::not_a_number || value.starts_with('-') || value.starts_with('+'))
+        const std::optional<uint64_t> n = count_of(value);
+        if (!n)
             return usage_error{"--max-messages needs a number or all, not " + quote(value)};
-        s.max_messages = n.status == number_status::too_large ? UINT64_MAX : n.value;
+        s.max_messages = *n;
         return std::nullopt;
     }
     case option_id::quiet:

@@ -16,19 +16,6 @@ constexpr char bom[] = "\xef\xbb\xbf";
 
 }  // namespace
 
-template <size_t N> void line_filter::prefix<N>::add(const char* data, size_t size) noexcept
-{
-    if (size == 0)
-        return;
-    if (kept < N) {
-        const size_t n = std::min(size, N - kept);
-        std::memcpy(bytes + kept, data, n);
-        kept += n;
-    }
-    total += size;
-    last = data[size - 1];
-}
-
 line_filter::line_filter(const settings& s, const field_converter& c, output& out, reporter& report)
     : settings_(s)
     , converter_(c)
@@ -220,14 +207,9 @@ void line_filter::start_field()
 // message, and whether it is blank.
 void line_filter::record_bytes(const char* data, size_t size) noexcept
 {
-    if (!split_ || size == 0)
+    if (!split_)
         return;
-    if (record_.head.kept < field_cap + 1) {
-        record_.head.add(data, size);
-    } else {  // its start is kept: only its length grows
-        record_.head.total += size;
-        record_.head.last = data[size - 1];
-    }
+    record_.head.add(data, size);
     for (size_t i = 0; i < size && record_.nonblank < 3; ++i)
         record_.nonblank += is_blank(data[i]) ? 0 : 1;
 }

@@ -16,6 +16,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -58,7 +59,19 @@ private:
         size_t total = 0;
         char last = 0;
 
-        void add(const char* data, size_t size) noexcept;
+        // In line: once the start is kept, a run costs two stores.
+        void add(const char* data, size_t size) noexcept
+        {
+            if (size == 0)
+                return;
+            if (kept < N) {
+                const size_t n = size < N - kept ? size : N - kept;
+                std::memcpy(bytes + kept, data, n);
+                kept += n;
+            }
+            total += size;
+            last = data[size - 1];
+        }
         void clear() noexcept { kept = total = 0, last = 0; }
         std::string_view view() const noexcept { return {bytes, kept}; }
     };

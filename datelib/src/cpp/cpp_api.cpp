@@ -9,8 +9,6 @@ namespace datelib {
 
 namespace {
 
-const picture_layout& layout(picture p) noexcept { return layout_of(p); }
-
 // The text as the C functions would see the same bytes: up to the first
 // NUL, and nothing when that leaves 10 or more characters.
 std::optional<std::string_view> as_date_text(std::string_view text) noexcept
@@ -26,7 +24,7 @@ std::optional<int32_t> time_or_nothing(int32_t t) noexcept
 
 }  // namespace
 
-std::string_view picture_text(picture p) noexcept { return layout(p).text; }
+std::string_view picture_text(picture p) noexcept { return layout_of(p).text; }
 
 std::optional<picture> picture_named(std::string_view text) noexcept
 {
@@ -45,7 +43,7 @@ namespace {
     const std::optional<std::string_view> t = as_date_text(text);
     if (!t)
         return {{}, failure::not_a_date_text};
-    const int32_t value = read_time_value(*t, layout(p), z, rules);
+    const int32_t value = read_time_value(*t, layout_of(p), z, rules);
     if (value == no_time_value)
         return {{}, failure::no_time_value};
     return {value, failure::none};
@@ -57,7 +55,7 @@ namespace {
     std::string_view text, picture p, const zone& z, rule_set rules) noexcept
 {
     const std::optional<std::string_view> t = as_date_text(text);
-    return time_or_nothing(t ? read_time_value(*t, layout(p), z, rules) : no_time_value);
+    return time_or_nothing(t ? read_time_value(*t, layout_of(p), z, rules) : no_time_value);
 }
 
 // Whether text is laid out exactly as picture row I, every position fixed
@@ -213,7 +211,7 @@ std::optional<std::chrono::sys_days> to_sys_days(std::string_view text, picture 
         return std::nullopt;
     // read_day's years reach about +-3.3 million (a YYYYMMDD century of
     // 16 bits).
-    const int64_t day = read_day(*t, layout(p), rules);
+    const int64_t day = read_day(*t, layout_of(p), rules);
     if (!chrono_years.holds_day(day))
         return std::nullopt;
     return std::chrono::sys_days(std::chrono::days(day));
@@ -234,12 +232,12 @@ std::optional<date_text> to_date(std::chrono::year_month_day d, picture p) noexc
     const civil::date c{static_cast<int>(d.year()), static_cast<int>(static_cast<unsigned>(d.month())),
         static_cast<int>(static_cast<unsigned>(d.day()))};
     // Only years the picture reads back as themselves.
-    const bool four_digits = layout(p).century_at >= 0;
+    const bool four_digits = layout_of(p).century_at >= 0;
     if (four_digits ? !four_digit_years.holds(c.year) : !classic_window.holds(c.year))
         return std::nullopt;
     date_text out;
-    write_civil(out.data, c, layout(p));
-    out.size = layout(p).text.size();
+    write_civil(out.data, c, layout_of(p));
+    out.size = layout_of(p).text.size();
     return out;
 }
 
