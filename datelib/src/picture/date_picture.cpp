@@ -210,26 +210,30 @@ result<date_text> write_date(std::chrono::year_month_day date, const date_pictur
 
 result<date_text> write_date(std::chrono::year_month_day date, const date_picture& p, window w) noexcept
 {
-    if (!w.valid())
-        return {{}, failure::invalid_argument};
-    if (!date.ok())
-        return {{}, failure::not_a_calendar_date};
+    // Every path returns r, so that it is built in the caller's place: a
+    // date_text built apart and copied in is read back as a whole while its
+    // bytes are still being stored, which stalls the copy.
+    result<date_text> r;
+    r.why = !w.valid() ? failure::invalid_argument : !date.ok() ? failure::not_a_calendar_date : failure::none;
+    if (!r)
+        return r;
     const int year = static_cast<int>(date.year());
     const auto month = static_cast<int>(static_cast<unsigned>(date.month()));
     const auto day = static_cast<int>(static_cast<unsigned>(date.day()));
-    if (!picture_years.holds(year))
-        return {{}, failure::outside_years};
+    if (!picture_years.holds(year)) {
+        r.why = failure::outside_years;
+        return r;
+    }
     if (const std::optional<picture> c = p.classic(); c && w == classic_window && classic_window.holds(year)) {
         // Every picture of the C functions holds these years: written at
         // fixed positions.
         const picture_layout& layout = layout_of(*c);
-        date_text out;
-        write_civil(out.data, civil::date{year, month, day}, layout);
-        out.size = layout.text.size();
-        return {out, failure::none};
+        write_civil(r.value.data, civil::date{year, month, day}, layout);
+        r.value.size = layout.text.size();
+        return r;
     }
     const std::string_view picture = p.text();
-    date_text out;
+    date_text& out = r.value;
     size_t at = 0;
     // Two digits of value in [0, 99] at a time, from the table of pairs.
     const auto put2 = [&](int value) {
@@ -255,8 +259,11 @@ result<date_text> write_date(std::chrono::year_month_day date, const date_pictur
             put(year, 4);
             break;
         case yy:
-            if (w.year_of(year % 100, static_cast<unsigned>(month), static_cast<unsigned>(day)) != year)
-                return {{}, failure::outside_years};
+            if (w.year_of(year % 100, static_cast<unsigned>(month), static_cast<unsigned>(day)) != year) {
+                out = {};
+                r.why = failure::outside_years;
+                return r;
+            }
             put(year % 100, 2);
             break;
         case mm:
@@ -283,7 +290,7 @@ result<date_text> write_date(std::chrono::year_month_day date, const date_pictur
     // At most 2 characters for each of the picture's 16: within data.
     out.data[at] = '\0';
     out.size = at;
-    return {out, failure::none};
+    return r;
 }
 
 }  // namespace datelib

@@ -1,0 +1,316 @@
+"""datelib: whole columns of date texts converted by date pictures.
+
+A date picture lays out a date: ``"MM/DD/YY"``, ``"YYYYMMDD"``,
+``"YYYY-MM-DD"``, ``"D MON YYYY"``, ``"MON D, YYYY"``... of the tokens
+YYYY, YY, MM, DD, M, D (one or two digits) and MON (a month in three
+letters), a year, a month and a day once each; every other character
+stands in the text as it is. Texts are read strictly: laid out exactly as
+the picture, a real calendar date. A two-digit year goes through a window:
+``window=1980`` (the default: 80-99 are 1980-1999, 00-79 2000-2079), any
+first year from 1 to 9900, ``"past"`` (the latest year that puts the date
+on or before ``today``: birth dates) or ``"future"`` (the earliest on or
+after it: expiry dates), ``today`` being the local date by default.
+
+    >>> import datelib
+    >>> datelib.convert("02/23/99", "MM/DD/YY", "YYYY-MM-DD")
+    '1999-02-23'
+    >>> datelib.convert(["02/23/99", None, "12/31/69"], "MM/DD/YY", "YYYY-MM-DD", window=1950)
+    ['1999-02-23', None, '1969-12-31']
+
+What goes in comes back in the same kind: a str, a list, a numpy array
+(``U``, ``S`` or object dtype; numpy ``U`` and ``S`` results hold the empty
+text where a value is missing), a pandas Series (same index and name).
+Missing values (None, NaN, NaT, pandas' NA, an empty or blank text) stay
+missing and are never failures. A value of another kind raises TypeError
+naming its index.
+
+``errors="raise"`` (the default) raises DateError, a ValueError, naming how
+many failed and the first; ``"coerce"`` makes failures missing;
+``"keep"`` (convert and add_days) keeps the text as it was. A bad picture,
+window, tz or rules raises ValueError before any text is read.
+
+datelib.legacy has the five C functions with their exact reading.
+"""
+
+from __future__ import annotations
+
+import datetime as _dt
+from typing import Any, Optional, Union
+
+import numpy as np
+
+from . import legacy
+from ._datelib import Converter as _Converter
+from ._datelib import set_missing_markers as _set_missing_markers
+from ._errors import CheckReport, DateError
+from ._shapes import NAT as _NAT
+from ._shapes import days_of as _days_of
+from ._shapes import integers_of as _integers_of
+from ._shapes import pandas_kind as _pandas_kind
+from ._shapes import texts_of as _texts_of
+
+try:
+    import pandas as _pd
+except ImportError:  # pragma: no cover - without pandas
+    _pd = None
+else:
+    _set_missing_markers([_pd.NaT, _pd.NA])
+
+__all__ = ["convert", "to_datetime64", "format", "to_time", "from_time", "add_days", "diff_days", "check",
+           "DateError", "CheckReport", "legacy"]
+__version__ = "1.1.0"
+
+Window = Union[int, str]
+Today = Union[None, str, _dt.date, np.datetime64]
+
+_MODES = {"raise": 0, "coerce": 1, "keep": 2}
+# The days of pandas' datetime64[ns]: 1677-09-22 to 2262-04-11.
+_NS_DAYS = (-106751, 106750)
+
+
+def _window(window: Window, today: Today) -> tuple[str, int, Optional[int]]:
+    if isinstance(window, str):
+        if window not in ("past", "future"):
+            raise ValueError(f"window must be a year from 1 to 9900, 'past' or 'future', not {window!r}")
+        if today is None:
+            return window, 0, None
+        if isinstance(today, str):
+            try:
+                today = _dt.date.fromisoformat(today)
+            except ValueError:
+                raise ValueError(f"today must be a date as YYYY-MM-DD, not {today!r}") from None
+        if isinstance(today, _dt.datetime):
+            today = today.date()
+        if isinstance(today, _dt.date):
+            return window, 0, today.toordinal() - _dt.date(1970, 1, 1).toordinal()
+        if isinstance(today, np.datetime64) and not np.isnat(today):
+            return window, 0, int(today.astype("datetime64[D]").astype(np.int64))
+        raise TypeError(f"today must be a date, not {type(today).__name__}")
+    if isinstance(window, bool) or not isinstance(window, (int, np.integer)):
+        raise TypeError(f"window must be a year from 1 to 9900, 'past' or 'future', not {window!r}")
+    if today is not None:
+        raise ValueError("today is the reference date of window 'past' or 'future'")
+    if not 1 <= window <= 9900:
+        raise ValueError(f"window must be a year from 1 to 9900, 'past' or 'future', not {window}")
+    return "fixed", int(window), None
+
+
+def _converter(from_picture: str, to_picture: str, window: Window = 1980, today: Today = None,
+               tz: Optional[str] = None, rules: str = "a") -> _Converter:
+    for name, p in (("picture", from_picture), ("to_picture", to_picture)):
+        if not isinstance(p, str):
+            raise TypeError(f"{name} must be a str, not {type(p).__name__}")
+    if tz is not None and not isinstance(tz, str):
+        raise TypeError(f"tz must be a str or None, not {type(tz).__name__}")
+    kind, first, reference = _window(window, today)
+    return _Converter(from_picture, to_picture, kind, first, reference, tz, rules)
+
+
+def _mode(errors: str, keep: bool) -> int:
+    allowed = ("raise", "coerce", "keep") if keep else ("raise", "coerce")
+    if errors not in allowed:
+        raise ValueError(f"errors must be one of {', '.join(map(repr, allowed))}, not {errors!r}")
+    return _MODES[errors]
+
+
+def _raise_if(outcome: tuple, errors: str, conv: _Converter, shape, items, noun: str,
+              second_items=None) -> None:
+    """DateError for the first failure under errors='raise'."""
+    _, _, failed, _, counts, examples = outcome
+    if not failed or errors != "raise":
+        return
+    index, code, which = examples[0]
+    text = (second_items if which else items)[index]
+    reason = conv.reason(code)
+    if second_items is not None:
+        reason = ("second" if which else "first") + " text: " + reason
+    raise DateError(failed, len(items), noun, shape.position(index), _item(text), reason,
+                    {conv.reason(c): n for c, n in counts.items()})
+
+
+def _item(v: Any) -> Any:
+    return v.item() if isinstance(v, np.generic) else v
+
+
+def convert(texts: Any, from_picture: str, to_picture: str, *, window: Window = 1980, today: Today = None,
+            errors: str = "raise") -> Any:
+    """Texts in `from_picture` written in `to_picture`.
+
+    >>> convert("990223", "YYMMDD", "D MON YYYY")
+    '23 FEB 1999'
+    >>> import numpy as np
+    >>> convert(np.array([b"02/23/99", b"02/30/99"]), "MM/DD/YY", "YYYYMMDD", errors="coerce")
+    array([b'19990223', b''], dtype='|S8')
+    >>> convert(["02/30/99"], "MM/DD/YY", "YYYYMMDD", errors="keep")
+    ['02/30/99']
+    """
+    mode = _mode(errors, keep=True)
+    conv = _converter(from_picture, to_picture, window, today)
+    flat, shape = _texts_of(texts, "texts")
+    outcome = conv.convert(flat, mode, 1)
+    _raise_if(outcome, errors, conv, shape, flat, "texts")
+    return shape.texts(outcome[0])
+
+
+def to_datetime64(texts: Any, picture: str, *, window: Window = 1980, today: Today = None,
+                  errors: str = "raise") -> Any:
+    """The dates of texts in `picture`: numpy datetime64[D] (NaT where
+    missing), or a datetime Series for a Series.
+
+    >>> to_datetime64("02/23/99", "MM/DD/YY")
+    numpy.datetime64('1999-02-23')
+    >>> to_datetime64(["02/23/99", ""], "MM/DD/YY")
+    array(['1999-02-23', 'NaT'], dtype='datetime64[D]')
+    """
+    _mode(errors, keep=False)
+    conv = _converter(picture, picture, window, today)
+    flat, shape = _texts_of(texts, "texts")
+    # A pandas column holds datetime64[ns] (pandas 2 takes other units, but
+    # ns is what its own to_datetime gives).
+    pandas = shape.kind in ("series", "index")
+    outcome = conv.to_days(flat, _NS_DAYS if pandas else None, pandas, 1)
+    _raise_if(outcome, errors, conv, shape, flat, "texts")
+    return shape.dates(outcome[0])
+
+
+def format(dates: Any, picture: str, *, window: Window = 1980, today: Today = None,
+           errors: str = "raise") -> Any:  # noqa: A001 - the name users look for
+    """Dates written in `picture`: from datetime64 (of any unit, floored to
+    the day), datetime.date and datetime.datetime (their date), or a
+    datetime Series (a zone-aware one by its local dates). Gives str (None
+    where missing): a str, a list, an object array, an object Series.
+
+    >>> import datetime
+    >>> format(datetime.date(1999, 2, 23), "MM/DD/YY")
+    '02/23/99'
+    >>> format(np.array(["2024-01-01", "NaT"], dtype="datetime64[D]"), "YYYYMMDD")
+    array(['20240101', None], dtype=object)
+    """
+    _mode(errors, keep=False)
+    conv = _converter(picture, picture, window, today)
+    days, shape = _days_of(dates, "dates")
+    outcome = conv.from_days(days, 1)
+    _raise_if(outcome, errors, conv, shape, days.view("datetime64[D]"), "dates")
+    return shape.texts(outcome[0])
+
+
+def to_time(texts: Any, picture: str, *, tz: Optional[str] = None, rules: str = "a", window: Window = 1980,
+            today: Today = None, errors: str = "raise") -> Any:
+    """The time values (seconds since 1970-01-01 00:00 UTC, 0 to
+    2147483647) of the local midnights that start the dates of texts.
+
+    ``tz=None`` reads the TZ variable once a call; a text is a TZ value
+    (``"EST5EDT"``, ``"PST8PDT"``, ``"UTC0"``). ``rules`` is the local-time
+    rule set, ``"a"`` or ``"b"``. Gives int (None where missing), a list, a
+    masked int64 array, or a Series of the nullable Int64.
+
+    >>> to_time("19990223", "YYYYMMDD", tz="EST5EDT")
+    919746000
+    """
+    _mode(errors, keep=False)
+    conv = _converter(picture, picture, window, today, tz, rules)
+    flat, shape = _texts_of(texts, "texts")
+    outcome = conv.to_time(flat, 1)
+    _raise_if(outcome, errors, conv, shape, flat, "texts")
+    return shape.integers(outcome[0], outcome[1])
+
+
+def from_time(values: Any, picture: str, *, tz: Optional[str] = None, rules: str = "a", window: Window = 1980,
+              today: Today = None, errors: str = "raise") -> Any:
+    """The local dates of time values, written in `picture`: str (None
+    where missing), a list, an object array or an object Series. Takes int,
+    lists of int and None, integer arrays (masked ones too), and Series of
+    int64, Int64 or whole floats (NaN missing).
+
+    >>> from_time(919746000, "YYYY-MM-DD", tz="EST5EDT")
+    '1999-02-23'
+    """
+    _mode(errors, keep=False)
+    conv = _converter(picture, picture, window, today, tz, rules)
+    values_, mask, shape = _integers_of(values, "values")
+    outcome = conv.from_time(values_, mask, 1)
+    _raise_if(outcome, errors, conv, shape, values_, "time values")
+    return shape.texts(outcome[0])
+
+
+def _broadcast(a: Any, b: Any, flat_a: np.ndarray, shape_a, flat_b: np.ndarray, shape_b):
+    """Two columns broadcast as numpy does, flat, and the shape of the
+    result: a Series if either is one, else an array if either is one, else
+    a list if either is one, else a scalar."""
+    from ._shapes import Shape
+
+    dims_a = shape_a.shape if shape_a.kind != "scalar" else ()
+    dims_b = shape_b.shape if shape_b.kind != "scalar" else ()
+    try:
+        x, y = np.broadcast_arrays(flat_a.reshape(dims_a), flat_b.reshape(dims_b))
+    except ValueError:
+        raise ValueError(f"shapes {dims_a} and {dims_b} do not broadcast together") from None
+    for kind in ("series", "index", "array", "list"):
+        for s in (shape_a, shape_b):
+            if s.kind == kind:
+                out = Shape(kind, x.shape, s.index, s.name)
+                return np.ascontiguousarray(x.ravel()), np.ascontiguousarray(y.ravel()), out
+    return np.ascontiguousarray(x.ravel()), np.ascontiguousarray(y.ravel()), Shape("scalar")
+
+
+def add_days(texts: Any, picture: str, days: Any, *, window: Window = 1980, today: Today = None,
+             errors: str = "raise") -> Any:
+    """The dates `days` days after those of texts, in the same picture;
+    texts and days broadcast against each other as numpy arrays do.
+
+    >>> add_days("99/02/23", "YY/MM/DD", 7)
+    '99/03/02'
+    >>> add_days("99/02/23", "YY/MM/DD", [-1, 1])
+    ['99/02/22', '99/02/24']
+    """
+    mode = _mode(errors, keep=True)
+    conv = _converter(picture, picture, window, today)
+    flat, shape = _texts_of(texts, "texts")
+    numbers, missing, days_shape = _integers_of(days, "days")
+    if missing.any():
+        raise TypeError(f"days[{int(np.flatnonzero(missing)[0])}] is missing, not a whole number")
+    flat, numbers, shape = _broadcast(texts, days, flat, shape, numbers, days_shape)
+    outcome = conv.add_days(flat, numbers, mode, 1)
+    _raise_if(outcome, errors, conv, shape, flat, "texts")
+    return shape.texts(outcome[0])
+
+
+def diff_days(first: Any, second: Any, picture: str, *, window: Window = 1980, today: Today = None,
+              errors: str = "raise") -> Any:
+    """Calendar days from the dates of `first` to those of `second`
+    (negative when the second is earlier), broadcast as numpy does: int
+    (None where either is missing), a list, a masked int64 array, or a
+    Series of the nullable Int64.
+
+    >>> diff_days("19990223", ["19990301", "20000223"], "YYYYMMDD")
+    [6, 365]
+    """
+    _mode(errors, keep=False)
+    conv = _converter(picture, picture, window, today)
+    flat_a, shape_a = _texts_of(first, "first")
+    flat_b, shape_b = _texts_of(second, "second")
+    flat_a, flat_b, shape = _broadcast(first, second, flat_a, shape_a, flat_b, shape_b)
+    outcome = conv.diff_days(flat_a, flat_b, 1)
+    _raise_if(outcome, errors, conv, shape, flat_a, "pairs of texts", second_items=flat_b)
+    return shape.integers(outcome[0], outcome[1])
+
+
+def check(texts: Any, picture: str, *, window: Window = 1980, today: Today = None,
+          examples: int = 10) -> CheckReport:
+    """How many texts read in `picture`, how many are missing, how many
+    failed and why, and the first `examples` failures as (index, text,
+    reason). Never raises for a text.
+
+    >>> r = check(["02/23/99", "02/30/99", None], "MM/DD/YY")
+    >>> r.read, r.missing, r.failed, r.failures
+    (1, 1, 1, [(1, '02/30/99', 'not a calendar date')])
+    """
+    if isinstance(examples, bool) or not isinstance(examples, int) or examples < 0:
+        raise ValueError(f"examples must be a whole number from 0, not {examples!r}")
+    conv = _converter(picture, picture, window, today)
+    flat, shape = _texts_of(texts, "texts")
+    _, _, failed, missing, counts, first = conv.to_days(flat, None, False, examples)
+    return CheckReport(
+        total=len(flat), read=len(flat) - failed - missing, missing=missing, failed=failed,
+        reasons={conv.reason(c): n for c, n in sorted(counts.items(), key=lambda kv: -kv[1])},
+        failures=[(shape.position(i), _item(flat[i]), conv.reason(c)) for i, c, _ in first])

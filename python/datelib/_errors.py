@@ -1,0 +1,47 @@
+"""Failures as the caller sees them: DateError, and the report of check()."""
+
+from __future__ import annotations
+
+from dataclasses import dataclass, field
+from typing import Any
+
+
+class DateError(ValueError):
+    """Texts (or dates, or time values) that did not convert.
+
+    ``failed`` of ``total`` failed; the first at ``index`` (a position, or
+    the label of a Series), with its ``text`` and ``reason``; ``reasons``
+    counts the failures by reason.
+    """
+
+    def __init__(self, failed: int, total: int, noun: str, index: Any, text: Any, reason: str,
+                 reasons: dict[str, int]):
+        self.failed = failed
+        self.total = total
+        self.index = index
+        self.text = text
+        self.reason = reason
+        self.reasons = reasons
+        super().__init__(f"{failed} of {total} {noun} failed; first at index {index}: {text!r}: {reason}")
+
+
+@dataclass
+class CheckReport:
+    """What check() found in a column of texts.
+
+    total: every item; read: the texts that name a date; missing: None,
+    NaN, NaT, empty or blank; failed: the rest; reasons: failures counted by
+    reason; failures: the first of them as (index, text, reason).
+    """
+
+    total: int = 0
+    read: int = 0
+    missing: int = 0
+    failed: int = 0
+    reasons: dict[str, int] = field(default_factory=dict)
+    failures: list[tuple[Any, Any, str]] = field(default_factory=list)
+
+    @property
+    def ok(self) -> bool:
+        """Whether every text that is not missing names a date."""
+        return self.failed == 0

@@ -1,0 +1,220 @@
+"""What goes in comes back in the same kind.
+
+Each argument is taken apart into a flat numpy array the native part reads
+(object, ``U`` or ``S`` for texts; int64 for numbers; datetime64[D] for
+dates) and a ``Shape`` that puts results back together: a scalar for a
+scalar, a list for a list or tuple, an array of the same shape for an
+array, a Series with the same index and name for a Series.
+"""
+
+from __future__ import annotations
+
+import datetime as _dt
+import math
+from typing import Any, Callable, Optional
+
+import numpy as np
+
+try:  # pandas is needed only for its kinds
+    import pandas as _pd
+except ImportError:  # pragma: no cover - without pandas
+    _pd = None
+
+_EPOCH_ORDINAL = _dt.date(1970, 1, 1).toordinal()
+NAT = np.datetime64("NaT", "D")
+
+
+def pandas_kind(value: Any) -> Optional[str]:
+    if _pd is None:
+        return None
+    if isinstance(value, _pd.Series):
+        return "series"
+    if isinstance(value, _pd.Index):
+        return "index"
+    return None
+
+
+def is_missing(value: Any) -> bool:
+    """None, a float NaN, NaT or pandas' NA: a missing value."""
+    if value is None:
+        return True
+    if isinstance(value, float) and math.isnan(value):
+        return True
+    if isinstance(value, np.datetime64) and np.isnat(value):
+        return True
+    if _pd is not None and (value is _pd.NaT or value is _pd.NA):
+        return True
+    return False
+
+
+class Shape:
+    """How an argument came in, to give results back in its kind."""
+
+    def __init__(self, kind: str, shape: tuple = (), index: Any = None, name: Any = None):
+        self.kind = kind  # scalar, list, array, series or index
+        self.shape = shape
+        self.index = index
+        self.name = name
+
+    def position(self, flat: int) -> Any:
+        """The index of flat item `flat` as the caller knows it."""
+        if self.kind == "series":
+            return self.index[flat]
+        if self.kind == "array" and len(self.shape) > 1:
+            return tuple(int(k) for k in np.unravel_index(flat, self.shape))
+        return flat
+
+    def _rebuild(self, flat: np.ndarray, scalar: Callable[[Any], Any], series: Callable[[np.ndarray], Any]) -> Any:
+        if self.kind == "scalar":
+            return scalar(flat[0])
+        if self.kind == "list":
+            return flat.tolist()
+        if self.kind in ("series", "index"):
+            return series(flat)
+        return flat.reshape(self.shape)
+
+    def texts(self, flat: np.ndarray) -> Any:
+        """Texts: str (or bytes) and None in the kind that came in."""
+
+        def scalar(v: Any) -> Any:
+            if flat.dtype.kind == "O":
+                return v
+            return v if len(v) else None  # the empty text of a U or S result: missing
+
+        return self._rebuild(flat, scalar, self._pandas)
+
+    def dates(self, flat: np.ndarray) -> Any:
+        """datetime64[D]: a scalar np.datetime64, an array, or a datetime Series."""
+        if self.kind == "list":
+            return flat.reshape(self.shape)  # numpy's own kind for many dates
+        return self._rebuild(flat, lambda v: v, self._pandas)
+
+    def integers(self, values: np.ndarray, mask: np.ndarray) -> Any:
+        """int64 with missing values: int or None; a list of them; a masked
+        array; a Series of the nullable Int64."""
+        if self.kind == "scalar":
+            return None if mask[0] else int(values[0])
+        if self.kind == "list":
+            return [None if m else int(v) for v, m in zip(values.tolist(), mask.tolist())]
+        if self.kind in ("series", "index"):
+            return self._pandas(_pd.arrays.IntegerArray(values, mask))
+        return np.ma.MaskedArray(values.reshape(self.shape), mask=mask.reshape(self.shape))
+
+    def _pandas(self, flat: Any) -> Any:
+        if self.kind == "index":
+            return _pd.Index(flat, name=self.name)
+        return _pd.Series(flat, index=self.index, name=self.name)
+
+
+def texts_of(value: Any, name: str) -> tuple[np.ndarray, Shape]:
+    """A flat text column and the shape of `value`."""
+    kind = pandas_kind(value)
+    if kind is not None:
+        flat = value.to_numpy(dtype=object) if value.dtype != object else value.to_numpy()
+        return np.ascontiguousarray(flat), Shape(kind, (len(value),), value.index if kind == "series" else None,
+                                                 value.name)
+    if isinstance(value, np.ndarray):
+        if value.dtype.kind not in "OUS":
+            raise TypeError(f"{name} must hold texts (str or bytes), not {value.dtype}")
+        return np.ascontiguousarray(value.ravel()), Shape("array", value.shape)
+    if isinstance(value, (list, tuple)):
+        return np.fromiter(value, dtype=object, count=len(value)), Shape("list", (len(value),))
+    if isinstance(value, (str, np.str_)):
+        return np.array([str(value)], dtype=object), Shape("scalar")
+    if isinstance(value, (bytes, np.bytes_)):
+        return np.array([bytes(value)], dtype="S"), Shape("scalar")
+    if is_missing(value):
+        return np.array([None], dtype=object), Shape("scalar")
+    raise TypeError(f"{name} is {type(value).__name__}, not str (nor a list, array or Series of texts)")
+
+
+def _days_of_item(v: Any, name: str, k: int) -> int:
+    if is_missing(v):
+        return np.iinfo(np.int64).min
+    if isinstance(v, _dt.datetime):
+        v = v.date()
+    if isinstance(v, _dt.date):
+        return v.toordinal() - _EPOCH_ORDINAL
+    if isinstance(v, np.datetime64):
+        return int(v.astype("datetime64[D]").astype(np.int64))
+    raise TypeError(f"{name}[{k}] is {type(v).__name__}, not a date")
+
+
+def days_of(value: Any, name: str) -> tuple[np.ndarray, Shape]:
+    """Dates as int64 days from 1970-01-01 (NaT: the least int64), floored
+    to the day, and the shape of `value`."""
+    kind = pandas_kind(value)
+    if kind is not None:
+        shape = Shape(kind, (len(value),), value.index if kind == "series" else None, value.name)
+        if getattr(value.dtype, "tz", None) is not None:  # the local dates of an aware column
+            value = value.dt.tz_localize(None) if kind == "series" else value.tz_localize(None)
+        values = value.to_numpy()
+        if values.dtype.kind == "M":
+            return np.ascontiguousarray(values.astype("datetime64[D]").view(np.int64)), shape
+        return _days_of_objects(values, name), shape
+    if isinstance(value, np.ndarray):
+        shape = Shape("array", value.shape)
+        if value.dtype.kind == "M":
+            return np.ascontiguousarray(value.astype("datetime64[D]").ravel().view(np.int64)), shape
+        if value.dtype.kind == "O":
+            return _days_of_objects(value.ravel(), name), shape
+        raise TypeError(f"{name} must hold dates (datetime64, datetime.date), not {value.dtype}")
+    if isinstance(value, (list, tuple)):
+        return _days_of_objects(value, name), Shape("list", (len(value),))
+    return np.array([_days_of_item(value, name, 0)], dtype=np.int64), Shape("scalar")
+
+
+def _days_of_objects(values: Any, name: str) -> np.ndarray:
+    return np.fromiter((_days_of_item(v, name, k) for k, v in enumerate(values)), dtype=np.int64,
+                       count=len(values))
+
+
+def _integer_item(v: Any, name: str, k: int) -> tuple[int, bool]:
+    if is_missing(v):
+        return 0, True
+    if isinstance(v, (bool, np.bool_)) or not isinstance(v, (int, np.integer)):
+        raise TypeError(f"{name}[{k}] is {type(v).__name__}, not int")
+    return int(v), False
+
+
+def integers_of(value: Any, name: str) -> tuple[np.ndarray, np.ndarray, Shape]:
+    """Whole numbers as int64 with a mask of the missing ones, and the shape
+    of `value`. A float column counts when its values are whole (NaN
+    missing), as pandas keeps integers with missing values."""
+    kind = pandas_kind(value)
+    if kind is not None:
+        shape = Shape(kind, (len(value),), value.index if kind == "series" else None, value.name)
+        if isinstance(value.dtype, _pd.core.dtypes.dtypes.ExtensionDtype) and value.dtype.kind in "iu":
+            array = value.array
+            return (np.ascontiguousarray(array._data, dtype=np.int64), np.ascontiguousarray(array._mask), shape)
+        values, mask = _integer_array(value.to_numpy(), name)
+        return values, mask, shape
+    if isinstance(value, np.ndarray):
+        shape = Shape("array", value.shape)
+        mask = np.ma.getmaskarray(value).ravel() if isinstance(value, np.ma.MaskedArray) else None
+        values, missing = _integer_array(np.asarray(value).ravel(), name)
+        if mask is not None:
+            missing = missing | mask
+        return values, missing, shape
+    if isinstance(value, (list, tuple)):
+        items = [_integer_item(v, name, k) for k, v in enumerate(value)]
+        values = np.array([v for v, _ in items], dtype=np.int64)
+        return values, np.array([m for _, m in items], dtype=bool), Shape("list", (len(value),))
+    v, m = _integer_item(value, name, 0)
+    return np.array([v], dtype=np.int64), np.array([m]), Shape("scalar")
+
+
+def _integer_array(values: np.ndarray, name: str) -> tuple[np.ndarray, np.ndarray]:
+    if values.dtype.kind in "iu":
+        return np.ascontiguousarray(values, dtype=np.int64), np.zeros(len(values), dtype=bool)
+    if values.dtype.kind == "f":
+        missing = np.isnan(values)
+        whole = np.where(missing, 0, values)
+        if not np.all(np.isfinite(whole) & (whole == np.floor(whole))):
+            k = int(np.flatnonzero(~(np.isfinite(whole) & (whole == np.floor(whole))))[0])
+            raise TypeError(f"{name}[{k}] is {values[k]!r}, not a whole number")
+        return whole.astype(np.int64), missing
+    if values.dtype.kind == "O":
+        items = [_integer_item(v, name, k) for k, v in enumerate(values)]
+        return (np.array([v for v, _ in items], dtype=np.int64), np.array([m for _, m in items], dtype=bool))
+    raise TypeError(f"{name} must hold whole numbers, not {values.dtype}")

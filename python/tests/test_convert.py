@@ -1,0 +1,166 @@
+"""convert(): pictures, windows, every input kind, missing values, the
+errors modes and the arguments refused."""
+
+import numpy as np
+import pandas as pd
+import pytest
+
+import datelib
+
+# (text, from, to, window, expected): None expects a failure.
+CASES = [
+    ("02/23/99", "MM/DD/YY", "YYYY-MM-DD", 1980, "1999-02-23"),
+    ("02/23/79", "MM/DD/YY", "YYYY-MM-DD", 1980, "2079-02-23"),
+    ("02/23/79", "MM/DD/YY", "YYYY-MM-DD", 1930, "1979-02-23"),
+    ("990223", "YYMMDD", "D MON YYYY", 1980, "23 FEB 1999"),
+    ("1/5/2024", "M/D/YYYY", "YYYYMMDD", 1980, "20240105"),
+    ("feb 3, 1999", "MON D, YYYY", "MM/DD/YY", 1980, "02/03/99"),
+    ("2000-02-29", "YYYY-MM-DD", "YY/MM/DD", 1980, "00/02/29"),
+    ("1900-02-29", "YYYY-MM-DD", "YYYYMMDD", 1980, None),  # not a leap year
+    ("1950-01-01", "YYYY-MM-DD", "YYMMDD", 1980, None),  # outside the window
+    ("2/23/99", "MM/DD/YY", "YYYYMMDD", 1980, None),  # not laid out
+    ("02/23/99 ", "MM/DD/YY", "YYYYMMDD", 1980, None),
+]
+
+
+@pytest.mark.parametrize("text,source,target,window,expected", CASES)
+def test_pictures_and_windows(text, source, target, window, expected):
+    if expected is None:
+        with pytest.raises(datelib.DateError):
+            datelib.convert(text, source, target, window=window)
+        assert datelib.convert(text, source, target, window=window, errors="coerce") is None
+    else:
+        assert datelib.convert(text, source, target, window=window) == expected
+
+
+@pytest.mark.parametrize("window,today,text,expected", [
+    ("past", "2026-12-24", "12/24/26", "2026-12-24"),
+    ("past", "2026-12-24", "12/25/26", "1926-12-25"),
+    ("future", "2026-12-24", "12/23/26", "2126-12-23"),
+    ("future", "2026-12-24", "01/01/27", "2027-01-01"),
+    ("past", "2000-03-01", "02/29/00", "2000-02-29"),
+])
+def test_windows_that_follow_the_data(window, today, text, expected):
+    assert datelib.convert(text, "MM/DD/YY", "YYYY-MM-DD", window=window, today=today) == expected
+
+
+def test_every_input_kind_comes_back_in_its_kind():
+    texts = ["02/23/99", "12/31/00"]
+    want = ["19990223", "20001231"]
+    assert datelib.convert(texts, "MM/DD/YY", "YYYYMMDD") == want
+    assert datelib.convert(tuple(texts), "MM/DD/YY", "YYYYMMDD") == want
+
+    u = datelib.convert(np.array(texts), "MM/DD/YY", "YYYYMMDD")
+    assert u.dtype == np.dtype("U8") and u.tolist() == want
+    s = datelib.convert(np.array(texts, dtype="S"), "MM/DD/YY", "YYYYMMDD")
+    assert s.dtype == np.dtype("S8") and s.tolist() == [w.encode() for w in want]
+    o = datelib.convert(np.array(texts, dtype=object), "MM/DD/YY", "YYYYMMDD")
+    assert o.dtype == object and o.tolist() == want
+    grid = datelib.convert(np.array([texts, texts]), "MM/DD/YY", "YYYYMMDD")
+    assert grid.shape == (2, 2) and grid[1].tolist() == want
+    assert datelib.convert(b"02/23/99", "MM/DD/YY", "YYYYMMDD") == b"19990223"
+
+    series = pd.Series(texts, index=["a", "b"], name="born")
+    out = datelib.convert(series, "MM/DD/YY", "YYYYMMDD")
+    assert out.name == "born" and list(out.index) == ["a", "b"] and out.tolist() == want
+    strings = datelib.convert(series.astype("string"), "MM/DD/YY", "YYYYMMDD")
+    assert strings.tolist() == want
+    index = datelib.convert(pd.Index(texts, name="i"), "MM/DD/YY", "YYYYMMDD")
+    assert isinstance(index, pd.Index) and index.name == "i" and index.tolist() == want
+
+
+def test_missing_values_stay_missing():
+    texts = [None, float("nan"), np.nan, pd.NaT, pd.NA, "", "   ", "\t", "02/23/99"]
+    out = datelib.convert(texts, "MM/DD/YY", "YYYYMMDD")
+    assert out == [None] * 8 + ["19990223"]
+    series = datelib.convert(pd.Series(texts, dtype=object), "MM/DD/YY", "YYYYMMDD")
+    assert series.isna().tolist() == [True] * 8 + [False]
+    assert datelib.convert(np.array(["", "02/23/99"]), "MM/DD/YY", "YYYYMMDD").tolist() == ["", "19990223"]
+    assert datelib.convert(None, "MM/DD/YY", "YYYYMMDD") is None
+    report = datelib.check(texts, "MM/DD/YY")
+    assert (report.read, report.missing, report.failed) == (1, 8, 0)
+
+
+def test_errors_raise_names_the_count_and_the_first():
+    texts = ["02/23/99"] * 17 + ["02/30/99", "13/01/99"] + ["02/23/99"] * 981
+    with pytest.raises(datelib.DateError) as caught:
+        datelib.convert(texts, "MM/DD/YY", "YYYY-MM-DD")
+    assert str(caught.value) == "2 of 1000 texts failed; first at index 17: '02/30/99': not a calendar date"
+    assert isinstance(caught.value, ValueError)
+    assert (caught.value.failed, caught.value.index, caught.value.text) == (2, 17, "02/30/99")
+    assert caught.value.reasons == {"not a calendar date": 2}
+
+    labelled = pd.Series(["02/23/99", "99/99/99"], index=[10, 20])
+    with pytest.raises(datelib.DateError, match="first at index 20: '99/99/99': not a calendar date"):
+        datelib.convert(labelled, "MM/DD/YY", "YYYYMMDD")
+    with pytest.raises(datelib.DateError, match=r"first at index \(1, 0\)"):
+        datelib.convert(np.array([["02/23/99"], ["x"]]), "MM/DD/YY", "YYYYMMDD")
+
+
+@pytest.mark.parametrize("text,reason", [
+    ("2/23/99", "not laid out as MM/DD/YY"),
+    ("02/30/99", "not a calendar date"),
+    ("02/23/2x", "not laid out as MM/DD/YY"),
+])
+def test_reasons(text, reason):
+    with pytest.raises(datelib.DateError, match=f": {reason}$"):
+        datelib.convert([text], "MM/DD/YY", "YYYYMMDD")
+
+
+def test_writing_outside_the_target_years_says_so():
+    with pytest.raises(datelib.DateError, match=r"outside the years of YY/MM/DD \(1980 to 2079\)$"):
+        datelib.convert("19500101", "YYYYMMDD", "YY/MM/DD")
+
+
+def test_coerce_and_keep():
+    texts = np.array(["02/23/99", "02/30/99", "junk-long-text"], dtype=object)
+    assert datelib.convert(texts, "MM/DD/YY", "YYYYMMDD", errors="coerce").tolist() == ["19990223", None, None]
+    assert datelib.convert(texts, "MM/DD/YY", "YYYYMMDD", errors="keep").tolist() == [
+        "19990223", "02/30/99", "junk-long-text"]
+    kept = datelib.convert(texts.astype("U"), "MM/DD/YY", "YYYYMMDD", errors="keep")
+    assert kept.dtype == np.dtype("U14") and kept.tolist() == ["19990223", "02/30/99", "junk-long-text"]
+    kept = datelib.convert(texts.astype("S"), "MM/DD/YY", "YYYYMMDD", errors="keep")
+    assert kept.tolist() == [b"19990223", b"02/30/99", b"junk-long-text"]
+
+
+@pytest.mark.parametrize("texts,message", [
+    (["02/23/99", 22399], r"texts\[1\] is int, not str"),
+    (["02/23/99", b"02/23/99"], r"texts\[1\] is bytes, not str"),
+    ([["02/23/99"]], r"texts\[0\] is list, not str"),
+    ([{"a": 1}], r"texts\[0\] is dict, not str"),
+    (3.5, "texts is float, not str"),
+    (np.array([1, 2]), "texts must hold texts"),
+])
+def test_values_of_another_kind_raise_type_error(texts, message):
+    with pytest.raises(TypeError, match=message):
+        datelib.convert(texts, "MM/DD/YY", "YYYYMMDD")
+
+
+@pytest.mark.parametrize("kwargs,message", [
+    (dict(from_picture="YYYY"), "is not a date picture"),
+    (dict(to_picture="MM/DD"), "is not a date picture"),
+    (dict(from_picture="Y" * 17), "is not a date picture"),
+    (dict(window=0), "window must be a year from 1 to 9900"),
+    (dict(window=9901), "window must be a year from 1 to 9900"),
+    (dict(window="recent"), "window must be a year from 1 to 9900"),
+    (dict(window=1980, today="2026-01-01"), "today is the reference date"),
+    (dict(window="past", today="26-01-01"), "today must be a date as YYYY-MM-DD"),
+    (dict(window="past", today="0050-01-01"), "today must lie in the years 100 to 9899"),
+    (dict(errors="ignore"), "errors must be one of"),
+])
+def test_bad_arguments_raise_before_any_text_is_read(kwargs, message):
+    args = dict(from_picture="MM/DD/YY", to_picture="YYYYMMDD")
+    args.update(kwargs)
+    bad_texts = [object()]  # would raise TypeError if it were read
+    with pytest.raises(ValueError, match=message):
+        datelib.convert(bad_texts, args.pop("from_picture"), args.pop("to_picture"), **args)
+
+
+def test_hostile_texts_fail_cleanly():
+    texts = ["\ud800", "\x00\x00", "é/é/éé", "0" * 100000, "02/23/99\x00", "🗓️"]
+    out = datelib.convert(texts, "MM/DD/YY", "YYYYMMDD", errors="coerce")
+    assert out == [None] * len(texts)
+    u = np.array(["\x0002/23/99", "02/23/99"], dtype="U12")
+    assert datelib.convert(u, "MM/DD/YY", "YYYYMMDD", errors="coerce").tolist() == ["", "19990223"]
+    report = datelib.check(texts, "MM/DD/YY")
+    assert report.failed == len(texts)
