@@ -210,8 +210,10 @@ def _integer_array(values: np.ndarray, name: str) -> tuple[np.ndarray, np.ndarra
     if values.dtype.kind == "f":
         missing = np.isnan(values)
         whole = np.where(missing, 0, values)
-        if not np.all(np.isfinite(whole) & (whole == np.floor(whole))):
-            k = int(np.flatnonzero(~(np.isfinite(whole) & (whole == np.floor(whole))))[0])
+        with np.errstate(invalid="ignore"):
+            good = np.isfinite(whole) & (whole == np.floor(whole)) & (np.abs(whole) < 2.0**63)
+        if not good.all():
+            k = int(np.flatnonzero(~good)[0])
             raise TypeError(f"{name}[{k}] is {values[k]!r}, not a whole number")
         return whole.astype(np.int64), missing
     if values.dtype.kind == "O":

@@ -164,3 +164,22 @@ def test_hostile_texts_fail_cleanly():
     assert datelib.convert(u, "MM/DD/YY", "YYYYMMDD", errors="coerce").tolist() == ["", "19990223"]
     report = datelib.check(texts, "MM/DD/YY")
     assert report.failed == len(texts)
+
+
+def test_threads_convert_side_by_side_alike():
+    import threading
+
+    days = np.datetime64("1930-01-01") + np.arange(0, 36525, 7).astype("timedelta64[D]")
+    column = datelib.format(days, "MM/DD/YY", window=1930).astype("U8")
+    expected = datelib.convert(column, "MM/DD/YY", "YYYY-MM-DD", window=1930)
+    results = [None] * 8
+
+    def work(k):
+        results[k] = datelib.convert(column, "MM/DD/YY", "YYYY-MM-DD", window=1930)
+
+    threads = [threading.Thread(target=work, args=(k,)) for k in range(8)]
+    for t in threads:
+        t.start()
+    for t in threads:
+        t.join()
+    assert all(np.array_equal(r, expected) for r in results)

@@ -9,6 +9,8 @@ import pytest
 
 import datelib
 
+pytestmark = pytest.mark.filterwarnings("ignore::DeprecationWarning")  # tornado, under distributed
+
 dd = pytest.importorskip("dask.dataframe")
 distributed = pytest.importorskip("distributed")
 

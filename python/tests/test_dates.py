@@ -97,8 +97,9 @@ def test_time_values_keep_missing_values_in_every_kind():
         assert list(out) == ["19990223", None]
     with pytest.raises(datelib.DateError, match="outside the span of time values"):
         datelib.from_time([-1], "YYYYMMDD")
-    with pytest.raises(TypeError, match=r"values\[0\] is 1.5, not a whole number"):
-        datelib.from_time(np.array([1.5]), "YYYYMMDD")
+    for bad in (1.5, 1e30, np.inf):
+        with pytest.raises(TypeError, match=r"values\[0\] is .*, not a whole number"):
+            datelib.from_time(np.array([bad]), "YYYYMMDD")
 
 
 def test_add_days_broadcasts():
