@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -17,10 +18,12 @@ using datelib::failure;
 TEST(DatePicture, Grammar)
 {
     for (const char* good : {"YYYY-MM-DD", "MM/DD/YYYY", "M/D/YYYY", "DD.MM.YYYY", "DD-MON-YY", "YYYYMMDD",
-             "D MON YYYY", "YY/MM/DD", "M/D/YY", "YYYY-MM-D", "MONDDYY", "[YYYY|MM|DD]"})
+             "D MON YYYY", "YY/MM/DD", "M/D/YY", "YYYY-MM-D", "MONDDYY", "[YYYY|MM|DD]", "YYDDD", "YYYYDDD", "YYYY-DDD",
+             "DDD/YY", "CYYMMDD", "CYYDDD", "EXCEL", "EXCEL1904", "YYYY-MM-DD UTC", "CYYYYMMDD"})
         EXPECT_TRUE(date_picture::parse(good)) << good;
     for (const char* bad : {"", "YYY-MM-DD", "YYYYY-MM-DD", "YYYY-MMM-DD", "YYYY-MM", "MM/DD/YY/YY", "YYYY-MM-DDD",
-             "MD/YYYY", "M1/D/YY", "MM/DD/YYYY/MON", "YYYY-MM-DD-YYYY", "yyyy-mm-dd", "YYYYMMDDYYYYMMDDX"})
+             "MD/YYYY", "M1/D/YY", "MM/DD/YYYY/MON", "YYYY-MM-DD-YYYY", "yyyy-mm-dd", "YYYYMMDDYYYYMMDDX", "YYDDDD",
+             "MMDDD", "YYYYDDDMM", "YYDDD-DDD", "CMMDD", "EXCEL1900", "EXCEL ", "excel", "EXCEL-YYYY"})
         EXPECT_FALSE(date_picture::parse(bad)) << bad;
     for (const datelib::picture p : datelib::all_pictures) {
         EXPECT_EQ(date_picture(p).text(), datelib::picture_text(p));
@@ -96,6 +99,128 @@ TEST(DatePicture, Reasons)
     EXPECT_EQ(datelib::write_date(year(2080) / 1 / 1, yy).why, failure::outside_years);
     EXPECT_EQ(datelib::write_date(year(1999) / 2 / 29, yy).why, failure::not_a_calendar_date);
     EXPECT_EQ(datelib::write_date(year(10000) / 1 / 1, datelib::picture::yyyymmdd).why, failure::outside_years);
+}
+
+// The layouts of older systems: the day of the year, a century digit, and
+// spreadsheet day numbers, read strictly and written back.
+TEST(DatePicture, LegacyLayouts)
+{
+    struct row {
+        const char* picture;
+        const char* text;
+        year_month_day date;  // when it reads
+        failure why;
+    };
+    const year_month_day none{};
+    const row rows[] = {
+        {"YYDDD", "99001", year(1999) / 1 / 1, failure::none},
+        {"YYDDD", "00366", year(2000) / 12 / 31, failure::none},  // a leap year
+        {"YYDDD", "99366", none, failure::not_a_calendar_date},   // a common year
+        {"YYDDD", "99000", none, failure::not_a_calendar_date},
+        {"YYDDD", "99367", none, failure::not_a_calendar_date},
+        {"YYDDD", "9901", none, failure::not_laid_out},
+        {"YYYYDDD", "2024060", year(2024) / 2 / 29, failure::none},
+        {"YYYYDDD", "2023060", year(2023) / 3 / 1, failure::none},
+        {"YYYY-DDD", "1900-365", year(1900) / 12 / 31, failure::none},
+        {"YYYY-DDD", "1900-366", none, failure::not_a_calendar_date},
+        {"YYYY-DDD", "2000-366", year(2000) / 12 / 31, failure::none},
+        {"CYYMMDD", "0990223", year(1999) / 2 / 23, failure::none},
+        {"CYYMMDD", "1240101", year(2024) / 1 / 1, failure::none},
+        {"CYYMMDD", "0000229", year(1900) / 2 / 29, failure::not_a_calendar_date},
+        {"CYYMMDD", "1000229", year(2000) / 2 / 29, failure::none},
+        {"CYYMMDD", "2240101", none, failure::outside_years},  // a digit of no century
+        {"CYYMMDD", "9240101", none, failure::outside_years},
+        {"CYYMMDD", "-240101", none, failure::not_laid_out},
+        {"CYYDDD", "124366", year(2024) / 12 / 31, failure::none},
+        {"EXCEL", "1", year(1900) / 1 / 1, failure::none},
+        {"EXCEL", "59", year(1900) / 2 / 28, failure::none},
+        {"EXCEL", "60", none, failure::not_a_calendar_date},  // the 29 February 1900 that never was
+        {"EXCEL", "61", year(1900) / 3 / 1, failure::none},
+        {"EXCEL", "0", none, failure::not_a_calendar_date},
+        {"EXCEL", "36214", year(1999) / 2 / 23, failure::none},
+        {"EXCEL", "0036214", year(1999) / 2 / 23, failure::none},
+        {"EXCEL", "2958465", year(9999) / 12 / 31, failure::none},
+        {"EXCEL", "2958466", none, failure::outside_years},
+        {"EXCEL", "9999999", none, failure::outside_years},
+        {"EXCEL", "10000000", none, failure::not_laid_out},
+        {"EXCEL", "36214.5", none, failure::not_laid_out},  // whole days only
+        {"EXCEL", "-1", none, failure::not_laid_out},
+        {"EXCEL", "", none, failure::not_laid_out},
+        {"EXCEL1904", "0", year(1904) / 1 / 1, failure::none},
+        {"EXCEL1904", "34752", year(1999) / 2 / 23, failure::none},
+        {"EXCEL1904", "2957003", year(9999) / 12 / 31, failure::none},
+        {"EXCEL1904", "2957004", none, failure::outside_years},
+    };
+    for (const row& r : rows) {
+        const date_picture p = *date_picture::parse(r.picture);
+        const datelib::result<year_month_day> got = datelib::read_date(r.text, p);
+        EXPECT_EQ(got.why, r.why) << r.picture << " " << r.text;
+        if (got && r.why == failure::none) {
+            EXPECT_EQ(*got, r.date) << r.picture << " " << r.text;
+        }
+    }
+
+    const auto written = [](year_month_day d, const char* picture) {
+        const datelib::result<datelib::date_text> t = datelib::write_date(d, *date_picture::parse(picture));
+        return t ? t->str() : std::string("failed");
+    };
+    EXPECT_EQ(written(year(1999) / 2 / 23, "EXCEL"), "36214");  // no padding
+    EXPECT_EQ(written(year(1899) / 12 / 31, "EXCEL"), "failed");
+    EXPECT_EQ(written(year(1903) / 12 / 31, "EXCEL1904"), "failed");
+    EXPECT_EQ(written(year(1899) / 12 / 31, "CYYMMDD"), "failed");
+    EXPECT_EQ(written(year(2100) / 1 / 1, "CYYMMDD"), "failed");
+    EXPECT_EQ(written(year(1999) / 2 / 1, "YYDDD"), "99032");
+
+    // A two-digit year beside DDD goes through the window by the day of the
+    // year: under past(2024-02-29), 24060 is that day and 24061 (day 61) is
+    // 1 March 1924; a date that does not read back is not written.
+    const datelib::window past = datelib::window::past(sys_days(year(2024) / 2 / 29));
+    const date_picture yyddd = *date_picture::parse("YYDDD");
+    EXPECT_EQ(*datelib::read_date("24060", yyddd, past), year(2024) / 2 / 29);
+    EXPECT_EQ(*datelib::read_date("24061", yyddd, past), year(1924) / 3 / 1);
+    EXPECT_EQ(datelib::write_date(year(1924) / 3 / 1, yyddd, past)->view(), "24061");
+    EXPECT_EQ(datelib::write_date(year(1924) / 2 / 29, yyddd, past).why, failure::outside_years);
+    EXPECT_EQ(datelib::write_date(year(2024) / 3 / 1, yyddd, past).why, failure::outside_years);
+}
+
+// Every day of the years the legacy layouts hold, written and read back,
+// against numbers counted here from <chrono>'s calendar.
+TEST(DatePicture, LegacyLayoutsEveryDay)
+{
+    const date_picture excel = *date_picture::parse("EXCEL");
+    const date_picture excel_1904 = *date_picture::parse("EXCEL1904");
+    const date_picture ordinal = *date_picture::parse("YYYYDDD");
+    const date_picture century = *date_picture::parse("CYYMMDD");
+    const sys_days day_0 = sys_days(year(1899) / 12 / 30);
+    for (sys_days day = sys_days(year(1900) / 1 / 1); day <= sys_days(year(9999) / 12 / 31); day += days(1)) {
+        const year_month_day d(day);
+        const int y = static_cast<int>(d.year());
+        // The 1900 system counts a day more from March 1900 on.
+        const int64_t n = (day - day_0).count() - (day < sys_days(year(1900) / 3 / 1) ? 1 : 0);
+        const int64_t n_1904 = (day - sys_days(year(1904) / 1 / 1)).count();
+        const int64_t doy = (day - sys_days(d.year() / 1 / 1)).count() + 1;
+        char cyy[16];
+        std::snprintf(cyy, sizeof cyy, "%d%02d%02u%02u", (y - 1900) / 100, y % 100, static_cast<unsigned>(d.month()),
+            static_cast<unsigned>(d.day()));
+        const struct {
+            const date_picture& p;
+            bool holds;
+            std::string text;
+        } cases[] = {
+            {excel, true, std::to_string(n)},
+            {excel_1904, n_1904 >= 0, std::to_string(n_1904)},
+            {ordinal, true, std::to_string(y * 1000 + doy)},
+            {century, y <= 2099, cyy},
+        };
+        for (const auto& c : cases) {
+            const datelib::result<datelib::date_text> t = datelib::write_date(d, c.p);
+            ASSERT_EQ(static_cast<bool>(t), c.holds) << c.p.text() << " " << c.text;
+            if (!c.holds)
+                continue;
+            ASSERT_EQ(t->view(), c.text) << c.p.text();
+            ASSERT_EQ(*datelib::read_date(c.text, c.p), d) << c.p.text() << " " << c.text;
+        }
+    }
 }
 
 // --window: the first year two digits name, for reading and writing.

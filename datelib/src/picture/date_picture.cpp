@@ -15,10 +15,24 @@ namespace datelib {
 namespace {
 
 // What stands at a position of a picture's text: a literal, the start of a
-// token, or the rest of a token.
-enum kind : uint8_t { literal, yyyy, yy, mm, dd, m, d, mon, rest };
+// token, or the rest of a token. ddd is the day of the year; cyy a century
+// digit (0: 19xx, 1: 20xx) and two year digits; serial and serial_1904 a
+// spreadsheet's day number, the picture's whole text.
+enum kind : uint8_t { literal, yyyy, yy, mm, dd, m, d, mon, rest, ddd, cyy, serial, serial_1904 };
 
-constexpr uint8_t token_size[] = {1, 4, 2, 2, 2, 1, 1, 3, 1};
+constexpr uint8_t token_size[] = {1, 4, 2, 2, 2, 1, 1, 3, 1, 3, 3, 5, 9};
+
+// The spreadsheet pictures: day numbers of the 1900 system (1 is
+// 1900-01-01; 60 the 29 February 1900 the spreadsheet counts, that never
+// was) and of the 1904 system (0 is 1904-01-01), at most 7 digits.
+constexpr std::string_view serial_text = "EXCEL";
+constexpr std::string_view serial_1904_text = "EXCEL1904";
+constexpr size_t serial_digits = 7;
+constexpr int64_t serial_day_0 = -25569;       // 1899-12-30: day 61 of the 1900 system is 1900-03-01
+constexpr int64_t serial_1904_day_0 = -24107;  // 1904-01-01
+constexpr int64_t serial_leap_day = 60;        // 1900-02-29, which the 1900 system counts
+static_assert(civil::days_from_civil(1899, 12, 30) == serial_day_0);
+static_assert(civil::days_from_civil(1904, 1, 1) == serial_1904_day_0);
 
 constexpr const char* month_names = "JANFEBMARAPRMAYJUNJULAUGSEPOCTNOVDEC";
 
@@ -27,6 +41,10 @@ constexpr const char* month_names = "JANFEBMARAPRMAYJUNJULAUGSEPOCTNOVDEC";
 kind token_at(std::string_view text, size_t i) noexcept
 {
     const char c = text[i];
+    // C is a token only before YY, so that a C elsewhere ("UTC") stays a
+    // literal as it always was.
+    if (c == 'C')
+        return i + 2 < text.size() && token_at(text, i + 1) == yy ? cyy : literal;
     if (c != 'Y' && c != 'M' && c != 'D')
         return literal;
     // Not substr(), which may throw and so would pull in the C++ runtime.
@@ -37,11 +55,11 @@ kind token_at(std::string_view text, size_t i) noexcept
         ++run;
     if (c == 'Y')
         return run == 4 ? yyyy : run == 2 ? yy : rest;
-    if (run > 2)
+    if (run > 3 || (run == 3 && c == 'M'))
         return rest;
     if (c == 'M')
         return run == 2 ? mm : m;
-    return run == 2 ? dd : d;
+    return run == 3 ? ddd : run == 2 ? dd : d;
 }
 
 }  // namespace
@@ -64,34 +82,84 @@ std::optional<civil::date> read_classic(std::string_view text, const picture_lay
     return read_calendar_date<true>(text, p);  // the separators where the picture has them
 }
 
+// The year two digits yy name in a date on day `ordinal` of its year: as
+// window::year_of, the date ordered against the reference by its day of
+// the year.
+int year_of_ordinal(window w, int yy, int ordinal) noexcept
+{
+    if (w.type() == window::kind::fixed)
+        return w.year_of(yy);
+    const std::chrono::year_month_day r(w.reference());
+    const int ry = static_cast<int>(r.year());
+    const auto r_ordinal = static_cast<int>((w.reference() - std::chrono::sys_days(r.year() / 1 / 1)).count()) + 1;
+    if (w.type() == window::kind::past) {
+        const int y = ry - ((ry - yy) % 100 + 100) % 100;  // the latest year ending in yy, up to ry
+        return y == ry && ordinal > r_ordinal ? y - 100 : y;
+    }
+    const int y = ry + ((yy - ry) % 100 + 100) % 100;  // the earliest from ry
+    return y == ry && ordinal < r_ordinal ? y + 100 : y;
+}
+
+// The date of a spreadsheet day number: 1 to 7 digits, nothing else.
+result<std::chrono::year_month_day> read_serial(std::string_view text, bool system_1904) noexcept
+{
+    if (text.empty() || text.size() > serial_digits)
+        return {{}, failure::not_laid_out};
+    int64_t n = 0;
+    for (const char c : text) {
+        if (!is_digit(c))
+            return {{}, failure::not_laid_out};
+        n = n * 10 + (c - '0');  // [0, 9999999]
+    }
+    // The 1900 system starts at 1 and counts a 29 February 1900 (60); from
+    // 61 on its days are one behind the calendar's.
+    if (!system_1904 && (n == 0 || n == serial_leap_day))
+        return {{}, failure::not_a_calendar_date};
+    const int64_t day =
+        system_1904 ? serial_1904_day_0 + n : serial_day_0 + n + (n < serial_leap_day ? 1 : 0);  // within 2^24
+    if (!picture_years.holds_day(day))
+        return {{}, failure::outside_years};
+    return {std::chrono::year_month_day(std::chrono::sys_days(std::chrono::days(day))), failure::none};
+}
+
 }  // namespace
 
 std::optional<date_picture> date_picture::parse(std::string_view text) noexcept
 {
     if (text.empty() || text.size() > longest)
         return std::nullopt;
+    // A spreadsheet's day number is a picture alone.
+    const bool whole_serial = text == serial_text || text == serial_1904_text;
+    const auto kind_of = [&](size_t i) {
+        return whole_serial ? (text == serial_text ? serial : serial_1904) : token_at(text, i);
+    };
     int years = 0;
     int months = 0;
     int days = 0;
-    for (size_t i = 0; i < text.size();) {
+    int ordinals = 0;
+    for (size_t i = 0; i < text.size() && !whole_serial;) {
         const kind k = token_at(text, i);
         if (k == rest)
             return std::nullopt;
-        years += k == yyyy || k == yy ? 1 : 0;
+        years += k == yyyy || k == yy || k == cyy ? 1 : 0;
         months += k == mm || k == m || k == mon ? 1 : 0;
         days += k == dd || k == d ? 1 : 0;
+        ordinals += k == ddd ? 1 : 0;
         i += token_size[k];
         // One or two digits need a non-digit literal, or the end, after them.
         if ((k == m || k == d) && i < text.size() && (token_at(text, i) != literal || is_digit(text[i])))
             return std::nullopt;
     }
-    if (years != 1 || months != 1 || days != 1)
+    // A year, and a month and a day or a day of the year.
+    const bool dated = months == 1 && days == 1 && ordinals == 0;
+    const bool ordinal = months == 0 && days == 0 && ordinals == 1;
+    if (!whole_serial && (years != 1 || !(dated || ordinal)))
         return std::nullopt;
     date_picture p;
     std::memcpy(p.text_, text.data(), text.size());
     p.size_ = static_cast<uint8_t>(text.size());
     for (size_t i = 0; i < text.size();) {
-        const kind k = token_at(text, i);
+        const kind k = kind_of(i);
         p.kinds_[i] = k;
         for (size_t r = 1; r < token_size[k]; ++r)
             p.kinds_[i + r] = rest;
@@ -130,10 +198,15 @@ result<std::chrono::year_month_day> read_date(std::string_view text, const date_
             return {std::chrono::year(static_cast<int>(d->year)) / d->month / d->day, failure::none};
         // Any other text takes the general path, which says why.
     }
+    if (const kind k = kind_at(p, 0); k == serial || k == serial_1904)
+        return read_serial(text, k == serial_1904);
     const std::string_view picture = p.text();
     int year = 0;
     int month = 0;
     int day = 0;
+    int ordinal = 0;  // of a picture with DDD: the day of the year
+    bool by_ordinal = false;
+    int century = -1;  // of a picture with C: its digit
     bool two_digit_year = false;
     size_t at = 0;
     const auto digits = [&](size_t least, size_t most, int& value) {
@@ -172,6 +245,14 @@ result<std::chrono::year_month_day> read_date(std::string_view text, const date_
         case d:
             ok = digits(1, 2, day);
             break;
+        case ddd:
+            ok = digits(3, 3, ordinal);
+            by_ordinal = true;
+            break;
+        case cyy:
+            century = 0;
+            ok = digits(1, 1, century) && digits(2, 2, year);
+            break;
         case mon: {
             ok = false;
             if (text.size() - at >= 3)
@@ -185,6 +266,8 @@ result<std::chrono::year_month_day> read_date(std::string_view text, const date_
             break;
         }
         case rest:
+        case serial:
+        case serial_1904:
             ok = false;
             break;
         }
@@ -194,6 +277,25 @@ result<std::chrono::year_month_day> read_date(std::string_view text, const date_
     }
     if (at != text.size())
         return {{}, failure::not_laid_out};
+    if (century >= 0) {
+        // 0 and 1 are the two centuries of the digit; any other is one it
+        // does not name.
+        if (century > 1)
+            return {{}, failure::outside_years};
+        year += 1900 + 100 * century;
+    }
+    if (by_ordinal) {
+        // A day of the year: 001 to 365, or 366 in a leap year.
+        if (two_digit_year)
+            year = year_of_ordinal(w, year, ordinal);
+        if (ordinal < 1 || ordinal > (is_leap(year) ? 366 : 365))
+            return {{}, failure::not_a_calendar_date};
+        if (!picture_years.holds(year))
+            return {{}, failure::outside_years};
+        const int64_t first = civil::days_from_civil(year, 1, 1);
+        return {
+            std::chrono::year_month_day(std::chrono::sys_days(std::chrono::days(first + ordinal - 1))), failure::none};
+    }
     if (two_digit_year)
         year = w.year_of(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
     if (month < 1 || month > 12 || day < 1 || day > civil::days_in_month(year, month))
@@ -232,6 +334,38 @@ result<date_text> write_date(std::chrono::year_month_day date, const date_pictur
         r.value.size = layout.text.size();
         return r;
     }
+    if (const kind k = kind_at(p, 0); k == serial || k == serial_1904) {
+        const int64_t day_count = civil::days_from_civil(year, month, day);
+        // The day's number, without padding; the 1900 system counts its
+        // 29 February 1900 from 1 March on.
+        const int64_t n = k == serial_1904
+            ? day_count - serial_1904_day_0
+            : day_count - serial_day_0 - (day_count - serial_day_0 <= serial_leap_day ? 1 : 0);
+        if (n < (k == serial_1904 ? 0 : 1)) {
+            r.why = failure::outside_years;
+            return r;
+        }
+        char digits[serial_digits];
+        size_t size = 0;
+        for (int64_t rest = n; rest > 0 || size == 0; rest /= 10)
+            digits[size++] = static_cast<char>('0' + rest % 10);  // 9999-12-31 has 7 digits
+        for (size_t i = 0; i < size; ++i)
+            r.value.data[i] = digits[size - 1 - i];
+        r.value.data[size] = '\0';
+        r.value.size = size;
+        return r;
+    }
+    // The day of the year, for DDD and for the window of YY beside it.
+    const auto ordinal = [&] {
+        return static_cast<int>(civil::days_from_civil(year, month, day) - civil::days_from_civil(year, 1, 1)) +
+            1;  // [1, 366]
+    };
+    const auto has_ordinal = [&] {
+        for (size_t i = 0; i < p.text().size(); ++i)
+            if (kind_at(p, i) == ddd)
+                return true;
+        return false;
+    };
     const std::string_view picture = p.text();
     date_text& out = r.value;
     size_t at = 0;
@@ -259,7 +393,9 @@ result<date_text> write_date(std::chrono::year_month_day date, const date_pictur
             put(year, 4);
             break;
         case yy:
-            if (w.year_of(year % 100, static_cast<unsigned>(month), static_cast<unsigned>(day)) != year) {
+            if ((has_ordinal()
+                        ? year_of_ordinal(w, year % 100, ordinal())
+                        : w.year_of(year % 100, static_cast<unsigned>(month), static_cast<unsigned>(day))) != year) {
                 out = {};
                 r.why = failure::outside_years;
                 return r;
@@ -282,7 +418,24 @@ result<date_text> write_date(std::chrono::year_month_day date, const date_pictur
             std::memcpy(out.data + at, month_names + 3 * static_cast<size_t>(month - 1), 3);
             at += 3;
             break;
+        case ddd: {
+            const int n = ordinal();
+            out.data[at++] = static_cast<char>('0' + n / 100);
+            put(n % 100, 2);
+            break;
+        }
+        case cyy:
+            if (year < 1900 || year > 2099) {  // the two centuries of the digit
+                out = {};
+                r.why = failure::outside_years;
+                return r;
+            }
+            out.data[at++] = static_cast<char>('0' + (year - 1900) / 100);
+            put(year % 100, 2);
+            break;
         case rest:
+        case serial:
+        case serial_1904:
             break;
         }
         i += token_size[k];
