@@ -19,6 +19,7 @@
 // that AddressSanitizer catches a read past the terminator.
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -290,6 +291,103 @@ void check_windows_that_follow(const std::string& text, int32_t days, bool futur
         FUZZ_CHECK(datelib::write_date(other, p, w).why == datelib::failure::outside_years);
 }
 
+// The layouts of older systems against a model written here from their
+// rules: day counts from 0001-01-01 by whole years and months, a day of the
+// year, a century digit, spreadsheet day numbers. Each picture reads a
+// text of its own layout (a digit under every letter) or fails, and a day
+// in the years it holds is written and reads back.
+int64_t model_days(int64_t y, int m, int d)  // days from 1970-01-01
+{
+    const auto before = [](int64_t year) {  // days from 0001-01-01 to year-01-01
+        const int64_t p = year - 1;
+        return 365 * p + p / 4 - p / 100 + p / 400;
+    };
+    int64_t n = before(y) - before(1970);
+    for (int k = 1; k < m; ++k)
+        n += datelib_reference::month_days(y, k);
+    return n + d - 1;
+}
+
+void check_legacy_layouts(const std::string& text, int32_t seed)
+{
+    using namespace std::chrono;
+    struct layout {
+        const char* picture;
+        int kind;  // 0 YYYYDDD, 1 YYDDD (1980's window), 2 CYYMMDD, 3 EXCEL, 4 EXCEL1904
+    };
+    constexpr layout layouts[] = {{"YYYYDDD", 0}, {"YYDDD", 1}, {"CYYMMDD", 2}, {"EXCEL", 3}, {"EXCEL1904", 4}};
+    const auto digits_at = [&](size_t at, size_t n) {
+        int64_t v = 0;
+        for (size_t k = at; k < at + n; ++k)
+            v = v * 10 + (text[k] - '0');
+        return v;
+    };
+    const bool all_digits = std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    for (const layout& l : layouts) {
+        const datelib::date_picture p = *datelib::date_picture::parse(l.picture);
+        const datelib::result<year_month_day> got = datelib::read_date(text, p);
+        // The model's reading: a day count, or the reason there is none.
+        datelib::failure why = datelib::failure::none;
+        int64_t day = 0;
+        const size_t width = l.kind == 0 ? 7 : l.kind == 1 ? 5 : l.kind == 2 ? 7 : 0;
+        if (!all_digits || text.empty() || (width != 0 ? text.size() != width : text.size() > 7)) {
+            why = datelib::failure::not_laid_out;
+        } else if (l.kind <= 1) {
+            const int64_t y = l.kind == 0 ? digits_at(0, 4) : (digits_at(0, 2) < 80 ? 2000 : 1900) + digits_at(0, 2);
+            const int64_t ordinal = digits_at(l.kind == 0 ? 4 : 2, 3);
+            if (ordinal < 1 || ordinal > (datelib_reference::is_leap(y) ? 366 : 365))
+                why = datelib::failure::not_a_calendar_date;
+            else if (y < 1)
+                why = datelib::failure::outside_years;
+            else
+                day = model_days(y, 1, 1) + ordinal - 1;
+        } else if (l.kind == 2) {
+            const int64_t c = digits_at(0, 1);
+            const int64_t y = 1900 + 100 * c + digits_at(1, 2);
+            const int m = static_cast<int>(digits_at(3, 2));
+            const int d = static_cast<int>(digits_at(5, 2));
+            if (c > 1)
+                why = datelib::failure::outside_years;
+            else if (m < 1 || m > 12 || d < 1 || d > datelib_reference::month_days(y, m))
+                why = datelib::failure::not_a_calendar_date;
+            else
+                day = model_days(y, m, d);
+        } else {
+            const int64_t n = digits_at(0, text.size());
+            // 1900 system: 1 is 1900-01-01, 59 1900-02-28, 60 no day, 61
+            // 1900-03-01; 1904 system: 0 is 1904-01-01.
+            if (l.kind == 3 && (n == 0 || n == 60))
+                why = datelib::failure::not_a_calendar_date;
+            else
+                day = l.kind == 4 ? model_days(1904, 1, 1) + n : model_days(1900, 1, 1) + n - (n < 60 ? 1 : 2);
+            if (why == datelib::failure::none && day > model_days(9999, 12, 31))
+                why = datelib::failure::outside_years;
+        }
+        FUZZ_CHECK(got.why == why);
+        if (got)
+            FUZZ_CHECK((sys_days(*got) - sys_days(year(1970) / 1 / 1)).count() == day);
+
+        // Writing a day of years 1 to 9999: the text the model reads back
+        // as that day, or outside_years for a day the picture does not hold.
+        const int64_t any = model_days(1, 1, 1) + static_cast<int64_t>(static_cast<uint32_t>(seed) % 3652059u);
+        const year_month_day date{sys_days(days(any))};
+        const int y = static_cast<int>(date.year());
+        const bool holds = l.kind == 0 ? true
+            : l.kind == 1              ? y >= 1980 && y <= 2079
+            : l.kind == 2              ? y >= 1900 && y <= 2099
+            : l.kind == 3              ? any >= model_days(1900, 1, 1)
+                                       : any >= model_days(1904, 1, 1);
+        const datelib::result<datelib::date_text> written = datelib::write_date(date, p);
+        FUZZ_CHECK(static_cast<bool>(written) == holds);
+        if (!written) {
+            FUZZ_CHECK(written.why == datelib::failure::outside_years);
+            continue;
+        }
+        const datelib::result<year_month_day> back = datelib::read_date(written->view(), p);
+        FUZZ_CHECK(back && *back == date);
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -456,6 +554,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
 
     check_windows_that_follow(first_bytes, days, (flags & 64u) != 0);
+    check_legacy_layouts(first_bytes, days);
 
     check_fast_paths(first, first_bytes, t, days, current_zone(rules), rules);
 

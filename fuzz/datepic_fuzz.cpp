@@ -61,10 +61,16 @@ namespace model {
 
 // The five pictures and date_to_time's fields: the reading rules' model.
 using layout = reading_model::picture;
-// The five pictures, and one with blanks of its own (for diff in one
-// field), read strictly only.
-constexpr layout layouts[6] = {reading_model::pictures[0], reading_model::pictures[1], reading_model::pictures[2],
-    reading_model::pictures[3], reading_model::pictures[4], {"YY MM DD", -1, 0, 3, 6, 'D'}};
+// The five pictures, one with blanks of its own (for diff in one field),
+// and two layouts of older systems: a two-digit year and the day of the
+// year (month_at -1), a spreadsheet's day number (the 1900 system); the
+// last three read strictly only.
+constexpr layout layouts[8] = {reading_model::pictures[0], reading_model::pictures[1], reading_model::pictures[2],
+    reading_model::pictures[3], reading_model::pictures[4], {"YY MM DD", -1, 0, 3, 6, 'D'},
+    {"YYDDD", -1, 0, -1, 2, 'D'}, {"EXCEL", 0, 0, 0, 0, 'D'}};
+
+bool ordinal(const layout& p) { return p.month_at < 0; }
+bool serial(const layout& p) { return p.text == "EXCEL"; }
 
 int64_t floor_div(int64_t a, int64_t b) { return a / b - (a % b != 0 && (a < 0) != (b < 0) ? 1 : 0); }
 
@@ -190,12 +196,70 @@ bool blank(std::string_view s)
     return std::all_of(s.begin(), s.end(), [](char c) { return c == ' ' || c == '\t'; });
 }
 
+// The day of the year of a date.
+int day_of_year(const date& d)
+{
+    return static_cast<int>(days_from_date(d.y, d.m, d.d) - days_from_date(d.y, 1, 1)) + 1;
+}
+
+// The year two digits yy name beside a day of the year: as year_of, the
+// date ordered against the reference by its day of the year.
+int64_t year_of_ordinal(const config& c, int yy, int doy)
+{
+    if (c.window == 0)
+        return yy < 80 ? 2000 + yy : 1900 + yy;
+    const date r = date_from_days(c.reference);
+    const int r_doy = day_of_year(r);
+    int64_t chosen = 0;
+    for (int64_t y = r.y - 100; y <= r.y + 100; ++y) {
+        const bool fits =
+            c.window == 1 ? std::tie(y, doy) <= std::tie(r.y, r_doy) : std::tie(y, doy) >= std::tie(r.y, r_doy);
+        if (y % 100 == yy && fits && (chosen == 0 || (c.window == 1 ? y > chosen : y < chosen)))
+            chosen = y;
+    }
+    return chosen;
+}
+
+// YYDDD: five digits, a day 1 to 365 (366 in a leap year); EXCEL: 1 to 7
+// digits, 1 is 1900-01-01, 60 the 29 February 1900 that never was, 61
+// 1900-03-01, up to 9999-12-31.
+std::optional<date> legacy_read(const config& c, std::string_view t, const layout& p, std::string& why)
+{
+    const bool digits = !t.empty() && std::all_of(t.begin(), t.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
+    if (!digits || (ordinal(p) ? t.size() != 5 : t.size() > 7))
+        return std::nullopt;
+    int64_t n = 0;
+    for (const char ch : t)
+        n = n * 10 + (ch - '0');
+    if (serial(p)) {
+        if (n == 0 || n == 60) {
+            why = "not a calendar date";
+            return std::nullopt;
+        }
+        const int64_t day = days_from_date(1900, 1, 1) + n - (n < 60 ? 1 : 2);
+        if (day > days_from_date(9999, 12, 31)) {
+            why = outside(c, p);
+            return std::nullopt;
+        }
+        return date_from_days(day);
+    }
+    const int doy = static_cast<int>(n % 1000);
+    const int64_t y = year_of_ordinal(c, static_cast<int>(n / 1000), doy);
+    if (doy < 1 || doy > (is_leap(y) ? 366 : 365)) {
+        why = "not a calendar date";
+        return std::nullopt;
+    }
+    return date_from_days(days_from_date(y, 1, 1) + doy - 1);
+}
+
 // The README's default reading: the picture's length, a digit under every
 // letter, every other character in place, a real calendar date, then a
 // year from 1 to 9999.
 std::optional<date> strict_read(const config& c, std::string_view t, const layout& p, std::string& why)
 {
     why = "not laid out as " + std::string(p.text);
+    if (serial(p) || ordinal(p))
+        return legacy_read(c, t, p, why);
     if (t.size() != p.text.size())
         return std::nullopt;
     for (size_t i = 0; i < t.size(); ++i) {
@@ -229,6 +293,17 @@ std::optional<std::string> strict_write(const config& c, const layout& p, int64_
     if (day < days_from_date(1, 1, 1) || day > days_from_date(9999, 12, 31))
         return std::nullopt;
     const date d = date_from_days(day);
+    if (serial(p)) {
+        if (day < days_from_date(1900, 1, 1))
+            return std::nullopt;
+        return std::to_string(day - days_from_date(1900, 1, 1) + (day < days_from_date(1900, 3, 1) ? 1 : 2));
+    }
+    if (ordinal(p)) {
+        const int doy = day_of_year(d);
+        if (year_of_ordinal(c, static_cast<int>(d.y % 100), doy) != d.y)
+            return std::nullopt;
+        return two(d.y) + std::to_string(doy / 100) + two(doy);
+    }
     if (two_digit(p) && year_of(c, static_cast<int>(d.y % 100), d.m, d.d) != d.y)
         return std::nullopt;  // it would not read back as itself
     return write(p, d);
@@ -443,8 +518,10 @@ bool may_write(const config& c, char d)
     default:
         break;
     }
-    const std::string_view text = layouts[c.what == datepic::command::convert ? c.to : c.from].text;
-    return digit || (d != 'Y' && d != 'M' && d != 'D' && text.find(d) != std::string_view::npos);
+    const layout& p = layouts[c.what == datepic::command::convert ? c.to : c.from];
+    if (serial(p))
+        return digit;
+    return digit || (d != 'Y' && d != 'M' && d != 'D' && p.text.find(d) != std::string_view::npos);
 }
 
 // A written value as an output field: under --csv in quotes, each quote
@@ -779,8 +856,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     model::config c{};
     c.what = static_cast<datepic::command>(b(0) % 6);
     c.lenient = (b(1) & 0x80) != 0;
-    c.from = (b(1) & 7) % (c.lenient ? 5 : 6);  // the sixth picture is read strictly only
-    c.to = ((b(1) >> 3) & 7) % (c.lenient ? 5 : 6);
+    c.from = (b(1) & 7) % (c.lenient ? 5 : 8);  // the last three pictures are read strictly only
+    c.to = ((b(1) >> 3) & 7) % (c.lenient ? 5 : 8);
     c.rules_b = (b(1) & 0x40) != 0;
     c.invalid = modes[b(2) & 3];
     c.csv = (b(2) & 0x40) != 0;
