@@ -13,6 +13,7 @@ install(TARGETS ${DATELIB_LIBRARIES}
   INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/datelib/include/datelib/datelib.h
   ${PROJECT_SOURCE_DIR}/datelib/include/datelib/datelib.hpp
+  ${PROJECT_SOURCE_DIR}/datelib/include/datelib/reasons.hpp
   ${PROJECT_SOURCE_DIR}/datelib/include/datelib/export.h
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/datelib)
 if(DATELIB_BUILD_PROGRAMS)

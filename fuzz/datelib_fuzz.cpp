@@ -388,6 +388,60 @@ void check_legacy_layouts(const std::string& text, int32_t seed)
     }
 }
 
+// Several pictures: the converter reads a text as the first picture that
+// reads it, fails as ambiguous when any later one reads it as another date
+// (its skipping of pictures that cannot meet must never hide one), and as
+// no_picture when none reads it; a picture of the fuzzer's own bytes joins
+// the list now and then.
+void check_several_pictures(const std::string& text, const std::string& own, uint32_t choice)
+{
+    constexpr const char* known[] = {"MM/DD/YY", "DD/MM/YY", "YYYYMMDD", "YYYYDDMM", "M/D/YY", "M/D/YYYY", "D MON YYYY",
+        "YYMMDD", "EXCEL", "YYDDD", "DD.MM.YYYY", "YYYY-MM-DD"};
+    datelib::conversion c;
+    std::vector<datelib::date_picture> list;
+    for (size_t k = 0; k < 3; ++k, choice /= 16) {
+        const unsigned pick = choice % 16;
+        if (pick < std::size(known))
+            list.push_back(*datelib::date_picture::parse(known[pick]));
+        else if (const std::optional<datelib::date_picture> p = datelib::date_picture::parse(own))
+            list.push_back(*p);
+    }
+    if (list.size() < 2)
+        return;
+    c.from = list[0];
+    for (size_t k = 1; k < list.size(); ++k)
+        c.also.push_back(list[k]);
+    c.first_match = (choice & 1) != 0;
+    c.to = *datelib::date_picture::parse("YYYY-MM-DD");
+    const datelib::converter conv = *datelib::converter::make(c);
+
+    datelib::failure why = datelib::failure::no_picture;
+    std::chrono::year_month_day day{};
+    bool found = false;
+    for (const datelib::date_picture& p : list) {
+        const datelib::result<std::chrono::year_month_day> d = datelib::read_date(text, p);
+        if (!d)
+            continue;
+        if (!found) {
+            found = true;
+            day = *d;
+            why = datelib::failure::none;
+        } else if (!c.first_match && *d != day) {
+            why = datelib::failure::ambiguous;
+        }
+    }
+    if (text.find_first_not_of(" \t") == std::string::npos)
+        why = datelib::failure::blank;
+    const datelib::result<std::chrono::sys_days> got = conv.to_days(text);
+    FUZZ_CHECK(got.why == why);
+    if (got)
+        FUZZ_CHECK(*got == std::chrono::sys_days(day));
+    const datelib::result<datelib::date_text> written = conv.convert(text);
+    FUZZ_CHECK(written.why == why);
+    if (written)
+        FUZZ_CHECK(*written == *datelib::write_date(day, c.to));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -555,6 +609,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     check_windows_that_follow(first_bytes, days, (flags & 64u) != 0);
     check_legacy_layouts(first_bytes, days);
+    check_several_pictures(first_bytes, picture_text, static_cast<uint32_t>(t));
 
     check_fast_paths(first, first_bytes, t, days, current_zone(rules), rules);
 

@@ -15,6 +15,7 @@
 #include <sqlite3ext.h>
 
 #include <datelib/datelib.hpp>
+#include <datelib/reasons.hpp>
 
 #include <cstdint>
 #include <cstdio>
@@ -158,21 +159,24 @@ const compiled* conversion_for(sqlite3_context* ctx, const function_row& f, int 
     }
 
     datelib::conversion c;
+    // Texts are read in one picture or several ('A|B', '||' a literal);
+    // from_time and add_days write in the first.
     const std::string_view picture = text_of(argv[l.picture]);
-    const std::optional<datelib::date_picture> from = datelib::date_picture::parse(picture);
-    if (!from) {
+    const std::optional<datelib::picture_list> from = datelib::picture_list::parse(picture);
+    if (!from || (f.what == kind::from_time && from->size() > 1)) {
         fail(ctx, f.name, "picture " + quoted(picture) + " is not a date picture");
         return nullptr;
     }
-    c.from = c.to = *from;
+    c.from = c.to = (*from)[0];
+    c.also = from->rest();
     if (given(l.to)) {
         const std::string_view to_text = text_of(argv[l.to]);
-        const std::optional<datelib::date_picture> to = datelib::date_picture::parse(to_text);
-        if (!to) {
+        const std::optional<datelib::picture_list> to = datelib::picture_list::parse(to_text);
+        if (!to || to->size() != 1) {
             fail(ctx, f.name, "picture " + quoted(to_text) + " is not a date picture");
             return nullptr;
         }
-        c.to = *to;
+        c.to = (*to)[0];
     }
     if (given(l.window)) {
         const sqlite3_int64 first = sqlite3_value_int64(argv[l.window]);
@@ -242,12 +246,24 @@ std::string reason(datelib::failure why, const datelib::date_picture& p, const s
         return "has no time value";
     case datelib::failure::not_a_date_text:
         return "is not a date text";
+    case datelib::failure::ambiguous:
+    case datelib::failure::no_picture:  // said by read_reason, which knows the text
     case datelib::failure::blank:
     case datelib::failure::invalid_argument:
     case datelib::failure::none:
         break;
     }
     return "is not a date";
+}
+
+// Why a text was not read: as reason() says it, or for several pictures
+// what each makes of it.
+std::string read_reason(
+    datelib::failure why, const datelib::conversion& c, const std::string& years, std::string_view text)
+{
+    if (why == datelib::failure::ambiguous || why == datelib::failure::no_picture)
+        return "is " + datelib::reading_words(text, why, c);
+    return reason(why, c.from, years, false);
 }
 
 // The text of row k's failure: an error, or for a try_ twin NULL.
@@ -289,7 +305,7 @@ void call(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         // writing says it.
         const datelib::result<std::chrono::sys_days> day = c->converter.to_days(text);
         if (!day)
-            return failed(ctx, f, text, reason(day.why, settings.from, c->outside_from, false));
+            return failed(ctx, f, text, read_reason(day.why, settings, c->outside_from, text));
         const datelib::result<datelib::date_text> out = c->converter.from_days(*day);
         if (!out)
             return failed(ctx, f, text, reason(out.why, settings.to, c->outside_to, true));
@@ -299,14 +315,14 @@ void call(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         const datelib::result<std::chrono::sys_days> day = c->converter.to_days(text);
         if (day)
             return sqlite3_result_null(ctx);
-        std::string why = reason(day.why, settings.from, c->outside_from, false);
+        std::string why = read_reason(day.why, settings, c->outside_from, text);
         why.erase(0, why.find(' ') + 1);  // "not laid out as ...": what the text is not
         return sqlite3_result_text(ctx, why.data(), static_cast<int>(why.size()), SQLITE_TRANSIENT);
     }
     case kind::to_time: {
         const datelib::result<int32_t> t = c->converter.to_time(text);
         if (!t)
-            return failed(ctx, f, text, reason(t.why, settings.from, c->outside_from, false));
+            return failed(ctx, f, text, read_reason(t.why, settings, c->outside_from, text));
         return sqlite3_result_int64(ctx, *t);
     }
     case kind::from_time: {
@@ -329,17 +345,17 @@ void call(sqlite3_context* ctx, int argc, sqlite3_value** argv)
             return result_text(*out);
         // Which step failed, as the reading or the writing says it.
         if (const datelib::result<std::chrono::sys_days> day = c->converter.to_days(text); !day)
-            return failed(ctx, f, text, reason(day.why, settings.from, c->outside_from, false));
+            return failed(ctx, f, text, read_reason(day.why, settings, c->outside_from, text));
         return failed(ctx, f, text, reason(out.why, settings.to, c->outside_to, true));
     }
     case kind::diff_days: {
         const std::string_view second = text_of(argv[1]);
         const datelib::result<std::chrono::sys_days> a = c->converter.to_days(text);
         if (!a)
-            return failed(ctx, f, text, reason(a.why, settings.from, c->outside_from, false));
+            return failed(ctx, f, text, read_reason(a.why, settings, c->outside_from, text));
         const datelib::result<std::chrono::sys_days> b = c->converter.to_days(second);
         if (!b)
-            return failed(ctx, f, second, reason(b.why, settings.from, c->outside_from, false));
+            return failed(ctx, f, second, read_reason(b.why, settings, c->outside_from, second));
         return sqlite3_result_int64(ctx, (*b - *a).count());
     }
     }

@@ -167,6 +167,10 @@ TEST(Converter, MakeRefusesWhatIsOutsideItsRange)
         c.read = reading::lenient;
         c.years = 1930;
     }));
+    EXPECT_TRUE(refused([](conversion& c) {
+        c.read = reading::lenient;
+        c.also = date_picture(picture::yymmdd);
+    }));
     EXPECT_FALSE(refused([](conversion& c) { c.read = reading::lenient; }));
     EXPECT_FALSE(refused([](conversion& c) { c.years = 9900; }));
 }
@@ -215,3 +219,112 @@ TEST(Converter, Batches)
 }
 
 }  // namespace
+
+namespace {
+
+converter several(const char* pictures, const char* to, bool first_match = false)
+{
+    const std::optional<datelib::picture_list> list = datelib::picture_list::parse(pictures);
+    EXPECT_TRUE(list) << pictures;
+    conversion c;
+    c.from = (*list)[0];
+    c.also = list->rest();
+    c.first_match = first_match;
+    c.to = *date_picture::parse(to);
+    c.local = eastern;
+    return *converter::make(c);
+}
+
+}  // namespace
+
+TEST(PictureList, Grammar)
+{
+    struct row {
+        const char* text;
+        std::vector<std::string> pictures;  // empty: not a list
+    };
+    const row rows[] = {
+        {"MM/DD/YY", {"MM/DD/YY"}},
+        {"MM/DD/YY|YYYYMMDD|M/D/YYYY", {"MM/DD/YY", "YYYYMMDD", "M/D/YYYY"}},
+        {"YYYY||MM||DD", {"YYYY|MM|DD"}},
+        {"[YYYY||MM||DD]|YYYYMMDD", {"[YYYY|MM|DD]", "YYYYMMDD"}},
+        {"YYYY-MM-DD|||YYYYMMDD", {"YYYY-MM-DD|", "YYYYMMDD"}},  // from the left: "||" then "|"
+        {"", {}},
+        {"|YYYYMMDD", {}},
+        {"YYYYMMDD|", {}},
+        {"YYYYMMDD||", {"YYYYMMDD|"}},  // one picture, a literal | at its end
+        {"MM/DD/YY|YYYY", {}},
+        {"YYMMDD|YYMMDD|YYMMDD|YYMMDD|YYMMDD|YYMMDD|YYMMDD|YYMMDD",
+            {"YYMMDD", "YYMMDD", "YYMMDD", "YYMMDD", "YYMMDD", "YYMMDD", "YYMMDD", "YYMMDD"}},
+        {"YYMMDD|YYMMDD|YYMMDD|YYMMDD|YYMMDD|YYMMDD|YYMMDD|YYMMDD|YYMMDD", {}},  // 9: more than `most`
+        {"YYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYMMDD|YYMMDD", {}},
+    };
+    for (const row& r : rows) {
+        const std::optional<datelib::picture_list> list = datelib::picture_list::parse(r.text);
+        if (r.pictures.empty()) {
+            EXPECT_FALSE(list) << r.text;
+            continue;
+        }
+        ASSERT_TRUE(list) << r.text;
+        ASSERT_EQ(list->size(), r.pictures.size()) << r.text;
+        for (size_t k = 0; k < list->size(); ++k)
+            EXPECT_EQ((*list)[k].text(), r.pictures[k]) << r.text;
+    }
+}
+
+// A text is read by the first picture that reads it; when a later one
+// reads it as another date it is ambiguous, unless the first match
+// decides; when none reads it, no picture does.
+TEST(Converter, SeveralPictures)
+{
+    struct row {
+        const char* pictures;
+        const char* text;
+        const char* written;  // nullptr: fails
+        failure why;
+        bool first_match = false;
+    };
+    const row rows[] = {
+        {"MM/DD/YY|YYYYMMDD|M/D/YYYY", "02/23/99", "1999-02-23", failure::none},
+        {"MM/DD/YY|YYYYMMDD|M/D/YYYY", "19990223", "1999-02-23", failure::none},
+        {"MM/DD/YY|YYYYMMDD|M/D/YYYY", "2/3/1999", "1999-02-03", failure::none},
+        {"MM/DD/YY|YYYYMMDD|M/D/YYYY", "2/3/99", nullptr, failure::no_picture},
+        {"MM/DD/YY|YYYYMMDD|M/D/YYYY", "", nullptr, failure::blank},
+        {"MM/DD/YY|DD/MM/YY", "02/03/99", nullptr, failure::ambiguous},
+        {"MM/DD/YY|DD/MM/YY", "02/03/99", "1999-02-03", failure::none, true},
+        {"MM/DD/YY|DD/MM/YY", "03/03/99", "1999-03-03", failure::none},  // the same date either way
+        {"MM/DD/YY|DD/MM/YY", "13/03/99", "1999-03-13", failure::none},  // only the second reads it
+        {"MM/DD/YY|DD/MM/YY", "02/30/99", nullptr, failure::no_picture},
+        {"YYYYMMDD|YYYYDDMM", "19990102", nullptr, failure::ambiguous},
+        {"YYYYMMDD|EXCEL", "1999022", "7373-02-17", failure::none},  // 7 digits: a day number only
+        {"YYMMDD|EXCEL", "990223", nullptr, failure::ambiguous},
+        {"M/D/YY|MM/DD/YY", "02/03/99", "1999-02-03", failure::none},  // both read it alike
+        {"D MON YYYY|MON D, YYYY", "3 FEB 1999", "1999-02-03", failure::none},
+    };
+    for (const row& r : rows) {
+        const converter c = several(r.pictures, "YYYY-MM-DD", r.first_match);
+        const datelib::result<datelib::date_text> got = c.convert(r.text);
+        EXPECT_EQ(got.why, r.why) << r.pictures << " " << r.text;
+        if (r.written != nullptr && got) {
+            EXPECT_EQ(got->view(), r.written) << r.pictures << " " << r.text;
+        }
+        EXPECT_EQ(c.to_days(r.text).why, r.why) << r.pictures << " " << r.text;
+    }
+}
+
+// Where no later picture can read what the first reads, the first's fast
+// path stands; where one can, every text is read by all that may.
+TEST(Converter, SeveralPicturesKeepTheFastPathWhereTheyCannotMeet)
+{
+    EXPECT_EQ(several("MM/DD/YY|YYYYMMDD|M/D/YYYY", "YYYYMMDD").fixed_size(), 8U);
+    EXPECT_EQ(several("MM/DD/YY|DD/MM/YY", "YYYYMMDD").fixed_size(), 0U);
+    EXPECT_EQ(several("MM/DD/YY|DD/MM/YY", "YYYYMMDD", true).fixed_size(), 8U);
+    // Every day of 1980 to 2079 in MM/DD/YY, beside YYYYMMDD and M/D/YYYY:
+    // the same text as the one picture alone gives.
+    const converter one = make("MM/DD/YY", "YYYY-MM-DD");
+    const converter three = several("MM/DD/YY|YYYYMMDD|M/D/YYYY", "YYYY-MM-DD");
+    for (sys_days d = sys_days(year(1980) / 1 / 1); d <= sys_days(year(2079) / 12 / 31); d += days(1)) {
+        const datelib::date_text text = *datelib::write_date(year_month_day(d), date_picture(picture::mm_dd_yy));
+        ASSERT_EQ(three.convert(text.view())->view(), one.convert(text.view())->view());
+    }
+}

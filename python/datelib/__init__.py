@@ -95,15 +95,15 @@ def _window(window: Window, today: Today) -> tuple[str, int, Optional[int]]:
     return "fixed", int(window), None
 
 
-def _converter(from_picture: str, to_picture: str, window: Window = 1980, today: Today = None,
-               tz: Optional[str] = None, rules: str = "a") -> _Converter:
+def _converter(from_picture: str, to_picture: Optional[str], window: Window = 1980, today: Today = None,
+               tz: Optional[str] = None, rules: str = "a", first_match: bool = False) -> _Converter:
     for name, p in (("picture", from_picture), ("to_picture", to_picture)):
-        if not isinstance(p, str):
+        if not isinstance(p, str) and not (name == "to_picture" and p is None):
             raise TypeError(f"{name} must be a str, not {type(p).__name__}")
     if tz is not None and not isinstance(tz, str):
         raise TypeError(f"tz must be a str or None, not {type(tz).__name__}")
     kind, first, reference = _window(window, today)
-    return _Converter(from_picture, to_picture, kind, first, reference, tz, rules)
+    return _Converter(from_picture, to_picture, kind, first, reference, tz, rules, bool(first_match))
 
 
 def _mode(errors: str, keep: bool) -> int:
@@ -121,7 +121,7 @@ def _raise_if(outcome: tuple, errors: str, conv: _Converter, shape, items, noun:
         return
     index, code, which = examples[0]
     text = (second_items if which else items)[index]
-    reason = conv.reason(code)
+    reason = conv.explain(text, code)
     if second_items is not None:
         reason = ("second" if which else "first") + " text: " + reason
     raise DateError(failed, len(items), noun, shape.position(index), _item(text), reason,
@@ -133,8 +133,13 @@ def _item(v: Any) -> Any:
 
 
 def convert(texts: Any, from_picture: str, to_picture: str, *, window: Window = 1980, today: Today = None,
-            errors: str = "raise") -> Any:
+            errors: str = "raise", first_match: bool = False) -> Any:
     """Texts in `from_picture` written in `to_picture`.
+
+    `from_picture` may list several pictures, ``"MM/DD/YY|YYYYMMDD"``
+    (``"||"`` is a literal ``|``): each text is read by the first that
+    reads it, and is ambiguous (a failure) when a later one reads it as
+    another date, unless `first_match`.
 
     >>> convert("990223", "YYMMDD", "D MON YYYY")
     '23 FEB 1999'
@@ -145,7 +150,7 @@ def convert(texts: Any, from_picture: str, to_picture: str, *, window: Window = 
     ['02/30/99']
     """
     mode = _mode(errors, keep=True)
-    conv = _converter(from_picture, to_picture, window, today)
+    conv = _converter(from_picture, to_picture, window, today, first_match=first_match)
     flat, shape = _texts_of(texts, "texts")
     outcome = conv.convert(flat, mode, 1)
     _raise_if(outcome, errors, conv, shape, flat, "texts")
@@ -153,7 +158,7 @@ def convert(texts: Any, from_picture: str, to_picture: str, *, window: Window = 
 
 
 def to_datetime64(texts: Any, picture: str, *, window: Window = 1980, today: Today = None,
-                  errors: str = "raise") -> Any:
+                  errors: str = "raise", first_match: bool = False) -> Any:
     """The dates of texts in `picture`: numpy datetime64[D] (NaT where
     missing), or a datetime Series for a Series.
 
@@ -163,7 +168,7 @@ def to_datetime64(texts: Any, picture: str, *, window: Window = 1980, today: Tod
     array(['1999-02-23', 'NaT'], dtype='datetime64[D]')
     """
     _mode(errors, keep=False)
-    conv = _converter(picture, picture, window, today)
+    conv = _converter(picture, None, window, today, first_match=first_match)
     flat, shape = _texts_of(texts, "texts")
     # A pandas column holds datetime64[ns] (pandas 2 takes other units, but
     # ns is what its own to_datetime gives).
@@ -208,7 +213,7 @@ def to_time(texts: Any, picture: str, *, tz: Optional[str] = None, rules: str = 
     919746000
     """
     _mode(errors, keep=False)
-    conv = _converter(picture, picture, window, today, tz, rules)
+    conv = _converter(picture, None, window, today, tz, rules)
     flat, shape = _texts_of(texts, "texts")
     outcome = conv.to_time(flat, 1)
     _raise_if(outcome, errors, conv, shape, flat, "texts")
@@ -264,7 +269,7 @@ def add_days(texts: Any, picture: str, days: Any, *, window: Window = 1980, toda
     ['99/02/22', '99/02/24']
     """
     mode = _mode(errors, keep=True)
-    conv = _converter(picture, picture, window, today)
+    conv = _converter(picture, None, window, today)
     flat, shape = _texts_of(texts, "texts")
     numbers, missing, days_shape = _integers_of(days, "days")
     if missing.any():
@@ -286,7 +291,7 @@ def diff_days(first: Any, second: Any, picture: str, *, window: Window = 1980, t
     [6, 365]
     """
     _mode(errors, keep=False)
-    conv = _converter(picture, picture, window, today)
+    conv = _converter(picture, None, window, today)
     flat_a, shape_a = _texts_of(first, "first")
     flat_b, shape_b = _texts_of(second, "second")
     flat_a, flat_b, shape = _broadcast(first, second, flat_a, shape_a, flat_b, shape_b)
@@ -296,7 +301,7 @@ def diff_days(first: Any, second: Any, picture: str, *, window: Window = 1980, t
 
 
 def check(texts: Any, picture: str, *, window: Window = 1980, today: Today = None,
-          examples: int = 10) -> CheckReport:
+          examples: int = 10, first_match: bool = False) -> CheckReport:
     """How many texts read in `picture`, how many are missing, how many
     failed and why, and the first `examples` failures as (index, text,
     reason). Never raises for a text.
@@ -307,10 +312,10 @@ def check(texts: Any, picture: str, *, window: Window = 1980, today: Today = Non
     """
     if isinstance(examples, bool) or not isinstance(examples, int) or examples < 0:
         raise ValueError(f"examples must be a whole number from 0, not {examples!r}")
-    conv = _converter(picture, picture, window, today)
+    conv = _converter(picture, None, window, today, first_match=first_match)
     flat, shape = _texts_of(texts, "texts")
     _, _, failed, missing, counts, first = conv.to_days(flat, None, False, examples)
     return CheckReport(
         total=len(flat), read=len(flat) - failed - missing, missing=missing, failed=failed,
         reasons={conv.reason(c): n for c, n in sorted(counts.items(), key=lambda kv: -kv[1])},
-        failures=[(shape.position(i), _item(flat[i]), conv.reason(c)) for i, c, _ in first])
+        failures=[(shape.position(i), _item(flat[i]), conv.explain(flat[i], c)) for i, c, _ in first])

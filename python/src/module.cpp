@@ -83,14 +83,19 @@ rule_set rules_named(const std::string& rules)
     return rules == "a" ? rule_set::a : rule_set::b;
 }
 
-date_picture picture_named_or_raise(const std::string& text)
+// The pictures of an argument ('A|B' several, '||' a literal |); one
+// unless `several`.
+picture_list pictures_named_or_raise(const std::string& text, bool several)
 {
-    const std::optional<date_picture> p = date_picture::parse(text);
+    const std::optional<picture_list> p = picture_list::parse(text);
     if (!p)
         throw py::value_error(std::string(py::repr(py::str(text))) +
-            " is not a date picture (tokens YYYY, YY, MM, DD, M, D and MON, a year, a month and a day once "
-            "each, at most " +
-            std::to_string(date_picture::longest) + " characters)");
+            " is not a date picture (tokens YYYY, YY, MM, DD, M, D, MON, DDD and CYY, a year and a month and a day "
+            "or a DDD once each, at most " +
+            std::to_string(date_picture::longest) + " characters; or EXCEL, EXCEL1904; several as 'A|B')");
+    if (!several && p->size() > 1)
+        throw py::value_error(
+            "one picture to write, not " + std::string(py::repr(py::str(text))) + " (a literal | is written ||)");
     return *p;
 }
 
@@ -329,12 +334,17 @@ py::array bool_array(size_t n) { return new_array(py::dtype::of<bool>(), n); }
 
 class py_converter {
 public:
-    py_converter(const std::string& from, const std::string& to, const std::string& window_kind, int first,
-        std::optional<int64_t> reference, std::optional<std::string> tz, const std::string& rules)
+    // `to` none: texts are written in the first picture read.
+    py_converter(const std::string& from, const std::optional<std::string>& to, const std::string& window_kind,
+        int first, std::optional<int64_t> reference, std::optional<std::string> tz, const std::string& rules,
+        bool first_match)
     {
         conversion c;
-        c.from = picture_named_or_raise(from);
-        c.to = picture_named_or_raise(to);
+        const picture_list read = pictures_named_or_raise(from, true);
+        c.from = read[0];
+        c.also = read.rest();
+        c.first_match = first_match;
+        c.to = to ? pictures_named_or_raise(*to, false)[0] : read[0];
         c.rules = rules_named(rules);
         if (tz) {
             const std::optional<zone> z = parse_tz(*tz);
@@ -370,6 +380,23 @@ public:
     {
         const conversion& s = converter_.settings();
         return python::reason(static_cast<uint8_t>(c), s.from, s.to, s.years);
+    }
+    // The words of text's failure of code c: for several pictures, what
+    // each makes of the text.
+    [[nodiscard]] std::string explain(const py::object& text, int c) const
+    {
+        const auto why = static_cast<failure>(c);
+        if (why != failure::ambiguous && why != failure::no_picture)
+            return reason(c);
+        std::string_view t = "\xff";  // a text that has no UTF-8 is laid out as no picture
+        Py_ssize_t size = 0;
+        if (PyBytes_Check(text.ptr()))
+            t = {PyBytes_AS_STRING(text.ptr()), static_cast<size_t>(PyBytes_GET_SIZE(text.ptr()))};
+        else if (const char* s = PyUnicode_Check(text.ptr()) ? PyUnicode_AsUTF8AndSize(text.ptr(), &size) : nullptr)
+            t = {s, static_cast<size_t>(size)};
+        else
+            PyErr_Clear();
+        return reading_words(t, why, converter_.settings());
     }
     [[nodiscard]] size_t width() const noexcept { return width_; }
     [[nodiscard]] std::string from_text() const { return std::string(converter_.settings().from.text()); }
@@ -655,11 +682,12 @@ PYBIND11_MODULE(_datelib, m)
         "The objects that stand for a missing value besides None and NaN (pandas' NaT and NA).");
 
     py::class_<py_converter>(m, "Converter")
-        .def(py::init<const std::string&, const std::string&, const std::string&, int, std::optional<int64_t>,
-                 std::optional<std::string>, const std::string&>(),
+        .def(py::init<const std::string&, const std::optional<std::string>&, const std::string&, int,
+                 std::optional<int64_t>, std::optional<std::string>, const std::string&, bool>(),
             py::arg("from_picture"), py::arg("to_picture"), py::arg("window_kind"), py::arg("first"),
-            py::arg("reference"), py::arg("tz"), py::arg("rules"))
+            py::arg("reference"), py::arg("tz"), py::arg("rules"), py::arg("first_match") = false)
         .def("reason", &py_converter::reason)
+        .def("explain", &py_converter::explain)
         .def_property_readonly("width", &py_converter::width)
         .def_property_readonly("from_picture", &py_converter::from_text)
         .def_property_readonly("to_picture", &py_converter::to_text)

@@ -1,8 +1,10 @@
-// Why a text gave no date, in the words datepic uses, so that a column
-// through Python and the same lines through datepic fail alike.
+// Why a text gave no date, in the words datepic uses (datelib/reasons.hpp),
+// so that a column through Python and the same lines through datepic fail
+// alike; and the package's own two reasons.
 #pragma once
 
 #include <datelib/datelib.hpp>
+#include <datelib/reasons.hpp>
 
 #include <cstdint>
 #include <string>
@@ -13,31 +15,16 @@ namespace datelib::python {
 // writing step failed (the target picture cannot hold the date), or one of
 // the two reasons of the binding's own.
 namespace code {
-inline constexpr uint8_t written = 8;
-inline constexpr uint8_t outside_span = 16;     // a time value outside 0 to 2147483647
-inline constexpr uint8_t beyond_datetime = 17;  // a date pandas' datetime64[ns] cannot hold
-inline constexpr uint8_t count = 18;
+inline constexpr uint8_t written = 16;
+inline constexpr uint8_t outside_span = 32;     // a time value outside 0 to 2147483647
+inline constexpr uint8_t beyond_datetime = 33;  // a date pandas' datetime64[ns] cannot hold
+inline constexpr uint8_t count = 34;
 }  // namespace code
+static_assert(static_cast<uint8_t>(failure::no_picture) < code::written, "a failure fits below the flag");
 
 constexpr uint8_t code_of(failure why, bool written) noexcept
 {
     return static_cast<uint8_t>(static_cast<uint8_t>(why) | (written ? code::written : 0));
-}
-
-// "outside the years of PICTURE", with the window's years for a picture
-// whose year has two digits.
-inline std::string outside_years(const date_picture& p, window w)
-{
-    std::string s = "outside the years of " + std::string(p.text());
-    if (!p.two_digit_year())
-        return s;
-    if (w.type() == window::kind::fixed)
-        return s + " (" + std::to_string(w.first()) + " to " + std::to_string(w.last()) + ")";
-    const result<date_text> day =
-        write_date(std::chrono::year_month_day(w.reference()), *date_picture::parse("YYYY-MM-DD"));
-    s += w.type() == window::kind::past ? " (the 100 years up to " : " (the 100 years from ";
-    s += day ? std::string(day->view()) : std::string("?");
-    return s + ")";
 }
 
 // The words of a code, for texts read in `from` and dates written in `to`.
@@ -47,25 +34,7 @@ inline std::string reason(uint8_t c, const date_picture& from, const date_pictur
         return "outside the span of time values";
     if (c == code::beyond_datetime)
         return "outside the dates of a pandas datetime (1677-09-22 to 2262-04-11)";
-    const date_picture& p = (c & code::written) != 0 ? to : from;
-    switch (static_cast<failure>(c & (code::written - 1))) {
-    case failure::not_a_date_text:
-        return "not a date text (10 or more characters)";
-    case failure::not_laid_out:
-        return "not laid out as " + std::string(p.text());
-    case failure::not_a_calendar_date:
-        return "not a calendar date";
-    case failure::no_time_value:
-        return "no time value";
-    case failure::outside_years:
-        return outside_years(p, w);
-    case failure::blank:
-        return "blank";
-    case failure::none:
-    case failure::invalid_argument:
-        break;
-    }
-    return "not a date";
+    return reason_words(static_cast<failure>(c & (code::written - 1)), (c & code::written) != 0 ? to : from, w);
 }
 
 }  // namespace datelib::python

@@ -183,3 +183,40 @@ def test_threads_convert_side_by_side_alike():
     for t in threads:
         t.join()
     assert all(np.array_equal(r, expected) for r in results)
+
+
+def test_several_pictures_and_their_failures():
+    pictures = "MM/DD/YY|YYYYMMDD|M/D/YYYY"
+    assert datelib.convert(["02/23/99", "19990223", "2/3/1999"], pictures, "YYYY-MM-DD") == [
+        "1999-02-23", "1999-02-23", "1999-02-03"]
+    with pytest.raises(datelib.DateError) as caught:
+        datelib.convert(np.array(["02/03/99", "x"]), "MM/DD/YY|DD/MM/YY", "YYYY-MM-DD")
+    assert caught.value.reason == "ambiguous (MM/DD/YY: 1999-02-03; DD/MM/YY: 1999-03-02)"
+    assert caught.value.reasons == {"ambiguous": 1, "no picture reads it": 1}
+    assert datelib.convert("02/03/99", "MM/DD/YY|DD/MM/YY", "YYYY-MM-DD", first_match=True) == "1999-02-03"
+    report = datelib.check(["x"], "MM/DD/YY|DD/MM/YY")
+    assert report.failures == [(0, "x", "no picture reads it (MM/DD/YY: not laid out; DD/MM/YY: not laid out)")]
+    assert datelib.convert("1999|02|23", "YYYY||MM||DD", "YYYYMMDD") == "19990223"
+    with pytest.raises(ValueError, match="one picture to write"):
+        datelib.convert("19990223", "YYYYMMDD", "YYMMDD|YYYYMMDD")
+    # add_days writes in the first picture read
+    assert datelib.add_days(["19990223", "02/23/99"], "YYYYMMDD|MM/DD/YY", 1) == ["19990224", "19990224"]
+
+
+@pytest.mark.parametrize("text,picture,expected", [
+    ("99054", "YYDDD", "1999-02-23"),
+    ("2024366", "YYYYDDD", "2024-12-31"),
+    ("0990223", "CYYMMDD", "1999-02-23"),
+    ("1240101", "CYYMMDD", "2024-01-01"),
+    ("59", "EXCEL", "1900-02-28"),
+    ("61", "EXCEL", "1900-03-01"),
+    ("0", "EXCEL1904", "1904-01-01"),
+])
+def test_legacy_layouts(text, picture, expected):
+    assert datelib.convert(text, picture, "YYYY-MM-DD") == expected
+    assert datelib.convert(expected, "YYYY-MM-DD", picture) == text
+
+
+def test_excel_60_is_the_day_that_never_was():
+    with pytest.raises(datelib.DateError, match="'60': not a calendar date"):
+        datelib.convert("60", "EXCEL", "YYYY-MM-DD")

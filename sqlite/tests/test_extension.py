@@ -37,6 +37,15 @@ CLIENT_CASES = [
     ("SELECT quote(try_date_convert('02/30/99', 'MM/DD/YY', 'YYYYMMDD')), quote(try_date_to_time('19691231', "
      "'YYYYMMDD', 'UTC')), quote(try_date_from_time(-1, 'YYYYMMDD')), quote(try_date_add_days('99991231', "
      "'YYYYMMDD', 1)), quote(try_date_diff_days('x', '19990101', 'YYYYMMDD'));", "NULL|NULL|NULL|NULL|NULL\n", None),
+    # Several pictures read a column ('||' a literal |); two that read a
+    # text as different dates make it ambiguous.
+    ("SELECT date_convert('19990223', 'MM/DD/YY|YYYYMMDD', 'YYYY-MM-DD'), "
+     "date_check('02/03/99', 'MM/DD/YY|DD/MM/YY'), date_check('2/3/99', 'MM/DD/YY|YYYYMMDD');",
+     "1999-02-23|ambiguous (MM/DD/YY: 1999-02-03; DD/MM/YY: 1999-03-02)|"
+     "no picture reads it (MM/DD/YY: not laid out; YYYYMMDD: not laid out)\n", None),
+    ("SELECT date_convert('1999|02|23', 'YYYY||MM||DD', 'YYYYMMDD');", "19990223\n", None),
+    ("SELECT date_from_time(0, 'YYYYMMDD|MM/DD/YY');", "",
+     'Runtime error near line 2: date_from_time: picture "YYYYMMDD|MM/DD/YY" is not a date picture'),
     # NULL in, NULL out; an empty or blank text is a missing value.
     ("SELECT quote(date_convert(NULL, 'MM/DD/YY', 'YYYYMMDD')), quote(date_convert('', 'MM/DD/YY', 'YYYYMMDD')), "
      "quote(date_convert(' \t', 'MM/DD/YY', 'YYYYMMDD')), quote(date_convert('02/23/99', NULL, 'YYYYMMDD')), "

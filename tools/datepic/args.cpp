@@ -58,6 +58,7 @@ enum class option_id : uint8_t {
     invalid,
     strict,
     lenient,
+    first_match,
     line_buffered,
     max_messages,
     quiet,
@@ -86,6 +87,7 @@ constexpr option_row options[] = {
     {"invalid", 0, takes::value, option_id::invalid},
     {"strict", 0, takes::nothing, option_id::strict},
     {"lenient", 0, takes::nothing, option_id::lenient},
+    {"first-match", 0, takes::nothing, option_id::first_match},
     {"line-buffered", 0, takes::nothing, option_id::line_buffered},
     {"max-messages", 0, takes::value, option_id::max_messages},
     {"quiet", 'q', takes::nothing, option_id::quiet},
@@ -96,11 +98,13 @@ constexpr option_row options[] = {
 // At most 50 lines of at most 80 columns with the usage above it (a test
 // checks); the rest is in datepic(1).
 constexpr const char* help_body = R"(
-A picture is a text of the tokens YYYY, YY, MM, DD, M, D (one or two digits)
-and MON (JAN to DEC), a year, a month and a day once each, other characters
-standing as they are: YYYY-MM-DD, MM/DD/YY, M/D/YYYY, DD-MON-YY. A text is
-read only if it is laid out exactly so and names a real date; an empty or
-blank field passes as a missing value. For birth dates: --window past.
+A picture is a text of the tokens YYYY, YY, MM, DD, M, D (one or two digits),
+MON (JAN to DEC), DDD (day of the year) and CYY (C 0: 19YY, 1: 20YY): a year,
+and a month and a day or a DDD, once each; other characters stand as they are:
+YYYY-MM-DD, M/D/YYYY, DD-MON-YY, YYDDD; EXCEL and EXCEL1904 are day numbers.
+'A|B' reads each text by the first of A, B that reads it ('||' is a literal).
+A text is read only if laid out exactly so, naming a real date; a blank field
+passes as a missing value. For birth dates: --window past.
 
 Options:
   -d, --delimiter=C  split lines into fields at C (default tab; "," with --csv)
@@ -112,8 +116,9 @@ Options:
                      NAME (with --header) the new column's in the header
   --window=W         YY names the 100 years from W (default 1980); past or
                      future: those up to or from --today=YYYY-MM-DD (today)
+  --first-match      with A|B: the first picture decides, even where a later
+                     one reads a text as another date (else it is ambiguous)
   --lenient          read as the C function date_to_time does (five pictures)
-  --strict           the default reading (accepted for older scripts)
   --invalid=MODE     fail (a message, exit 1; the default), abort (stop at the
                      line), warn (a message, exit 0) or ignore; a field that
                      cannot be converted is written back unchanged
@@ -121,20 +126,17 @@ Options:
   --line-buffered    write each line as soon as it is done
   --max-messages=N   messages about failed lines shown (default 20; all)
   -q, --quiet        no summary of the failed records at the end
-  -h, --help         this text
-  --version          the version
+  -h, --help         this text (--version: the version)
 
 Input is the FILEs, or standard input. Messages: datepic: FILE:LINE: "TEXT":
 reason; then a count of the rest, and of the failed records by reason. Exit
 status: 0; 1 when a line failed (fail, abort), a FILE could not be read or the
-output not written; 2 for a usage error. More in datepic(1).
+output not written; 2 for a usage error. More (--strict too) in datepic(1).
 
 Examples:
-  datepic convert MM/DD/YY YYYY-MM-DD dates.txt
   printf '02/23/99\n' | datepic to-time MM/DD/YY            # 919746000
-  printf '2/3/99\n' | datepic convert M/D/YY YYYY-MM-DD      # 1999-02-03
+  datepic convert 'MM/DD/YY|YYYYMMDD|M/D/YYYY' YYYY-MM-DD dates.txt
   datepic --csv --header -f born --window past convert MM/DD/YY YYYY-MM-DD a.csv
-  datepic --csv -f 2,3 diff MM/DD/YYYY orders.csv            # appends the days
   printf '01/05/91 07/05/91\n' | datepic diff MM/DD/YY      # 181
 )";
 
@@ -260,6 +262,9 @@ std::optional<usage_error> apply(option_id id, std::string_view value, settings&
     case option_id::lenient:
         s.lenient = true;
         return std::nullopt;
+    case option_id::first_match:
+        s.first_match = true;
+        return std::nullopt;
     case option_id::line_buffered:
         s.line_buffered = true;
         return std::nullopt;
@@ -270,18 +275,29 @@ std::optional<usage_error> apply(option_id id, std::string_view value, settings&
     return std::nullopt;
 }
 
-// The picture of an argument: a date picture, one of the five under
-// --lenient.
-std::optional<usage_error> picture_argument(std::string_view text, const settings& s, datelib::date_picture& p)
+// The pictures of an argument: date pictures ('A|B' several, '||' a
+// literal), one of the five under --lenient; `list` gets those after the
+// first, and may be null where one picture is wanted (the one written).
+std::optional<usage_error> picture_argument(
+    std::string_view text, const settings& s, datelib::date_picture& p, datelib::picture_list* list)
 {
-    const std::optional<datelib::date_picture> parsed = datelib::date_picture::parse(text);
+    const std::optional<datelib::picture_list> parsed = datelib::picture_list::parse(text);
     if (!parsed)
         return usage_error{"invalid date picture " + quote(text) +
-            " (tokens YYYY, YY, MM, DD, M, D and MON, a year, a month and a day once each)"};
-    if (s.lenient && !parsed->classic())
+            " (tokens YYYY, YY, MM, DD, M, D, MON, DDD and CYY, a year and a month and a day or a DDD once "
+            "each; or EXCEL, EXCEL1904; up to " +
+            std::to_string(datelib::picture_list::most) + " pictures as A|B, || a literal |)"};
+    if (parsed->size() > 1 && list == nullptr)
+        return usage_error{"one picture to write, not " + std::to_string(parsed->size()) + ": " + quote(text) +
+            " (a literal | is written ||)"};
+    if (s.lenient && parsed->size() > 1)
+        return usage_error{"--lenient reads by one picture, not " + quote(text)};
+    if (s.lenient && !(*parsed)[0].classic())
         return usage_error{
             "--lenient reads only the pictures YY/MM/DD, MM/DD/YY, YYMMDD, MMDDYY and YYYYMMDD, not " + quote(text)};
-    p = *parsed;
+    p = (*parsed)[0];
+    if (list != nullptr)
+        *list = parsed->rest();
     return std::nullopt;
 }
 
@@ -410,10 +426,14 @@ parsed parse_arguments(int argc, const char* const* argv)
         return s;
     }
 
-    if (std::optional<usage_error> error = picture_argument(positional[1], s, s.from))
+    // Pictures read; from-time writes in its picture, so takes one.
+    if (std::optional<usage_error> error =
+            picture_argument(positional[1], s, s.from, s.what == command::from_time ? nullptr : &s.also))
         return *error;
+    if (s.first_match && s.also.empty())
+        return usage_error{"--first-match is for several pictures read, as 'A|B'"};
     if (s.what == command::convert) {
-        if (std::optional<usage_error> error = picture_argument(positional[2], s, s.to))
+        if (std::optional<usage_error> error = picture_argument(positional[2], s, s.to, nullptr))
             return *error;
     } else if (s.what == command::add) {
         const number<int32_t> days = parse_number<int32_t>(positional[2]);

@@ -1,5 +1,7 @@
 #include "field_converter.h"
 
+#include <datelib/reasons.hpp>
+
 #include <algorithm>
 #include <charconv>
 #include <cstring>
@@ -41,17 +43,7 @@ size_t blank_runs(std::string_view text)
 // whose year has two digits.
 std::string outside_years(const datelib::date_picture& p, datelib::window w)
 {
-    std::string s = "outside the years of " + std::string(p.text());
-    if (!p.two_digit_year())
-        return s;
-    if (w.type() == datelib::window::kind::fixed)
-        return s + " (" + std::to_string(w.first()) + " to " + std::to_string(w.last()) + ")";
-    const datelib::result<datelib::date_text> day =
-        datelib::write_date(std::chrono::year_month_day(w.reference()), *datelib::date_picture::parse("YYYY-MM-DD"));
-    s += w.type() == datelib::window::kind::past ? " (the 100 years up to " : " (the 100 years from ";
-    s += day ? std::string(day->view()) : std::string("?");
-    s += ")";
-    return s;
+    return "outside the years of " + std::string(p.text()) + datelib::window_words(p, w);
 }
 
 // The library's conversion for the command: texts are read in the picture
@@ -66,6 +58,8 @@ datelib::conversion conversion_of(const settings& s, const datelib::zone& z)
     c.read = s.lenient ? datelib::reading::lenient : datelib::reading::strict;
     c.local = z;
     c.rules = s.rules;
+    c.also = s.also;
+    c.first_match = s.first_match;
     return c;
 }
 
@@ -130,7 +124,8 @@ field_converter::field_converter(const settings& s, const datelib::zone& z)
 {
 }
 
-const char* field_converter::reason(datelib::failure why, const std::string& outside) const noexcept
+const char* field_converter::reason(
+    datelib::failure why, const std::string& outside, std::string_view text) const noexcept
 {
     switch (why) {
     case datelib::failure::none:
@@ -147,6 +142,11 @@ const char* field_converter::reason(datelib::failure why, const std::string& out
         return outside.c_str();
     case datelib::failure::blank:
         return "blank";
+    case datelib::failure::ambiguous:
+    case datelib::failure::no_picture:
+        // What each picture makes of this text: said anew for each.
+        detail_ = datelib::reading_words(text, why, converter_.settings());
+        return detail_.c_str();
     case datelib::failure::invalid_argument:
         break;
     }
@@ -165,17 +165,17 @@ const char* field_converter::convert(std::string_view field, char (&out)[out_siz
         // picture read, the write the picture written.
         const datelib::result<std::chrono::sys_days> day = converter_.to_days(field);
         if (!day)
-            return reason(day.why, outside_from_);
+            return reason(day.why, outside_from_, field);
         const datelib::result<datelib::date_text> text = converter_.from_days(*day);
         if (!text)
-            return reason(text.why, outside_to_);
+            return reason(text.why, outside_to_, field);
         write_text(*text, out, size);
         return nullptr;
     }
     case command::to_time: {
         const datelib::result<int32_t> t = converter_.to_time(field);
         if (!t)
-            return reason(t.why, outside_from_);
+            return reason(t.why, outside_from_, field);
         write_number(*t, out, size);
         return nullptr;
     }
@@ -189,14 +189,14 @@ const char* field_converter::convert(std::string_view field, char (&out)[out_siz
         // refuse it.
         const datelib::result<datelib::date_text> text = converter_.from_time(value.value);
         if (!text)
-            return reason(text.why, outside_from_);
+            return reason(text.why, outside_from_, field);
         write_text(*text, out, size);
         return nullptr;
     }
     case command::add: {
         const datelib::result<std::chrono::sys_days> day = converter_.to_days(field);
         if (!day)
-            return reason(day.why, outside_from_);
+            return reason(day.why, outside_from_, field);
         // Whatever the target's failure, it is said as the target's.
         const datelib::result<datelib::date_text> text = converter_.from_days(*day + std::chrono::days(days_));
         if (!text)
@@ -268,7 +268,7 @@ const char* field_converter::diff_in_one(std::string_view field, char (&out)[out
 const char* field_converter::check(std::string_view text) const noexcept
 {
     const datelib::result<std::chrono::sys_days> day = converter_.to_days(text);
-    return day ? nullptr : reason(day.why, outside_from_);
+    return day ? nullptr : reason(day.why, outside_from_, text);
 }
 
 const char* field_converter::diff(
@@ -277,11 +277,11 @@ const char* field_converter::diff(
     which = 0;
     const datelib::result<std::chrono::sys_days> a = converter_.to_days(first);
     if (!a)
-        return reason(a.why, outside_from_);
+        return reason(a.why, outside_from_, first);
     which = 1;
     const datelib::result<std::chrono::sys_days> b = converter_.to_days(second);
     if (!b)
-        return reason(b.why, outside_from_);
+        return reason(b.why, outside_from_, second);
     write_number((*b - *a).count(), out, size);
     return nullptr;
 }

@@ -66,7 +66,7 @@ public:
     bool passes_blank() const noexcept { return passes_blank_; }
 
 private:
-    const char* reason(datelib::failure why, const std::string& outside) const noexcept;
+    const char* reason(datelib::failure why, const std::string& outside, std::string_view text) const noexcept;
     const char* diff_in_one(std::string_view field, char (&out)[out_size], size_t& size) const noexcept;
 
     datelib::converter converter_;
@@ -76,8 +76,9 @@ private:
     std::string not_laid_out_;  // "not laid out as PICTURE"
     std::string outside_from_;  // "outside the years of PICTURE (1980 to 2079)"
     std::string outside_to_;
-    std::string no_target_;     // "N days later is outside the years of PICTURE", and the like
-    size_t blanks_in_picture_;  // runs of spaces and tabs in the picture read
+    std::string no_target_;       // "N days later is outside the years of PICTURE", and the like
+    size_t blanks_in_picture_;    // runs of spaces and tabs in the picture read
+    mutable std::string detail_;  // the reason of the last text several pictures failed to read
 };
 
 }  // namespace datepic

@@ -30,6 +30,11 @@ struct settings {
     // writes. Under --lenient both are among the five.
     datelib::date_picture from = datelib::picture::yymmdd;
     datelib::date_picture to = datelib::picture::yymmdd;
+    // More pictures texts are read in, after `from` ('A|B|C'), and whether
+    // the first that reads a text decides (--first-match) rather than every
+    // one that reads it agreeing.
+    datelib::picture_list also;
+    bool first_match = false;
     int32_t days = 0;                // for add
     std::vector<int64_t> years;      // leap's YEAR arguments
     std::vector<std::string> files;  // empty: standard input

@@ -166,6 +166,8 @@ enum class failure : uint8_t {
     outside_years,        // a year the picture cannot hold (or the window)
     blank,                // empty, or only spaces and tabs: a missing value (converter, strict reading)
     invalid_argument,     // an argument outside its documented range (a window, a zone, a size)
+    ambiguous,            // two of several pictures read it as different dates (converter)
+    no_picture,           // none of several pictures reads it (converter)
 };
 
 // A value, or the reason there is none.
@@ -211,11 +213,60 @@ public:
 
 private:
     friend class date_picture_access;
+    friend class picture_list;
     date_picture() = default;
     char text_[longest] = {};
     uint8_t kinds_[longest] = {};  // what stands at each position: a literal, a token, or a token's rest
     uint8_t size_ = 0;
     int8_t classic_ = -1;  // the picture of the C functions, as its enumerator; -1: none
+};
+
+// Pictures tried in order, for a column written in several layouts:
+//   list    = picture { "|" picture }
+//   picture = { "||" | any character but "|" }
+// read from the left, "||" standing for a literal "|" within a picture:
+// "MM/DD/YY|YYYYMMDD" is two pictures, "YYYY||MM||DD" one. At most `most`
+// pictures, each a date_picture.
+class picture_list {
+public:
+    static constexpr size_t most = 8;
+
+    // The pictures `text` lists; nothing when one is not a picture, or for
+    // more than `most`.
+    DATELIB_API static std::optional<picture_list> parse(std::string_view text) noexcept;
+
+    constexpr picture_list() noexcept = default;  // none
+    picture_list(const date_picture& p) noexcept  // NOLINT(google-explicit-constructor): one
+    {
+        items_[0] = p;
+        size_ = 1;
+    }
+
+    [[nodiscard]] constexpr size_t size() const noexcept { return size_; }
+    [[nodiscard]] constexpr bool empty() const noexcept { return size_ == 0; }
+    [[nodiscard]] const date_picture& operator[](size_t k) const noexcept { return items_[k]; }
+    [[nodiscard]] const date_picture* begin() const noexcept { return items_; }
+    [[nodiscard]] const date_picture* end() const noexcept { return items_ + size_; }
+    // The pictures after the first.
+    [[nodiscard]] picture_list rest() const noexcept
+    {
+        picture_list r;
+        for (size_t k = 1; k < size_; ++k)
+            r.items_[r.size_++] = items_[k];
+        return r;
+    }
+    // p after the others; false, with nothing added, when there are `most`.
+    bool push_back(const date_picture& p) noexcept
+    {
+        if (size_ == most)
+            return false;
+        items_[size_++] = p;
+        return true;
+    }
+
+private:
+    date_picture items_[most];
+    uint8_t size_ = 0;
 };
 
 // The first year a two-digit year names: YY is one of `first` to
@@ -381,6 +432,14 @@ struct conversion {
     reading read = reading::strict;
     zone local{};                  // the zone of time values
     rule_set rules = rule_set::a;  // how local midnights are read (and, leniently, texts)
+    // More pictures texts may be in, tried after `from` in order (strict
+    // reading only, at most picture_list::most): a text is read by the first
+    // that reads it, and fails with ambiguous when a later one reads it as
+    // another date, or with no_picture when none reads it.
+    picture_list also{};
+    // With `also`: the first picture that reads a text decides, whatever a
+    // later one would read.
+    bool first_match = false;
 };
 
 // A conversion checked and compiled once: each call then runs the fast
@@ -398,7 +457,8 @@ class converter {
 public:
     // The conversion of `c`; fails with invalid_argument for a window that
     // is not valid(), a zone that is not valid(), or a lenient reading with
-    // a picture that is not one of the five or a window other than 1980's.
+    // a picture that is not one of the five, a window other than 1980's or
+    // more pictures to read (`also`).
     [[nodiscard]] DATELIB_API static result<converter> make(const conversion& c) noexcept;
     // The default conversion: YYMMDD, strictly, to itself.
     DATELIB_API converter() noexcept;
@@ -466,6 +526,10 @@ private:
     bool (*fixed_)(const char*, char*) noexcept;
     uint8_t fixed_size_ = 0;
     uint8_t fixed_size_to_ = 0;
+    // Of each picture read (0: from, then also's): the later ones that may
+    // read a text it reads, as bits; only those are read again to find an
+    // ambiguity.
+    uint16_t may_share_[picture_list::most + 1] = {};
 };
 
 }  // namespace datelib

@@ -7,6 +7,7 @@
 #include "base/ascii.h"
 #include "calendar/year_bounds.h"
 #include "ops/operations.h"
+#include "picture/overlap.h"
 
 namespace datelib {
 
@@ -71,10 +72,47 @@ result<size_t> for_each_item(size_t n, std::span<Out> out, std::span<failure> wh
     return {failed, failure::none};
 }
 
-// The work of one text, by the reading, on day counts: the day count of a
-// text in c.from.
-result<int64_t> read_day_of(const conversion& c, std::string_view text) noexcept
+// A text read by several pictures: by the first that reads it, then
+// checked against the later ones that may read it too (`share`: their bits,
+// of each picture).
+result<std::chrono::year_month_day> read_date_by_any(
+    const conversion& c, const uint16_t* share, std::string_view text) noexcept
 {
+    if (is_blank_text(text))
+        return {{}, failure::blank};
+    const size_t n = 1 + c.also.size();
+    const auto picture = [&c](size_t k) -> const date_picture& { return k == 0 ? c.from : c.also[k - 1]; };
+    size_t first = 0;
+    result<std::chrono::year_month_day> d;
+    for (; first < n; ++first) {
+        d = read_date(text, picture(first), c.years);
+        if (d)
+            break;
+    }
+    if (first == n)
+        return {{}, failure::no_picture};
+    if (c.first_match)
+        return d;
+    for (size_t k = first + 1; k < n; ++k) {
+        if (((share[first] >> k) & 1) == 0)
+            continue;
+        const result<std::chrono::year_month_day> other = read_date(text, picture(k), c.years);
+        if (other && *other != *d)
+            return {{}, failure::ambiguous};
+    }
+    return d;
+}
+
+// The work of one text, by the reading, on day counts: the day count of a
+// text in c.from (or, strictly, in its other pictures).
+result<int64_t> read_day_of(const conversion& c, const uint16_t* share, std::string_view text) noexcept
+{
+    if (c.read == reading::strict && !c.also.empty()) {
+        const result<std::chrono::year_month_day> d = read_date_by_any(c, share, text);
+        if (!d)
+            return {{}, d.why};
+        return {day_count(sys_days(*d)), failure::none};
+    }
     if (c.read == reading::lenient) {
         const std::optional<std::string_view> t = lenient_text(text.data(), text.size());
         if (!t)
@@ -115,9 +153,18 @@ converter::converter(const conversion& c) noexcept
     : c_(c)
     , fixed_(&no_fixed_path)
 {
+    const size_t n = 1 + c.also.size();
+    const auto picture_at = [&c](size_t k) -> const date_picture& { return k == 0 ? c.from : c.also[k - 1]; };
+    for (size_t i = 0; i < n; ++i)
+        for (size_t k = i + 1; k < n; ++k)
+            if (may_read_alike(picture_at(i), picture_at(k)))
+                may_share_[i] |= static_cast<uint16_t>(1u << k);
     const std::optional<picture> from = c.from.classic();
     const std::optional<picture> to = c.to.classic();
-    if (c.years == classic_window && from && to) {
+    // With more pictures, a text `from` lays out is `from`'s alone when no
+    // later picture may read it (or the first match decides).
+    const bool from_alone = c.first_match || may_share_[0] == 0;
+    if (c.years == classic_window && from && to && from_alone) {
         const size_t pair = pair_index(static_cast<size_t>(*from), static_cast<size_t>(*to));
         fixed_ = c.read == reading::strict ? strict_fixed[pair] : lenient_fixed[pair];
         fixed_size_ = static_cast<uint8_t>(layout_of(*from).text.size());
@@ -135,7 +182,7 @@ result<converter> converter::make(const conversion& c) noexcept
     const bool lenient = c.read == reading::lenient;
     if (!c.years.valid() || !c.local.valid() || (c.read != reading::strict && !lenient))
         return {{}, failure::invalid_argument};
-    if (lenient && (!c.from.classic() || !c.to.classic() || c.years != classic_window))
+    if (lenient && (!c.from.classic() || !c.to.classic() || c.years != classic_window || !c.also.empty()))
         return {{}, failure::invalid_argument};
     return {converter(c), failure::none};
 }
@@ -149,12 +196,18 @@ result<date_text> converter::convert(std::string_view text) const noexcept
     }
     if (c_.read == reading::strict) {
         // Calendar to calendar, without a day count between.
+        if (!c_.also.empty()) {
+            const result<std::chrono::year_month_day> d = read_date_by_any(c_, may_share_, text);
+            if (!d)
+                return {{}, d.why};
+            return write_date(*d, c_.to, c_.years);
+        }
         const result<std::chrono::year_month_day> d = read_date(text, c_.from, c_.years);
         if (!d)
             return {{}, is_blank_text(text) ? failure::blank : d.why};
         return write_date(*d, c_.to, c_.years);
     }
-    const result<int64_t> day = read_day_of(c_, text);
+    const result<int64_t> day = read_day_of(c_, may_share_, text);
     if (!day)
         return {{}, day.why};
     return write_day_in(c_, *day);
@@ -162,7 +215,7 @@ result<date_text> converter::convert(std::string_view text) const noexcept
 
 result<sys_days> converter::to_days(std::string_view text) const noexcept
 {
-    const result<int64_t> day = read_day_of(c_, text);
+    const result<int64_t> day = read_day_of(c_, may_share_, text);
     if (!day)
         return {{}, day.why};
     return {as_sys_days(*day), failure::none};
@@ -170,7 +223,7 @@ result<sys_days> converter::to_days(std::string_view text) const noexcept
 
 result<int32_t> converter::to_time(std::string_view text) const noexcept
 {
-    const result<int64_t> day = read_day_of(c_, text);
+    const result<int64_t> day = read_day_of(c_, may_share_, text);
     if (!day)
         return {{}, day.why};
     const int32_t t = local_midnight(*day, c_.local, c_.rules);
@@ -200,7 +253,7 @@ result<date_text> converter::from_time(int64_t t) const noexcept
 
 result<date_text> converter::add_days(std::string_view text, int64_t days) const noexcept
 {
-    const result<int64_t> day = read_day_of(c_, text);
+    const result<int64_t> day = read_day_of(c_, may_share_, text);
     if (!day)
         return {{}, day.why};
     if (days > longest_shift || days < -longest_shift)
@@ -210,10 +263,10 @@ result<date_text> converter::add_days(std::string_view text, int64_t days) const
 
 result<int64_t> converter::diff_days(std::string_view first, std::string_view second) const noexcept
 {
-    const result<int64_t> a = read_day_of(c_, first);
+    const result<int64_t> a = read_day_of(c_, may_share_, first);
     if (!a)
         return a;
-    const result<int64_t> b = read_day_of(c_, second);
+    const result<int64_t> b = read_day_of(c_, may_share_, second);
     if (!b)
         return b;
     return {*b - *a, failure::none};

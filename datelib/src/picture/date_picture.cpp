@@ -9,18 +9,11 @@
 #include "calendar/year_bounds.h"
 #include "picture/classic.h"
 #include "picture/fixed_layout.h"
+#include "picture/tokens.h"
 
 namespace datelib {
 
 namespace {
-
-// What stands at a position of a picture's text: a literal, the start of a
-// token, or the rest of a token. ddd is the day of the year; cyy a century
-// digit (0: 19xx, 1: 20xx) and two year digits; serial and serial_1904 a
-// spreadsheet's day number, the picture's whole text.
-enum kind : uint8_t { literal, yyyy, yy, mm, dd, m, d, mon, rest, ddd, cyy, serial, serial_1904 };
-
-constexpr uint8_t token_size[] = {1, 4, 2, 2, 2, 1, 1, 3, 1, 3, 3, 5, 9};
 
 // The spreadsheet pictures: day numbers of the 1900 system (1 is
 // 1900-01-01; 60 the 29 February 1900 the spreadsheet counts, that never
@@ -64,15 +57,7 @@ kind token_at(std::string_view text, size_t i) noexcept
 
 }  // namespace
 
-// The parts of a date_picture the reader and the writer walk.
-class date_picture_access {
-public:
-    static kind kind_at(const date_picture& p, size_t i) noexcept { return static_cast<kind>(p.kinds_[i]); }
-};
-
 namespace {
-
-kind kind_at(const date_picture& p, size_t i) noexcept { return date_picture_access::kind_at(p, i); }
 
 // The five pictures of the C functions, read strictly with the window of
 // 1980 at their fixed positions: the same result as the general path, in a

@@ -344,6 +344,62 @@ const row rows[] = {
     {"append_name_with_the_delimiter_needs_csv",
         {.args = {"--header", "-d", ";", "--append=a;b", "-f", "2", "to-time", "YYMMDD"}}, "",
         usage_error("--append=NAME: \"a;b\" holds the delimiter or a line break; use --csv, which quotes it"), 2},
+    // Several pictures for one column: the first that reads a text; two
+    // that read it as different dates make it ambiguous (unless
+    // --first-match); a text none reads says why for each.
+    {"several_pictures",
+        {.args = {"convert", "MM/DD/YY|YYYYMMDD|M/D/YYYY", "YYYY-MM-DD"},
+            .input = "02/23/99\n19990223\n2/3/1999\n2/3/99\n\n"},
+        "1999-02-23\n1999-02-23\n1999-02-03\n2/3/99\n\n",
+        "datepic: (standard input):4: \"2/3/99\": no picture reads it (MM/DD/YY: not laid out; YYYYMMDD: not laid "
+        "out; M/D/YYYY: not laid out)\n",
+        1,
+        "datepic: 1 of 5 records failed: 1 no picture reads it (MM/DD/YY: not laid out; YYYYMMDD: not laid out; "
+        "M/D/YYYY: not laid out)\n"},
+    {"several_pictures_ambiguous",
+        {.args = {"convert", "MM/DD/YY|DD/MM/YY", "YYYY-MM-DD"}, .input = "02/03/99\n13/03/99\n03/03/99\n"},
+        "02/03/99\n1999-03-13\n1999-03-03\n",
+        "datepic: (standard input):1: \"02/03/99\": ambiguous (MM/DD/YY: 1999-02-03; DD/MM/YY: 1999-03-02)\n", 1,
+        "datepic: 1 of 3 records failed: 1 ambiguous (MM/DD/YY: 1999-02-03; DD/MM/YY: 1999-03-02)\n"},
+    {"several_pictures_first_match",
+        {.args = {"--first-match", "convert", "MM/DD/YY|DD/MM/YY", "YYYY-MM-DD"}, .input = "02/03/99\n13/03/99\n"},
+        "1999-02-03\n1999-03-13\n", "", 0},
+    {"several_pictures_a_literal_bar",
+        {.args = {"convert", "YYYY||MM||DD|YYYYMMDD", "DD||MM||YYYY"}, .input = "1999|02|23\n19990224\n"},
+        "23|02|1999\n24|02|1999\n", "", 0},
+    {"several_pictures_one_to_write", {.args = {"convert", "YYYYMMDD", "YYMMDD|YYYYMMDD"}}, "",
+        usage_error("one picture to write, not 2: \"YYMMDD|YYYYMMDD\" (a literal | is written ||)"), 2},
+    {"several_pictures_not_lenient", {.args = {"--lenient", "convert", "YYMMDD|YYYYMMDD", "YYMMDD"}}, "",
+        usage_error("--lenient reads by one picture, not \"YYMMDD|YYYYMMDD\""), 2},
+    {"first_match_needs_several", {.args = {"--first-match", "convert", "YYMMDD", "YYYYMMDD"}}, "",
+        usage_error("--first-match is for several pictures read, as 'A|B'"), 2},
+    // The layouts of older systems: the day of the year, a century digit,
+    // spreadsheet day numbers (60 is the 29 February 1900 that never was).
+    {"legacy_layouts_read",
+        {.args = {"convert", "YYDDD|CYYMMDD", "YYYY-MM-DD"},
+            .input = "99054\n0990223\n1240101\n00366\n99366\n2240101\n"},
+        "1999-02-23\n1999-02-23\n2024-01-01\n2000-12-31\n99366\n2240101\n",
+        "datepic: (standard input):5: \"99366\": no picture reads it (YYDDD: not a calendar date; CYYMMDD: not laid "
+        "out)\n"
+        "datepic: (standard input):6: \"2240101\": no picture reads it (YYDDD: not laid out; CYYMMDD: outside its "
+        "years)\n",
+        1,
+        "datepic: 2 of 6 records failed: 1 no picture reads it (YYDDD: not a calendar date; CYYMMDD: not laid out), "
+        "1 no picture reads it (YYDDD: not laid out; CYYMMDD: outside its years)\n"},
+    {"excel", {.args = {"convert", "EXCEL", "YYYY-MM-DD"}, .input = "1\n59\n60\n61\n36214\n"},
+        "1900-01-01\n1900-02-28\n60\n1900-03-01\n1999-02-23\n",
+        "datepic: (standard input):3: \"60\": not a calendar date\n", 1,
+        "datepic: 1 of 5 records failed: 1 not a calendar date\n"},
+    {"excel_digits_read_as_other_layouts_too",
+        {.args = {"convert", "YYMMDD|EXCEL", "YYYY-MM-DD"}, .input = "990223\n36214\n"}, "990223\n1999-02-23\n",
+        "datepic: (standard input):1: \"990223\": ambiguous (YYMMDD: 1999-02-23; EXCEL: 4611-02-19)\n", 1,
+        "datepic: 1 of 2 records failed: 1 ambiguous (YYMMDD: 1999-02-23; EXCEL: 4611-02-19)\n"},
+    {"legacy_layouts_written",
+        {.args = {"convert", "YYYY-MM-DD", "CYYDDD"}, .input = "1999-02-23\n2024-12-31\n1899-12-31\n"},
+        "099054\n124366\n1899-12-31\n", "datepic: (standard input):3: \"1899-12-31\": outside the years of CYYDDD\n", 1,
+        "datepic: 1 of 3 records failed: 1 outside the years of CYYDDD\n"},
+    {"excel_1904", {.args = {"convert", "EXCEL1904", "YYYYMMDD"}, .input = "0\n34752\n"}, "19040101\n19990223\n", "",
+        0},
     // --window past and future follow the data: around --today, 29
     // February and the turn of a century; a date that would not read back
     // is not written.
@@ -516,11 +572,13 @@ const row rows[] = {
         "  datepic diff PICTURE [FILE...]       two dates a field -> the days between\n"
         "  datepic leap [YEAR...]               1 or 0 a year (arguments or lines)\n"
         "\n"
-        "A picture is a text of the tokens YYYY, YY, MM, DD, M, D (one or two digits)\n"
-        "and MON (JAN to DEC), a year, a month and a day once each, other characters\n"
-        "standing as they are: YYYY-MM-DD, MM/DD/YY, M/D/YYYY, DD-MON-YY. A text is\n"
-        "read only if it is laid out exactly so and names a real date; an empty or\n"
-        "blank field passes as a missing value. For birth dates: --window past.\n"
+        "A picture is a text of the tokens YYYY, YY, MM, DD, M, D (one or two digits),\n"
+        "MON (JAN to DEC), DDD (day of the year) and CYY (C 0: 19YY, 1: 20YY): a year,\n"
+        "and a month and a day or a DDD, once each; other characters stand as they are:\n"
+        "YYYY-MM-DD, M/D/YYYY, DD-MON-YY, YYDDD; EXCEL and EXCEL1904 are day numbers.\n"
+        "'A|B' reads each text by the first of A, B that reads it ('||' is a literal).\n"
+        "A text is read only if laid out exactly so, naming a real date; a blank field\n"
+        "passes as a missing value. For birth dates: --window past.\n"
         "\n"
         "Options:\n"
         "  -d, --delimiter=C  split lines into fields at C (default tab; \",\" with --csv)\n"
@@ -532,8 +590,9 @@ const row rows[] = {
         "                     NAME (with --header) the new column's in the header\n"
         "  --window=W         YY names the 100 years from W (default 1980); past or\n"
         "                     future: those up to or from --today=YYYY-MM-DD (today)\n"
+        "  --first-match      with A|B: the first picture decides, even where a later\n"
+        "                     one reads a text as another date (else it is ambiguous)\n"
         "  --lenient          read as the C function date_to_time does (five pictures)\n"
-        "  --strict           the default reading (accepted for older scripts)\n"
         "  --invalid=MODE     fail (a message, exit 1; the default), abort (stop at the\n"
         "                     line), warn (a message, exit 0) or ignore; a field that\n"
         "                     cannot be converted is written back unchanged\n"
@@ -541,20 +600,17 @@ const row rows[] = {
         "  --line-buffered    write each line as soon as it is done\n"
         "  --max-messages=N   messages about failed lines shown (default 20; all)\n"
         "  -q, --quiet        no summary of the failed records at the end\n"
-        "  -h, --help         this text\n"
-        "  --version          the version\n"
+        "  -h, --help         this text (--version: the version)\n"
         "\n"
         "Input is the FILEs, or standard input. Messages: datepic: FILE:LINE: \"TEXT\":\n"
         "reason; then a count of the rest, and of the failed records by reason. Exit\n"
         "status: 0; 1 when a line failed (fail, abort), a FILE could not be read or the\n"
-        "output not written; 2 for a usage error. More in datepic(1).\n"
+        "output not written; 2 for a usage error. More (--strict too) in datepic(1).\n"
         "\n"
         "Examples:\n"
-        "  datepic convert MM/DD/YY YYYY-MM-DD dates.txt\n"
         "  printf '02/23/99\\n' | datepic to-time MM/DD/YY            # 919746000\n"
-        "  printf '2/3/99\\n' | datepic convert M/D/YY YYYY-MM-DD      # 1999-02-03\n"
+        "  datepic convert 'MM/DD/YY|YYYYMMDD|M/D/YYYY' YYYY-MM-DD dates.txt\n"
         "  datepic --csv --header -f born --window past convert MM/DD/YY YYYY-MM-DD a.csv\n"
-        "  datepic --csv -f 2,3 diff MM/DD/YYYY orders.csv            # appends the days\n"
         "  printf '01/05/91 07/05/91\\n' | datepic diff MM/DD/YY      # 181\n",
         "", 0},
     {"leap_arguments", {.args = {"leap", "1900", "2000", "2024", "2023", "-4"}},
@@ -665,8 +721,8 @@ const row rows[] = {
         "Try 'datepic --help' for more information.\n",
         2},
     {"usage_invalid_picture", {.args = {"convert", "YYMMDD", "yymmdd"}, .input = "990223\n"}, "",
-        "datepic: invalid date picture \"yymmdd\" (tokens YYYY, YY, MM, DD, M, D and MON, a year, a month and a day "
-        "once each)\n"
+        "datepic: invalid date picture \"yymmdd\" (tokens YYYY, YY, MM, DD, M, D, MON, DDD and CYY, a year and a "
+        "month and a day or a DDD once each; or EXCEL, EXCEL1904; up to 8 pictures as A|B, || a literal |)\n"
         "usage: datepic [OPTION...] convert|to-time|from-time|add|diff|leap ARGUMENT... [FILE...]\n"
         "pictures: YYYY-MM-DD, MM/DD/YY, M/D/YYYY, DD-MON-YY and any like them\n"
         "Try 'datepic --help' for more information.\n",

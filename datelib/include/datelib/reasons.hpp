@@ -1,0 +1,96 @@
+// Why a text gave no date, in words, as datelib's front ends say it
+// (datepic's messages, the Python package's DateError): "not laid out as
+// MM/DD/YY", "not a calendar date", "outside the years of YYMMDD (1980 to
+// 2079)", and for several pictures "ambiguous (MM/DD/YY: 1999-02-03;
+// DD/MM/YY: 1999-03-02)" or "no picture reads it (MM/DD/YY: not a calendar
+// date; YYYYMMDD: not laid out)".
+//
+// Header only, over <datelib/datelib.hpp>; unlike the library, these build
+// std::string and so allocate.
+#pragma once
+
+#include <datelib/datelib.hpp>
+
+#include <chrono>
+#include <string>
+#include <string_view>
+
+namespace datelib {
+
+// A date as YYYY-MM-DD (the reference dates of windows, ambiguous dates).
+inline std::string iso_date(std::chrono::year_month_day d)
+{
+    const result<date_text> t = write_date(d, *date_picture::parse("YYYY-MM-DD"));
+    return t ? t->str() : std::string("?");
+}
+
+// The years a picture holds, as the words after "outside the years of P":
+// " (1980 to 2079)", " (the 100 years up to 2026-12-24)" (past) or
+// " (the 100 years from ...)" (future) for a two-digit year; "" otherwise.
+inline std::string window_words(const date_picture& p, window w)
+{
+    if (!p.two_digit_year())
+        return "";
+    if (w.type() == window::kind::fixed)
+        return " (" + std::to_string(w.first()) + " to " + std::to_string(w.last()) + ")";
+    return (w.type() == window::kind::past ? " (the 100 years up to " : " (the 100 years from ") +
+        iso_date(std::chrono::year_month_day(w.reference())) + ")";
+}
+
+// The words of a failure of one picture p.
+inline std::string reason_words(failure why, const date_picture& p, window w)
+{
+    switch (why) {
+    case failure::not_a_date_text:
+        return "not a date text (10 or more characters)";
+    case failure::not_laid_out:
+        return "not laid out as " + std::string(p.text());
+    case failure::not_a_calendar_date:
+        return "not a calendar date";
+    case failure::no_time_value:
+        return "no time value";
+    case failure::outside_years:
+        return "outside the years of " + std::string(p.text()) + window_words(p, w);
+    case failure::blank:
+        return "blank";
+    case failure::ambiguous:
+        return "ambiguous";
+    case failure::no_picture:
+        return "no picture reads it";
+    case failure::none:
+    case failure::invalid_argument:
+        break;
+    }
+    return "not a date";
+}
+
+// The words of a text's failure to be read by a conversion's pictures:
+// those of reason_words for one picture; for several, what each picture
+// reads it as (ambiguous), or why each does not read it (no_picture).
+inline std::string reading_words(std::string_view text, failure why, const conversion& c)
+{
+    if (c.also.empty() || (why != failure::ambiguous && why != failure::no_picture))
+        return reason_words(why, c.from, c.years);
+    std::string s = why == failure::ambiguous ? "ambiguous (" : "no picture reads it (";
+    bool first = true;
+    for (size_t k = 0; k <= c.also.size(); ++k) {
+        const date_picture& p = k == 0 ? c.from : c.also[k - 1];
+        const result<std::chrono::year_month_day> d = read_date(text, p, c.years);
+        if (why == failure::ambiguous && !d)
+            continue;
+        s += first ? "" : "; ";
+        first = false;
+        s += std::string(p.text()) + ": ";
+        if (why == failure::ambiguous)
+            s += iso_date(*d);
+        else if (d.why == failure::not_laid_out)
+            s += "not laid out";
+        else if (d.why == failure::outside_years)
+            s += "outside its years" + window_words(p, c.years);
+        else
+            s += reason_words(d.why, p, c.years);
+    }
+    return s + ")";
+}
+
+}  // namespace datelib

@@ -1,0 +1,27 @@
+// What stands at each position of a date_picture's text, as its grammar
+// (date_picture.cpp) recorded it: the table the reader, the writer and the
+// overlap of two pictures walk.
+#pragma once
+
+#include <datelib/datelib.hpp>
+
+#include <cstdint>
+
+namespace datelib {
+
+// A literal, the start of a token, or the rest of a token. ddd is the day
+// of the year; cyy a century digit (0: 19xx, 1: 20xx) and two year digits;
+// serial and serial_1904 a spreadsheet's day number, the picture's whole
+// text.
+enum kind : uint8_t { literal, yyyy, yy, mm, dd, m, d, mon, rest, ddd, cyy, serial, serial_1904 };
+
+inline constexpr uint8_t token_size[] = {1, 4, 2, 2, 2, 1, 1, 3, 1, 3, 3, 5, 9};
+
+class date_picture_access {
+public:
+    static kind kind_at(const date_picture& p, size_t i) noexcept { return static_cast<kind>(p.kinds_[i]); }
+};
+
+inline kind kind_at(const date_picture& p, size_t i) noexcept { return date_picture_access::kind_at(p, i); }
+
+}  // namespace datelib
