@@ -246,6 +246,8 @@ std::string reason(datelib::failure why, const datelib::date_picture& p, const s
         return "has no time value";
     case datelib::failure::not_a_date_text:
         return "is not a date text";
+    case datelib::failure::not_a_local_time:
+        return "is not a local time";
     case datelib::failure::ambiguous:
     case datelib::failure::no_picture:  // said by read_reason, which knows the text
     case datelib::failure::blank:

@@ -58,7 +58,7 @@ else:
 
 __all__ = ["convert", "to_datetime64", "format", "to_time", "from_time", "add_days", "diff_days", "check",
            "DateError", "CheckReport", "legacy"]
-__version__ = "1.1.0"
+__version__ = "2.0.0"
 
 Window = Union[int, str]
 Today = Union[None, str, _dt.date, np.datetime64]

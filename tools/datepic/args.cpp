@@ -1,5 +1,7 @@
 #include "args.h"
 
+#include <algorithm>
+
 #include <chrono>
 #include <climits>
 #include <ctime>
@@ -98,10 +100,11 @@ constexpr option_row options[] = {
 // At most 50 lines of at most 80 columns with the usage above it (a test
 // checks); the rest is in datepic(1).
 constexpr const char* help_body = R"(
-A picture is a text of the tokens YYYY, YY, MM, DD, M, D (one or two digits),
-MON (JAN to DEC), DDD (day of the year) and CYY (C 0: 19YY, 1: 20YY): a year,
-and a month and a day or a DDD, once each; other characters stand as they are:
-YYYY-MM-DD, M/D/YYYY, DD-MON-YY, YYDDD; EXCEL and EXCEL1904 are day numbers.
+A picture (at most 64 bytes) is a text of the tokens YYYY, YY, MM, DD, M, D
+(one or two digits), MON (JAN to DEC), DDD (day of the year), CYY (C 0: 19YY,
+1: 20YY) and HH, MI, SS (a time of day): a year, and a month and a day or a
+DDD, once each; other characters stand as they are: YYYY-MM-DD, M/D/YYYY,
+DD-MON-YY, YYDDD, YYYY-MM-DD HH:MI:SS; EXCEL and EXCEL1904 are day numbers.
 'A|B' reads each text by the first of A, B that reads it ('||' is a literal).
 A text is read only if laid out exactly so, naming a real date; a blank field
 passes as a missing value. For birth dates: --window past.
@@ -134,7 +137,6 @@ status: 0; 1 when a line failed (fail, abort), a FILE could not be read or the
 output not written; 2 for a usage error. More (--strict too) in datepic(1).
 
 Examples:
-  printf '02/23/99\n' | datepic to-time MM/DD/YY            # 919746000
   datepic convert 'MM/DD/YY|YYYYMMDD|M/D/YYYY' YYYY-MM-DD dates.txt
   datepic --csv --header -f born --window past convert MM/DD/YY YYYY-MM-DD a.csv
   printf '01/05/91 07/05/91\n' | datepic diff MM/DD/YY      # 181
@@ -275,12 +277,31 @@ std::optional<usage_error> apply(option_id id, std::string_view value, settings&
     return std::nullopt;
 }
 
+// The longest picture of a list ('A|B', '||' a literal |), in bytes.
+size_t longest_picture(std::string_view text)
+{
+    size_t longest = 0;
+    size_t size = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '|' && (i + 1 == text.size() || text[i + 1] != '|')) {
+            size = 0;
+            continue;
+        }
+        i += text[i] == '|' ? 1U : 0U;
+        longest = std::max(longest, ++size);
+    }
+    return longest;
+}
+
 // The pictures of an argument: date pictures ('A|B' several, '||' a
 // literal), one of the five under --lenient; `list` gets those after the
 // first, and may be null where one picture is wanted (the one written).
 std::optional<usage_error> picture_argument(
     std::string_view text, const settings& s, datelib::date_picture& p, datelib::picture_list* list)
 {
+    if (longest_picture(text) > datelib::date_picture::longest)
+        return usage_error{"invalid date picture " + quote(text) + ": longer than " +
+            std::to_string(datelib::date_picture::longest) + " bytes"};
     const std::optional<datelib::picture_list> parsed = datelib::picture_list::parse(text);
     if (!parsed)
         return usage_error{"invalid date picture " + quote(text) +
@@ -435,6 +456,13 @@ parsed parse_arguments(int argc, const char* const* argv)
     if (s.what == command::convert) {
         if (std::optional<usage_error> error = picture_argument(positional[2], s, s.to, nullptr))
             return *error;
+        // A time of day is written only from pictures that read one.
+        bool timed = s.from.has_time();
+        for (const datelib::date_picture& p : s.also)
+            timed = timed && p.has_time();
+        if (s.to.has_time() && !timed)
+            return usage_error{"convert to " + quote(positional[2]) + " writes a time of day that " +
+                quote(positional[1]) + " does not read"};
     } else if (s.what == command::add) {
         const number<int32_t> days = parse_number<int32_t>(positional[2]);
         if (days.status == number_status::not_a_number)

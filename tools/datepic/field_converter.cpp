@@ -138,6 +138,8 @@ const char* field_converter::reason(
         return "not a calendar date";
     case datelib::failure::no_time_value:
         return "no time value";
+    case datelib::failure::not_a_local_time:
+        return "not a local time";
     case datelib::failure::outside_years:
         return outside.c_str();
     case datelib::failure::blank:
@@ -194,15 +196,14 @@ const char* field_converter::convert(std::string_view field, char (&out)[out_siz
         return nullptr;
     }
     case command::add: {
-        const datelib::result<std::chrono::sys_days> day = converter_.to_days(field);
-        if (!day)
-            return reason(day.why, outside_from_, field);
+        // The time of day, if the picture has one, is kept.
+        if (const datelib::result<datelib::date_text> text = converter_.add_days(field, days_)) {
+            write_text(*text, out, size);
+            return nullptr;
+        }
         // Whatever the target's failure, it is said as the target's.
-        const datelib::result<datelib::date_text> text = converter_.from_days(*day + std::chrono::days(days_));
-        if (!text)
-            return no_target_.c_str();
-        write_text(*text, out, size);
-        return nullptr;
+        const datelib::result<std::chrono::sys_days> day = converter_.to_days(field);
+        return day ? no_target_.c_str() : reason(day.why, outside_from_, field);
     }
     case command::diff: {
         if (blanks_in_picture_ > 0)

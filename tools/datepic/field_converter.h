@@ -22,7 +22,7 @@ bool may_write(const settings& s, char c);
 class field_converter {
 public:
     // Room for the longest output: a date text of a date picture.
-    static constexpr size_t out_size = 40;
+    static constexpr size_t out_size = 80;
     static_assert(out_size > sizeof datelib::date_text{}.data);
 
     // The settings' conversion; the settings must have been checked (their

@@ -85,12 +85,30 @@ DATELIB_API std::string_view picture_text(picture p) noexcept;
 DATELIB_API std::optional<picture> picture_named(std::string_view text) noexcept;
 
 // A written date text and its terminator: 8 or 6 characters in the five
-// pictures, up to 32 in a date_picture. It reads as a std::string_view,
+// pictures, up to 66 in a date_picture (its 64 and a second digit for each
+// of M and D). It reads as a std::string_view,
 // compares with == (with another date_text or a text), prints with << and
 // converts to std::string.
 struct date_text {
-    char data[33] = {};
+    char data[67];
     size_t size = 0;
+
+    // The empty text: every byte zero.
+    constexpr date_text() noexcept
+        : data{}
+    {
+    }
+    // For a writer that then fills data up to its terminator itself: the
+    // bytes are left as they are, but for an empty text's terminator, so
+    // that a text written at fixed places costs no clearing first.
+    struct unfilled_t {
+        explicit unfilled_t() = default;
+    };
+    static constexpr unfilled_t unfilled{};
+    constexpr explicit date_text(unfilled_t) noexcept  // NOLINT(cppcoreguidelines-pro-type-member-init)
+    {
+        data[0] = '\0';
+    }
 
     [[nodiscard]] constexpr std::string_view view() const noexcept { return {data, size}; }
     [[nodiscard]] constexpr const char* c_str() const noexcept { return data; }
@@ -161,13 +179,14 @@ enum class failure : uint8_t {
     none,
     not_a_date_text,      // 10 or more characters: date_to_time's limit
     not_laid_out,         // not laid out as the picture
-    not_a_calendar_date,  // a month or day that does not exist
+    not_a_calendar_date,  // a month or day that does not exist, or a time of day past 23:59:59
     no_time_value,        // the date's local midnight lies outside the span
     outside_years,        // a year the picture cannot hold (or the window)
     blank,                // empty, or only spaces and tabs: a missing value (converter, strict reading)
     invalid_argument,     // an argument outside its documented range (a window, a zone, a size)
     ambiguous,            // two of several pictures read it as different dates (converter)
     no_picture,           // none of several pictures reads it (converter)
+    not_a_local_time,     // a time of day the change to daylight saving skips (converter)
 };
 
 // A value, or the reason there is none.
@@ -180,19 +199,28 @@ template <class T> struct result {
     constexpr const T* operator->() const noexcept { return &value; }
 };
 
-// A date picture of any layout, up to 16 characters:
-//   picture = { token | literal }
-//   token   = "YYYY" | "YY" | "MM" | "DD" | "M" | "D" | "MON"
-// with a year, a month (MM, M or MON) and a day each exactly once; every
+// A date picture of any layout, up to 64 bytes:
+//   picture = { token | literal } | "EXCEL" | "EXCEL1904"
+//   token   = "YYYY" | "YY" | "CYY" | "MM" | "M" | "MON" | "DD" | "D" | "DDD"
+//           | "HH" | "MI" | "SS"
+// with a year (YYYY, YY or CYY) once, and a month (MM, M or MON) and a day
+// (DD or D) once each or a day of the year (DDD, 001 to 366) once; a time
+// of day is HH (00-23), HH and MI (00-59), or HH, MI and SS (00-59). Every
 // other character is a literal that stands in the text as it is. M and D
 // are one or two digits ("M/D/YY" reads 2/3/99 and 12/31/99, and writes
 // without padding), so a literal must follow each; MON is an English month
-// in three letters, of any case when read, upper case when written. The
-// five pictures of the C functions are date pictures too: "YY/MM/DD" and
-// the others read here strictly, as laid out.
+// in three letters, of any case when read, upper case when written. CYY is
+// a century digit, 0 for 19xx and 1 for 20xx, and two year digits (C
+// elsewhere, as H and S but in HH and SS, is a literal). EXCEL and
+// EXCEL1904 are spreadsheet day numbers, 1 to 7 digits: the 1900 system (1
+// is 1900-01-01, 60 the 29 February 1900 it counts, which never was, and
+// fails as not a calendar date; 61 is 1900-03-01; up to 2958465,
+// 9999-12-31) and the 1904 system (0 is 1904-01-01). The five pictures of
+// the C functions are date pictures too: "YY/MM/DD" and the others read
+// here strictly, as laid out.
 class date_picture {
 public:
-    static constexpr size_t longest = 16;
+    static constexpr size_t longest = 64;
 
     // The picture `text` describes; nothing when it is not one.
     DATELIB_API static std::optional<date_picture> parse(std::string_view text) noexcept;
@@ -203,6 +231,8 @@ public:
     // Whether its year has two digits (YY), read and written through a
     // window.
     [[nodiscard]] DATELIB_API bool two_digit_year() const noexcept;
+    // Whether it has a time of day (HH, and MI and SS if any).
+    [[nodiscard]] DATELIB_API bool has_time() const noexcept;
     // The picture of the C functions this is, if it is one.
     [[nodiscard]] std::optional<picture> classic() const noexcept
     {

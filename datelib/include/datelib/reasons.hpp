@@ -57,6 +57,8 @@ inline std::string reason_words(failure why, const date_picture& p, window w)
         return "ambiguous";
     case failure::no_picture:
         return "no picture reads it";
+    case failure::not_a_local_time:
+        return "not a local time";
     case failure::none:
     case failure::invalid_argument:
         break;

@@ -112,13 +112,13 @@ namespace {
 // object throughout, built where the caller wants it.
 template <size_t I> [[gnu::flatten]] std::optional<date_text> to_date_in(int32_t t, const zone& z) noexcept
 {
-    std::optional<date_text> out;
-    if (t >= 0 && z.valid()) {
-        // Within the span the year lies in [1969, 2038].
-        out.emplace();
-        exact_write<I>(out->data, civil::civil_from_days_1968(local_day_of(t, z)));
-        out->size = pictures[I].text.size();
-    }
+    if (t < 0 || !z.valid())
+        return std::nullopt;
+    // Within the span the year lies in [1969, 2038]. Written whole,
+    // terminator and all, so nothing is cleared first.
+    std::optional<date_text> out(std::in_place, date_text::unfilled);
+    exact_write<I>(out->data, civil::civil_from_days_1968(local_day_of(t, z)));
+    out->size = pictures[I].text.size();
     return out;
 }
 
@@ -151,8 +151,8 @@ template <size_t F, size_t T>
     out->size = pictures[T].text.size();
 }
 
-// convert from picture row F to row T into out, engaged and zero-filled by
-// the caller, who returns it: so no other call needs out kept, and the
+// convert from picture row F to row T into out, engaged (its bytes unset)
+// by the caller, who returns it: so no other call needs out kept, and the
 // general path is the row's last call. The usual text names a calendar
 // date of a year well inside the span, which is written as it was read;
 // laid out exactly as its picture, separators and all, it holds no
@@ -180,7 +180,7 @@ constexpr auto convert_pairs =
 std::optional<date_text> convert(
     std::string_view text, picture from, picture to, const zone& z, rule_set rules) noexcept
 {
-    std::optional<date_text> out(std::in_place);
+    std::optional<date_text> out(std::in_place, date_text::unfilled);
     convert_pairs[pair_index(static_cast<size_t>(from), static_cast<size_t>(to))](out, text, z, rules);
     return out;
 }

@@ -7,6 +7,7 @@
 #include "base/ascii.h"
 #include "calendar/year_bounds.h"
 #include "ops/operations.h"
+#include "picture/date_time.h"
 #include "picture/overlap.h"
 
 namespace datelib {
@@ -72,20 +73,26 @@ result<size_t> for_each_item(size_t n, std::span<Out> out, std::span<failure> wh
     return {failed, failure::none};
 }
 
+// A date and the seconds of its day: what a text gives, and what a time
+// value is locally.
+struct moment {
+    int64_t day;      // from 1970-01-01
+    int32_t seconds;  // [0, 86399]; 0 for a picture without a time of day
+};
+
 // A text read by several pictures: by the first that reads it, then
 // checked against the later ones that may read it too (`share`: their bits,
 // of each picture).
-result<std::chrono::year_month_day> read_date_by_any(
-    const conversion& c, const uint16_t* share, std::string_view text) noexcept
+result<date_and_time> read_by_any(const conversion& c, const uint16_t* share, std::string_view text) noexcept
 {
     if (is_blank_text(text))
         return {{}, failure::blank};
     const size_t n = 1 + c.also.size();
     const auto picture = [&c](size_t k) -> const date_picture& { return k == 0 ? c.from : c.also[k - 1]; };
     size_t first = 0;
-    result<std::chrono::year_month_day> d;
+    result<date_and_time> d;
     for (; first < n; ++first) {
-        d = read_date(text, picture(first), c.years);
+        d = read_date_time(text, picture(first), c.years);
         if (d)
             break;
     }
@@ -96,23 +103,29 @@ result<std::chrono::year_month_day> read_date_by_any(
     for (size_t k = first + 1; k < n; ++k) {
         if (((share[first] >> k) & 1) == 0)
             continue;
-        const result<std::chrono::year_month_day> other = read_date(text, picture(k), c.years);
-        if (other && *other != *d)
+        const result<date_and_time> other = read_date_time(text, picture(k), c.years);
+        if (other && (other->date != d->date || other->seconds != d->seconds))
             return {{}, failure::ambiguous};
     }
     return d;
 }
 
-// The work of one text, by the reading, on day counts: the day count of a
-// text in c.from (or, strictly, in its other pictures).
-result<int64_t> read_day_of(const conversion& c, const uint16_t* share, std::string_view text) noexcept
+// A text read strictly: in c.from, or in the first of its pictures that
+// reads it.
+result<date_and_time> read_strictly(const conversion& c, const uint16_t* share, std::string_view text) noexcept
 {
-    if (c.read == reading::strict && !c.also.empty()) {
-        const result<std::chrono::year_month_day> d = read_date_by_any(c, share, text);
-        if (!d)
-            return {{}, d.why};
-        return {day_count(sys_days(*d)), failure::none};
-    }
+    if (!c.also.empty())
+        return read_by_any(c, share, text);
+    const result<date_and_time> d = read_date_time(text, c.from, c.years);
+    if (!d)
+        return {{}, is_blank_text(text) ? failure::blank : d.why};
+    return d;
+}
+
+// The work of one text, by the reading, on day counts: the day of a text
+// in c.from (or, strictly, in its other pictures) and its time of day.
+result<moment> read_day_of(const conversion& c, const uint16_t* share, std::string_view text) noexcept
+{
     if (c.read == reading::lenient) {
         const std::optional<std::string_view> t = lenient_text(text.data(), text.size());
         if (!t)
@@ -120,16 +133,16 @@ result<int64_t> read_day_of(const conversion& c, const uint16_t* share, std::str
         const int64_t day = datelib::read_day(*t, layout_of(*c.from.classic()), c.rules);
         if (!midnight_in_span(day, c.local))
             return {{}, failure::no_time_value};
-        return {day, failure::none};
+        return {{day, 0}, failure::none};
     }
-    const result<std::chrono::year_month_day> d = read_date(text, c.from, c.years);
+    const result<date_and_time> d = read_strictly(c, share, text);
     if (!d)
-        return {{}, is_blank_text(text) ? failure::blank : d.why};
-    return {day_count(sys_days(*d)), failure::none};
+        return {{}, d.why};
+    return {{day_count(sys_days(d->date)), d->seconds}, failure::none};
 }
 
-// Day count `day` written in c.to.
-result<date_text> write_day_in(const conversion& c, int64_t day) noexcept
+// Day count `day`, at `seconds` into it, written in c.to.
+result<date_text> write_day_in(const conversion& c, int64_t day, int32_t seconds = 0) noexcept
 {
     result<date_text> out;
     if (c.read == reading::lenient) {
@@ -144,7 +157,7 @@ result<date_text> write_day_in(const conversion& c, int64_t day) noexcept
     }
     if (!picture_years.holds_day(day))
         return {{}, failure::outside_years};
-    return write_date(std::chrono::year_month_day(as_sys_days(day)), c.to, c.years);
+    return write_date_time(std::chrono::year_month_day(as_sys_days(day)), seconds, c.to, c.years);
 }
 
 }  // namespace
@@ -184,49 +197,63 @@ result<converter> converter::make(const conversion& c) noexcept
         return {{}, failure::invalid_argument};
     if (lenient && (!c.from.classic() || !c.to.classic() || c.years != classic_window || !c.also.empty()))
         return {{}, failure::invalid_argument};
+    // A time of day is written only where every picture read gives one.
+    if (c.to.has_time()) {
+        bool timed = c.from.has_time();
+        for (const date_picture& p : c.also)
+            timed = timed && p.has_time();
+        if (!timed)
+            return {{}, failure::invalid_argument};
+    }
     return {converter(c), failure::none};
 }
 
 result<date_text> converter::convert(std::string_view text) const noexcept
 {
-    result<date_text> out;
+    // The fast path writes the whole text, its terminator included.
+    result<date_text> out{date_text(date_text::unfilled), failure::none};
     if (text.size() == fixed_size_ && fixed_(text.data(), out.value.data)) {
         out.value.size = fixed_size_to_;
         return out;
     }
     if (c_.read == reading::strict) {
-        // Calendar to calendar, without a day count between.
-        if (!c_.also.empty()) {
-            const result<std::chrono::year_month_day> d = read_date_by_any(c_, may_share_, text);
-            if (!d)
-                return {{}, d.why};
-            return write_date(*d, c_.to, c_.years);
-        }
-        const result<std::chrono::year_month_day> d = read_date(text, c_.from, c_.years);
+        // Calendar to calendar, without a day count between; the time of
+        // day carried across.
+        const result<date_and_time> d = read_strictly(c_, may_share_, text);
         if (!d)
-            return {{}, is_blank_text(text) ? failure::blank : d.why};
-        return write_date(*d, c_.to, c_.years);
+            return {{}, d.why};
+        return write_date_time(d->date, d->seconds, c_.to, c_.years);
     }
-    const result<int64_t> day = read_day_of(c_, may_share_, text);
+    const result<moment> day = read_day_of(c_, may_share_, text);
     if (!day)
         return {{}, day.why};
-    return write_day_in(c_, *day);
+    return write_day_in(c_, day->day);
 }
 
 result<sys_days> converter::to_days(std::string_view text) const noexcept
 {
-    const result<int64_t> day = read_day_of(c_, may_share_, text);
+    const result<moment> day = read_day_of(c_, may_share_, text);
     if (!day)
         return {{}, day.why};
-    return {as_sys_days(*day), failure::none};
+    return {as_sys_days(day->day), failure::none};
 }
 
 result<int32_t> converter::to_time(std::string_view text) const noexcept
 {
-    const result<int64_t> day = read_day_of(c_, may_share_, text);
+    const result<moment> day = read_day_of(c_, may_share_, text);
     if (!day)
         return {{}, day.why};
-    const int32_t t = local_midnight(*day, c_.local, c_.rules);
+    // A midnight the quick way; any other time of day through the change
+    // hours (the same result at 00:00).
+    if (day->seconds != 0) {
+        const local_reading r = local_time_of(day->day, day->seconds, c_.local, c_.rules);
+        if (r.skipped)
+            return {{}, failure::not_a_local_time};
+        if (r.t == no_time_value)
+            return {{}, failure::no_time_value};
+        return {r.t, failure::none};
+    }
+    const int32_t t = local_midnight(day->day, c_.local, c_.rules);
     if (t == no_time_value)
         return {{}, failure::no_time_value};
     return {t, failure::none};
@@ -238,38 +265,39 @@ result<date_text> converter::from_time(int64_t t) const noexcept
 {
     if (t < first_time_value || t > last_time_value)
         return {{}, failure::no_time_value};
-    const int64_t day = local_day_of(static_cast<int32_t>(t), c_.local);
-    if (c_.read == reading::lenient) {
-        // The local date of a time value, whether or not its own midnight
-        // has one (the first day of the span in a zone east of UTC).
-        result<date_text> out;
-        const picture_layout& to = layout_of(*c_.to.classic());
-        write_civil(out.value.data, civil::civil_from_days_1968(day), to);
-        out.value.size = to.text.size();
-        return out;
+    if (c_.read == reading::strict) {
+        const local_moment m = local_moment_of(static_cast<int32_t>(t), c_.local);
+        return write_day_in(c_, m.day, m.seconds);
     }
-    return write_day_in(c_, day);
+    // Leniently: the local date of a time value, whether or not its own
+    // midnight has one (the first day of the span in a zone east of UTC).
+    const int64_t day = local_day_of(static_cast<int32_t>(t), c_.local);
+    result<date_text> out;
+    const picture_layout& to = layout_of(*c_.to.classic());
+    write_civil(out.value.data, civil::civil_from_days_1968(day), to);
+    out.value.size = to.text.size();
+    return out;
 }
 
 result<date_text> converter::add_days(std::string_view text, int64_t days) const noexcept
 {
-    const result<int64_t> day = read_day_of(c_, may_share_, text);
+    const result<moment> day = read_day_of(c_, may_share_, text);
     if (!day)
         return {{}, day.why};
     if (days > longest_shift || days < -longest_shift)
         return {{}, c_.read == reading::lenient ? failure::no_time_value : failure::outside_years};
-    return write_day_in(c_, *day + days);
+    return write_day_in(c_, day->day + days, day->seconds);
 }
 
 result<int64_t> converter::diff_days(std::string_view first, std::string_view second) const noexcept
 {
-    const result<int64_t> a = read_day_of(c_, may_share_, first);
+    const result<moment> a = read_day_of(c_, may_share_, first);
     if (!a)
-        return a;
-    const result<int64_t> b = read_day_of(c_, may_share_, second);
+        return {{}, a.why};
+    const result<moment> b = read_day_of(c_, may_share_, second);
     if (!b)
-        return b;
-    return {*b - *a, failure::none};
+        return {{}, b.why};
+    return {b->day - a->day, failure::none};
 }
 
 result<size_t> converter::convert(

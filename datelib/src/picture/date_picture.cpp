@@ -8,6 +8,7 @@
 #include "calendar/civil.h"
 #include "calendar/year_bounds.h"
 #include "picture/classic.h"
+#include "picture/date_time.h"
 #include "picture/fixed_layout.h"
 #include "picture/tokens.h"
 
@@ -35,9 +36,15 @@ kind token_at(std::string_view text, size_t i) noexcept
 {
     const char c = text[i];
     // C is a token only before YY, so that a C elsewhere ("UTC") stays a
-    // literal as it always was.
+    // literal as it always was; so are HH and SS only as pairs.
     if (c == 'C')
         return i + 2 < text.size() && token_at(text, i + 1) == yy ? cyy : literal;
+    if (c == 'H' || c == 'S') {
+        const bool pair = i + 1 < text.size() && text[i + 1] == c && (i + 2 == text.size() || text[i + 2] != c);
+        return pair ? (c == 'H' ? hh : ss) : literal;
+    }
+    if (c == 'M' && i + 1 < text.size() && text[i + 1] == 'I')
+        return mi;
     if (c != 'Y' && c != 'M' && c != 'D')
         return literal;
     // Not substr(), which may throw and so would pull in the C++ runtime.
@@ -122,6 +129,9 @@ std::optional<date_picture> date_picture::parse(std::string_view text) noexcept
     int months = 0;
     int days = 0;
     int ordinals = 0;
+    int hours = 0;
+    int minutes = 0;
+    int seconds = 0;
     for (size_t i = 0; i < text.size() && !whole_serial;) {
         const kind k = token_at(text, i);
         if (k == rest)
@@ -130,6 +140,9 @@ std::optional<date_picture> date_picture::parse(std::string_view text) noexcept
         months += k == mm || k == m || k == mon ? 1 : 0;
         days += k == dd || k == d ? 1 : 0;
         ordinals += k == ddd ? 1 : 0;
+        hours += k == hh ? 1 : 0;
+        minutes += k == mi ? 1 : 0;
+        seconds += k == ss ? 1 : 0;
         i += token_size[k];
         // One or two digits need a non-digit literal, or the end, after them.
         if ((k == m || k == d) && i < text.size() && (token_at(text, i) != literal || is_digit(text[i])))
@@ -138,7 +151,9 @@ std::optional<date_picture> date_picture::parse(std::string_view text) noexcept
     // A year, and a month and a day or a day of the year.
     const bool dated = months == 1 && days == 1 && ordinals == 0;
     const bool ordinal = months == 0 && days == 0 && ordinals == 1;
-    if (!whole_serial && (years != 1 || !(dated || ordinal)))
+    // A time of day, if any: HH, HH and MI, or HH, MI and SS, once each.
+    const bool timed = hours <= 1 && minutes <= hours && seconds <= minutes;
+    if (!whole_serial && (years != 1 || !(dated || ordinal) || !timed))
         return std::nullopt;
     date_picture p;
     std::memcpy(p.text_, text.data(), text.size());
@@ -163,6 +178,14 @@ bool date_picture::two_digit_year() const noexcept
     return false;
 }
 
+bool date_picture::has_time() const noexcept
+{
+    for (size_t i = 0; i < size_; ++i)
+        if (kinds_[i] == hh)
+            return true;
+    return false;
+}
+
 date_picture::date_picture(picture p) noexcept
     : date_picture(*parse(picture_text(p)))
 {
@@ -175,16 +198,24 @@ result<std::chrono::year_month_day> read_date(std::string_view text, const date_
 
 result<std::chrono::year_month_day> read_date(std::string_view text, const date_picture& p, window w) noexcept
 {
+    const result<date_and_time> r = read_date_time(text, p, w);
+    return {r.value.date, r.why};
+}
+
+result<date_and_time> read_date_time(std::string_view text, const date_picture& p, window w) noexcept
+{
     if (!w.valid())
         return {{}, failure::invalid_argument};
     if (const std::optional<picture> c = p.classic(); c && w == classic_window) {
         const picture_layout& layout = layout_of(*c);
         if (const std::optional<civil::date> d = read_classic(text, layout); d && picture_years.holds(d->year))
-            return {std::chrono::year(static_cast<int>(d->year)) / d->month / d->day, failure::none};
+            return {{std::chrono::year(static_cast<int>(d->year)) / d->month / d->day, 0}, failure::none};
         // Any other text takes the general path, which says why.
     }
-    if (const kind k = kind_at(p, 0); k == serial || k == serial_1904)
-        return read_serial(text, k == serial_1904);
+    if (const kind k = kind_at(p, 0); k == serial || k == serial_1904) {
+        const result<std::chrono::year_month_day> d = read_serial(text, k == serial_1904);
+        return {{d.value, 0}, d.why};
+    }
     const std::string_view picture = p.text();
     int year = 0;
     int month = 0;
@@ -192,6 +223,9 @@ result<std::chrono::year_month_day> read_date(std::string_view text, const date_
     int ordinal = 0;  // of a picture with DDD: the day of the year
     bool by_ordinal = false;
     int century = -1;  // of a picture with C: its digit
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
     bool two_digit_year = false;
     size_t at = 0;
     const auto digits = [&](size_t least, size_t most, int& value) {
@@ -250,6 +284,15 @@ result<std::chrono::year_month_day> read_date(std::string_view text, const date_
             at += ok ? 3 : 0;
             break;
         }
+        case hh:
+            ok = digits(2, 2, hour);
+            break;
+        case mi:
+            ok = digits(2, 2, minute);
+            break;
+        case ss:
+            ok = digits(2, 2, second);
+            break;
         case rest:
         case serial:
         case serial_1904:
@@ -262,6 +305,10 @@ result<std::chrono::year_month_day> read_date(std::string_view text, const date_
     }
     if (at != text.size())
         return {{}, failure::not_laid_out};
+    // 00:00:00 to 23:59:59; a time that is none is no calendar date either.
+    if (hour > 23 || minute > 59 || second > 59)
+        return {{}, failure::not_a_calendar_date};
+    const int seconds = hour * 3600 + minute * 60 + second;  // [0, 86399]
     if (century >= 0) {
         // 0 and 1 are the two centuries of the digit; any other is one it
         // does not name.
@@ -278,8 +325,8 @@ result<std::chrono::year_month_day> read_date(std::string_view text, const date_
         if (!picture_years.holds(year))
             return {{}, failure::outside_years};
         const int64_t first = civil::days_from_civil(year, 1, 1);
-        return {
-            std::chrono::year_month_day(std::chrono::sys_days(std::chrono::days(first + ordinal - 1))), failure::none};
+        return {{std::chrono::year_month_day(std::chrono::sys_days(std::chrono::days(first + ordinal - 1))), seconds},
+            failure::none};
     }
     if (two_digit_year)
         year = w.year_of(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
@@ -287,7 +334,7 @@ result<std::chrono::year_month_day> read_date(std::string_view text, const date_
         return {{}, failure::not_a_calendar_date};
     if (!picture_years.holds(year))
         return {{}, failure::outside_years};
-    return {std::chrono::year(year) / month / day, failure::none};
+    return {{std::chrono::year(year) / month / day, seconds}, failure::none};
 }
 
 result<date_text> write_date(std::chrono::year_month_day date, const date_picture& p, int first) noexcept
@@ -296,6 +343,12 @@ result<date_text> write_date(std::chrono::year_month_day date, const date_pictur
 }
 
 result<date_text> write_date(std::chrono::year_month_day date, const date_picture& p, window w) noexcept
+{
+    return write_date_time(date, 0, p, w);
+}
+
+result<date_text> write_date_time(
+    std::chrono::year_month_day date, int32_t seconds, const date_picture& p, window w) noexcept
 {
     // Every path returns r, so that it is built in the caller's place: a
     // date_text built apart and copied in is read back as a whole while its
@@ -417,6 +470,15 @@ result<date_text> write_date(std::chrono::year_month_day date, const date_pictur
             }
             out.data[at++] = static_cast<char>('0' + (year - 1900) / 100);
             put(year % 100, 2);
+            break;
+        case hh:
+            put(seconds / 3600, 2);  // seconds in [0, 86399]
+            break;
+        case mi:
+            put(seconds / 60 % 60, 2);
+            break;
+        case ss:
+            put(seconds % 60, 2);
             break;
         case rest:
         case serial:

@@ -12,10 +12,10 @@ namespace datelib {
 // A literal, the start of a token, or the rest of a token. ddd is the day
 // of the year; cyy a century digit (0: 19xx, 1: 20xx) and two year digits;
 // serial and serial_1904 a spreadsheet's day number, the picture's whole
-// text.
-enum kind : uint8_t { literal, yyyy, yy, mm, dd, m, d, mon, rest, ddd, cyy, serial, serial_1904 };
+// text; hh, mi and ss the time of day.
+enum kind : uint8_t { literal, yyyy, yy, mm, dd, m, d, mon, rest, ddd, cyy, serial, serial_1904, hh, mi, ss };
 
-inline constexpr uint8_t token_size[] = {1, 4, 2, 2, 2, 1, 1, 3, 1, 3, 3, 5, 9};
+inline constexpr uint8_t token_size[] = {1, 4, 2, 2, 2, 1, 1, 3, 1, 3, 3, 5, 9, 2, 2, 2};
 
 class date_picture_access {
 public:

@@ -46,6 +46,46 @@ inline int32_t local_midnight_of(int64_t days, const zone& z, rule_set rules) no
     return to_time_value(t);
 }
 
+// The time value of the local time `seconds` ([0, 86399]) after the
+// midnight of day `days` (|days| below 2^40), as a date with a time of day
+// is read: under rule set A daylight or standard time is decided from the
+// calendar, a time in the hour the spring change skips is no local time
+// (`skipped`), and one in the hour the autumn change repeats is the earlier,
+// daylight time; under rule set B it is standard time, as a midnight is
+// read there. t is -1 outside the span (and when skipped).
+struct local_reading {
+    int32_t t;
+    bool skipped;
+};
+inline local_reading local_time_of(int64_t days, int32_t seconds, const zone& z, rule_set rules) noexcept
+{
+    const int64_t wall = days * 86400 + seconds;  // local seconds as the clock shows them
+    int64_t standard = wall;
+    if (z.has_dst && traits_of(rules).dst_from_calendar) {
+        // Daylight time is standard time and an hour: a wall time an hour
+        // ahead of a standard time in the window.
+        if (in_dst_window(wall - 3600))
+            standard = wall - 3600;
+        else if (in_dst_window(wall))
+            return {no_time_value, true};  // between 02:00 and 03:00 on the spring change day
+    }
+    return {to_time_value(standard + z.west), false};
+}
+
+// The local date and time of time value t of the span: the day count and
+// the seconds of the day, [0, 86399], daylight saving applied.
+struct local_moment {
+    int64_t day;
+    int32_t seconds;
+};
+inline local_moment local_moment_of(int32_t t, const zone& z) noexcept
+{
+    const int64_t standard = int64_t{t} - z.west;  // [-86400, 2^31 + 86400]
+    const int64_t wall = z.has_dst && in_dst_window(standard) ? standard + 3600 : standard;
+    const int64_t day = civil::floor_div(wall, 86400);
+    return {day, static_cast<int32_t>(wall - day * 86400)};
+}
+
 // Every day whose midnight may lie within the span, with west in [-86400,
 // 86400] and an hour of daylight saving, lies in the table of midnights.
 static_assert(dst_midnight_table::first_day <= (first_time_value - 86400) / 86400 - 1);

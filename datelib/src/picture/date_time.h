@@ -1,0 +1,26 @@
+// Dates with a time of day: what a picture with HH, MI and SS reads and
+// writes. read_date and write_date are these without the time (midnight).
+#pragma once
+
+#include <datelib/datelib.hpp>
+
+#include <chrono>
+#include <cstdint>
+#include <string_view>
+
+namespace datelib {
+
+struct date_and_time {
+    std::chrono::year_month_day date;
+    int32_t seconds = 0;  // of the day, [0, 86399]; 0 for a picture without a time
+};
+
+// read_date, with the time of day the text gives; a time outside 00:00:00
+// to 23:59:59 fails with not_a_calendar_date.
+result<date_and_time> read_date_time(std::string_view text, const date_picture& p, window w) noexcept;
+
+// write_date, the time of day `seconds` ([0, 86399]) in HH, MI and SS.
+result<date_text> write_date_time(
+    std::chrono::year_month_day date, int32_t seconds, const date_picture& p, window w) noexcept;
+
+}  // namespace datelib
