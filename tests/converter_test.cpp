@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include "local_time_model.h"
+
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -326,5 +329,89 @@ TEST(Converter, SeveralPicturesKeepTheFastPathWhereTheyCannotMeet)
     for (sys_days d = sys_days(year(1980) / 1 / 1); d <= sys_days(year(2079) / 12 / 31); d += days(1)) {
         const datelib::date_text text = *datelib::write_date(year_month_day(d), date_picture(picture::mm_dd_yy));
         ASSERT_EQ(three.convert(text.view())->view(), one.convert(text.view())->view());
+    }
+}
+
+// Times of day: carried across by convert, dropped for a target without
+// one, and refused for a target with one its source lacks.
+TEST(Converter, TimesOfDay)
+{
+    EXPECT_EQ(make("YYYY-MM-DD HH:MI:SS", "MM/DD/YY HH:MI").convert("1999-02-23 13:45:10")->view(), "02/23/99 13:45");
+    EXPECT_EQ(make("YYYY-MM-DD HH:MI:SS", "YYYYMMDD").convert("1999-02-23 13:45:10")->view(), "19990223");
+    EXPECT_EQ(make("YYYYMMDD HH", "YYYY-MM-DDTHH:MI:SSZ").convert("19990223 07")->view(), "1999-02-23T07:00:00Z");
+    EXPECT_EQ(make("YYYY-MM-DD HH:MI", "YYYY-MM-DD HH:MI").add_days("1999-02-28 23:30", 1)->view(), "1999-03-01 23:30");
+    struct row {
+        const char* text;
+        failure why;
+    };
+    const row refused[] = {
+        {"1999-02-23 24:00:00", failure::not_a_calendar_date},
+        {"1999-02-23 23:60:00", failure::not_a_calendar_date},
+        {"1999-02-23 23:59:60", failure::not_a_calendar_date},  // no leap seconds
+        {"1999-02-23 1:00:00", failure::not_laid_out},
+        {"1999-02-23", failure::not_laid_out},
+    };
+    const converter timed = make("YYYY-MM-DD HH:MI:SS", "YYYYMMDD");
+    for (const row& r : refused)
+        EXPECT_EQ(timed.convert(r.text).why, r.why) << r.text;
+    conversion c;
+    c.from = *date_picture::parse("YYYYMMDD");
+    c.to = *date_picture::parse("YYYY-MM-DD HH:MI");
+    EXPECT_EQ(converter::make(c).why, failure::invalid_argument);
+    for (const char* bad : {"YYYY-MM-DD MI", "YYYY-MM-DD HH:SS", "YYYY-MM-DD HH:HH", "YYYY-MM-DD HH:MI:SS:SS"})
+        EXPECT_FALSE(date_picture::parse(bad)) << bad;
+    // H and S stand as literals but in pairs; 64 bytes is the longest picture.
+    EXPECT_TRUE(date_picture::parse("YYYY-MM-DD [H] [S]"));
+    EXPECT_TRUE(date_picture::parse("YYYY-MM-DD" + std::string(54, '.')));
+    EXPECT_FALSE(date_picture::parse("YYYY-MM-DD" + std::string(55, '.')));
+}
+
+// Every minute of the days around each daylight-saving change of 1970 to
+// 2037, both ways, under both rule sets, against the local-time model:
+// rule set A reads a local time by the calendar (the hour the spring change
+// skips is no local time; the hour the autumn change repeats is the
+// earlier, daylight time), rule set B as standard time, as it reads
+// midnights.
+TEST(Converter, TimesOfDayAcrossTheChanges)
+{
+    for (const datelib::rule_set rules : {datelib::rule_set::a, datelib::rule_set::b}) {
+        conversion c;
+        c.from = c.to = *date_picture::parse("YYYY-MM-DD HH:MI");
+        c.local = eastern;
+        c.rules = rules;
+        const converter conv = *converter::make(c);
+        for (int y = 1970; y <= 2037; ++y) {
+            for (const unsigned month : {4U, 10U}) {
+                for (unsigned day = 1; day <= (month == 4 ? 30U : 31U); ++day) {
+                    const year_month_day date = year(y) / month / day;
+                    const int64_t days_since = sys_days(date).time_since_epoch().count();
+                    if (weekday(sys_days(date)) != Sunday)
+                        continue;
+                    for (int minute = 0; minute < 24 * 60; ++minute) {
+                        char text[32];
+                        std::snprintf(
+                            text, sizeof text, "%04d-%02u-%02u %02d:%02d", y, month, day, minute / 60, minute % 60);
+                        const int32_t model = datelib::local_to_time(
+                            days_since, int64_t{minute} * 60, rules == datelib::rule_set::a ? -1 : 0, eastern, rules);
+                        const std::optional<std::tm> back = datelib::time_to_tm(model, eastern);
+                        const bool shown = back && back->tm_hour * 60 + back->tm_min == minute &&
+                            static_cast<unsigned>(back->tm_mday) == day;
+                        const datelib::result<int32_t> got = conv.to_time(text);
+                        if (rules == datelib::rule_set::a && !shown) {
+                            ASSERT_EQ(got.why, failure::not_a_local_time) << text;
+                            continue;
+                        }
+                        ASSERT_TRUE(got) << text;
+                        ASSERT_EQ(*got, model) << text;
+                        // Written back: the local time of the value, which
+                        // under rule set B is an hour on in summer.
+                        char local[64];
+                        std::snprintf(local, sizeof local, "%04d-%02d-%02d %02d:%02d", back->tm_year + 1900,
+                            back->tm_mon + 1, back->tm_mday, back->tm_hour, back->tm_min);
+                        ASSERT_EQ(conv.from_time(*got)->view(), local) << text;
+                    }
+                }
+            }
+        }
     }
 }

@@ -134,3 +134,27 @@ def test_check_reports_counts_reasons_and_first_failures():
     assert r.reasons == {"not a calendar date": 2, "not laid out as MM/DD/YY": 1}
     assert r.failures == [("b", "02/30/99", "not a calendar date"), ("d", "2/3/99", "not laid out as MM/DD/YY")]
     assert datelib.check([], "MM/DD/YY").ok
+
+
+@pytest.mark.parametrize("text,rules,expected", [
+    ("1999-04-04 01:59", "a", 923209140),
+    ("1999-04-04 02:30", "a", None),  # the hour the spring change skips
+    ("1999-04-04 03:00", "a", 923209200),
+    ("1999-10-31 01:30", "a", 941347800),  # repeated: the earlier, daylight time
+    ("1999-04-04 02:30", "b", 923211000),  # rule set B reads standard time
+])
+def test_times_of_day_across_the_changes(text, rules, expected):
+    if expected is None:
+        with pytest.raises(datelib.DateError, match="not a local time"):
+            datelib.to_time(text, "YYYY-MM-DD HH:MI", tz="EST5EDT", rules=rules)
+        return
+    assert datelib.to_time(text, "YYYY-MM-DD HH:MI", tz="EST5EDT", rules=rules) == expected
+    assert datelib.from_time(expected, "YYYY-MM-DD HH:MI", tz="EST5EDT") == (
+        text if rules == "a" else "1999-04-04 03:30")
+
+
+def test_times_of_day_convert():
+    assert datelib.convert("1999-02-23 13:45:10", "YYYY-MM-DD HH:MI:SS", "MM/DD/YY HH:MI") == "02/23/99 13:45"
+    assert datelib.convert("1999-02-23 13:45:10", "YYYY-MM-DD HH:MI:SS", "YYYYMMDD") == "19990223"
+    with pytest.raises(ValueError, match="'YYYY-MM-DD HH:MI' writes a time of day that 'YYYYMMDD' does not read"):
+        datelib.convert("19990223", "YYYYMMDD", "YYYY-MM-DD HH:MI")
