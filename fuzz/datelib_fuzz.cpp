@@ -442,6 +442,72 @@ void check_several_pictures(const std::string& text, const std::string& own, uin
         FUZZ_CHECK(*written == *datelib::write_date(day, c.to));
 }
 
+// Times of day against the local-time model: a text of
+// "YYYY-MM-DD HH:MI:SS" reads (a digit under each letter, the literals in
+// place, a calendar date, 00:00:00 to 23:59:59) and gives the time value
+// the model gives, but for a time the spring change skips under rule set
+// A, which is no local time; a time value is written as the model's local
+// time.
+void check_times_of_day(const std::string& text, int32_t t, const zone& z, rule_set rules)
+{
+    constexpr std::string_view layout = "YYYY-MM-DD HH:MI:SS";
+    datelib::conversion c;
+    c.from = c.to = *datelib::date_picture::parse(layout);
+    c.local = z;
+    c.rules = rules;
+    const datelib::converter conv = *datelib::converter::make(c);
+
+    bool laid_out = text.size() == layout.size();
+    for (size_t k = 0; laid_out && k < layout.size(); ++k) {
+        const bool letter = layout[k] >= 'A' && layout[k] <= 'Z';
+        laid_out = letter ? text[k] >= '0' && text[k] <= '9' : text[k] == layout[k];
+    }
+    const datelib::result<int32_t> got = conv.to_time(text);
+    const bool blank = text.find_first_not_of(" \t") == std::string::npos;
+    if (!laid_out) {
+        FUZZ_CHECK(got.why == (blank ? datelib::failure::blank : datelib::failure::not_laid_out));
+    } else {
+        const auto num = [&](size_t at, size_t n) {
+            int v = 0;
+            for (size_t k = at; k < at + n; ++k)
+                v = v * 10 + (text[k] - '0');
+            return v;
+        };
+        const int y = num(0, 4);
+        const int m = num(5, 2);
+        const int d = num(8, 2);
+        const int seconds = num(11, 2) * 3600 + num(14, 2) * 60 + num(17, 2);
+        const bool date_ok = y >= 1 && m >= 1 && m <= 12 && d >= 1 && d <= datelib_reference::month_days(y, m);
+        const bool time_ok = num(11, 2) < 24 && num(14, 2) < 60 && num(17, 2) < 60;
+        if (!date_ok || !time_ok) {
+            FUZZ_CHECK(got.why ==
+                (y == 0 && date_ok ? datelib::failure::outside_years : datelib::failure::not_a_calendar_date));
+        } else {
+            const int64_t day = model_days(y, m, d);
+            const int32_t model = datelib::local_to_time(day, seconds, rules == rule_set::a ? -1 : 0, z, rules);
+            const std::optional<std::tm> back = datelib::time_to_tm(model, z);
+            const bool shown =
+                back && back->tm_hour * 3600 + back->tm_min * 60 + back->tm_sec == seconds && back->tm_mday == d;
+            if (model != -1 && rules == rule_set::a && z.has_dst && !shown)
+                FUZZ_CHECK(got.why == datelib::failure::not_a_local_time);
+            else if (model == -1)
+                FUZZ_CHECK(got.why == datelib::failure::no_time_value || got.why == datelib::failure::not_a_local_time);
+            else
+                FUZZ_CHECK(got && *got == model);
+        }
+    }
+    // Written: the local time of t, as the model has it.
+    const datelib::result<datelib::date_text> written = conv.from_time(t);
+    const std::optional<std::tm> local = datelib::time_to_tm(t, z);
+    FUZZ_CHECK(static_cast<bool>(written) == local.has_value());
+    if (local) {
+        char expected[64];
+        std::snprintf(expected, sizeof expected, "%04d-%02d-%02d %02d:%02d:%02d", local->tm_year + 1900,
+            local->tm_mon + 1, local->tm_mday, local->tm_hour, local->tm_min, local->tm_sec);
+        FUZZ_CHECK(written->view() == expected);
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -610,6 +676,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     check_windows_that_follow(first_bytes, days, (flags & 64u) != 0);
     check_legacy_layouts(first_bytes, days);
     check_several_pictures(first_bytes, picture_text, static_cast<uint32_t>(t));
+    check_times_of_day(first_bytes, t, current_zone(rules), rules);
 
     check_fast_paths(first, first_bytes, t, days, current_zone(rules), rules);
 
