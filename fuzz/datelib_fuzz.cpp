@@ -477,11 +477,12 @@ void check_times_of_day(const std::string& text, int32_t t, const zone& z, rule_
         const int m = num(5, 2);
         const int d = num(8, 2);
         const int seconds = num(11, 2) * 3600 + num(14, 2) * 60 + num(17, 2);
-        const bool date_ok = y >= 1 && m >= 1 && m <= 12 && d >= 1 && d <= datelib_reference::month_days(y, m);
+        const bool date_ok = m >= 1 && m <= 12 && d >= 1 && d <= datelib_reference::month_days(y, m);
         const bool time_ok = num(11, 2) < 24 && num(14, 2) < 60 && num(17, 2) < 60;
         if (!date_ok || !time_ok) {
-            FUZZ_CHECK(got.why ==
-                (y == 0 && date_ok ? datelib::failure::outside_years : datelib::failure::not_a_calendar_date));
+            FUZZ_CHECK(got.why == datelib::failure::not_a_calendar_date);
+        } else if (y < 1) {
+            FUZZ_CHECK(got.why == datelib::failure::outside_years);
         } else {
             const int64_t day = model_days(y, m, d);
             const int32_t model = datelib::local_to_time(day, seconds, rules == rule_set::a ? -1 : 0, z, rules);
