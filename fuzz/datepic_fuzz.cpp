@@ -499,6 +499,8 @@ std::optional<std::string> convert(const config& c, std::string_view f, std::str
             return std::nullopt;
         return std::string(is_leap(y) ? "1" : "0");
     }
+    case datepic::command::sniff:  // not among the commands the model runs
+        break;
     }
     return std::nullopt;
 }
@@ -515,6 +517,8 @@ bool may_write(const config& c, char d)
         return digit || d == '-';
     case datepic::command::leap:
         return d == '0' || d == '1';
+    case datepic::command::sniff:
+        return false;
     default:
         break;
     }

@@ -46,6 +46,7 @@ constexpr command_row commands[] = {
     {"add", command::add, 2, "PICTURE DAYS [FILE...]", "date text -> the date DAYS days later"},
     {"diff", command::diff, 1, "PICTURE [FILE...]", "two dates a field -> the days between"},
     {"leap", command::leap, 0, "[YEAR...]", "1 or 0 a year (arguments or lines)"},
+    {"sniff", command::sniff, 0, "[FILE...]", "which picture a column is in, and why"},
 };
 
 enum class option_id : uint8_t {
@@ -61,6 +62,7 @@ enum class option_id : uint8_t {
     strict,
     lenient,
     first_match,
+    try_picture,
     line_buffered,
     max_messages,
     quiet,
@@ -90,6 +92,7 @@ constexpr option_row options[] = {
     {"strict", 0, takes::nothing, option_id::strict},
     {"lenient", 0, takes::nothing, option_id::lenient},
     {"first-match", 0, takes::nothing, option_id::first_match},
+    {"try", 0, takes::value, option_id::try_picture},
     {"line-buffered", 0, takes::nothing, option_id::line_buffered},
     {"max-messages", 0, takes::value, option_id::max_messages},
     {"quiet", 'q', takes::nothing, option_id::quiet},
@@ -106,8 +109,7 @@ A picture (at most 64 bytes) is a text of the tokens YYYY, YY, MM, DD, M, D
 DDD, once each; other characters stand as they are: YYYY-MM-DD, M/D/YYYY,
 DD-MON-YY, YYDDD, YYYY-MM-DD HH:MI:SS; EXCEL and EXCEL1904 are day numbers.
 'A|B' reads each text by the first of A, B that reads it ('||' is a literal).
-A text is read only if laid out exactly so, naming a real date; a blank field
-passes as a missing value. For birth dates: --window past.
+A text must be laid out so and a real date; blanks pass. Births: --window past.
 
 Options:
   -d, --delimiter=C  split lines into fields at C (default tab; "," with --csv)
@@ -115,31 +117,31 @@ Options:
                      or with --csv --header by their names in the header
   --csv              fields as RFC 4180 has them; written ones quoted as needed
   --header[=N]       the first N lines (records) of each file pass unchanged
-  --append[=NAME]    write each result as a new field at the end of the line,
-                     NAME (with --header) the new column's in the header
+  --append[=NAME]    each result as a new last field (NAME: its header's name)
   --window=W         YY names the 100 years from W (default 1980); past or
                      future: those up to or from --today=YYYY-MM-DD (today)
-  --first-match      with A|B: the first picture decides, even where a later
-                     one reads a text as another date (else it is ambiguous)
+  --first-match      with A|B the first that reads a text decides (else two
+                     that read it as other dates make it ambiguous)
   --lenient          read as the C function date_to_time does (five pictures)
-  --invalid=MODE     fail (a message, exit 1; the default), abort (stop at the
-                     line), warn (a message, exit 0) or ignore; a field that
-                     cannot be converted is written back unchanged
+  --invalid=MODE     fail (a message, exit 1), abort, warn (exit 0) or ignore;
+                     a field that cannot be converted is written back unchanged
   --rules=a|b        local-time rule set (default a); TZ is read once per run
   --line-buffered    write each line as soon as it is done
-  --max-messages=N   messages about failed lines shown (default 20; all)
-  -q, --quiet        no summary of the failed records at the end
+  --max-messages=N   failed lines told of (default 20; all); -q: no summary
+  --try=PICTURE      sniff tries PICTURE too, besides the five, YYYY-MM-DD,
+                     [M]M/[D]D/YY[YY] and [D]D/[M]M/YY[YY] with /, - and .,
+                     [D]D MON YYYY, DD-MON-YY[YY] and MON [D]D, YYYY
   -h, --help         this text (--version: the version)
 
-Input is the FILEs, or standard input. Messages: datepic: FILE:LINE: "TEXT":
-reason; then a count of the rest, and of the failed records by reason. Exit
-status: 0; 1 when a line failed (fail, abort), a FILE could not be read or the
-output not written; 2 for a usage error. More (--strict too) in datepic(1).
+Input: the FILEs or standard input; more in datepic(1). Messages: datepic:
+FILE:LINE: "TEXT": reason, then a count of the rest and of the failed records
+by reason. Exit status: 0; 1 when a line failed (fail, abort), a FILE could not
+be read or the output not written (sniff: no one picture reads all); 2 for a
+usage error.
 
 Examples:
   datepic convert 'MM/DD/YY|YYYYMMDD|M/D/YYYY' YYYY-MM-DD dates.txt
   datepic --csv --header -f born --window past convert MM/DD/YY YYYY-MM-DD a.csv
-  printf '01/05/91 07/05/91\n' | datepic diff MM/DD/YY      # 181
 )";
 
 std::string command_lines(std::string_view indent, size_t width)
@@ -267,6 +269,13 @@ std::optional<usage_error> apply(option_id id, std::string_view value, settings&
     case option_id::first_match:
         s.first_match = true;
         return std::nullopt;
+    case option_id::try_picture: {
+        const std::optional<datelib::date_picture> p = datelib::date_picture::parse(value);
+        if (!p)
+            return usage_error{"--try needs a date picture, not " + quote(value)};
+        s.tries.push_back(*p);
+        return std::nullopt;
+    }
     case option_id::line_buffered:
         s.line_buffered = true;
         return std::nullopt;
@@ -435,6 +444,16 @@ parsed parse_arguments(int argc, const char* const* argv)
         return usage_error{
             std::string(name) + " needs " + std::string(row->synopsis.substr(0, row->synopsis.find(" [")))};
 
+    if (s.what == command::sniff) {
+        if (s.append || s.lenient || s.first_match)
+            return usage_error{"sniff reads a column and prints a table: no --append, --lenient or --first-match"};
+        if (!s.fields.at_most_one())
+            return usage_error{"sniff reads one column: -f names one field"};
+        s.files.assign(positional.begin() + 1, positional.end());
+        return s;
+    }
+    if (!s.tries.empty())
+        return usage_error{"--try is for sniff"};
     if (s.what == command::leap) {
         for (size_t k = 1; k < positional.size(); ++k) {
             const number<int64_t> year = parse_number<int64_t>(positional[k]);

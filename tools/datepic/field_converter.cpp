@@ -92,6 +92,8 @@ bool may_write(const settings& s, char c)
         return digit || c == '-';
     case command::leap:
         return c == '0' || c == '1';
+    case command::sniff:  // writes no field
+        return false;
     }
     if (digit)
         return true;
@@ -110,7 +112,7 @@ bool may_write(const settings& s, char c)
     return false;
 }
 
-field_converter::field_converter(const settings& s, const datelib::zone& z)
+field_converter::field_converter(const settings& s, const datelib::zone& z, sniffer* sniff)
     : converter_(converter_of(conversion_of(s, z)))
     , command_(s.what)
     , days_(s.days)
@@ -121,6 +123,7 @@ field_converter::field_converter(const settings& s, const datelib::zone& z)
     , no_target_(s.lenient ? "no time value " + std::to_string(s.days) + " days later"
                            : std::to_string(s.days) + " days later is " + outside_years(s.from, s.window))
     , blanks_in_picture_(blank_runs(s.from.text()))
+    , sniff_(sniff)
 {
 }
 
@@ -225,6 +228,12 @@ const char* field_converter::convert(std::string_view field, char (&out)[out_siz
         size_t which = 0;
         return diff(first, second, out, size, which);
     }
+    case command::sniff:
+        // Seen, not converted: sniff writes its table at the end.
+        if (sniff_ != nullptr)
+            sniff_->see(field);
+        size = 0;
+        return nullptr;
     case command::leap: {
         const number<int64_t> year = parse_number<int64_t>(field);
         if (year.status == number_status::not_a_number)

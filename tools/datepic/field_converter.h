@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "settings.h"
+#include "sniff.h"
 
 namespace datepic {
 
@@ -26,8 +27,9 @@ public:
     static_assert(out_size > sizeof datelib::date_text{}.data);
 
     // The settings' conversion; the settings must have been checked (their
-    // window and pictures are those the command line took).
-    field_converter(const settings& s, const datelib::zone& z);
+    // window and pictures are those the command line took). For sniff,
+    // each value goes to `sniff`, which must outlive the converter.
+    field_converter(const settings& s, const datelib::zone& z, sniffer* sniff = nullptr);
 
     // Converts one field's value into out and gives nullptr, or gives why
     // it cannot be converted (out is then undefined).
@@ -79,6 +81,7 @@ private:
     std::string no_target_;       // "N days later is outside the years of PICTURE", and the like
     size_t blanks_in_picture_;    // runs of spaces and tabs in the picture read
     mutable std::string detail_;  // the reason of the last text several pictures failed to read
+    sniffer* sniff_;
 };
 
 }  // namespace datepic

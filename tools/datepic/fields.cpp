@@ -165,4 +165,6 @@ bool field_list::is_pair() const { return count_to_three(ranges_, names_) == 2; 
 
 bool field_list::at_most_two() const { return count_to_three(ranges_, names_) <= 2; }
 
+bool field_list::at_most_one() const { return count_to_three(ranges_, names_) <= 1; }
+
 }  // namespace datepic

@@ -44,8 +44,9 @@ public:
     size_t first_required_from(size_t n) const;
     // Exactly two fields, named or numbered, and no open range.
     bool is_pair() const;
-    // At most two fields, and no open range.
+    // At most two fields (one), and no open range.
     bool at_most_two() const;
+    bool at_most_one() const;
 
 private:
     void index();

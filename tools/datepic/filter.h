@@ -37,7 +37,7 @@ class line_filter {
 public:
     // A field's value is kept up to this many bytes; a longer one cannot be
     // a date text, a time value or a year ("too long").
-    static constexpr size_t field_cap = 64;
+    static constexpr size_t field_cap = 80;  // past the longest date text: 66 bytes
 
     line_filter(const settings& s, const field_converter& c, output& out, reporter& report);
 

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -97,14 +98,31 @@ int main(int argc, char** argv)
             out.end_line();
         }
     } else {
-        const field_converter convert(s, zone);
-        line_filter filter(s, convert, out, report);
+        // sniff reads the column and writes its table at the end, the
+        // records themselves going nowhere.
+        std::optional<sniffer> sniff;
+        if (s.what == command::sniff)
+            sniff.emplace(s.tries, s.window);
+        null_sink nowhere;
+        output records(nowhere, size_t{1} << 16, false);
+        const field_converter convert(s, zone, sniff ? &*sniff : nullptr);
+        line_filter filter(s, convert, sniff ? records : out, report);
         std::vector<char> buffer(size_t{1} << 20);
         const std::vector<std::string> stdin_only = {"-"};
         for (const std::string& name : s.files.empty() ? stdin_only : s.files) {
             run_file(name, filter, report, buffer);
             if (filter.stopped())
                 break;
+        }
+        if (sniff) {
+            records.flush();
+            out.write(sniff->report());
+            out.flush();
+            if (out.error() != 0)
+                report.output_error(out.error());
+            report.finish();
+            const int status = report.exit_status();
+            return status != 0 ? status : sniff->decided() ? 0 : 1;
         }
     }
     out.flush();

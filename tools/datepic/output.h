@@ -27,6 +27,12 @@ private:
     int fd_;
 };
 
+// Bytes that go nowhere: the records sniff reads but does not write.
+class null_sink final : public sink {
+public:
+    int write(std::string_view /*bytes*/) noexcept override { return 0; }
+};
+
 // Buffered writes to a sink. The first failed write is kept (its errno)
 // and every later write is dropped: the caller stops at error() != 0.
 class output {

@@ -13,7 +13,7 @@
 
 namespace datepic {
 
-enum class command : uint8_t { convert, to_time, from_time, add, diff, leap };
+enum class command : uint8_t { convert, to_time, from_time, add, diff, leap, sniff };
 
 // What becomes of a line that cannot be converted (it is always written
 // back unchanged, except under abort): after coreutils numfmt.
@@ -35,9 +35,10 @@ struct settings {
     // one that reads it agreeing.
     datelib::picture_list also;
     bool first_match = false;
-    int32_t days = 0;                // for add
-    std::vector<int64_t> years;      // leap's YEAR arguments
-    std::vector<std::string> files;  // empty: standard input
+    std::vector<datelib::date_picture> tries;  // sniff --try: pictures besides the common ones
+    int32_t days = 0;                          // for add
+    std::vector<int64_t> years;                // leap's YEAR arguments
+    std::vector<std::string> files;            // empty: standard input
     char delimiter = '\t';
     field_list fields;        // empty: the whole line
     bool csv = false;         // fields as RFC 4180 has them

@@ -184,7 +184,7 @@ result run(const run_options& o)
 
 constexpr const char* try_help = "Try 'datepic --help' for more information.\n";
 const std::string short_usage =
-    std::string("usage: datepic [OPTION...] convert|to-time|from-time|add|diff|leap ARGUMENT... [FILE...]\n"
+    std::string("usage: datepic [OPTION...] convert|to-time|from-time|add|diff|leap|sniff ARGUMENT... [FILE...]\n"
                 "pictures: YYYY-MM-DD, MM/DD/YY, M/D/YYYY, DD-MON-YY and any like them\n") +
     try_help;
 
@@ -402,6 +402,43 @@ const row rows[] = {
     {"picture_longer_than_64_bytes", {.args = {"convert", "YYYYMMDD", "YYYY-MM-DD" + std::string(55, '.')}}, "",
         usage_error("invalid date picture \"YYYY-MM-DD" + std::string(54, '.') + "...\": longer than 64 bytes"),
         2},  // quoted, cut at 64 bytes
+    // sniff: which picture reads a column, what tells the pictures apart,
+    // and the verdict; exit 1 when no one picture reads every value.
+    {"sniff_day_first",
+        {.args = {"--csv", "--header", "-f", "born", "sniff"},
+            .input = "id,born\n1,23/02/1999\n2,03/02/1999\n3,\n4,31/12/2000\n"},
+        "picture                      read      refused\n"
+        "DD/MM/YYYY                      3            0\n"
+        "D/M/YYYY                        3            0\n"
+        "MM/DD/YYYY                      1            2\n"
+        "M/D/YYYY                        1            2\n"
+        "DD/MM/YYYY over MM/DD/YYYY: 2 values have a day above 12\n"
+        "DD/MM/YYYY over M/D/YYYY: 2 values have a day above 12\n"
+        "best: DD/MM/YYYY, which reads all 3 values\n",
+        "", 0},
+    {"sniff_month_first_with_a_stray_value", {.args = {"sniff"}, .input = "02/23/99\n12/31/99\nsoon\n"},
+        "picture                      read      refused\n"
+        "MM/DD/YY                        2            1\n"
+        "M/D/YY                          2            1\n"
+        "best: MM/DD/YY, which reads 2 of 3 values\n",
+        "", 1},
+    {"sniff_cannot_decide", {.args = {"sniff"}, .input = "02/03/1999\n11/12/2000\n"},
+        "picture                      read      refused\n"
+        "MM/DD/YYYY                      2            0\n"
+        "M/D/YYYY                        2            0\n"
+        "DD/MM/YYYY                      2            0\n"
+        "D/M/YYYY                        2            0\n"
+        "the data cannot decide: MM/DD/YYYY and DD/MM/YYYY read 2 values, 2 of them as other dates\n",
+        "", 1},
+    {"sniff_tries_a_picture", {.args = {"--try", "YYDDD", "sniff"}, .input = "99054\n00366\n"},
+        "picture                      read      refused\n"
+        "YYDDD                           2            0\n"
+        "best: YYDDD, which reads all 2 values\n",
+        "", 0},
+    {"sniff_reads_one_column", {.args = {"-f", "1,2", "sniff"}}, "",
+        usage_error("sniff reads one column: -f names one field"), 2},
+    {"try_is_for_sniff", {.args = {"--try", "YYDDD", "convert", "YYDDD", "YYYYMMDD"}}, "",
+        usage_error("--try is for sniff"), 2},
     // The layouts of older systems: the day of the year, a century digit,
     // spreadsheet day numbers (60 is the 29 February 1900 that never was).
     {"legacy_layouts_read",
@@ -600,6 +637,7 @@ const row rows[] = {
         "  datepic add PICTURE DAYS [FILE...]   date text -> the date DAYS days later\n"
         "  datepic diff PICTURE [FILE...]       two dates a field -> the days between\n"
         "  datepic leap [YEAR...]               1 or 0 a year (arguments or lines)\n"
+        "  datepic sniff [FILE...]              which picture a column is in, and why\n"
         "\n"
         "A picture (at most 64 bytes) is a text of the tokens YYYY, YY, MM, DD, M, D\n"
         "(one or two digits), MON (JAN to DEC), DDD (day of the year), CYY (C 0: 19YY,\n"
@@ -607,8 +645,7 @@ const row rows[] = {
         "DDD, once each; other characters stand as they are: YYYY-MM-DD, M/D/YYYY,\n"
         "DD-MON-YY, YYDDD, YYYY-MM-DD HH:MI:SS; EXCEL and EXCEL1904 are day numbers.\n"
         "'A|B' reads each text by the first of A, B that reads it ('||' is a literal).\n"
-        "A text is read only if laid out exactly so, naming a real date; a blank field\n"
-        "passes as a missing value. For birth dates: --window past.\n"
+        "A text must be laid out so and a real date; blanks pass. Births: --window past.\n"
         "\n"
         "Options:\n"
         "  -d, --delimiter=C  split lines into fields at C (default tab; \",\" with --csv)\n"
@@ -616,31 +653,31 @@ const row rows[] = {
         "                     or with --csv --header by their names in the header\n"
         "  --csv              fields as RFC 4180 has them; written ones quoted as needed\n"
         "  --header[=N]       the first N lines (records) of each file pass unchanged\n"
-        "  --append[=NAME]    write each result as a new field at the end of the line,\n"
-        "                     NAME (with --header) the new column's in the header\n"
+        "  --append[=NAME]    each result as a new last field (NAME: its header's name)\n"
         "  --window=W         YY names the 100 years from W (default 1980); past or\n"
         "                     future: those up to or from --today=YYYY-MM-DD (today)\n"
-        "  --first-match      with A|B: the first picture decides, even where a later\n"
-        "                     one reads a text as another date (else it is ambiguous)\n"
+        "  --first-match      with A|B the first that reads a text decides (else two\n"
+        "                     that read it as other dates make it ambiguous)\n"
         "  --lenient          read as the C function date_to_time does (five pictures)\n"
-        "  --invalid=MODE     fail (a message, exit 1; the default), abort (stop at the\n"
-        "                     line), warn (a message, exit 0) or ignore; a field that\n"
-        "                     cannot be converted is written back unchanged\n"
+        "  --invalid=MODE     fail (a message, exit 1), abort, warn (exit 0) or ignore;\n"
+        "                     a field that cannot be converted is written back unchanged\n"
         "  --rules=a|b        local-time rule set (default a); TZ is read once per run\n"
         "  --line-buffered    write each line as soon as it is done\n"
-        "  --max-messages=N   messages about failed lines shown (default 20; all)\n"
-        "  -q, --quiet        no summary of the failed records at the end\n"
+        "  --max-messages=N   failed lines told of (default 20; all); -q: no summary\n"
+        "  --try=PICTURE      sniff tries PICTURE too, besides the five, YYYY-MM-DD,\n"
+        "                     [M]M/[D]D/YY[YY] and [D]D/[M]M/YY[YY] with /, - and .,\n"
+        "                     [D]D MON YYYY, DD-MON-YY[YY] and MON [D]D, YYYY\n"
         "  -h, --help         this text (--version: the version)\n"
         "\n"
-        "Input is the FILEs, or standard input. Messages: datepic: FILE:LINE: \"TEXT\":\n"
-        "reason; then a count of the rest, and of the failed records by reason. Exit\n"
-        "status: 0; 1 when a line failed (fail, abort), a FILE could not be read or the\n"
-        "output not written; 2 for a usage error. More (--strict too) in datepic(1).\n"
+        "Input: the FILEs or standard input; more in datepic(1). Messages: datepic:\n"
+        "FILE:LINE: \"TEXT\": reason, then a count of the rest and of the failed records\n"
+        "by reason. Exit status: 0; 1 when a line failed (fail, abort), a FILE could not\n"
+        "be read or the output not written (sniff: no one picture reads all); 2 for a\n"
+        "usage error.\n"
         "\n"
         "Examples:\n"
         "  datepic convert 'MM/DD/YY|YYYYMMDD|M/D/YYYY' YYYY-MM-DD dates.txt\n"
-        "  datepic --csv --header -f born --window past convert MM/DD/YY YYYY-MM-DD a.csv\n"
-        "  printf '01/05/91 07/05/91\\n' | datepic diff MM/DD/YY      # 181\n",
+        "  datepic --csv --header -f born --window past convert MM/DD/YY YYYY-MM-DD a.csv\n",
         "", 0},
     {"leap_arguments", {.args = {"leap", "1900", "2000", "2024", "2023", "-4"}},
         "0\n"
@@ -727,44 +764,44 @@ const row rows[] = {
         "datepic: 1 of 2 records failed: 1 no time value\n"},
     {"usage_bad_days", {.args = {"add", "YYMMDD", "ten"}, .input = "990223\n"}, "",
         "datepic: DAYS must be a whole number of days, not \"ten\"\n"
-        "usage: datepic [OPTION...] convert|to-time|from-time|add|diff|leap ARGUMENT... [FILE...]\n"
+        "usage: datepic [OPTION...] convert|to-time|from-time|add|diff|leap|sniff ARGUMENT... [FILE...]\n"
         "pictures: YYYY-MM-DD, MM/DD/YY, M/D/YYYY, DD-MON-YY and any like them\n"
         "Try 'datepic --help' for more information.\n",
         2},
     {"usage_bad_field", {.args = {"-f", "0", "to-time", "YYMMDD"}, .input = "990223\n"}, "",
         "datepic: -f needs a list of fields from 1 (as 2, 2,5, 2-4 or 3-), not \"0\"\n"
-        "usage: datepic [OPTION...] convert|to-time|from-time|add|diff|leap ARGUMENT... [FILE...]\n"
+        "usage: datepic [OPTION...] convert|to-time|from-time|add|diff|leap|sniff ARGUMENT... [FILE...]\n"
         "pictures: YYYY-MM-DD, MM/DD/YY, M/D/YYYY, DD-MON-YY and any like them\n"
         "Try 'datepic --help' for more information.\n",
         2},
     {"usage_bad_option", {.args = {"--fast", "to-time", "YYMMDD"}, .input = "990223\n"}, "",
         "datepic: unknown option --fast\n"
-        "usage: datepic [OPTION...] convert|to-time|from-time|add|diff|leap ARGUMENT... [FILE...]\n"
+        "usage: datepic [OPTION...] convert|to-time|from-time|add|diff|leap|sniff ARGUMENT... [FILE...]\n"
         "pictures: YYYY-MM-DD, MM/DD/YY, M/D/YYYY, DD-MON-YY and any like them\n"
         "Try 'datepic --help' for more information.\n",
         2},
     {"usage_bad_rules", {.args = {"--rules", "c", "leap"}, .input = "990223\n"}, "",
         "datepic: --rules needs a or b, not \"c\"\n"
-        "usage: datepic [OPTION...] convert|to-time|from-time|add|diff|leap ARGUMENT... [FILE...]\n"
+        "usage: datepic [OPTION...] convert|to-time|from-time|add|diff|leap|sniff ARGUMENT... [FILE...]\n"
         "pictures: YYYY-MM-DD, MM/DD/YY, M/D/YYYY, DD-MON-YY and any like them\n"
         "Try 'datepic --help' for more information.\n",
         2},
     {"usage_invalid_picture", {.args = {"convert", "YYMMDD", "yymmdd"}, .input = "990223\n"}, "",
         "datepic: invalid date picture \"yymmdd\" (tokens YYYY, YY, MM, DD, M, D, MON, DDD and CYY, a year and a "
         "month and a day or a DDD once each; or EXCEL, EXCEL1904; up to 8 pictures as A|B, || a literal |)\n"
-        "usage: datepic [OPTION...] convert|to-time|from-time|add|diff|leap ARGUMENT... [FILE...]\n"
+        "usage: datepic [OPTION...] convert|to-time|from-time|add|diff|leap|sniff ARGUMENT... [FILE...]\n"
         "pictures: YYYY-MM-DD, MM/DD/YY, M/D/YYYY, DD-MON-YY and any like them\n"
         "Try 'datepic --help' for more information.\n",
         2},
     {"usage_no_command", {.args = {}, .input = "990223\n"}, "",
         "datepic: no command\n"
-        "usage: datepic [OPTION...] convert|to-time|from-time|add|diff|leap ARGUMENT... [FILE...]\n"
+        "usage: datepic [OPTION...] convert|to-time|from-time|add|diff|leap|sniff ARGUMENT... [FILE...]\n"
         "pictures: YYYY-MM-DD, MM/DD/YY, M/D/YYYY, DD-MON-YY and any like them\n"
         "Try 'datepic --help' for more information.\n",
         2},
     {"usage_unknown_command", {.args = {"bogus"}, .input = "990223\n"}, "",
         "datepic: unknown command \"bogus\"\n"
-        "usage: datepic [OPTION...] convert|to-time|from-time|add|diff|leap ARGUMENT... [FILE...]\n"
+        "usage: datepic [OPTION...] convert|to-time|from-time|add|diff|leap|sniff ARGUMENT... [FILE...]\n"
         "pictures: YYYY-MM-DD, MM/DD/YY, M/D/YYYY, DD-MON-YY and any like them\n"
         "Try 'datepic --help' for more information.\n",
         2},
@@ -1095,8 +1132,9 @@ TEST(help, h_is_help)
     EXPECT_EQ(got.err, "");
     // It fits a screen: at most 50 lines of at most 80 columns.
     size_t lines = 0;
+    EXPECT_TRUE(got.out.ends_with('\n'));
     for (size_t at = 0; at < got.out.size(); ++lines) {
-        const size_t end = got.out.find('\n', at);
+        const size_t end = std::min(got.out.find('\n', at), got.out.size());
         EXPECT_LE(end - at, 80u) << got.out.substr(at, end - at);
         at = end + 1;
     }
