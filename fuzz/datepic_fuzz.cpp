@@ -153,6 +153,7 @@ struct config {
     int64_t west;           // seconds
     int window = 0;         // 0: 1980 to 2079; 1: past, 2: future, of the reference day
     int64_t reference = 0;  // days from 1970-01-01
+    int also = -1;          // a second picture read after `from` ("FROM|ALSO"), or -1
 };
 
 bool two_digit(const layout& p) { return p.century_at < 0; }
@@ -333,8 +334,60 @@ bool in_span(int64_t t) { return t >= 0 && t <= INT32_MAX; }
 
 // A date text to its day, read as the config says; nothing and why. The
 // default reading needs no time value; --lenient does, as the C functions.
+// The longest field value datepic reads: past the longest date text (66
+// bytes, of a picture of 64).
+constexpr size_t field_cap = 80;
+
+// A picture's reason as the list of several pictures says it: the picture
+// is named before it.
+std::string within_list(const std::string& why, const layout& p)
+{
+    const std::string laid = "not laid out as " + std::string(p.text);
+    const std::string outside_of = "outside the years of " + std::string(p.text);
+    if (why == laid)
+        return "not laid out";
+    if (why.compare(0, outside_of.size(), outside_of) == 0)
+        return "outside its years" + why.substr(outside_of.size());
+    return why;
+}
+
+std::string iso(const date& d)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", static_cast<int>(d.y), d.m, d.d);
+    return text;
+}
+
+// Two pictures, in order: the first that reads a text, unless the other
+// reads it as another date (ambiguous).
+std::optional<date> read_by_either(const config& c, std::string_view t, std::string& why)
+{
+    const layout& first = layouts[c.from];
+    const layout& second = layouts[c.also];
+    std::string why_first;
+    std::string why_second;
+    const std::optional<date> a = strict_read(c, t, first, why_first);
+    const std::optional<date> b = strict_read(c, t, second, why_second);
+    if (a && b && days_from_date(a->y, a->m, a->d) != days_from_date(b->y, b->m, b->d)) {
+        why = "ambiguous (" + std::string(first.text) + ": " + iso(*a) + "; " + std::string(second.text) + ": " +
+            iso(*b) + ")";
+        return std::nullopt;
+    }
+    if (a || b)
+        return a ? a : b;
+    why = "no picture reads it (" + std::string(first.text) + ": " + within_list(why_first, first) + "; " +
+        std::string(second.text) + ": " + within_list(why_second, second) + ")";
+    return std::nullopt;
+}
+
 std::optional<int64_t> read_day(const config& c, std::string_view t, std::string& why)
 {
+    if (c.also >= 0) {
+        const std::optional<date> d = read_by_either(c, t, why);
+        if (!d)
+            return std::nullopt;
+        return days_from_date(d->y, d->m, d->d);
+    }
     if (!c.lenient) {
         const std::optional<date> d = strict_read(c, t, layouts[c.from], why);
         if (!d)
@@ -766,14 +819,15 @@ std::vector<line> run(const config& c, const std::vector<std::string>& files, co
                 std::optional<std::string> converted;
                 if (pair) {
                     out += f.raw;
-                    if (f.value.size() > 64)
+                    if (f.value.size() > field_cap)
                         l.messages.push_back(where + quote(f.value) + ": too long");
-                    pair_values.push_back(
-                        f.value.size() > 64 || (is_blank && passes_blank) ? std::nullopt : std::optional(f.value));
+                    pair_values.push_back(f.value.size() > field_cap || (is_blank && passes_blank)
+                            ? std::nullopt
+                            : std::optional(f.value));
                     continue;
                 }
                 if (is_blank && passes_blank) {
-                } else if (f.value.size() > 64) {
+                } else if (f.value.size() > field_cap) {
                     l.messages.push_back(where + quote(f.value) + ": too long");
                 } else if (!(converted = convert(c, f.value, why))) {
                     l.messages.push_back(where + quote(f.value) + ": " + why);
@@ -878,6 +932,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // A window that follows the data, of a reference day from 1950 on
     // (strictly only: --lenient takes the C functions' window).
     c.window = c.lenient ? 0 : ((b(9) >> 5) & 3) % 3;
+    // A second picture of the same shape (or, beside YYDDD, the day
+    // numbers), read strictly by the commands that only read.
+    const bool reads_only =
+        c.what == datepic::command::convert || c.what == datepic::command::to_time || c.what == datepic::command::add;
+    if ((b(9) & 0x80) != 0 && !c.lenient && reads_only)
+        c.also = c.from ^ 1;
     c.reference = model::days_from_date(1950, 1, 1) + static_cast<int64_t>(b(8)) * 211 + (b(7) & 3);
     c.delimiter = c.csv && b(3) % sizeof delimiters == 6 ? ',' : delimiters[b(3) % sizeof delimiters];
     c.days = static_cast<int16_t>(b(4) | (b(5) << 8));
@@ -911,6 +971,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     };
     s.from = picture_of(c.from);
     s.to = picture_of(c.to);
+    if (c.also >= 0)
+        s.also = datelib::picture_list(picture_of(c.also));
     s.days = c.days;
     s.delimiter = c.delimiter;
     std::string list;
