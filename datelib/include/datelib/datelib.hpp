@@ -105,7 +105,7 @@ struct date_text {
         explicit unfilled_t() = default;
     };
     static constexpr unfilled_t unfilled{};
-    constexpr explicit date_text(unfilled_t) noexcept  // NOLINT(cppcoreguidelines-pro-type-member-init)
+    constexpr explicit date_text(unfilled_t /*tag*/) noexcept  // NOLINT(cppcoreguidelines-pro-type-member-init)
     {
         data[0] = '\0';
     }

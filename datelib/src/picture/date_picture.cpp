@@ -37,8 +37,11 @@ kind token_at(std::string_view text, size_t i) noexcept
     const char c = text[i];
     // C is a token only before YY, so that a C elsewhere ("UTC") stays a
     // literal as it always was; so are HH and SS only as pairs.
-    if (c == 'C')
-        return i + 2 < text.size() && token_at(text, i + 1) == yy ? cyy : literal;
+    if (c == 'C') {
+        const bool yy_after = i + 2 < text.size() && text[i + 1] == 'Y' && text[i + 2] == 'Y' &&
+            (i + 3 == text.size() || text[i + 3] != 'Y');
+        return yy_after ? cyy : literal;
+    }
     if (c == 'H' || c == 'S') {
         const bool pair = i + 1 < text.size() && text[i + 1] == c && (i + 2 == text.size() || text[i + 2] != c);
         return pair ? (c == 'H' ? hh : ss) : literal;
