@@ -9,15 +9,15 @@ Prints a Markdown table: the best of several runs of each, and the ratio.
 With DATEPIC (the path of datepic), datepic's time a line on the same
 texts beside convert on a numpy S8 array. The GIL row runs convert on a U8
 array in 1 and in 4 Python threads (4 slices of the same total). Peak
-memory: the process's maximum resident size after each kind, from
-getrusage, against the input's and the output's own sizes.
+memory: what one call allocates at its peak (tracemalloc, in a process of
+its own), against the output's own size.
 """
 
-import resource
 import subprocess
 import sys
 import tempfile
 import threading
+import tracemalloc
 import time
 
 import numpy as np
@@ -100,9 +100,15 @@ def memory(kind):
             column[k:k + 10000] = datelib.format(days[k:k + 10000], "MM/DD/YY", window=1930).astype("S8")
     else:
         column = datelib.format(days, "MM/DD/YY", window=1930)
-    before = resource.getrusage(resource.RUSAGE_SELF).ru_maxrss
+    # numpy's buffers and Python's objects, as tracemalloc traces them
+    # (the module's own working set, a 2 MiB table for object columns, is
+    # beside them).
+    tracemalloc.start()
+    tracemalloc.reset_peak()
+    before, _ = tracemalloc.get_traced_memory()
     out = datelib.convert(column, "MM/DD/YY", "YYYY-MM-DD")
-    grown = resource.getrusage(resource.RUSAGE_SELF).ru_maxrss - before
+    _, peak = tracemalloc.get_traced_memory()
+    grown = (peak - before) / 1024
     size = out.nbytes
     objects = 0
     if kind == "object":
@@ -110,7 +116,7 @@ def memory(kind):
         size += sum(distinct.values())
         objects = len(distinct)
     print(f"{kind}: the output {size / 2**20:.1f} MiB ({objects:,} str objects); "
-          f"peak resident grew {grown / 1024:.1f} MiB")
+          f"the call's peak allocation {grown / 1024:.1f} MiB")
 
 if __name__ == "__main__":
     if len(sys.argv) == 3 and sys.argv[1] == "--memory":
