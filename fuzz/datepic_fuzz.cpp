@@ -65,12 +65,14 @@ using layout = reading_model::picture;
 // and two layouts of older systems: a two-digit year and the day of the
 // year (month_at -1), a spreadsheet's day number (the 1900 system); the
 // last three read strictly only.
-constexpr layout layouts[8] = {reading_model::pictures[0], reading_model::pictures[1], reading_model::pictures[2],
+constexpr layout layouts[9] = {reading_model::pictures[0], reading_model::pictures[1], reading_model::pictures[2],
     reading_model::pictures[3], reading_model::pictures[4], {"YY MM DD", -1, 0, 3, 6, 'D'},
-    {"YYDDD", -1, 0, -1, 2, 'D'}, {"EXCEL", 0, 0, 0, 0, 'D'}};
+    {"YYDDD", -1, 0, -1, 2, 'D'}, {"EXCEL", 0, 0, 0, 0, 'D'}, {"MM/DD/YY HH:MI", -1, 6, 0, 3, 'Y'}};
 
 bool ordinal(const layout& p) { return p.month_at < 0; }
 bool serial(const layout& p) { return p.text == "EXCEL"; }
+// MM/DD/YY and a time of day, hours and minutes.
+bool timed(const layout& p) { return p.text == "MM/DD/YY HH:MI"; }
 
 int64_t floor_div(int64_t a, int64_t b) { return a / b - (a % b != 0 && (a < 0) != (b < 0) ? 1 : 0); }
 
@@ -94,6 +96,7 @@ struct date {
     int64_t y;
     int m;
     int d;
+    int seconds = 0;  // of the day, for a picture with a time of day
 };
 
 // The date of a day count of the years 0 to 10000: the year by bisection
@@ -261,6 +264,24 @@ std::optional<date> strict_read(const config& c, std::string_view t, const layou
     why = "not laid out as " + std::string(p.text);
     if (serial(p) || ordinal(p))
         return legacy_read(c, t, p, why);
+    if (timed(p)) {
+        // MM/DD/YY, a space, HH:MI: 00:00 to 23:59.
+        const auto digit = [&](size_t k) { return t[k] >= '0' && t[k] <= '9'; };
+        if (t.size() != 14 || t[8] != ' ' || t[11] != ':' || !digit(9) || !digit(10) || !digit(12) || !digit(13))
+            return std::nullopt;
+        std::string date_why;
+        std::optional<date> d = strict_read(c, t.substr(0, 8), layouts[1], date_why);
+        const int hour = (t[9] - '0') * 10 + (t[10] - '0');
+        const int minute = (t[12] - '0') * 10 + (t[13] - '0');
+        if (!d && date_why.compare(0, 15, "not laid out as") == 0)
+            return std::nullopt;
+        if (!d || hour > 23 || minute > 59) {
+            why = "not a calendar date";
+            return std::nullopt;
+        }
+        d->seconds = hour * 3600 + minute * 60;
+        return d;
+    }
     if (t.size() != p.text.size())
         return std::nullopt;
     for (size_t i = 0; i < t.size(); ++i) {
@@ -289,8 +310,14 @@ std::optional<date> strict_read(const config& c, std::string_view t, const layou
 
 // A date in a picture as the default mode writes it: the window for two
 // digits, years 1 to 9999.
-std::optional<std::string> strict_write(const config& c, const layout& p, int64_t day)
+std::optional<std::string> strict_write(const config& c, const layout& p, int64_t day, int seconds = 0)
 {
+    if (timed(p)) {
+        const std::optional<std::string> text = strict_write(c, layouts[1], day);
+        if (!text)
+            return std::nullopt;
+        return *text + " " + two(seconds / 3600) + ":" + two(seconds / 60 % 60);
+    }
     if (day < days_from_date(1, 1, 1) || day > days_from_date(9999, 12, 31))
         return std::nullopt;
     const date d = date_from_days(day);
@@ -380,7 +407,7 @@ std::optional<date> read_by_either(const config& c, std::string_view t, std::str
     return std::nullopt;
 }
 
-std::optional<int64_t> read_day(const config& c, std::string_view t, std::string& why)
+std::optional<int64_t> read_day(const config& c, std::string_view t, std::string& why, int* seconds = nullptr)
 {
     if (c.also >= 0) {
         const std::optional<date> d = read_by_either(c, t, why);
@@ -392,6 +419,8 @@ std::optional<int64_t> read_day(const config& c, std::string_view t, std::string
         const std::optional<date> d = strict_read(c, t, layouts[c.from], why);
         if (!d)
             return std::nullopt;
+        if (seconds != nullptr)
+            *seconds = d->seconds;
         return days_from_date(d->y, d->m, d->d);
     }
     const std::optional<int64_t> day = lenient_days(t, layouts[c.from], c.rules_b, why);
@@ -407,10 +436,10 @@ std::optional<int64_t> read_day(const config& c, std::string_view t, std::string
 // A day in a picture: by default within the picture's years; under
 // --lenient, a day with a time value, written with two-digit years as the
 // last two digits.
-std::optional<std::string> write_day(const config& c, const layout& p, int64_t day)
+std::optional<std::string> write_day(const config& c, const layout& p, int64_t day, int seconds = 0)
 {
     if (!c.lenient)
-        return strict_write(c, p, day);
+        return strict_write(c, p, day, seconds);
     if (!in_span(day * 86400 + c.west))
         return std::nullopt;
     return write(p, date_from_days(day));
@@ -447,21 +476,24 @@ std::optional<std::string> convert(const config& c, std::string_view f, std::str
     const layout& from = layouts[c.from];
     switch (c.what) {
     case datepic::command::convert: {
-        const std::optional<int64_t> day = read_day(c, f, why);
+        int seconds = 0;
+        const std::optional<int64_t> day = read_day(c, f, why, &seconds);
         if (!day)
             return std::nullopt;
-        const std::optional<std::string> text = write_day(c, layouts[c.to], *day);
+        const std::optional<std::string> text = write_day(c, layouts[c.to], *day, seconds);
         why = c.lenient ? "no time value" : outside(c, layouts[c.to]);
         return text;
     }
     case datepic::command::to_time: {
-        const std::optional<int64_t> day = read_day(c, f, why);
+        // The zone has no daylight saving: a local time is the standard one.
+        int seconds = 0;
+        const std::optional<int64_t> day = read_day(c, f, why, &seconds);
         if (!day)
             return std::nullopt;
         why = "no time value";
-        if (!in_span(*day * 86400 + c.west))
+        if (!in_span(*day * 86400 + seconds + c.west))
             return std::nullopt;
-        return std::to_string(*day * 86400 + c.west);
+        return std::to_string(*day * 86400 + seconds + c.west);
     }
     case datepic::command::from_time: {
         int64_t t = 0;
@@ -473,15 +505,16 @@ std::optional<std::string> convert(const config& c, std::string_view f, std::str
         if (c.lenient)
             return write(from, date_from_days(day));
         why = outside(c, from);
-        return strict_write(c, from, day);
+        return strict_write(c, from, day, static_cast<int>(t - c.west - day * 86400));
     }
     case datepic::command::add: {
-        const std::optional<int64_t> day = read_day(c, f, why);
+        int seconds = 0;
+        const std::optional<int64_t> day = read_day(c, f, why, &seconds);
         if (!day)
             return std::nullopt;
         why = c.lenient ? "no time value " + std::to_string(c.days) + " days later"
                         : std::to_string(c.days) + " days later is " + outside(c, from);
-        return write_day(c, from, *day + c.days);
+        return write_day(c, from, *day + c.days, seconds);
     }
     case datepic::command::diff: {
         // A picture with blanks: the first date is the part before a run of
@@ -578,7 +611,8 @@ bool may_write(const config& c, char d)
     const layout& p = layouts[c.what == datepic::command::convert ? c.to : c.from];
     if (serial(p))
         return digit;
-    return digit || (d != 'Y' && d != 'M' && d != 'D' && p.text.find(d) != std::string_view::npos);
+    return digit ||
+        (d != 'Y' && d != 'M' && d != 'D' && d != 'H' && d != 'I' && p.text.find(d) != std::string_view::npos);
 }
 
 // A written value as an output field: under --csv in quotes, each quote
@@ -936,7 +970,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // numbers), read strictly by the commands that only read.
     const bool reads_only =
         c.what == datepic::command::convert || c.what == datepic::command::to_time || c.what == datepic::command::add;
-    if ((b(9) & 0x80) != 0 && !c.lenient && reads_only)
+    // Now and then the time picture in place of EXCEL; written only from a
+    // picture with a time too, as the command line allows.
+    if ((b(0) / 6) % 2 == 1 && !c.lenient) {
+        c.from = c.from == 7 ? 8 : c.from;
+        c.to = c.to == 7 ? 8 : c.to;
+    }
+    if (c.to == 8 && c.from != 8)
+        c.to = c.from;
+    if ((b(9) & 0x80) != 0 && !c.lenient && reads_only && c.from != 8)
         c.also = c.from ^ 1;
     c.reference = model::days_from_date(1950, 1, 1) + static_cast<int64_t>(b(8)) * 211 + (b(7) & 3);
     c.delimiter = c.csv && b(3) % sizeof delimiters == 6 ? ',' : delimiters[b(3) % sizeof delimiters];
