@@ -91,14 +91,6 @@ size_t one_or_two_digit_tokens(std::string_view p)
 
 }  // namespace
 
-std::string sniffer::common_pictures()
-{
-    std::string s;
-    for (const std::string& t : common_texts())
-        s += (s.empty() ? "" : ", ") + t;
-    return s;
-}
-
 sniffer::sniffer(const std::vector<datelib::date_picture>& tried, datelib::window w)
     : window_(w)
 {
@@ -106,17 +98,28 @@ sniffer::sniffer(const std::vector<datelib::date_picture>& tried, datelib::windo
     for (const std::string& t : common_texts())
         all.push_back(*datelib::date_picture::parse(t));
     all.insert(all.end(), tried.begin(), tried.end());
+    // A year the window holds whole: texts of it show each picture's shape.
+    const int year = w.type() == datelib::window::kind::fixed
+        ? w.first()
+        : static_cast<int>(std::chrono::year_month_day(w.reference()).year()) +
+            (w.type() == datelib::window::kind::past ? -1 : 1);
     for (const datelib::date_picture& p : all) {
         if (std::any_of(candidates_.begin(), candidates_.end(), [&](const candidate& c) { return c.picture == p; }))
             continue;
         const std::string_view text = p.text();
-        const bool serial = text == "EXCEL" || text == "EXCEL1904";
-        // Its texts' lengths: M and D take one or two digits, a day number
-        // one to seven.
         const size_t variable = one_or_two_digit_tokens(text);
-        candidates_.push_back(
-            {p, serial ? 1 : text.size(), serial ? 7 : text.size() + variable, serial ? '\0' : first_separator(text),
-                !serial && text.find("MON") != std::string_view::npos, static_cast<int>(variable)});
+        // The shortest and the longest of its texts (M and D of one digit
+        // and of two), its first separator and whether it has letters, from
+        // two of them; a day number has 1 to 7 digits.
+        const datelib::result<datelib::date_text> short_text =
+            datelib::write_date(std::chrono::year(year) / 1 / 1, p, w);
+        const datelib::result<datelib::date_text> long_text =
+            datelib::write_date(std::chrono::year(year) / 12 / 28, p, w);
+        if (!short_text || !long_text)
+            continue;  // a picture the window leaves no year to
+        const bool serial = text == "EXCEL" || text == "EXCEL1904";
+        candidates_.push_back({p, serial ? 1 : short_text->size, serial ? 7 : long_text->size,
+            first_separator(long_text->view()), has_letter(long_text->view()), static_cast<int>(variable)});
     }
     // The pictures with day and month swapped, padded or not: what a day
     // above 12 tells apart.

@@ -21,9 +21,6 @@ public:
     // two-digit years.
     sniffer(const std::vector<datelib::date_picture>& tried, datelib::window w);
 
-    // The common pictures, one line each, for --help.
-    static std::string common_pictures();
-
     // One non-blank value.
     void see(std::string_view value) noexcept;
 
@@ -37,8 +34,8 @@ private:
         datelib::date_picture picture;
         size_t least;  // the shortest text it reads, and the longest
         size_t most;
-        char separator;  // its first literal that is no letter, or 0
-        bool letters;    // whether its texts hold letters (MON)
+        char separator;  // the first character of its texts that is no digit or letter, or 0
+        bool letters;    // whether its texts hold letters (MON, or a literal)
         int rank;        // the lower, the more it is preferred where two read alike (no M or D first)
     };
 
