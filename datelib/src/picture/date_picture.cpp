@@ -356,7 +356,9 @@ result<date_text> write_date_time(
     // Every path returns r, so that it is built in the caller's place: a
     // date_text built apart and copied in is read back as a whole while its
     // bytes are still being stored, which stalls the copy.
-    result<date_text> r;
+    // Every writer below ends the text with its terminator: nothing is
+    // cleared first.
+    result<date_text> r{date_text(date_text::unfilled), failure::none};
     r.why = !w.valid() ? failure::invalid_argument : !date.ok() ? failure::not_a_calendar_date : failure::none;
     if (!r)
         return r;
