@@ -43,10 +43,8 @@ from . import legacy
 from ._datelib import Converter as _Converter
 from ._datelib import set_missing_markers as _set_missing_markers
 from ._errors import CheckReport, DateError
-from ._shapes import NAT as _NAT
 from ._shapes import days_of as _days_of
 from ._shapes import integers_of as _integers_of
-from ._shapes import pandas_kind as _pandas_kind
 from ._shapes import texts_of as _texts_of
 
 try:

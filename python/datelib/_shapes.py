@@ -21,7 +21,6 @@ except ImportError:  # pragma: no cover - without pandas
     _pd = None
 
 _EPOCH_ORDINAL = _dt.date(1970, 1, 1).toordinal()
-NAT = np.datetime64("NaT", "D")
 
 
 def pandas_kind(value: Any) -> Optional[str]:
