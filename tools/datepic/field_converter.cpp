@@ -63,14 +63,16 @@ datelib::conversion conversion_of(const settings& s, const datelib::zone& z)
     return c;
 }
 
-// The converter of a conversion the command line has checked; the default
-// one, should the settings not describe one (as for leap, whose pictures do
-// not matter).
+// The converter of a conversion the command line has checked, or the
+// default one if the library refuses it; field_converter then converts
+// nothing rather than convert by the wrong pictures.
 datelib::converter converter_of(const datelib::conversion& c)
 {
     const datelib::result<datelib::converter> made = datelib::converter::make(c);
     return made ? *made : datelib::converter();
 }
+
+constexpr const char* no_conversion = "the pictures and settings make no conversion";
 
 }  // namespace
 
@@ -114,6 +116,7 @@ bool may_write(const settings& s, char c)
 
 field_converter::field_converter(const settings& s, const datelib::zone& z, sniffer* sniff)
     : converter_(converter_of(conversion_of(s, z)))
+    , made_(static_cast<bool>(datelib::converter::make(conversion_of(s, z))))
     , command_(s.what)
     , days_(s.days)
     , passes_blank_(!s.lenient || s.what == command::from_time || s.what == command::leap)
@@ -160,6 +163,8 @@ const char* field_converter::reason(
 
 const char* field_converter::convert(std::string_view field, char (&out)[out_size], size_t& size) const noexcept
 {
+    if (!made_ && command_ != command::leap)
+        return no_conversion;
     switch (command_) {
     case command::convert: {
         if (const datelib::result<datelib::date_text> text = converter_.convert(field)) {
@@ -277,6 +282,8 @@ const char* field_converter::diff_in_one(std::string_view field, char (&out)[out
 
 const char* field_converter::check(std::string_view text) const noexcept
 {
+    if (!made_)
+        return no_conversion;
     const datelib::result<std::chrono::sys_days> day = converter_.to_days(text);
     return day ? nullptr : reason(day.why, outside_from_, text);
 }
@@ -285,6 +292,8 @@ const char* field_converter::diff(
     std::string_view first, std::string_view second, char (&out)[out_size], size_t& size, size_t& which) const noexcept
 {
     which = 0;
+    if (!made_)
+        return no_conversion;
     const datelib::result<std::chrono::sys_days> a = converter_.to_days(first);
     if (!a)
         return reason(a.why, outside_from_, first);

@@ -42,7 +42,7 @@ public:
     // call, for a field of exact_size() bytes, into out of exact_room
     // bytes. False for a field it does not take, which convert then takes.
     static constexpr size_t exact_room = 16;
-    size_t exact_size() const noexcept { return command_ == command::convert ? converter_.fixed_size() : 0; }
+    size_t exact_size() const noexcept { return command_ == command::convert && made_ ? converter_.fixed_size() : 0; }
     size_t exact_size_to() const noexcept { return converter_.fixed_size_to(); }
     bool convert_exact(const char* field, char* out, size_t& size) const noexcept
     {
@@ -72,6 +72,7 @@ private:
     const char* diff_in_one(std::string_view field, char (&out)[out_size], size_t& size) const noexcept;
 
     datelib::converter converter_;
+    bool made_;  // whether the library took the conversion (the command line makes sure it does)
     command command_;
     int64_t days_;
     bool passes_blank_;

@@ -333,9 +333,9 @@ void line_filter::finish_field(ending how)
             const char* why = nullptr;
             if ((blank && converter_.passes_blank()) || stop_at_line_end_)
                 why = "";  // a missing value, or the rest of a record under abort: nothing to say
-            else if (too_long)
+            else if (too_long && settings_.what != command::sniff)
                 why = "too long";
-            else
+            else  // sniff counts a value too long to be a date text as one no picture reads
                 why = converter_.convert(value, converted, converted_size);
             const std::string_view result(converted, converted_size);
             if (settings_.append) {

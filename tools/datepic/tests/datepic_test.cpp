@@ -422,6 +422,13 @@ const row rows[] = {
         "M/D/YY                          2            1\n"
         "best: MM/DD/YY, which reads 2 of 3 values\n",
         "", 1},
+    {"sniff_counts_a_value_too_long_as_refused",
+        {.args = {"sniff"}, .input = "02/23/99\n" + std::string(100, '9') + "\n"},
+        "picture                      read      refused\n"
+        "MM/DD/YY                        1            1\n"
+        "M/D/YY                          1            1\n"
+        "best: MM/DD/YY, which reads 1 of 2 values\n",
+        "", 1},
     {"sniff_cannot_decide", {.args = {"sniff"}, .input = "02/03/1999\n11/12/2000\n"},
         "picture                      read      refused\n"
         "MM/DD/YYYY                      2            0\n"
