@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <cstring>
 #include <ctime>
+#include <initializer_list>
 #include <limits>
 #include <optional>
 #include <string>
@@ -317,11 +318,14 @@ private:
     std::optional<str_cache> cache_;  // for objects
 };
 
-// Runs `work` over the column, without the GIL when the column holds no
+// Runs `work` over columns, without the GIL when none of them holds
 // objects.
-template <class F> void over(const column& c, F&& work)
+template <class F> void over(std::initializer_list<const column*> columns, F&& work)
 {
-    if (c.type() == column::kind::objects) {
+    bool objects = false;
+    for (const column* c : columns)
+        objects = objects || c->type() == column::kind::objects;
+    if (objects) {
         work();
     } else {
         py::gil_scoped_release unlocked;
@@ -426,7 +430,7 @@ public:
         py::array out = new_array(py::dtype(nanoseconds ? "datetime64[ns]" : "datetime64[D]"), in.size());
         auto* days = static_cast<int64_t*>(out.mutable_data());
         tally t(examples);
-        over(in, [&] {
+        over({&in}, [&] {
             std::string_view text;
             for (size_t i = 0; i < in.size(); ++i) {
                 days[i] = nat;
@@ -459,7 +463,7 @@ public:
         auto* values = static_cast<int64_t*>(out.mutable_data());
         auto* masked = static_cast<bool*>(mask.mutable_data());
         tally t(examples);
-        over(in, [&] {
+        over({&in}, [&] {
             std::string_view text;
             for (size_t i = 0; i < in.size(); ++i) {
                 values[i] = 0;
@@ -533,12 +537,7 @@ public:
                 }
             }
         };
-        if (a.type() == column::kind::objects || b.type() == column::kind::objects) {
-            work();
-        } else {
-            py::gil_scoped_release unlocked;
-            work();
-        }
+        over({&a, &b}, work);
         return t.outcome(std::move(out), std::move(mask));
     }
 
@@ -605,7 +604,7 @@ private:
         const auto m = static_cast<on_error>(mode);
         text_out out(in, width_, m);
         tally t(examples);
-        over(in, [&] {
+        over({&in}, [&] {
             std::string_view text;
             for (size_t i = 0; i < in.size(); ++i) {
                 if (!in.text(i, text)) {

@@ -43,7 +43,7 @@ size_t blank_runs(std::string_view text)
 // whose year has two digits.
 std::string outside_years(const datelib::date_picture& p, datelib::window w)
 {
-    return "outside the years of " + std::string(p.text()) + datelib::window_words(p, w);
+    return datelib::reason_words(datelib::failure::outside_years, p, w);
 }
 
 // The library's conversion for the command: texts are read in the picture
@@ -61,15 +61,6 @@ datelib::conversion conversion_of(const settings& s, const datelib::zone& z)
     c.also = s.also;
     c.first_match = s.first_match;
     return c;
-}
-
-// The converter of a conversion the command line has checked, or the
-// default one if the library refuses it; field_converter then converts
-// nothing rather than convert by the wrong pictures.
-datelib::converter converter_of(const datelib::conversion& c)
-{
-    const datelib::result<datelib::converter> made = datelib::converter::make(c);
-    return made ? *made : datelib::converter();
 }
 
 constexpr const char* no_conversion = "the pictures and settings make no conversion";
@@ -115,8 +106,16 @@ bool may_write(const settings& s, char c)
 }
 
 field_converter::field_converter(const settings& s, const datelib::zone& z, sniffer* sniff)
-    : converter_(converter_of(conversion_of(s, z)))
-    , made_(static_cast<bool>(datelib::converter::make(conversion_of(s, z))))
+    : field_converter(s, datelib::converter::make(conversion_of(s, z)), sniff)
+{
+}
+
+// A conversion the command line has checked; should the library refuse it
+// all the same, the default converter stands in and every field fails
+// rather than be converted by the wrong pictures.
+field_converter::field_converter(const settings& s, const datelib::result<datelib::converter>& made, sniffer* sniff)
+    : converter_(made ? *made : datelib::converter())
+    , made_(static_cast<bool>(made))
     , command_(s.what)
     , days_(s.days)
     , passes_blank_(!s.lenient || s.what == command::from_time || s.what == command::leap)

@@ -68,6 +68,7 @@ public:
     bool passes_blank() const noexcept { return passes_blank_; }
 
 private:
+    field_converter(const settings& s, const datelib::result<datelib::converter>& made, sniffer* sniff);
     const char* reason(datelib::failure why, const std::string& outside, std::string_view text) const noexcept;
     const char* diff_in_one(std::string_view field, char (&out)[out_size], size_t& size) const noexcept;
 

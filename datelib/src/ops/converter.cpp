@@ -80,6 +80,9 @@ struct moment {
     int32_t seconds;  // [0, 86399]; 0 for a picture without a time of day
 };
 
+// Picture k of those a conversion reads: 0 is `from`, then `also`'s.
+const date_picture& read_picture(const conversion& c, size_t k) noexcept { return k == 0 ? c.from : c.also[k - 1]; }
+
 // A text read by several pictures: by the first that reads it, then
 // checked against the later ones that may read it too (`share`: their bits,
 // of each picture).
@@ -88,11 +91,10 @@ result<date_and_time> read_by_any(const conversion& c, const uint16_t* share, st
     if (is_blank_text(text))
         return {{}, failure::blank};
     const size_t n = 1 + c.also.size();
-    const auto picture = [&c](size_t k) -> const date_picture& { return k == 0 ? c.from : c.also[k - 1]; };
     size_t first = 0;
     result<date_and_time> d;
     for (; first < n; ++first) {
-        d = read_date_time(text, picture(first), c.years);
+        d = read_date_time(text, read_picture(c, first), c.years);
         if (d)
             break;
     }
@@ -103,7 +105,7 @@ result<date_and_time> read_by_any(const conversion& c, const uint16_t* share, st
     for (size_t k = first + 1; k < n; ++k) {
         if (((share[first] >> k) & 1) == 0)
             continue;
-        const result<date_and_time> other = read_date_time(text, picture(k), c.years);
+        const result<date_and_time> other = read_date_time(text, read_picture(c, k), c.years);
         if (other && (other->date != d->date || other->seconds != d->seconds))
             return {{}, failure::ambiguous};
     }
@@ -167,10 +169,9 @@ converter::converter(const conversion& c) noexcept
     , fixed_(&no_fixed_path)
 {
     const size_t n = 1 + c.also.size();
-    const auto picture_at = [&c](size_t k) -> const date_picture& { return k == 0 ? c.from : c.also[k - 1]; };
     for (size_t i = 0; i < n; ++i)
         for (size_t k = i + 1; k < n; ++k)
-            if (may_read_alike(picture_at(i), picture_at(k)))
+            if (may_read_alike(read_picture(c, i), read_picture(c, k)))
                 may_share_[i] |= static_cast<uint16_t>(1u << k);
     const std::optional<picture> from = c.from.classic();
     const std::optional<picture> to = c.to.classic();
