@@ -439,6 +439,89 @@ DATELIB_API result<int32_t> read_time(std::string_view text, picture p, const zo
 // The Gregorian rule: divisible by 4, except centuries not divisible by 400.
 constexpr bool is_leap(int64_t year) noexcept { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
 
+// ---- Zones of real rules ----
+
+// A zone of real rules: its offset from UTC, in seconds east, at every
+// instant, as a table of its changes: `initial` until the first change, and
+// from changes[k].at (seconds since 1970-01-01 00:00 UTC) on, up to the
+// next, changes[k].offset. datelib-tz (<datelib/tz.hpp>) makes one from a
+// zone name or a POSIX TZ rule string; any caller may make one of its own.
+// It is a value that owns its table (some 5 KB), so a conversion that holds
+// one needs nothing else kept alive.
+struct zone_change {
+    int64_t at;      // the first instant of the new offset
+    int32_t offset;  // seconds east of UTC, at most widest_offset either way
+};
+
+class zone_rules {
+public:
+    // Room for every change a real zone makes from 1969 to 2038 (the most,
+    // America/Godthab and the like, make about 150) and a margin.
+    static constexpr size_t most_changes = 320;
+    // A POSIX offset is at most 24:59:59 either way.
+    static constexpr int32_t widest_offset = 25 * 3600;
+
+    // What a local time is in the zone: on the clock once, twice (a change
+    // turned it back) or never (a change skipped it).
+    enum class kind : uint8_t { unique, repeated, skipped };
+    struct local_instant {
+        int64_t at;  // unique: its instant; repeated: the earlier; skipped: the change that skips it
+        kind what;
+    };
+
+    // No rules: empty().
+    constexpr zone_rules() noexcept = default;
+    // The rules of `initial` and `changes`; fails with invalid_argument for
+    // an offset wider than widest_offset, changes out of order (each after
+    // the one before) or more than most_changes.
+    [[nodiscard]] DATELIB_API static result<zone_rules> make(
+        int32_t initial, std::span<const zone_change> changes) noexcept;
+
+    [[nodiscard]] constexpr bool empty() const noexcept { return !made_; }
+    [[nodiscard]] constexpr int32_t initial() const noexcept { return initial_; }
+    [[nodiscard]] std::span<const zone_change> changes() const noexcept { return {changes_, count_}; }
+
+    // The offset in force at instant t.
+    [[nodiscard]] DATELIB_API int32_t offset_at(int64_t t) const noexcept;
+    // The local time t is: t + offset_at(t).
+    [[nodiscard]] int64_t local_of(int64_t t) const noexcept { return t + offset_at(t); }
+    // The instant of local time `local` (seconds since 1970-01-01 00:00 on
+    // the zone's clock), with its kind.
+    [[nodiscard]] DATELIB_API local_instant instant_of(int64_t local) const noexcept;
+    // The first instant of local day `day` (from 1970-01-01): its midnight,
+    // the earlier where a change repeats it, or the change itself where a
+    // change skips it.
+    [[nodiscard]] int64_t first_instant_of(int64_t day) const noexcept { return instant_of(day * 86400).at; }
+
+    friend bool operator==(const zone_rules& a, const zone_rules& b) noexcept
+    {
+        if (a.made_ != b.made_ || a.initial_ != b.initial_ || a.count_ != b.count_)
+            return false;
+        for (size_t k = 0; k < a.count_; ++k)
+            if (a.changes_[k].at != b.changes_[k].at || a.changes_[k].offset != b.changes_[k].offset)
+                return false;
+        return true;
+    }
+
+    // The buckets of the index: 2^25 seconds (388 days) each, from 2^25
+    // seconds before 1970 to past 2038, where time values end.
+    static constexpr int bucket_bits = 25;
+    static constexpr int64_t first_indexed = -(int64_t{1} << bucket_bits);
+    static constexpr size_t buckets = 66;
+
+private:
+    // The first change after t, by the index and a short scan.
+    [[nodiscard]] size_t next_change(int64_t t) const noexcept;
+
+    zone_change changes_[most_changes] = {};
+    // Of each bucket: how many changes come before its first instant.
+    uint16_t before_[buckets] = {};
+    uint16_t count_ = 0;
+    int32_t initial_ = 0;
+    int32_t widest_ = 0;  // the widest offset of this zone, either way
+    bool made_ = false;
+};
+
 // ---- The converter: what a batch knows, compiled once ----
 
 // How date texts are read.
@@ -460,8 +543,13 @@ struct conversion {
     date_picture to = picture::yymmdd;    // the picture texts are written in
     window years{};                       // the two-digit window, of both pictures
     reading read = reading::strict;
-    zone local{};                  // the zone of time values
+    zone local{};                  // the zone of time values, of the classic rules
     rule_set rules = rule_set::a;  // how local midnights are read (and, leniently, texts)
+    // A zone of real rules, in place of `local` when not empty(): a date
+    // then stands for the first instant of its day whatever the rule set,
+    // and a time of day a change skips fails with not_a_local_time, one it
+    // repeats is the earlier.
+    zone_rules real_zone{};
     // More pictures texts may be in, tried after `from` in order (strict
     // reading only, at most picture_list::most): a text is read by the first
     // that reads it, and fails with ambiguous when a later one reads it as
@@ -560,6 +648,7 @@ private:
     // read a text it reads, as bits; only those are read again to find an
     // ambiguity.
     uint16_t may_share_[picture_list::most + 1] = {};
+    uint16_t timed_ = 0;  // the pictures read that have a time of day, as bits
 };
 
 }  // namespace datelib

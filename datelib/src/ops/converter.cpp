@@ -76,8 +76,9 @@ result<size_t> for_each_item(size_t n, std::span<Out> out, std::span<failure> wh
 // A date and the seconds of its day: what a text gives, and what a time
 // value is locally.
 struct moment {
-    int64_t day;      // from 1970-01-01
-    int32_t seconds;  // [0, 86399]; 0 for a picture without a time of day
+    int64_t day;         // from 1970-01-01
+    int32_t seconds;     // [0, 86399]; 0 for a picture without a time of day
+    bool timed = false;  // read by a picture with a time of day
 };
 
 // Picture k of those a conversion reads: 0 is `from`, then `also`'s.
@@ -86,7 +87,8 @@ const date_picture& read_picture(const conversion& c, size_t k) noexcept { retur
 // A text read by several pictures: by the first that reads it, then
 // checked against the later ones that may read it too (`share`: their bits,
 // of each picture).
-result<date_and_time> read_by_any(const conversion& c, const uint16_t* share, std::string_view text) noexcept
+result<date_and_time> read_by_any(
+    const conversion& c, const uint16_t* share, std::string_view text, size_t& which) noexcept
 {
     if (is_blank_text(text))
         return {{}, failure::blank};
@@ -100,6 +102,7 @@ result<date_and_time> read_by_any(const conversion& c, const uint16_t* share, st
     }
     if (first == n)
         return {{}, failure::no_picture};
+    which = first;
     if (c.first_match)
         return d;
     for (size_t k = first + 1; k < n; ++k) {
@@ -113,34 +116,51 @@ result<date_and_time> read_by_any(const conversion& c, const uint16_t* share, st
 }
 
 // A text read strictly: in c.from, or in the first of its pictures that
-// reads it.
-result<date_and_time> read_strictly(const conversion& c, const uint16_t* share, std::string_view text) noexcept
+// reads it (`which`: its number).
+result<date_and_time> read_strictly(
+    const conversion& c, const uint16_t* share, std::string_view text, size_t& which) noexcept
 {
+    which = 0;
     if (!c.also.empty())
-        return read_by_any(c, share, text);
+        return read_by_any(c, share, text, which);
     const result<date_and_time> d = read_date_time(text, c.from, c.years);
     if (!d)
         return {{}, is_blank_text(text) ? failure::blank : d.why};
     return d;
 }
 
+// The first instant of local day `day` (|day| below 2^40) in a zone of
+// real rules, as a time value; -1 outside the span.
+int32_t first_instant_of(int64_t day, const zone_rules& z) noexcept { return to_time_value(z.first_instant_of(day)); }
+
+// Whether local day `day` (|day| below 2^40) starts within the span: the
+// lenient reading's test of a date.
+bool day_in_span(int64_t day, const conversion& c) noexcept
+{
+    if (c.real_zone.empty())
+        return midnight_in_span(day, c.local);
+    return first_instant_of(day, c.real_zone) != no_time_value;
+}
+
 // The work of one text, by the reading, on day counts: the day of a text
 // in c.from (or, strictly, in its other pictures) and its time of day.
-result<moment> read_day_of(const conversion& c, const uint16_t* share, std::string_view text) noexcept
+// `timed`: of each picture read, whether it has a time of day, as bits.
+result<moment> read_day_of(const conversion& c, const uint16_t* share, uint16_t timed, std::string_view text) noexcept
 {
     if (c.read == reading::lenient) {
         const std::optional<std::string_view> t = lenient_text(text.data(), text.size());
         if (!t)
             return {{}, failure::not_a_date_text};
         const int64_t day = datelib::read_day(*t, layout_of(*c.from.classic()), c.rules);
-        if (!midnight_in_span(day, c.local))
+        if (!day_in_span(day, c))
             return {{}, failure::no_time_value};
         return {{day, 0}, failure::none};
     }
-    const result<date_and_time> d = read_strictly(c, share, text);
+    size_t which = 0;
+    const result<date_and_time> d = read_strictly(c, share, text, which);
     if (!d)
         return {{}, d.why};
-    return {{day_count(sys_days(d->date)), d->seconds}, failure::none};
+    return {{day_count(sys_days(d->date)), d->seconds, ((timed >> which) & 1) != 0}, failure::none};
 }
 
 // Day count `day`, at `seconds` into it, written in c.to.
@@ -151,7 +171,7 @@ result<date_text> write_day_in(const conversion& c, int64_t day, int32_t seconds
         const picture_layout& to = layout_of(*c.to.classic());
         // Any day count may come in (from_days): beyond 2^40 days there is
         // no time value, and midnight_in_span needs no more.
-        if (day > (int64_t{1} << 40) || day < -(int64_t{1} << 40) || !midnight_in_span(day, c.local))
+        if (day > (int64_t{1} << 40) || day < -(int64_t{1} << 40) || !day_in_span(day, c))
             return {{}, failure::no_time_value};
         write_civil(out.value.data, civil::civil_from_days_1968(day), to);  // a day of the span
         out.value.size = to.text.size();
@@ -160,6 +180,17 @@ result<date_text> write_day_in(const conversion& c, int64_t day, int32_t seconds
     if (!picture_years.holds_day(day))
         return {{}, failure::outside_years};
     return write_date_time(std::chrono::year_month_day(as_sys_days(day)), seconds, c.to, c.years);
+}
+
+// The local day of a time value, written leniently in c.to: a day of the
+// span, a day either side.
+result<date_text> write_lenient_day(const conversion& c, int64_t day) noexcept
+{
+    result<date_text> out;
+    const picture_layout& to = layout_of(*c.to.classic());
+    write_civil(out.value.data, civil::civil_from_days_1968(day), to);
+    out.value.size = to.text.size();
+    return out;
 }
 
 }  // namespace
@@ -173,6 +204,9 @@ converter::converter(const conversion& c) noexcept
         for (size_t k = i + 1; k < n; ++k)
             if (may_read_alike(read_picture(c, i), read_picture(c, k)))
                 may_share_[i] |= static_cast<uint16_t>(1u << k);
+    for (size_t i = 0; i < n; ++i)
+        if (read_picture(c, i).has_time())
+            timed_ |= static_cast<uint16_t>(1u << i);
     const std::optional<picture> from = c.from.classic();
     const std::optional<picture> to = c.to.classic();
     // With more pictures, a text `from` lays out is `from`'s alone when no
@@ -220,12 +254,13 @@ result<date_text> converter::convert(std::string_view text) const noexcept
     if (c_.read == reading::strict) {
         // Calendar to calendar, without a day count between; the time of
         // day carried across.
-        const result<date_and_time> d = read_strictly(c_, may_share_, text);
+        size_t which = 0;
+        const result<date_and_time> d = read_strictly(c_, may_share_, text, which);
         if (!d)
             return {{}, d.why};
         return write_date_time(d->date, d->seconds, c_.to, c_.years);
     }
-    const result<moment> day = read_day_of(c_, may_share_, text);
+    const result<moment> day = read_day_of(c_, may_share_, timed_, text);
     if (!day)
         return {{}, day.why};
     return write_day_in(c_, day->day);
@@ -233,7 +268,7 @@ result<date_text> converter::convert(std::string_view text) const noexcept
 
 result<sys_days> converter::to_days(std::string_view text) const noexcept
 {
-    const result<moment> day = read_day_of(c_, may_share_, text);
+    const result<moment> day = read_day_of(c_, may_share_, timed_, text);
     if (!day)
         return {{}, day.why};
     return {as_sys_days(day->day), failure::none};
@@ -241,9 +276,20 @@ result<sys_days> converter::to_days(std::string_view text) const noexcept
 
 result<int32_t> converter::to_time(std::string_view text) const noexcept
 {
-    const result<moment> day = read_day_of(c_, may_share_, text);
+    const result<moment> day = read_day_of(c_, may_share_, timed_, text);
     if (!day)
         return {{}, day.why};
+    if (!c_.real_zone.empty()) {
+        // A date alone is the first instant of its day, whatever a change
+        // does to its midnight; a time of day must be on the clock.
+        const zone_rules::local_instant r = c_.real_zone.instant_of(day->day * 86400 + day->seconds);
+        if (day->timed && r.what == zone_rules::kind::skipped)
+            return {{}, failure::not_a_local_time};
+        const int32_t t = to_time_value(r.at);
+        if (t == no_time_value)
+            return {{}, failure::no_time_value};
+        return {t, failure::none};
+    }
     // A midnight the quick way; any other time of day through the change
     // hours (the same result at 00:00).
     if (day->seconds != 0) {
@@ -266,23 +312,25 @@ result<date_text> converter::from_time(int64_t t) const noexcept
 {
     if (t < first_time_value || t > last_time_value)
         return {{}, failure::no_time_value};
+    if (!c_.real_zone.empty()) {
+        const int64_t local = c_.real_zone.local_of(t);
+        const int64_t day = civil::floor_div(local, 86400);
+        if (c_.read == reading::strict)
+            return write_day_in(c_, day, static_cast<int32_t>(local - day * 86400));
+        return write_lenient_day(c_, day);
+    }
     if (c_.read == reading::strict) {
         const local_moment m = local_moment_of(static_cast<int32_t>(t), c_.local);
         return write_day_in(c_, m.day, m.seconds);
     }
     // Leniently: the local date of a time value, whether or not its own
     // midnight has one (the first day of the span in a zone east of UTC).
-    const int64_t day = local_day_of(static_cast<int32_t>(t), c_.local);
-    result<date_text> out;
-    const picture_layout& to = layout_of(*c_.to.classic());
-    write_civil(out.value.data, civil::civil_from_days_1968(day), to);
-    out.value.size = to.text.size();
-    return out;
+    return write_lenient_day(c_, local_day_of(static_cast<int32_t>(t), c_.local));
 }
 
 result<date_text> converter::add_days(std::string_view text, int64_t days) const noexcept
 {
-    const result<moment> day = read_day_of(c_, may_share_, text);
+    const result<moment> day = read_day_of(c_, may_share_, timed_, text);
     if (!day)
         return {{}, day.why};
     if (days > longest_shift || days < -longest_shift)
@@ -292,10 +340,10 @@ result<date_text> converter::add_days(std::string_view text, int64_t days) const
 
 result<int64_t> converter::diff_days(std::string_view first, std::string_view second) const noexcept
 {
-    const result<moment> a = read_day_of(c_, may_share_, first);
+    const result<moment> a = read_day_of(c_, may_share_, timed_, first);
     if (!a)
         return {{}, a.why};
-    const result<moment> b = read_day_of(c_, may_share_, second);
+    const result<moment> b = read_day_of(c_, may_share_, timed_, second);
     if (!b)
         return {{}, b.why};
     return {b->day - a->day, failure::none};

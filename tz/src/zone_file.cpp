@@ -1,0 +1,99 @@
+// Zone files through cctz: the name checked, the file found, then its
+// changes over the span of time values walked once into a table.
+#include "zone_file.h"
+
+#include <cctz/time_zone.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <vector>
+
+namespace datelib::tz {
+
+namespace {
+
+bool is_name_char(char c) noexcept
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' || c == '_' ||
+        c == '+' || c == '-';
+}
+
+std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+
+}  // namespace
+
+bool is_zone_name(std::string_view name) noexcept
+{
+    if (name.empty() || name.size() > 255)
+        return false;
+    size_t start = 0;
+    while (start <= name.size()) {
+        size_t end = name.find('/', start);
+        if (end == std::string_view::npos)
+            end = name.size();
+        const std::string_view part = name.substr(start, end - start);
+        if (part.empty() || part == "." || part == "..")
+            return false;
+        for (const char c : part)
+            if (!is_name_char(c))
+                return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+file_reading read_zone_file(std::string_view name, const std::string& directory)
+{
+    file_reading r;
+    if (!is_zone_name(name)) {
+        r.problem = "no zone name (letters, digits, '.', '_', '+', '-' between '/', no '..')";
+        return r;
+    }
+    // cctz keeps every name it was asked for, found or not, for the rest of
+    // the process: only a name with a file reaches it.
+    const std::string path = directory + "/" + std::string(name);
+    struct stat st { };
+    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        r.problem = "no zone file " + quoted(name) + " in " + directory;
+        return r;
+    }
+    cctz::time_zone zone;
+    if (!cctz::load_time_zone(std::string(name), &zone)) {
+        r.problem = "the zone file " + path + " is damaged or not a zone file";
+        return r;
+    }
+    using seconds_point = cctz::time_point<cctz::seconds>;
+    const auto point = [](int64_t t) { return seconds_point(cctz::seconds(t)); };
+    // Changes up to a day past the last time value, from the index's start.
+    const int64_t last = int64_t{INT32_MAX} + 2 * 86400;
+    seconds_point at = point(zone_rules::first_indexed);
+    const int32_t initial = zone.lookup(at).offset;
+    int32_t now = initial;
+    std::vector<zone_change> changes;
+    cctz::time_zone::civil_transition step;
+    while (zone.next_transition(at, &step)) {
+        const seconds_point next = zone.lookup(step.to).trans;
+        const int64_t t = next.time_since_epoch().count();
+        if (next <= at || t > last)
+            break;
+        at = next;
+        const int32_t offset = zone.lookup(next).offset;
+        if (offset == now)
+            continue;  // a change of name or of daylight saving alone
+        if (changes.size() == zone_rules::most_changes) {
+            r.problem = "the zone " + quoted(name) + " changes more often than " +
+                std::to_string(zone_rules::most_changes) + " times up to 2038";
+            return r;
+        }
+        changes.push_back({t, now = offset});
+    }
+    const result<zone_rules> made = zone_rules::make(initial, changes);
+    if (!made) {
+        r.problem = "the zone file " + path + " has an offset wider than 25 hours";
+        return r;
+    }
+    r.rules = *made;
+    return r;
+}
+
+}  // namespace datelib::tz
