@@ -89,7 +89,7 @@ file_reading read_zone_file(std::string_view name, const std::string& directory)
     }
     const result<zone_rules> made = zone_rules::make(initial, changes);
     if (!made) {
-        r.problem = "the zone file " + path + " has an offset wider than 25 hours";
+        r.problem = "the zone file " + path + " has an offset wider than 26 hours";
         return r;
     }
     r.rules = *made;

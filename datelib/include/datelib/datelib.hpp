@@ -450,7 +450,7 @@ constexpr bool is_leap(int64_t year) noexcept { return year % 4 == 0 && (year % 
 // one needs nothing else kept alive.
 struct zone_change {
     int64_t at;      // the first instant of the new offset
-    int32_t offset;  // seconds east of UTC, at most widest_offset either way
+    int32_t offset;  // seconds east of UTC, at most zone_rules::widest_offset either way
 };
 
 class zone_rules {
@@ -458,8 +458,9 @@ public:
     // Room for every change a real zone makes from 1969 to 2038 (the most,
     // America/Godthab and the like, make about 150) and a margin.
     static constexpr size_t most_changes = 320;
-    // A POSIX offset is at most 24:59:59 either way.
-    static constexpr int32_t widest_offset = 25 * 3600;
+    // A POSIX offset is at most 24:59:59 either way, and its daylight time
+    // an hour more.
+    static constexpr int32_t widest_offset = 26 * 3600;
 
     // What a local time is in the zone: on the clock once, twice (a change
     // turned it back) or never (a change skipped it).

@@ -33,11 +33,13 @@ constexpr auto strict_fixed = pair_table([](auto from, auto to) {
 // The lenient conversions' fast path, by pair: a text laid out exactly as
 // the picture read names the same date either way, and the dates of 1971
 // to 2037 have a time value in every valid zone (their midnights lie more
-// than a day and an hour inside the span).
+// than a day and an hour inside the span, and more than the widest offset
+// of a zone of real rules).
 constexpr auto lenient_fixed = pair_table(
     [](auto from, auto to) { return &exact_convert<decltype(from)::value, decltype(to)::value, 1971, 2037>; });
-static_assert(civil::days_from_civil(1971, 1, 1) * 86400 - 86400 - 3600 > first_time_value);
-static_assert(civil::days_from_civil(2038, 1, 1) * 86400 + 86400 <= last_time_value);
+static_assert(civil::days_from_civil(1971, 1, 1) * 86400 - zone_rules::widest_offset > first_time_value);
+static_assert(civil::days_from_civil(2038, 1, 1) * 86400 + zone_rules::widest_offset <= last_time_value);
+static_assert(zone_rules::widest_offset > 86400 + 3600);
 
 constexpr bool is_blank_text(std::string_view text) noexcept
 {
