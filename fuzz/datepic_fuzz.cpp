@@ -1036,7 +1036,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     s.invalid = c.invalid;
     s.line_buffered = line_buffered;
     s.hints = false;  // the model says nothing of hints; datepic_test has their cases
-    const datelib::zone zone{static_cast<int32_t>(c.west), false};
+    s.zone.classic = datelib::zone{static_cast<int32_t>(c.west), false};
     // A delimiter the output may hold is refused unless --csv quotes it.
     FUZZ_CHECK(datepic::may_write(s, c.delimiter) == model::may_write(c, c.delimiter));
     if (!c.csv && (!c.fields.empty() || c.append) && model::may_write(c, c.delimiter))
@@ -1046,7 +1046,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     memory_sink err_bytes(0);
     int status = 0;
     {
-        const datepic::field_converter convert(s, zone);
+        const datepic::field_converter convert(s);
         datepic::output out(out_bytes, capacity, line_buffered);
         datepic::reporter report(err_bytes, s.invalid);
         datepic::line_filter filter(s, convert, out, report);

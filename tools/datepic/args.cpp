@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <climits>
+#include <cstdlib>
 #include <ctime>
 #include <optional>
 #include <string_view>
@@ -17,16 +18,27 @@ namespace datepic {
 
 namespace {
 
-// The local date now, in the zone TZ names.
-std::chrono::sys_days local_today(datelib::rule_set rules)
+// The zone of a run: --tz's text, else TZ's, else the rule set's default.
+// An unknown --tz is an error; an unknown TZ gives the default zone and a
+// note.
+std::optional<usage_error> choose_zone(const std::optional<std::string>& tz_option, settings& s)
 {
-    const auto now = static_cast<int64_t>(std::time(nullptr));
-    const datelib::zone z = datelib::current_zone(rules);
-    if (now >= 0 && now <= INT32_MAX)
-        if (const auto d = datelib::to_year_month_day(static_cast<int32_t>(now), z))
-            return std::chrono::sys_days(*d);
-    // Beyond the span of time values: the UTC date.
-    return std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
+    if (tz_option) {
+        s.zone = zone_named(*tz_option, s.rules);
+        if (!s.zone.problem.empty())
+            return usage_error{"--tz " + quoted(*tz_option) + " is not understood: " + s.zone.problem};
+        return std::nullopt;
+    }
+    const char* tz = std::getenv("TZ");
+    if (tz == nullptr) {
+        s.zone = local_zone{datelib::default_zone(s.rules), {}, {}};
+        return std::nullopt;
+    }
+    s.zone = zone_named(tz, s.rules);
+    if (!s.zone.problem.empty())
+        s.zone_note =
+            "TZ " + quoted(tz) + " is not understood (" + s.zone.problem + "); using " + describe(s.zone.classic);
+    return std::nullopt;
 }
 
 // Each command, the number of its arguments before the files, and its line
@@ -58,6 +70,7 @@ enum class option_id : uint8_t {
     window,
     today,
     rules,
+    tz,
     invalid,
     strict,
     lenient,
@@ -88,6 +101,7 @@ constexpr option_row options[] = {
     {"window", 0, takes::value, option_id::window},
     {"today", 0, takes::value, option_id::today},
     {"rules", 0, takes::value, option_id::rules},
+    {"tz", 0, takes::value, option_id::tz},
     {"invalid", 0, takes::value, option_id::invalid},
     {"strict", 0, takes::nothing, option_id::strict},
     {"lenient", 0, takes::nothing, option_id::lenient},
@@ -120,12 +134,12 @@ Options:
   --append[=NAME]    each result as a new last field (NAME: its header's name)
   --window=W         YY names the 100 years from W (default 1980); past or
                      future: those up to or from --today=YYYY-MM-DD (today)
-  --first-match      with A|B the first that reads a text decides (else two
-                     that read it as other dates make it ambiguous)
+  --first-match      with A|B the first picture that reads a text decides
   --lenient          read as the C function date_to_time does (five pictures)
   --invalid=MODE     fail (a message, exit 1), abort, warn (exit 0) or ignore;
                      a field that cannot be converted is written back unchanged
-  --rules=a|b        local-time rule set (default a); TZ is read once per run
+  --rules=a|b        local-time rule set (default a)
+  --tz=ZONE          the zone in place of TZ: EST5EDT, POSIX rules, Asia/Tokyo
   --line-buffered    write each line as soon as it is done
   --max-messages=N   failed lines told of (default 20; all); -q: no summary
   --try=PICTURE      sniff tries PICTURE too, besides the five, YYYY-MM-DD,
@@ -157,8 +171,9 @@ std::string command_lines(std::string_view indent, size_t width)
 
 // Options whose mere presence matters after all are read.
 struct given {
-    bool delimiter = false;  // -d: the fields default to field 1
-    bool window = false;     // --window: refused with --lenient
+    bool delimiter = false;         // -d: the fields default to field 1
+    bool window = false;            // --window: refused with --lenient
+    std::optional<std::string> tz;  // --tz's text
 };
 
 bool is_number_like(std::string_view a) { return a.size() >= 2 && a[0] == '-' && a[1] >= '0' && a[1] <= '9'; }
@@ -278,6 +293,9 @@ std::optional<usage_error> apply(option_id id, std::string_view value, settings&
     }
     case option_id::line_buffered:
         s.line_buffered = true;
+        return std::nullopt;
+    case option_id::tz:
+        seen.tz = std::string(value);
         return std::nullopt;
     case option_id::help:
     case option_id::version:
@@ -416,11 +434,14 @@ parsed parse_arguments(int argc, const char* const* argv)
     if (!s.csv && s.append_name.find_first_of(std::string{s.delimiter, '\r', '\n'}) != std::string::npos)
         return usage_error{"--append=NAME: " + quote(s.append_name) +
             " holds the delimiter or a line break; use --csv, which quotes it"};
+    if (std::optional<usage_error> error = choose_zone(seen.tz, s))
+        return *error;
     if (s.today && s.window_follows == datelib::window::kind::fixed)
         return usage_error{"--today is the reference date of --window past or future"};
     if (s.window_follows != datelib::window::kind::fixed) {
         // By default the local date when the run starts.
-        const std::chrono::sys_days today = s.today ? *s.today : local_today(s.rules);
+        const std::chrono::sys_days today =
+            s.today ? *s.today : local_date(static_cast<int64_t>(std::time(nullptr)), s.zone);
         s.window = s.window_follows == datelib::window::kind::past ? datelib::window::past(today)
                                                                    : datelib::window::future(today);
         if (!s.window.valid())

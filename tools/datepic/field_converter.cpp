@@ -49,14 +49,15 @@ std::string outside_years(const datelib::date_picture& p, datelib::window w)
 // The library's conversion for the command: texts are read in the picture
 // named and written in the one convert names, or (from-time, add) in the
 // picture named.
-datelib::conversion conversion_of(const settings& s, const datelib::zone& z)
+datelib::conversion conversion_of(const settings& s)
 {
     datelib::conversion c;
     c.from = s.from;
     c.to = s.what == command::convert ? s.to : s.from;
     c.years = s.window;
     c.read = s.lenient ? datelib::reading::lenient : datelib::reading::strict;
-    c.local = z;
+    c.local = s.zone.classic;
+    c.real_zone = s.zone.real;
     c.rules = s.rules;
     c.also = s.also;
     c.first_match = s.first_match;
@@ -105,8 +106,8 @@ bool may_write(const settings& s, char c)
     return false;
 }
 
-field_converter::field_converter(const settings& s, const datelib::zone& z, sniffer* sniff)
-    : field_converter(s, datelib::converter::make(conversion_of(s, z)), sniff)
+field_converter::field_converter(const settings& s, sniffer* sniff)
+    : field_converter(s, datelib::converter::make(conversion_of(s)), sniff)
 {
 }
 

@@ -29,7 +29,7 @@ public:
     // The settings' conversion; the settings must have been checked (their
     // window and pictures are those the command line took). For sniff,
     // each value goes to `sniff`, which must outlive the converter.
-    field_converter(const settings& s, const datelib::zone& z, sniffer* sniff = nullptr);
+    explicit field_converter(const settings& s, sniffer* sniff = nullptr);
 
     // Converts one field's value into out and gives nullptr, or gives why
     // it cannot be converted (out is then undefined).

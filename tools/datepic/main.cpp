@@ -50,16 +50,6 @@ void run_file(const std::string& name, line_filter& filter, reporter& report, st
         ::close(fd);
 }
 
-// "5 hours west with daylight saving", and the like.
-std::string describe(const datelib::zone& z)
-{
-    const int32_t hours = (z.west < 0 ? -z.west : z.west) / 3600;
-    std::string d = z.west == 0
-        ? std::string("UTC")
-        : std::to_string(hours) + (hours == 1 ? " hour " : " hours ") + (z.west > 0 ? "west" : "east");
-    return d + (z.has_dst ? " with daylight saving" : " without daylight saving");
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -83,13 +73,11 @@ int main(int argc, char** argv)
     s.line_buffered = s.line_buffered || ::isatty(STDOUT_FILENO) == 1;
     reporter report(standard_error, s.invalid, s.max_messages, !s.quiet);
 
-    // TZ is read once; every line is converted in that zone. A value the
+    // The zone is chosen once; every line is converted in it. A TZ the
     // library does not understand falls back to the default zone, which is
     // said before any output.
-    const char* tz = std::getenv("TZ");
-    const datelib::zone zone = datelib::zone_from_tz(tz, s.rules);
-    if (tz != nullptr && !datelib::parse_tz(tz))
-        report.note("TZ " + quoted(tz) + " is not understood; using " + describe(zone));
+    if (!s.zone_note.empty())
+        report.note(s.zone_note);
 
     output out(standard_output, size_t{1} << 20, s.line_buffered);
     if (s.what == command::leap && !s.years.empty()) {
@@ -105,7 +93,7 @@ int main(int argc, char** argv)
             sniff.emplace(s.tries, s.window);
         null_sink nowhere;
         output records(nowhere, size_t{1} << 16, false);
-        const field_converter convert(s, zone, sniff ? &*sniff : nullptr);
+        const field_converter convert(s, sniff ? &*sniff : nullptr);
         line_filter filter(s, convert, sniff ? records : out, report);
         std::vector<char> buffer(size_t{1} << 20);
         const std::vector<std::string> stdin_only = {"-"};

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "fields.h"
+#include "zone.h"
 
 namespace datepic {
 
@@ -50,6 +51,10 @@ struct settings {
     datelib::window::kind window_follows = datelib::window::kind::fixed;
     std::optional<std::chrono::sys_days> today;
     datelib::rule_set rules = datelib::rule_set::a;
+    // The zone of time values (--tz, else TZ), and the note to give when TZ
+    // names none (an unknown --tz is a usage error).
+    local_zone zone{datelib::default_zone(datelib::rule_set::a), {}, {}};
+    std::string zone_note;
     bool lenient = false;        // read date texts as date_to_time reads them
     bool line_buffered = false;  // write each line out as it is done
     invalid_mode invalid = invalid_mode::fail;

@@ -18,8 +18,6 @@ bool is_name_char(char c) noexcept
         c == '+' || c == '-';
 }
 
-std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
-
 }  // namespace
 
 bool is_zone_name(std::string_view name) noexcept
@@ -54,7 +52,7 @@ file_reading read_zone_file(std::string_view name, const std::string& directory)
     const std::string path = directory + "/" + std::string(name);
     struct stat st { };
     if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
-        r.problem = "no zone file " + quoted(name) + " in " + directory;
+        r.problem = "no zone file of that name in " + directory;
         return r;
     }
     cctz::time_zone zone;
@@ -81,8 +79,8 @@ file_reading read_zone_file(std::string_view name, const std::string& directory)
         if (offset == now)
             continue;  // a change of name or of daylight saving alone
         if (changes.size() == zone_rules::most_changes) {
-            r.problem = "the zone " + quoted(name) + " changes more often than " +
-                std::to_string(zone_rules::most_changes) + " times up to 2038";
+            r.problem =
+                "the zone changes more often than " + std::to_string(zone_rules::most_changes) + " times up to 2038";
             return r;
         }
         changes.push_back({t, now = offset});

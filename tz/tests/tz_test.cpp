@@ -108,7 +108,7 @@ TEST(choose_zone, each_text_means_one_kind_of_zone)
     EXPECT_EQ(
         choose_zone("Mars/Olympus_Mons", datelib::rule_set::b).classic, datelib::default_zone(datelib::rule_set::b));
     EXPECT_EQ(choose_zone("Mars/Olympus_Mons", datelib::rule_set::a).problem,
-        "not a POSIX rule string (the offset: hours 0-24 expected), no zone file 'Mars/Olympus_Mons' in " +
+        "not a POSIX rule string (the offset: hours 0-24 expected), no zone file of that name in " +
             datelib::zone_directory());
 }
 

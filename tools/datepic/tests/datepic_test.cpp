@@ -663,12 +663,12 @@ const row rows[] = {
         "  --append[=NAME]    each result as a new last field (NAME: its header's name)\n"
         "  --window=W         YY names the 100 years from W (default 1980); past or\n"
         "                     future: those up to or from --today=YYYY-MM-DD (today)\n"
-        "  --first-match      with A|B the first that reads a text decides (else two\n"
-        "                     that read it as other dates make it ambiguous)\n"
+        "  --first-match      with A|B the first picture that reads a text decides\n"
         "  --lenient          read as the C function date_to_time does (five pictures)\n"
         "  --invalid=MODE     fail (a message, exit 1), abort, warn (exit 0) or ignore;\n"
         "                     a field that cannot be converted is written back unchanged\n"
-        "  --rules=a|b        local-time rule set (default a); TZ is read once per run\n"
+        "  --rules=a|b        local-time rule set (default a)\n"
+        "  --tz=ZONE          the zone in place of TZ: EST5EDT, POSIX rules, Asia/Tokyo\n"
         "  --line-buffered    write each line as soon as it is done\n"
         "  --max-messages=N   failed lines told of (default 20; all); -q: no summary\n"
         "  --try=PICTURE      sniff tries PICTURE too, besides the five, YYYY-MM-DD,\n"
@@ -972,14 +972,46 @@ const row rows[] = {
         "datepic: missing: No such file or directory\n", 1},
     {"invalid_unknown_mode", {.args = {"--invalid=skip", "to-time", "YYMMDD"}}, "",
         usage_error("--invalid needs fail, abort, warn or ignore, not \"skip\""), 2},
-    // TZ the library does not understand: said once, before any output.
+// TZ the library does not understand: said once, before any output.
+#ifdef DATELIB_HAS_TZ
+    {"tz_not_understood", {.args = {"to-time", "YYMMDD"}, .input = "990223\n", .tz = "Mars/Olympus_Mons"},
+        "919746000\n",
+        "datepic: TZ \"Mars/Olympus_Mons\" is not understood (not a POSIX rule string (the offset: hours 0-24 "
+        "expected), no zone file of that name in /usr/share/zoneinfo); using 5 hours west with daylight saving\n",
+        0},
+    {"tz_not_understood_rules_b", {.args = {"--rules=b", "to-time", "YYMMDD"}, .input = "990223\n", .tz = ""},
+        "919756800\n",
+        "datepic: TZ \"\" is not understood (not a POSIX rule string (a standard name of 3 or more letters "
+        "expected), no zone name (letters, digits, '.', '_', '+', '-' between '/', no '..')); using 8 hours west "
+        "with daylight saving\n",
+        0},
+    // Zone names and POSIX rule strings: 1999-02-23 00:00 at +01:00 and +05:30.
+    {"tz_zone_name", {.args = {"to-time", "YYMMDD"}, .input = "990223\n", .tz = "Europe/Paris"}, "919724400\n", "", 0},
+    {"tz_colon_zone_name", {.args = {"to-time", "YYMMDD"}, .input = "990223\n", .tz = ":Asia/Kolkata"}, "919708200\n",
+        "", 0},
+    {"tz_rule_string", {.args = {"to-time", "YYMMDD"}, .input = "990223\n", .tz = "CET-1CEST,M3.5.0,M10.5.0/3"},
+        "919724400\n", "", 0},
+    // --tz in place of TZ, and an unknown one a usage error.
+    {"tz_option", {.args = {"--tz=<+0530>-5:30", "to-time", "YYMMDD"}, .input = "990223\n", .tz = "UTC"}, "919708200\n",
+        "", 0},
+    {"tz_option_classic", {.args = {"--tz", "EST5EDT", "from-time", "YYYY-MM-DD"}, .input = "919746000\n"},
+        "1999-02-23\n", "", 0},
+    {"tz_option_not_understood", {.args = {"--tz=Mars", "to-time", "YYMMDD"}}, "",
+        usage_error("--tz \"Mars\" is not understood: not a POSIX rule string (the offset: hours 0-24 expected), "
+                    "no zone file of that name in /usr/share/zoneinfo"),
+        2},
+    // A time of day a change skips; a date whose midnight it skips.
+    {"tz_skipped_time", {.args = {"--tz=America/New_York", "to-time", "YYYYMMDD HH:MI"}, .input = "20240310 02:30\n"},
+        "20240310 02:30\n", "datepic: (standard input):1: \"20240310 02:30\": not a local time\n", 1,
+        "datepic: 1 of 1 record failed: 1 not a local time\n"},
+    {"tz_skipped_midnight", {.args = {"--tz=America/Sao_Paulo", "to-time", "YYYYMMDD"}, .input = "20181104\n"},
+        "1541300400\n", "", 0},
+#else
     {"tz_not_understood", {.args = {"to-time", "YYMMDD"}, .input = "990223\n", .tz = "Europe/Paris"}, "919746000\n",
-        "datepic: TZ \"Europe/Paris\" is not understood; using 5 hours west with daylight saving\n", 0},
-    {"tz_rule_string_not_understood",
-        {.args = {"--rules=b", "to-time", "YYMMDD"}, .input = "990223\n", .tz = "CET-1CEST"}, "919756800\n",
-        "datepic: TZ \"CET-1CEST\" is not understood; using 8 hours west with daylight saving\n", 0},
-    {"tz_colon_form", {.args = {"to-time", "YYMMDD"}, .tz = ":UTC"}, "",
-        "datepic: TZ \":UTC\" is not understood; using 5 hours west with daylight saving\n", 0},
+        "datepic: TZ \"Europe/Paris\" is not understood (not of the classic form (this datepic is built without "
+        "zone names and POSIX rule strings)); using 5 hours west with daylight saving\n",
+        0},
+#endif
     {"tz_understood", {.args = {"to-time", "YYMMDD"}, .input = "990223\n", .tz = "UTC"}, "919728000\n", "", 0},
     // GNU conventions.
     {"long_options", {.args = {"--delimiter=,", "--field=2", "to-time", "YYMMDD"}, .input = "a,990223\n"},

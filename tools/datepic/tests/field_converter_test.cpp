@@ -13,7 +13,7 @@ TEST(FieldConverter, ConvertsNothingWhereTheLibraryMakesNoConversion)
     s.what = datepic::command::convert;
     s.from = *datelib::date_picture::parse("YYMMDD");
     s.to = *datelib::date_picture::parse("YYYY-MM-DD HH:MI");  // a time YYMMDD does not read
-    const datepic::field_converter c(s, datelib::zone{});
+    const datepic::field_converter c(s);
     char out[datepic::field_converter::out_size];
     size_t size = 0;
     const char* why = c.convert("990223", out, size);

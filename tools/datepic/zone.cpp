@@ -1,0 +1,50 @@
+#include "zone.h"
+
+#ifdef DATELIB_HAS_TZ
+#include <datelib/tz.hpp>
+#endif
+
+#include <climits>
+
+namespace datepic {
+
+local_zone zone_named(std::string_view text, datelib::rule_set rules)
+{
+    local_zone z;
+#ifdef DATELIB_HAS_TZ
+    const datelib::chosen_zone chosen = datelib::choose_zone(text, rules);
+    z.classic = chosen.classic;
+    z.real = chosen.rules;
+    z.problem = chosen.problem;
+#else
+    const std::optional<datelib::zone> classic = datelib::parse_tz(text);
+    z.classic = classic ? *classic : datelib::default_zone(rules);
+    if (!classic)
+        z.problem = "not of the classic form (this datepic is built without zone names and POSIX rule strings)";
+#endif
+    return z;
+}
+
+std::string describe(const datelib::zone& z)
+{
+    const int32_t hours = (z.west < 0 ? -z.west : z.west) / 3600;
+    std::string d = z.west == 0
+        ? std::string("UTC")
+        : std::to_string(hours) + (hours == 1 ? " hour " : " hours ") + (z.west > 0 ? "west" : "east");
+    return d + (z.has_dst ? " with daylight saving" : " without daylight saving");
+}
+
+std::chrono::sys_days local_date(int64_t t, const local_zone& z)
+{
+    if (!z.real.empty())
+        return std::chrono::sys_days(std::chrono::days(
+            std::chrono::floor<std::chrono::days>(std::chrono::sys_seconds(std::chrono::seconds(z.real.local_of(t))))
+                .time_since_epoch()));
+    if (t >= 0 && t <= INT32_MAX)
+        if (const auto d = datelib::to_year_month_day(static_cast<int32_t>(t), z.classic))
+            return std::chrono::sys_days(*d);
+    // Beyond the span of time values: the UTC date.
+    return std::chrono::floor<std::chrono::days>(std::chrono::sys_seconds(std::chrono::seconds(t)));
+}
+
+}  // namespace datepic
