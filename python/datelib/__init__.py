@@ -27,7 +27,8 @@ naming its index.
 ``errors="raise"`` (the default) raises DateError, a ValueError, naming how
 many failed and the first; ``"coerce"`` makes failures missing;
 ``"keep"`` (convert and add_days) keeps the text as it was. A bad picture,
-window, tz or rules raises ValueError before any text is read.
+window, tz or rules raises ValueError before any text is read. tz is the
+zone of time values, as to_time says.
 
 datelib.legacy has the five C functions with their exact reading.
 """
@@ -202,13 +203,21 @@ def to_time(texts: Any, picture: str, *, tz: Optional[str] = None, rules: str = 
     """The time values (seconds since 1970-01-01 00:00 UTC, 0 to
     2147483647) of the local midnights that start the dates of texts.
 
-    ``tz=None`` reads the TZ variable once a call; a text is a TZ value
-    (``"EST5EDT"``, ``"PST8PDT"``, ``"UTC0"``). ``rules`` is the local-time
+    ``tz=None`` reads the TZ variable once a call (one it does not
+    understand gives the rule set's default zone and a RuntimeWarning); a
+    text is a TZ value: the classic ``"EST5EDT"``, ``"PST8PDT"`` or
+    ``"UTC0"`` with the library's own rules, a POSIX rule string
+    (``"CET-1CEST,M3.5.0,M10.5.0/3"``) or a zone name (``"Europe/Paris"``).
+    A date stands for the first instant of its day (the change itself where
+    a change skips midnight); a time of day a change skips fails as not a
+    local time, one it repeats is the earlier. ``rules`` is the local-time
     rule set, ``"a"`` or ``"b"``. Gives int (None where missing), a list, a
     masked int64 array, or a Series of the nullable Int64.
 
     >>> to_time("19990223", "YYYYMMDD", tz="EST5EDT")
     919746000
+    >>> to_time("20181104", "YYYYMMDD", tz="America/Sao_Paulo")  # 01:00 -02
+    1541300400
     """
     _mode(errors, keep=False)
     conv = _converter(picture, None, window, today, tz, rules)
@@ -227,6 +236,8 @@ def from_time(values: Any, picture: str, *, tz: Optional[str] = None, rules: str
 
     >>> from_time(919746000, "YYYY-MM-DD", tz="EST5EDT")
     '1999-02-23'
+    >>> from_time(919746000, "YYYY-MM-DD HH:MI", tz="Asia/Kolkata")
+    '1999-02-23 10:30'
     """
     _mode(errors, keep=False)
     conv = _converter(picture, picture, window, today, tz, rules)

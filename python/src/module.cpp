@@ -13,10 +13,15 @@
 #include <pybind11/stl.h>
 
 #include <datelib/datelib.hpp>
+#include <datelib/reasons.hpp>
+#ifdef DATELIB_HAS_TZ
+#include <datelib/tz.hpp>
+#endif
 
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <initializer_list>
@@ -68,13 +73,47 @@ struct tally {
 };
 
 // The local date now in zone z, as datepic takes it for --today.
-std::chrono::sys_days local_today(const zone& z)
+std::chrono::sys_days local_today(const conversion& c)
 {
     const auto now = static_cast<int64_t>(std::time(nullptr));
+    if (!c.real_zone.empty())
+        return std::chrono::floor<std::chrono::days>(
+            std::chrono::sys_seconds(std::chrono::seconds(c.real_zone.local_of(now))));
     if (now >= 0 && now <= INT32_MAX)
-        if (const auto d = to_year_month_day(static_cast<int32_t>(now), z))
+        if (const auto d = to_year_month_day(static_cast<int32_t>(now), c.local))
             return std::chrono::sys_days(*d);
     return std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
+}
+
+// The zone of c: `tz`'s, else the TZ variable's, else the rule set's
+// default. A tz that names no zone raises ValueError; a TZ variable that
+// names none gives the default zone and a RuntimeWarning that says so.
+// With datelib-tz a text may be a POSIX rule string or a zone name too.
+void set_zone(conversion& c, const std::optional<std::string>& tz)
+{
+    const auto quoted = [](const std::string& text) { return std::string(py::repr(py::str(text))); };
+#ifdef DATELIB_HAS_TZ
+    const chosen_zone z = tz ? choose_zone(*tz, c.rules) : zone_of_environment(c.rules);
+    const bool understood = z.understood();
+    const std::string problem = z.problem;
+    z.apply_to(c);
+#else
+    const char* variable = std::getenv("TZ");
+    const std::optional<zone> classic = tz ? parse_tz(*tz) : variable ? parse_tz(variable) : default_zone(c.rules);
+    const bool understood = classic.has_value();
+    const std::string problem = "not of the classic form (this datelib is built without zone names and POSIX "
+                                "rule strings)";
+    c.local = classic ? *classic : default_zone(c.rules);
+#endif
+    if (understood)
+        return;
+    if (tz)
+        throw py::value_error("tz " + quoted(*tz) + " is not understood: " + problem);
+    const std::string message =
+        "TZ " + quoted(std::getenv("TZ")) + " is not understood (" + problem + "); using " + zone_words(c.local);
+    // Level 3: the caller of the package function that made the converter.
+    if (PyErr_WarnEx(PyExc_RuntimeWarning, message.c_str(), 3) != 0)
+        throw py::error_already_set();
 }
 
 rule_set rules_named(const std::string& rules)
@@ -350,21 +389,13 @@ public:
         c.first_match = first_match;
         c.to = to ? pictures_named_or_raise(*to, false)[0] : read[0];
         c.rules = rules_named(rules);
-        if (tz) {
-            const std::optional<zone> z = parse_tz(*tz);
-            if (!z)
-                throw py::value_error("tz " + std::string(py::repr(py::str(*tz))) +
-                    " is not understood (a TZ value such as 'EST5EDT', 'PST8PDT' or 'UTC0')");
-            c.local = *z;
-        } else {
-            c.local = current_zone(c.rules);  // TZ, read once a call
-        }
+        set_zone(c, tz);  // TZ, when tz is None, read once a call
         if (window_kind == "fixed") {
             c.years = window(first);
         } else if (window_kind == "past" || window_kind == "future") {
             const std::chrono::sys_days day = reference
                 ? std::chrono::sys_days(std::chrono::days(static_cast<std::chrono::days::rep>(*reference)))
-                : local_today(c.local);
+                : local_today(c);
             c.years = window_kind == "past" ? window::past(day) : window::future(day);
         } else {
             throw py::value_error("window kind must be fixed, past or future");

@@ -1,5 +1,7 @@
 #include "args.h"
 
+#include <datelib/reasons.hpp>
+
 #include <algorithm>
 
 #include <chrono>
@@ -36,8 +38,8 @@ std::optional<usage_error> choose_zone(const std::optional<std::string>& tz_opti
     }
     s.zone = zone_named(tz, s.rules);
     if (!s.zone.problem.empty())
-        s.zone_note =
-            "TZ " + quoted(tz) + " is not understood (" + s.zone.problem + "); using " + describe(s.zone.classic);
+        s.zone_note = "TZ " + quoted(tz) + " is not understood (" + s.zone.problem + "); using " +
+            datelib::zone_words(s.zone.classic);
     return std::nullopt;
 }
 

@@ -25,15 +25,6 @@ local_zone zone_named(std::string_view text, datelib::rule_set rules)
     return z;
 }
 
-std::string describe(const datelib::zone& z)
-{
-    const int32_t hours = (z.west < 0 ? -z.west : z.west) / 3600;
-    std::string d = z.west == 0
-        ? std::string("UTC")
-        : std::to_string(hours) + (hours == 1 ? " hour " : " hours ") + (z.west > 0 ? "west" : "east");
-    return d + (z.has_dst ? " with daylight saving" : " without daylight saving");
-}
-
 std::chrono::sys_days local_date(int64_t t, const local_zone& z)
 {
     if (!z.real.empty())

@@ -5,6 +5,8 @@
 
 #include <datelib/datelib.hpp>
 
+#include <chrono>
+
 #include <string>
 #include <string_view>
 
@@ -18,9 +20,6 @@ struct local_zone {
 
 // The zone a text names, as datelib-tz's choose_zone reads it.
 local_zone zone_named(std::string_view text, datelib::rule_set rules);
-
-// "5 hours west with daylight saving", and the like, of a classic zone.
-std::string describe(const datelib::zone& z);
 
 // The local date of time value t (seconds since 1970) in the zone.
 std::chrono::sys_days local_date(int64_t t, const local_zone& z);

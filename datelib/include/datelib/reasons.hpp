@@ -37,6 +37,18 @@ inline std::string window_words(const date_picture& p, window w)
         iso_date(std::chrono::year_month_day(w.reference())) + ")";
 }
 
+// A zone of the classic rules in words: "5 hours west with daylight
+// saving", "UTC without daylight saving" (the zone a front end falls back
+// to, when it says so).
+inline std::string zone_words(const zone& z)
+{
+    const int32_t hours = (z.west < 0 ? -z.west : z.west) / 3600;
+    std::string d = z.west == 0
+        ? std::string("UTC")
+        : std::to_string(hours) + (hours == 1 ? " hour " : " hours ") + (z.west > 0 ? "west" : "east");
+    return d + (z.has_dst ? " with daylight saving" : " without daylight saving");
+}
+
 // The words of a failure of one picture p.
 inline std::string reason_words(failure why, const date_picture& p, window w)
 {
