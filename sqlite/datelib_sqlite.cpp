@@ -15,6 +15,9 @@
 #include <sqlite3ext.h>
 
 #include <datelib/datelib.hpp>
+#ifdef DATELIB_HAS_TZ
+#include <datelib/tz.hpp>
+#endif
 #include <datelib/reasons.hpp>
 
 #include <cstdint>
@@ -196,14 +199,32 @@ const compiled* conversion_for(sqlite3_context* ctx, const function_row& f, int 
     }
     if (given(l.tz)) {
         const std::string_view tz = text_of(argv[l.tz]);
+#ifdef DATELIB_HAS_TZ
+        const datelib::chosen_zone z = datelib::choose_zone(tz, c.rules);
+        if (!z.understood()) {
+            fail(ctx, f.name, "tz " + quoted(tz) + " is not understood: " + z.problem);
+            return nullptr;
+        }
+        z.apply_to(c);
+#else
         const std::optional<datelib::zone> z = datelib::parse_tz(tz);
         if (!z) {
-            fail(ctx, f.name, "tz " + quoted(tz) + " is not understood");
+            fail(ctx, f.name,
+                "tz " + quoted(tz) +
+                    " is not understood (this datelib is built without zone names "
+                    "and POSIX rule strings)");
             return nullptr;
         }
         c.local = *z;
+#endif
     } else {
-        c.local = datelib::current_zone(c.rules);  // the process's TZ, read once a statement
+        // The process's TZ, read once a statement; one that names no zone
+        // gives the rule set's default, as for the C functions.
+#ifdef DATELIB_HAS_TZ
+        datelib::zone_of_environment(c.rules).apply_to(c);
+#else
+        c.local = datelib::current_zone(c.rules);
+#endif
     }
     const datelib::result<datelib::converter> made = datelib::converter::make(c);
     if (!made) {

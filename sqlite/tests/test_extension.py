@@ -66,8 +66,8 @@ CLIENT_CASES = [
      'Runtime error near line 2: date_convert: picture "MM/DD/YYY" is not a date picture'),
     ("SELECT date_convert('02/23/99', 'MM/DD/YY', 'YYYYMMDD', 99999);", "",
      'Runtime error near line 2: date_convert: window "99999" is not a year from 1 to 9900'),
-    ("SELECT date_to_time('02/23/99', 'MM/DD/YY', 'Europe/Paris');", "",
-     'Runtime error near line 2: date_to_time: tz "Europe/Paris" is not understood'),
+    ("SELECT date_to_time('02/23/99', 'MM/DD/YY', 'Mars/Olympus');", "",
+     'Runtime error near line 2: date_to_time: tz "Mars/Olympus" is not understood'),
     ("SELECT date_to_time('02/23/99', 'MM/DD/YY', 'UTC', 'z');", "",
      'Runtime error near line 2: date_to_time: rules "z" is not a or b'),
     ("SELECT date_convert('02/23/99');", "",
@@ -85,9 +85,27 @@ CLIENT_CASES = [
      "Runtime error near line 2: CHECK constraint failed"),
 ]
 
+# Zone names and POSIX rule strings, where the extension is built with
+# datelib-tz (DATELIB_HAS_TZ=1 in the environment).
+ZONE_CASES = [
+    ("SELECT date_to_time('19990223', 'YYYYMMDD', 'Europe/Paris'), "
+     "date_to_time('19990223', 'YYYYMMDD', 'CET-1CEST,M3.5.0,M10.5.0/3'), "
+     "date_to_time('19990223', 'YYYYMMDD', ':Asia/Kolkata');", "919724400|919724400|919708200\n", None),
+    # A date is the first instant of its day; a skipped time fails, its
+    # try_ twin gives NULL; a repeated one is the earlier.
+    ("SELECT date_to_time('20181104', 'YYYYMMDD', 'America/Sao_Paulo'), "
+     "quote(try_date_to_time('20240310 02:30', 'YYYYMMDD HH:MI', 'America/New_York')), "
+     "date_to_time('20241103 01:30', 'YYYYMMDD HH:MI', 'America/New_York');", "1541300400|NULL|1730611800\n", None),
+    ("SELECT date_to_time('20240310 02:30', 'YYYYMMDD HH:MI', 'America/New_York');", "",
+     'Runtime error near line 2: date_to_time: "20240310 02:30" is not a local time'),
+    ("SELECT date_from_time(1719792000, 'YYYY-MM-DD HH:MI', 'Australia/Lord_Howe');", "2024-07-01 10:30\n", None),
+    ("SELECT date_to_time('19990223', 'YYYYMMDD', '../../etc/passwd');", "",
+     'Runtime error near line 2: date_to_time: tz "../../etc/passwd" is not understood: not a POSIX rule string'),
+]
 
-def run_client(sql):
-    env = dict(os.environ, TZ="EST5EDT")
+
+def run_client(sql, tz="EST5EDT"):
+    env = dict(os.environ, TZ=tz)
     done = subprocess.run([CLIENT, "-batch", ":memory:"], input=".load " + MODULE + "\n" + sql + "\n",
                           capture_output=True, text=True, env=env, timeout=60, check=False)
     return done.stdout, done.stderr
@@ -103,6 +121,20 @@ class ThroughTheClient(unittest.TestCase):
                     self.assertEqual(got_err, "")
                 else:
                     self.assertTrue(got_err.startswith(error), got_err)
+
+    @unittest.skipUnless(os.environ.get("DATELIB_HAS_TZ") == "1", "built without datelib-tz")
+    def test_zones(self):
+        for sql, out, error in ZONE_CASES:
+            with self.subTest(sql=sql):
+                got_out, got_err = run_client(sql)
+                self.assertEqual(got_out, out)
+                if error is None:
+                    self.assertEqual(got_err, "")
+                else:
+                    self.assertTrue(got_err.startswith(error), got_err)
+        # Without a tz argument, the process's TZ, a zone name too.
+        self.assertEqual(run_client("SELECT date_to_time('19990223', 'YYYYMMDD');", tz="Europe/Paris"),
+                         ("919724400\n", ""))
 
 
 class ThroughPython(unittest.TestCase):
