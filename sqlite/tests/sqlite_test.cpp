@@ -90,7 +90,13 @@ TEST(SqliteFunctions, BadArgumentsAreErrorsNamingThem)
         {"SELECT date_convert('02/23/99', 'MM/DD/YY', 'YYYY-MM-DD', 1930.5)",
             "error: date_convert: window \"1930.5\" is not a year from 1 to 9900"},
         {"SELECT date_to_time('02/23/99', 'MM/DD/YY', 'Nowhere/Else')",
-            "error: date_to_time: tz \"Nowhere/Else\" is not understood"},
+#ifdef DATELIB_HAS_TZ
+            "error: date_to_time: tz \"Nowhere/Else\" is not understood: not a POSIX rule string (the offset: "
+            "hours 0-24 expected), no zone file of that name in /usr/share/zoneinfo"},
+#else
+            "error: date_to_time: tz \"Nowhere/Else\" is not understood (this datelib is built without zone names "
+            "and POSIX rule strings)"},
+#endif
         {"SELECT date_to_time('02/23/99', 'MM/DD/YY', 'UTC', 'c')", "error: date_to_time: rules \"c\" is not a or b"},
         {"SELECT date_add_days('02/23/99', 'MM/DD/YY', 'ten')",
             "error: date_add_days: days \"ten\" is not a whole number"},
