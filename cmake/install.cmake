@@ -41,6 +41,22 @@ foreach(DATELIB_RULES ${DATELIB_RULE_SETS})
   install(FILES ${PROJECT_BINARY_DIR}/datelib-${DATELIB_RULES}.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 endforeach()
 
+# datelib-tz, where it is built: its own component (cmake --install
+# --component tz; find_package(datelib COMPONENTS tz)), targets and .pc.
+if(TARGET datelib-tz)
+  install(TARGETS datelib-tz
+    EXPORT datelibTzTargets
+    COMPONENT tz
+    ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+    LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+    INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+  install(FILES ${PROJECT_SOURCE_DIR}/tz/include/datelib/tz.hpp DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/datelib
+    COMPONENT tz)
+  install(EXPORT datelibTzTargets NAMESPACE datelib:: DESTINATION ${DATELIB_CMAKE_DIR} COMPONENT tz)
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/datelib-tz.pc.in ${PROJECT_BINARY_DIR}/datelib-tz.pc @ONLY)
+  install(FILES ${PROJECT_BINARY_DIR}/datelib-tz.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig COMPONENT tz)
+endif()
+
 # The manual page datelib(3), and one page per function that points to it,
 # so that `man date_to_time` finds it too.
 configure_file(${PROJECT_SOURCE_DIR}/doc/datelib.3.in ${PROJECT_BINARY_DIR}/man/datelib.3 @ONLY)

@@ -63,7 +63,7 @@ file_reading read_zone_file(std::string_view name, const std::string& directory)
     using seconds_point = cctz::time_point<cctz::seconds>;
     const auto point = [](int64_t t) { return seconds_point(cctz::seconds(t)); };
     // Changes up to a day past the last time value, from the index's start.
-    const int64_t last = int64_t{INT32_MAX} + 2 * 86400;
+    const int64_t last = int64_t{INT32_MAX} + int64_t{2} * 86400;
     seconds_point at = point(zone_rules::first_indexed);
     const int32_t initial = zone.lookup(at).offset;
     int32_t now = initial;

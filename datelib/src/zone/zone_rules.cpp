@@ -20,7 +20,7 @@ constexpr int64_t bucket_size = int64_t{1} << zone_rules::bucket_bits;
 constexpr int64_t last_indexed = zone_rules::first_indexed + static_cast<int64_t>(zone_rules::buckets) * bucket_size;
 // The buckets reach past the last time value and a day, beyond which no
 // conversion looks.
-static_assert(last_indexed > int64_t{INT32_MAX} + 2 * 86400);
+static_assert(last_indexed > int64_t{INT32_MAX} + int64_t{2} * 86400);
 
 // Local times this far from 1970 are beyond every zone's changes: the
 // lookups keep their arithmetic far inside 64 bits.
