@@ -6,6 +6,9 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <cstdint>
+#include <fstream>
+#include <optional>
 #include <vector>
 
 namespace datelib::tz {
@@ -16,6 +19,59 @@ bool is_name_char(char c) noexcept
 {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' || c == '_' ||
         c == '+' || c == '-';
+}
+
+// A zone file is far smaller (the largest of tzdata has some 4 KB).
+constexpr off_t largest_zone_file = off_t{1} << 20;
+
+uint32_t big_endian(const unsigned char* p) noexcept
+{
+    return uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | uint32_t{p[3]};
+}
+
+// Whether the counts of each TZif header at the start of `file` describe
+// data the file holds: the one check made before cctz reads it, so that a
+// damaged file cannot make it allocate what the file does not hold.
+//   header = "TZif" version reserved[15] isutcnt isstdcnt leapcnt timecnt typecnt charcnt
+// The data after a header has timecnt times (4 bytes, 8 after the second
+// header of version 2 and later) and type indices, typecnt records of 6
+// bytes, charcnt bytes of names, leapcnt pairs, isstdcnt and isutcnt flags.
+bool counts_fit(const std::vector<unsigned char>& file) noexcept
+{
+    size_t at = 0;
+    for (int block = 0; block < 2; ++block) {
+        constexpr size_t header = 44;
+        if (file.size() - at < header || file[at] != 'T' || file[at + 1] != 'Z' || file[at + 2] != 'i' ||
+            file[at + 3] != 'f')
+            return false;
+        const unsigned char version = file[at + 4];
+        uint64_t count[6];
+        for (size_t k = 0; k < 6; ++k)
+            count[k] = big_endian(&file[at + 20 + 4 * k]);  // each [0, 2^32)
+        const uint64_t time_size = block == 0 ? 4 : 8;
+        const uint64_t data = count[3] * (time_size + 1) + count[4] * 6 + count[5] + count[2] * (time_size + 4) +
+            count[1] + count[0];  // below 2^37
+        if (data > file.size() - at - header)
+            return false;
+        at += header + static_cast<size_t>(data);
+        if (version < '2')
+            return true;
+    }
+    return true;
+}
+
+// The bytes of a regular file of at most largest_zone_file; nothing for
+// any other.
+std::optional<std::vector<unsigned char>> small_file(const std::string& path)
+{
+    struct stat st { };
+    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > largest_zone_file)
+        return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    std::vector<unsigned char> bytes(static_cast<size_t>(st.st_size));
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), st.st_size))
+        return std::nullopt;
+    return bytes;
 }
 
 }  // namespace
@@ -55,8 +111,9 @@ file_reading read_zone_file(std::string_view name, const std::string& directory)
         r.problem = "no zone file of that name in " + directory;
         return r;
     }
+    const std::optional<std::vector<unsigned char>> bytes = small_file(path);
     cctz::time_zone zone;
-    if (!cctz::load_time_zone(std::string(name), &zone)) {
+    if (!bytes || !counts_fit(*bytes) || !cctz::load_time_zone(std::string(name), &zone)) {
         r.problem = "the zone file " + path + " is damaged or not a zone file";
         return r;
     }

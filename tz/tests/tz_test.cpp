@@ -177,6 +177,10 @@ protected:
         const std::string bytes((std::istreambuf_iterator<char>(whole)), std::istreambuf_iterator<char>());
         std::ofstream(dir_ / "Test/Truncated", std::ios::binary) << bytes.substr(0, 60);
         std::ofstream(dir_ / "Test/Text") << "not a zone file\n";
+        // A header that counts 2^32 - 1 changes, and nothing after it.
+        std::string absurd = bytes.substr(0, 44);
+        absurd.replace(32, 4, "\xff\xff\xff\xff");
+        std::ofstream(dir_ / "Test/Absurd", std::ios::binary) << absurd;
         setenv("TZDIR", dir_.c_str(), 1);
     }
     void TearDown() override
@@ -192,7 +196,7 @@ TEST_F(zone_directory_test, names_are_looked_up_under_tzdir_and_damaged_files_fa
     EXPECT_EQ(datelib::zone_directory(), dir_.string());
     EXPECT_EQ(choose_zone("Test/Brazil", datelib::rule_set::a).source, zone_source::zone_file);
     EXPECT_EQ(choose_zone("America/New_York", datelib::rule_set::a).source, zone_source::none);
-    for (const char* damaged : {"Test/Truncated", "Test/Text"}) {
+    for (const char* damaged : {"Test/Truncated", "Test/Text", "Test/Absurd"}) {
         const chosen_zone z = choose_zone(damaged, datelib::rule_set::a);
         EXPECT_EQ(z.source, zone_source::none) << damaged;
         EXPECT_NE(z.problem.find("is damaged or not a zone file"), std::string::npos) << z.problem;
