@@ -1,3 +1,4 @@
+// The zone of a run, and the local date in it.
 #include "zone.h"
 
 #ifdef DATELIB_HAS_TZ
@@ -5,6 +6,7 @@
 #endif
 
 #include <climits>
+#include <optional>
 
 namespace datepic {
 
@@ -27,15 +29,16 @@ local_zone zone_named(std::string_view text, datelib::rule_set rules)
 
 std::chrono::sys_days local_date(int64_t t, const local_zone& z)
 {
+    const auto day_of = [](int64_t seconds) {
+        return std::chrono::floor<std::chrono::days>(std::chrono::sys_seconds(std::chrono::seconds(seconds)));
+    };
     if (!z.real.empty())
-        return std::chrono::sys_days(std::chrono::days(
-            std::chrono::floor<std::chrono::days>(std::chrono::sys_seconds(std::chrono::seconds(z.real.local_of(t))))
-                .time_since_epoch()));
+        return day_of(z.real.local_of(t));
     if (t >= 0 && t <= INT32_MAX)
         if (const auto d = datelib::to_year_month_day(static_cast<int32_t>(t), z.classic))
             return std::chrono::sys_days(*d);
     // Beyond the span of time values: the UTC date.
-    return std::chrono::floor<std::chrono::days>(std::chrono::sys_seconds(std::chrono::seconds(t)));
+    return day_of(t);
 }
 
 }  // namespace datepic

@@ -6,7 +6,7 @@
 #include <datelib/datelib.hpp>
 
 #include <chrono>
-
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -18,7 +18,8 @@ struct local_zone {
     std::string problem;         // not empty: the text named no zone, and why
 };
 
-// The zone a text names, as datelib-tz's choose_zone reads it.
+// The zone a text names, as datelib-tz's choose_zone reads it (or, built
+// without it, parse_tz).
 local_zone zone_named(std::string_view text, datelib::rule_set rules);
 
 // The local date of time value t (seconds since 1970) in the zone.
