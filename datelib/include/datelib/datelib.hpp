@@ -487,7 +487,8 @@ public:
     // The local time t is: t + offset_at(t).
     [[nodiscard]] int64_t local_of(int64_t t) const noexcept { return t + offset_at(t); }
     // The instant of local time `local` (seconds since 1970-01-01 00:00 on
-    // the zone's clock), with its kind.
+    // the zone's clock), with its kind; beyond 2^62 seconds either way, that
+    // of 2^62.
     [[nodiscard]] DATELIB_API local_instant instant_of(int64_t local) const noexcept;
     // The first instant of local day `day` (from 1970-01-01): its midnight,
     // the earlier where a change repeats it, or the change itself where a

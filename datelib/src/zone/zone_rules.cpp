@@ -83,9 +83,11 @@ int32_t zone_rules::offset_at(int64_t t) const noexcept
 // within the zone's widest offset of L, so only those are looked at.
 zone_rules::local_instant zone_rules::instant_of(int64_t local) const noexcept
 {
+    // Beyond every change: the first or the last offset, the local time
+    // held at 2^62 either way so that the difference cannot overflow.
     if (local <= -farthest_local || local >= farthest_local) {
-        const int32_t offset = local < 0 ? initial_ : (count_ == 0 ? initial_ : changes_[count_ - 1].offset);
-        return {local - offset, kind::unique};
+        const int32_t offset = local < 0 || count_ == 0 ? initial_ : changes_[count_ - 1].offset;
+        return {std::clamp(local, -farthest_local, farthest_local) - offset, kind::unique};
     }
     const auto offset_of = [&](size_t i) { return i == 0 ? initial_ : changes_[i - 1].offset; };
     local_instant found{0, kind::skipped};
