@@ -113,8 +113,16 @@ file_reading read_zone_file(std::string_view name, const std::string& directory)
     }
     const std::optional<std::vector<unsigned char>> bytes = small_file(path);
     cctz::time_zone zone;
-    if (!bytes || !counts_fit(*bytes) || !cctz::load_time_zone(std::string(name), &zone)) {
+    if (!bytes || !counts_fit(*bytes)) {
         r.problem = "the zone file " + path + " is damaged or not a zone file";
+        return r;
+    }
+    if (!cctz::load_time_zone(std::string(name), &zone)) {
+        // cctz takes no zone that counts leap seconds (right/...): its
+        // clock is not that of time values, which leave them out.
+        const bool leap_seconds = big_endian(&(*bytes)[28]) != 0;
+        r.problem = "the zone file " + path +
+            (leap_seconds ? " counts leap seconds, which time values leave out" : " is damaged or not a zone file");
         return r;
     }
     using seconds_point = cctz::time_point<cctz::seconds>;

@@ -96,6 +96,7 @@ TEST(choose_zone, each_text_means_one_kind_of_zone)
         {"/usr/share/zoneinfo/Europe/Paris", zone_source::none},
         {":EST5EDT,M3.2.0,M11.1.0", zone_source::none},  // ':' asks for a file
         {"Europe", zone_source::none},                   // a directory
+        {"right/Europe/Paris", zone_source::none},       // leap seconds counted
     };
     for (const auto& row : rows) {
         const chosen_zone z = choose_zone(row.text, datelib::rule_set::a);
