@@ -9,6 +9,7 @@ import pytest
 
 import datelib
 
+
 def _has_real_zones():
     try:
         datelib.to_time("19990223", "YYYYMMDD", tz="Europe/Paris")
