@@ -28,7 +28,9 @@ naming its index.
 many failed and the first; ``"coerce"`` makes failures missing;
 ``"keep"`` (convert and add_days) keeps the text as it was. A bad picture,
 window, tz or rules raises ValueError before any text is read. tz is the
-zone of time values, as to_time says.
+zone of time values, as to_time says; ``real_zones`` is False where the
+package is built without zone names and POSIX rule strings (the classic TZ
+grammar alone).
 
 datelib.legacy has the five C functions with their exact reading.
 """
@@ -42,6 +44,7 @@ import numpy as np
 
 from . import legacy
 from ._datelib import Converter as _Converter
+from ._datelib import real_zones
 from ._datelib import set_missing_markers as _set_missing_markers
 from ._errors import CheckReport, DateError
 from ._shapes import days_of as _days_of
@@ -56,7 +59,7 @@ else:
     _set_missing_markers([_pd.NaT, _pd.NA])
 
 __all__ = ["convert", "to_datetime64", "format", "to_time", "from_time", "add_days", "diff_days", "check",
-           "DateError", "CheckReport", "legacy"]
+           "DateError", "CheckReport", "legacy", "real_zones"]
 __version__ = "2.0.0"
 
 Window = Union[int, str]

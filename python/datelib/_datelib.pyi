@@ -5,6 +5,8 @@ import numpy as np
 
 Outcome = tuple[np.ndarray, Optional[np.ndarray], int, int, dict[int, int], list[tuple[int, int, int]]]
 
+real_zones: bool
+
 def set_missing_markers(markers: list[Any]) -> None: ...
 
 class Converter:

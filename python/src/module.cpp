@@ -704,6 +704,11 @@ PYBIND11_MODULE(_datelib, m)
 {
     using namespace datelib::python;
     m.doc() = "datelib's native part; use the datelib package.";
+#ifdef DATELIB_HAS_TZ
+    m.attr("real_zones") = true;
+#else
+    m.attr("real_zones") = false;
+#endif
 
     m.def(
         "set_missing_markers",

@@ -2,15 +2,21 @@
 
 import doctest
 import pydoc
+import re
 
 import datelib
 import datelib.legacy
 
 
 def test_docstring_examples():
+    # Built without real zones, the examples that name one are left out.
+    runner = doctest.DocTestRunner(optionflags=doctest.NORMALIZE_WHITESPACE)
     for module in (datelib, datelib.legacy):
-        failed, tried = doctest.testmod(module, optionflags=doctest.NORMALIZE_WHITESPACE)
-        assert tried > 0 and failed == 0
+        for test in doctest.DocTestFinder().find(module):
+            if not datelib.real_zones:
+                test.examples = [e for e in test.examples if not re.search(r'tz="[^"]*/', e.source)]
+            runner.run(test)
+    assert runner.tries > 0 and runner.failures == 0
 
 
 def test_help_lists_the_functions():

@@ -10,15 +10,7 @@ import pytest
 import datelib
 
 
-def _has_real_zones():
-    try:
-        datelib.to_time("19990223", "YYYYMMDD", tz="Europe/Paris")
-    except ValueError:
-        return False
-    return True
-
-
-pytestmark = pytest.mark.skipif(not _has_real_zones(), reason="datelib built without datelib-tz")
+pytestmark = pytest.mark.skipif(not datelib.real_zones, reason="datelib built without datelib-tz")
 
 
 @pytest.mark.parametrize("tz,text,picture,expected", [
