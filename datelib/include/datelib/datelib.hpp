@@ -455,8 +455,9 @@ struct zone_change {
 
 class zone_rules {
 public:
-    // Room for every change a real zone makes from 1969 to 2038 (the most,
-    // America/Godthab and the like, make about 150) and a margin.
+    // Room for every change a real zone makes from 1969 to 2038 (the most
+    // of tzdata's 600 zones make 138; a POSIX rule string at most 140) and
+    // a margin.
     static constexpr size_t most_changes = 320;
     // A POSIX offset is at most 24:59:59 either way, and its daylight time
     // an hour more.
@@ -490,9 +491,9 @@ public:
     // the zone's clock), with its kind; beyond 2^62 seconds either way, that
     // of 2^62.
     [[nodiscard]] DATELIB_API local_instant instant_of(int64_t local) const noexcept;
-    // The first instant of local day `day` (from 1970-01-01): its midnight,
-    // the earlier where a change repeats it, or the change itself where a
-    // change skips it.
+    // The first instant of local day `day` (from 1970-01-01, |day| below
+    // 2^40): its midnight, the earlier where a change repeats it, or the
+    // change itself where a change skips it.
     [[nodiscard]] int64_t first_instant_of(int64_t day) const noexcept { return instant_of(day * 86400).at; }
 
     friend bool operator==(const zone_rules& a, const zone_rules& b) noexcept
