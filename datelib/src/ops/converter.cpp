@@ -117,18 +117,21 @@ result<date_and_time> read_by_any(
     return d;
 }
 
-// A text read strictly: in c.from, or in the first of its pictures that
-// reads it (`which`: its number).
-result<date_and_time> read_strictly(
-    const conversion& c, const uint16_t* share, std::string_view text, size_t& which) noexcept
+// A text read strictly in c.from alone.
+result<date_and_time> read_from(const conversion& c, std::string_view text) noexcept
 {
-    which = 0;
-    if (!c.also.empty())
-        return read_by_any(c, share, text, which);
     const result<date_and_time> d = read_date_time(text, c.from, c.years);
     if (!d)
         return {{}, is_blank_text(text) ? failure::blank : d.why};
     return d;
+}
+
+// A text read strictly: in c.from, or in the first of its pictures that
+// reads it.
+result<date_and_time> read_strictly(const conversion& c, const uint16_t* share, std::string_view text) noexcept
+{
+    size_t which = 0;
+    return c.also.empty() ? read_from(c, text) : read_by_any(c, share, text, which);
 }
 
 // The first instant of local day `day` (|day| below 2^40) in a zone of
@@ -158,8 +161,10 @@ result<moment> read_day_of(const conversion& c, const uint16_t* share, uint16_t 
             return {{}, failure::no_time_value};
         return {{day, 0}, failure::none};
     }
+    // Which picture read the text matters only with more than one, for
+    // whether it had a time of day.
     size_t which = 0;
-    const result<date_and_time> d = read_strictly(c, share, text, which);
+    const result<date_and_time> d = c.also.empty() ? read_from(c, text) : read_by_any(c, share, text, which);
     if (!d)
         return {{}, d.why};
     return {{day_count(sys_days(d->date)), d->seconds, ((timed >> which) & 1) != 0}, failure::none};
@@ -256,8 +261,7 @@ result<date_text> converter::convert(std::string_view text) const noexcept
     if (c_.read == reading::strict) {
         // Calendar to calendar, without a day count between; the time of
         // day carried across.
-        size_t which = 0;
-        const result<date_and_time> d = read_strictly(c_, may_share_, text, which);
+        const result<date_and_time> d = read_strictly(c_, may_share_, text);
         if (!d)
             return {{}, d.why};
         return write_date_time(d->date, d->seconds, c_.to, c_.years);
