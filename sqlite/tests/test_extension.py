@@ -112,8 +112,8 @@ def run_client(sql, tz="EST5EDT"):
 
 
 class ThroughTheClient(unittest.TestCase):
-    def test_cases(self):
-        for sql, out, error in CLIENT_CASES:
+    def check(self, cases):
+        for sql, out, error in cases:
             with self.subTest(sql=sql):
                 got_out, got_err = run_client(sql)
                 self.assertEqual(got_out, out)
@@ -122,16 +122,12 @@ class ThroughTheClient(unittest.TestCase):
                 else:
                     self.assertTrue(got_err.startswith(error), got_err)
 
+    def test_cases(self):
+        self.check(CLIENT_CASES)
+
     @unittest.skipUnless(os.environ.get("DATELIB_HAS_TZ") == "1", "built without datelib-tz")
     def test_zones(self):
-        for sql, out, error in ZONE_CASES:
-            with self.subTest(sql=sql):
-                got_out, got_err = run_client(sql)
-                self.assertEqual(got_out, out)
-                if error is None:
-                    self.assertEqual(got_err, "")
-                else:
-                    self.assertTrue(got_err.startswith(error), got_err)
+        self.check(ZONE_CASES)
         # Without a tz argument, the process's TZ, a zone name too.
         self.assertEqual(run_client("SELECT date_to_time('19990223', 'YYYYMMDD');", tz="Europe/Paris"),
                          ("919724400\n", ""))

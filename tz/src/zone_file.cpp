@@ -60,16 +60,15 @@ bool counts_fit(const std::vector<unsigned char>& file) noexcept
     return true;
 }
 
-// The bytes of a regular file of at most largest_zone_file; nothing for
-// any other.
-std::optional<std::vector<unsigned char>> small_file(const std::string& path)
+// The `size` bytes of the file at `path` (at most largest_zone_file);
+// nothing for a file that is larger or cannot be read whole.
+std::optional<std::vector<unsigned char>> bytes_of(const std::string& path, off_t size)
 {
-    struct stat st { };
-    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > largest_zone_file)
+    if (size > largest_zone_file)
         return std::nullopt;
     std::ifstream in(path, std::ios::binary);
-    std::vector<unsigned char> bytes(static_cast<size_t>(st.st_size));
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), st.st_size))
+    std::vector<unsigned char> bytes(static_cast<size_t>(size));
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), size))
         return std::nullopt;
     return bytes;
 }
@@ -111,12 +110,12 @@ file_reading read_zone_file(std::string_view name, const std::string& directory)
         r.problem = "no zone file of that name in " + directory;
         return r;
     }
-    const std::optional<std::vector<unsigned char>> bytes = small_file(path);
-    cctz::time_zone zone;
+    const std::optional<std::vector<unsigned char>> bytes = bytes_of(path, st.st_size);
     if (!bytes || !counts_fit(*bytes)) {
         r.problem = "the zone file " + path + " is damaged or not a zone file";
         return r;
     }
+    cctz::time_zone zone;
     if (!cctz::load_time_zone(std::string(name), &zone)) {
         // cctz takes no zone that counts leap seconds (right/...): its
         // clock is not that of time values, which leave them out.

@@ -170,27 +170,8 @@ result<moment> read_day_of(const conversion& c, const uint16_t* share, uint16_t 
     return {{day_count(sys_days(d->date)), d->seconds, ((timed >> which) & 1) != 0}, failure::none};
 }
 
-// Day count `day`, at `seconds` into it, written in c.to.
-result<date_text> write_day_in(const conversion& c, int64_t day, int32_t seconds = 0) noexcept
-{
-    result<date_text> out;
-    if (c.read == reading::lenient) {
-        const picture_layout& to = layout_of(*c.to.classic());
-        // Any day count may come in (from_days): beyond 2^40 days there is
-        // no time value, and midnight_in_span needs no more.
-        if (day > (int64_t{1} << 40) || day < -(int64_t{1} << 40) || !day_in_span(day, c))
-            return {{}, failure::no_time_value};
-        write_civil(out.value.data, civil::civil_from_days_1968(day), to);  // a day of the span
-        out.value.size = to.text.size();
-        return out;
-    }
-    if (!picture_years.holds_day(day))
-        return {{}, failure::outside_years};
-    return write_date_time(std::chrono::year_month_day(as_sys_days(day)), seconds, c.to, c.years);
-}
-
-// The local day of a time value, written leniently in c.to: a day of the
-// span, a day either side.
+// Day `day` written leniently in c.to: a day of the span, or a day either
+// side (the local day of a time value).
 result<date_text> write_lenient_day(const conversion& c, int64_t day) noexcept
 {
     result<date_text> out;
@@ -198,6 +179,21 @@ result<date_text> write_lenient_day(const conversion& c, int64_t day) noexcept
     write_civil(out.value.data, civil::civil_from_days_1968(day), to);
     out.value.size = to.text.size();
     return out;
+}
+
+// Day count `day`, at `seconds` into it, written in c.to.
+result<date_text> write_day_in(const conversion& c, int64_t day, int32_t seconds = 0) noexcept
+{
+    if (c.read == reading::lenient) {
+        // Any day count may come in (from_days): beyond 2^40 days there is
+        // no time value, and midnight_in_span needs no more.
+        if (day > (int64_t{1} << 40) || day < -(int64_t{1} << 40) || !day_in_span(day, c))
+            return {{}, failure::no_time_value};
+        return write_lenient_day(c, day);
+    }
+    if (!picture_years.holds_day(day))
+        return {{}, failure::outside_years};
+    return write_date_time(std::chrono::year_month_day(as_sys_days(day)), seconds, c.to, c.years);
 }
 
 }  // namespace
