@@ -32,6 +32,29 @@ TEST(DatePicture, Grammar)
     EXPECT_FALSE(date_picture::parse("YYYY-MM-DD")->classic());
 }
 
+// widest() is the longest text a picture writes: no written text is
+// longer, and some date of the calendar's years reaches it.
+TEST(DatePicture, WidestIsTheLongestTextWritten)
+{
+    for (const char* text : {"YYYY-MM-DD", "M/D/YY", "M/D/YYYY", "D MON YYYY", "MON D, YYYY", "YYYY-M-D HH:MI",
+             "D.M.YY", "YYDDD", "CYYMMDD", "EXCEL", "EXCEL1904", "YY/MM/DD"}) {
+        const date_picture p = *date_picture::parse(text);
+        const datelib::window w(1950);
+        size_t longest = 0;
+        const auto write = [&](sys_days day) {
+            if (const auto t = datelib::write_date(year_month_day(day), p, w)) {
+                EXPECT_LE(t->size, p.widest()) << text << ' ' << t->view();
+                longest = std::max(longest, t->size);
+            }
+        };
+        for (sys_days day = sys_days(year(2049) / 1 / 1); day <= sys_days(year(2049) / 12 / 31); day += days(1))
+            write(day);
+        write(sys_days(year(9999) / 12 / 31));
+        write(sys_days(year(1) / 1 / 1));
+        EXPECT_EQ(longest, p.widest()) << text;
+    }
+}
+
 TEST(DatePicture, ReadAndWrite)
 {
     struct row {

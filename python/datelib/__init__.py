@@ -66,8 +66,9 @@ Window = Union[int, str]
 Today = Union[None, str, _dt.date, np.datetime64]
 
 _MODES = {"raise": 0, "coerce": 1, "keep": 2}
-# The days of pandas' datetime64[ns]: 1677-09-22 to 2262-04-11.
-_NS_DAYS = (-106751, 106750)
+# The days whose midnight pandas' datetime64[ns] holds: 1677-09-22 to
+# 2262-04-11 (its range is 1677-09-21 00:12:43 to 2262-04-11 23:47:16).
+_NS_DAYS = (-106751, 106751)
 
 
 def _window(window: Window, today: Today) -> tuple[str, int, Optional[int]]:
@@ -97,15 +98,28 @@ def _window(window: Window, today: Today) -> tuple[str, int, Optional[int]]:
     return "fixed", int(window), None
 
 
+def _text_argument(name: str, value: Any, optional: bool) -> None:
+    if value is None and optional:
+        return
+    if not isinstance(value, str):
+        raise TypeError(f"{name} must be a str{' or None' if optional else ''}, not {type(value).__name__}")
+    try:
+        value.encode("utf-8")
+    except UnicodeEncodeError:
+        raise ValueError(f"{name} {value!r} is not a text (it holds a lone surrogate)") from None
+
+
 def _converter(from_picture: str, to_picture: Optional[str], window: Window = 1980, today: Today = None,
-               tz: Optional[str] = None, rules: str = "a", first_match: bool = False) -> _Converter:
-    for name, p in (("picture", from_picture), ("to_picture", to_picture)):
-        if not isinstance(p, str) and not (name == "to_picture" and p is None):
-            raise TypeError(f"{name} must be a str, not {type(p).__name__}")
-    if tz is not None and not isinstance(tz, str):
-        raise TypeError(f"tz must be a str or None, not {type(tz).__name__}")
+               tz: Optional[str] = None, rules: str = "a", first_match: bool = False,
+               zoned: bool = False) -> _Converter:
+    """The native converter; `zoned` for a call of time values, which reads
+    the zone (tz, else TZ) even when the window does not need it."""
+    _text_argument("picture", from_picture, False)
+    _text_argument("to_picture", to_picture, True)
+    _text_argument("tz", tz, True)
+    _text_argument("rules", rules, False)
     kind, first, reference = _window(window, today)
-    return _Converter(from_picture, to_picture, kind, first, reference, tz, rules, bool(first_match))
+    return _Converter(from_picture, to_picture, kind, first, reference, tz, rules, bool(first_match), zoned)
 
 
 def _mode(errors: str, keep: bool) -> int:
@@ -223,7 +237,7 @@ def to_time(texts: Any, picture: str, *, tz: Optional[str] = None, rules: str = 
     1541300400
     """
     _mode(errors, keep=False)
-    conv = _converter(picture, None, window, today, tz, rules)
+    conv = _converter(picture, None, window, today, tz, rules, zoned=True)
     flat, shape = _texts_of(texts, "texts")
     outcome = conv.to_time(flat, 1)
     _raise_if(outcome, errors, conv, shape, flat, "texts")
@@ -243,14 +257,14 @@ def from_time(values: Any, picture: str, *, tz: Optional[str] = None, rules: str
     '1999-02-23 10:30'
     """
     _mode(errors, keep=False)
-    conv = _converter(picture, picture, window, today, tz, rules)
-    values_, mask, shape = _integers_of(values, "values")
+    conv = _converter(picture, picture, window, today, tz, rules, zoned=True)
+    values_, mask, shape, given = _integers_of(values, "values")
     outcome = conv.from_time(values_, mask, 1)
-    _raise_if(outcome, errors, conv, shape, values_, "time values")
+    _raise_if(outcome, errors, conv, shape, given, "time values")
     return shape.texts(outcome[0])
 
 
-def _broadcast(a: Any, b: Any, flat_a: np.ndarray, shape_a, flat_b: np.ndarray, shape_b):
+def _broadcast(names: tuple[str, str], flat_a: np.ndarray, shape_a, flat_b: np.ndarray, shape_b):
     """Two columns broadcast as numpy does, flat, and the shape of the
     result: a Series if either is one, else an array if either is one, else
     a list if either is one, else a scalar."""
@@ -261,7 +275,8 @@ def _broadcast(a: Any, b: Any, flat_a: np.ndarray, shape_a, flat_b: np.ndarray, 
     try:
         x, y = np.broadcast_arrays(flat_a.reshape(dims_a), flat_b.reshape(dims_b))
     except ValueError:
-        raise ValueError(f"shapes {dims_a} and {dims_b} do not broadcast together") from None
+        raise ValueError(f"{names[0]} of shape {dims_a} and {names[1]} of shape {dims_b} do not broadcast together"
+                         " (a Series is matched by position, not by index)") from None
     for kind in ("series", "index", "array", "list"):
         for s in (shape_a, shape_b):
             if s.kind == kind:
@@ -283,10 +298,10 @@ def add_days(texts: Any, picture: str, days: Any, *, window: Window = 1980, toda
     mode = _mode(errors, keep=True)
     conv = _converter(picture, None, window, today)
     flat, shape = _texts_of(texts, "texts")
-    numbers, missing, days_shape = _integers_of(days, "days")
+    numbers, missing, days_shape, _ = _integers_of(days, "days")
     if missing.any():
         raise TypeError(f"days[{int(np.flatnonzero(missing)[0])}] is missing, not a whole number")
-    flat, numbers, shape = _broadcast(texts, days, flat, shape, numbers, days_shape)
+    flat, numbers, shape = _broadcast(("texts", "days"), flat, shape, numbers, days_shape)
     outcome = conv.add_days(flat, numbers, mode, 1)
     _raise_if(outcome, errors, conv, shape, flat, "texts")
     return shape.texts(outcome[0])
@@ -306,7 +321,7 @@ def diff_days(first: Any, second: Any, picture: str, *, window: Window = 1980, t
     conv = _converter(picture, None, window, today)
     flat_a, shape_a = _texts_of(first, "first")
     flat_b, shape_b = _texts_of(second, "second")
-    flat_a, flat_b, shape = _broadcast(first, second, flat_a, shape_a, flat_b, shape_b)
+    flat_a, flat_b, shape = _broadcast(("first", "second"), flat_a, shape_a, flat_b, shape_b)
     outcome = conv.diff_days(flat_a, flat_b, 1)
     _raise_if(outcome, errors, conv, shape, flat_a, "pairs of texts", second_items=flat_b)
     return shape.integers(outcome[0], outcome[1])
@@ -322,8 +337,9 @@ def check(texts: Any, picture: str, *, window: Window = 1980, today: Today = Non
     >>> r.read, r.missing, r.failed, r.failures
     (1, 1, 1, [(1, '02/30/99', 'not a calendar date')])
     """
-    if isinstance(examples, bool) or not isinstance(examples, int) or examples < 0:
+    if isinstance(examples, (bool, np.bool_)) or not isinstance(examples, (int, np.integer)) or examples < 0:
         raise ValueError(f"examples must be a whole number from 0, not {examples!r}")
+    examples = int(examples)
     conv = _converter(picture, None, window, today, first_match=first_match)
     flat, shape = _texts_of(texts, "texts")
     _, _, failed, missing, counts, first = conv.to_days(flat, None, False, examples)

@@ -9,7 +9,7 @@ from typing import Any
 class DateError(ValueError):
     """Texts (or dates, or time values) that did not convert.
 
-    ``failed`` of ``total`` failed; the first at ``index`` (a position, or
+    ``failed`` of ``total`` ``noun`` (texts, time values...) failed; the first at ``index`` (a position, or
     the label of a Series), with its ``text`` and ``reason``; ``reasons``
     counts the failures by reason.
     """
@@ -18,11 +18,19 @@ class DateError(ValueError):
                  reasons: dict[str, int]):
         self.failed = failed
         self.total = total
+        self.noun = noun
         self.index = index
         self.text = text
         self.reason = reason
         self.reasons = reasons
         super().__init__(f"{failed} of {total} {noun} failed; first at index {index}: {text!r}: {reason}")
+
+    def __reduce__(self) -> tuple[Any, ...]:
+        # Made again from its arguments, so that it crosses processes
+        # (multiprocessing, concurrent.futures, Dask) as itself; the
+        # default would call __init__ with the message alone.
+        return (type(self), (self.failed, self.total, self.noun, self.index, self.text, self.reason, self.reasons),
+                self.__dict__)
 
 
 @dataclass

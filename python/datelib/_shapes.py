@@ -49,11 +49,12 @@ def is_missing(value: Any) -> bool:
 class Shape:
     """How an argument came in, to give results back in its kind."""
 
-    def __init__(self, kind: str, shape: tuple = (), index: Any = None, name: Any = None):
+    def __init__(self, kind: str, shape: tuple = (), index: Any = None, name: Any = None, text_dtype: Any = None):
         self.kind = kind  # scalar, list, array, series or index
         self.shape = shape
         self.index = index
         self.name = name
+        self.text_dtype = text_dtype  # of a pandas column of texts whose dtype is not object (StringDtype)
 
     def position(self, flat: int) -> Any:
         """The index of flat item `flat` as the caller knows it."""
@@ -80,7 +81,11 @@ class Shape:
                 return v
             return v if len(v) else None  # the empty text of a U or S result: missing
 
-        return self._rebuild(flat, scalar, self._pandas)
+        def pandas(flat: np.ndarray) -> Any:
+            column = self._pandas(flat)
+            return column if self.text_dtype is None else column.astype(self.text_dtype)
+
+        return self._rebuild(flat, scalar, pandas)
 
     def dates(self, flat: np.ndarray) -> Any:
         """datetime64[D]: a scalar np.datetime64, an array, or a datetime Series."""
@@ -110,8 +115,9 @@ def texts_of(value: Any, name: str) -> tuple[np.ndarray, Shape]:
     kind = pandas_kind(value)
     if kind is not None:
         flat = value.to_numpy(dtype=object) if value.dtype != object else value.to_numpy()
+        text_dtype = value.dtype if isinstance(value.dtype, _pd.StringDtype) else None
         return np.ascontiguousarray(flat), Shape(kind, (len(value),), value.index if kind == "series" else None,
-                                                 value.name)
+                                                 value.name, text_dtype)
     if isinstance(value, np.ndarray):
         if value.dtype.kind not in "OUS":
             raise TypeError(f"{name} must hold texts (str or bytes), not {value.dtype}")
@@ -168,44 +174,61 @@ def _days_of_objects(values: Any, name: str) -> np.ndarray:
                        count=len(values))
 
 
+_INT64 = np.iinfo(np.int64)
+
+
+def _saturated(v: int) -> int:
+    """A whole number as int64, those beyond its range as its nearest end:
+    no day count or time value that far is one any picture holds, so the
+    row fails as the end would, and is reported with its own value."""
+    return min(max(v, int(_INT64.min)), int(_INT64.max))
+
+
 def _integer_item(v: Any, name: str, k: int) -> tuple[int, bool]:
     if is_missing(v):
         return 0, True
     if isinstance(v, (bool, np.bool_)) or not isinstance(v, (int, np.integer)):
         raise TypeError(f"{name}[{k}] is {type(v).__name__}, not int")
-    return int(v), False
+    return _saturated(int(v)), False
 
 
-def integers_of(value: Any, name: str) -> tuple[np.ndarray, np.ndarray, Shape]:
-    """Whole numbers as int64 with a mask of the missing ones, and the shape
-    of `value`. A float column counts when its values are whole (NaN
-    missing), as pandas keeps integers with missing values."""
+def integers_of(value: Any, name: str) -> tuple[np.ndarray, np.ndarray, Shape, Any]:
+    """Whole numbers as int64 with a mask of the missing ones, the shape of
+    `value`, and its items as they came (flat), to name a failing one. A
+    float column counts when its values are whole (NaN missing), as pandas
+    keeps integers with missing values (one beyond int64 is not taken).
+    Integers beyond int64 (uint64 ones above 2**63 - 1, Python ints of any
+    size) are saturated to its ends."""
     kind = pandas_kind(value)
     if kind is not None:
         shape = Shape(kind, (len(value),), value.index if kind == "series" else None, value.name)
         if isinstance(value.dtype, _pd.core.dtypes.dtypes.ExtensionDtype) and value.dtype.kind in "iu":
             array = value.array
-            return (np.ascontiguousarray(array._data, dtype=np.int64), np.ascontiguousarray(array._mask), shape)
+            data = np.asarray(array._data)
+            return _integer_array(data, name)[0], np.ascontiguousarray(array._mask), shape, data
         values, mask = _integer_array(value.to_numpy(), name)
-        return values, mask, shape
+        return values, mask, shape, value.to_numpy()
     if isinstance(value, np.ndarray):
         shape = Shape("array", value.shape)
         mask = np.ma.getmaskarray(value).ravel() if isinstance(value, np.ma.MaskedArray) else None
-        values, missing = _integer_array(np.asarray(value).ravel(), name)
+        flat = np.asarray(value).ravel()
+        values, missing = _integer_array(flat, name)
         if mask is not None:
             missing = missing | mask
-        return values, missing, shape
+        return values, missing, shape, flat
     if isinstance(value, (list, tuple)):
         items = [_integer_item(v, name, k) for k, v in enumerate(value)]
         values = np.array([v for v, _ in items], dtype=np.int64)
-        return values, np.array([m for _, m in items], dtype=bool), Shape("list", (len(value),))
+        return values, np.array([m for _, m in items], dtype=bool), Shape("list", (len(value),)), list(value)
     v, m = _integer_item(value, name, 0)
-    return np.array([v], dtype=np.int64), np.array([m]), Shape("scalar")
+    return np.array([v], dtype=np.int64), np.array([m]), Shape("scalar"), [value]
 
 
 def _integer_array(values: np.ndarray, name: str) -> tuple[np.ndarray, np.ndarray]:
-    if values.dtype.kind in "iu":
+    if values.dtype.kind == "i":
         return np.ascontiguousarray(values, dtype=np.int64), np.zeros(len(values), dtype=bool)
+    if values.dtype.kind == "u":  # read as unsigned: above int64's range, its last value
+        return (np.minimum(values, np.uint64(_INT64.max)).astype(np.int64), np.zeros(len(values), dtype=bool))
     if values.dtype.kind == "f":
         missing = np.isnan(values)
         whole = np.where(missing, 0, values)

@@ -1,6 +1,7 @@
 // A column of texts as numpy holds it, read one text at a time without a
 // Python object per text where the array has none:
-//  - 'S': fixed-width bytes, each text ending at its first NUL;
+//  - 'S': fixed-width bytes, trailing NULs dropped (numpy's padding; a NUL
+//    before other bytes is the text's own, as numpy keeps it);
 //  - 'U': fixed-width UCS-4, trailing NULs dropped, each text encoded as
 //    UTF-8 into a scratch buffer the column owns;
 //  - 'O': Python objects: a str is its UTF-8, None, a float NaN and the
@@ -90,7 +91,10 @@ public:
         switch (kind_) {
         case kind::bytes: {
             const char* p = data_ + i * width_;
-            out = {p, strnlen(p, width_)};
+            size_t n = width_;
+            while (n > 0 && p[n - 1] == '\0')
+                --n;
+            out = {p, n};
             return true;
         }
         case kind::unicode:

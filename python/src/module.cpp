@@ -85,13 +85,24 @@ std::chrono::sys_days local_today(const conversion& c)
     return std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
 }
 
+// A text as a message quotes it: the repr of its str, or of its bytes
+// where it is not UTF-8 (a TZ variable may hold any bytes).
+std::string quoted(std::string_view text)
+{
+    PyObject* s = PyUnicode_DecodeUTF8(text.data(), static_cast<Py_ssize_t>(text.size()), "strict");
+    if (s == nullptr) {
+        PyErr_Clear();
+        return std::string(py::repr(py::bytes(text.data(), text.size())));
+    }
+    return std::string(py::repr(py::reinterpret_steal<py::str>(s)));
+}
+
 // The zone of c: `tz`'s, else the TZ variable's, else the rule set's
 // default. A tz that names no zone raises ValueError; a TZ variable that
 // names none gives the default zone and a RuntimeWarning that says so.
 // With datelib-tz a text may be a POSIX rule string or a zone name too.
 void set_zone(conversion& c, const std::optional<std::string>& tz)
 {
-    const auto quoted = [](const std::string& text) { return std::string(py::repr(py::str(text))); };
 #ifdef DATELIB_HAS_TZ
     const chosen_zone z = tz ? choose_zone(*tz, c.rules) : zone_of_environment(c.rules);
     const bool understood = z.understood();
@@ -109,8 +120,9 @@ void set_zone(conversion& c, const std::optional<std::string>& tz)
         return;
     if (tz)
         throw py::value_error("tz " + quoted(*tz) + " is not understood: " + problem);
-    const std::string message =
-        "TZ " + quoted(std::getenv("TZ")) + " is not understood (" + problem + "); using " + zone_words(c.local);
+    const char* variable_now = std::getenv("TZ");
+    const std::string message = "TZ " + quoted(variable_now != nullptr ? variable_now : "") + " is not understood (" +
+        problem + "); using " + zone_words(c.local);
     // Level 3: the caller of the package function that made the converter.
     if (PyErr_WarnEx(PyExc_RuntimeWarning, message.c_str(), 3) != 0)
         throw py::error_already_set();
@@ -380,7 +392,7 @@ public:
     // `to` none: texts are written in the first picture read.
     py_converter(const std::string& from, const std::optional<std::string>& to, const std::string& window_kind,
         int first, std::optional<int64_t> reference, std::optional<std::string> tz, const std::string& rules,
-        bool first_match)
+        bool first_match, bool zoned)
     {
         conversion c;
         const picture_list read = pictures_named_or_raise(from, true);
@@ -389,7 +401,11 @@ public:
         c.first_match = first_match;
         c.to = to ? pictures_named_or_raise(*to, false)[0] : read[0];
         c.rules = rules_named(rules);
-        set_zone(c, tz);  // TZ, when tz is None, read once a call
+        // The zone is that of time values, and the one today is taken in:
+        // TZ (when tz is None) is read once a call, and only by a call that
+        // needs a zone.
+        if (zoned || tz || (window_kind != "fixed" && !reference))
+            set_zone(c, tz);
         if (window_kind == "fixed") {
             c.years = window(first);
         } else if (window_kind == "past" || window_kind == "future") {
@@ -414,7 +430,7 @@ public:
         if (!made)
             throw py::value_error("these settings make no conversion");
         converter_ = *made;
-        width_ = written_width(c.to, c.years);
+        width_ = c.to.widest();  // room for every text `to` writes
     }
 
     [[nodiscard]] std::string reason(int c) const
@@ -662,18 +678,6 @@ private:
         return t.outcome(out.take(), py::none());
     }
 
-    // The most characters picture p writes: December the 28th has a
-    // two-digit month and day, in a year the window holds.
-    static size_t written_width(const date_picture& p, window w)
-    {
-        int year = w.first();
-        if (w.type() != window::kind::fixed)
-            year = static_cast<int>(std::chrono::year_month_day(w.reference()).year()) +
-                (w.type() == window::kind::past ? -1 : 1);
-        const result<date_text> t = write_date(std::chrono::year(year) / 12 / 28, p, w);
-        return t ? t->size : 2 * date_picture::longest;
-    }
-
     converter converter_;
     size_t width_ = 0;
 };
@@ -724,9 +728,10 @@ PYBIND11_MODULE(_datelib, m)
 
     py::class_<py_converter>(m, "Converter")
         .def(py::init<const std::string&, const std::optional<std::string>&, const std::string&, int,
-                 std::optional<int64_t>, std::optional<std::string>, const std::string&, bool>(),
+                 std::optional<int64_t>, std::optional<std::string>, const std::string&, bool, bool>(),
             py::arg("from_picture"), py::arg("to_picture"), py::arg("window_kind"), py::arg("first"),
-            py::arg("reference"), py::arg("tz"), py::arg("rules"), py::arg("first_match") = false)
+            py::arg("reference"), py::arg("tz"), py::arg("rules"), py::arg("first_match") = false,
+            py::arg("zoned") = false)
         .def("reason", &py_converter::reason)
         .def("explain", &py_converter::explain)
         .def_property_readonly("width", &py_converter::width)

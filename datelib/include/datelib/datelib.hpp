@@ -233,6 +233,10 @@ public:
     [[nodiscard]] DATELIB_API bool two_digit_year() const noexcept;
     // Whether it has a time of day (HH, and MI and SS if any).
     [[nodiscard]] DATELIB_API bool has_time() const noexcept;
+    // The most characters a text in this picture has: its own length, and
+    // one more for each M and D (which may take two digits); 7 for EXCEL
+    // and EXCEL1904 (9999-12-31 is 2958465). Room for any text it writes.
+    [[nodiscard]] DATELIB_API size_t widest() const noexcept;
     // The picture of the C functions this is, if it is one.
     [[nodiscard]] std::optional<picture> classic() const noexcept
     {

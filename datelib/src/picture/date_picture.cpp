@@ -189,6 +189,16 @@ bool date_picture::has_time() const noexcept
     return false;
 }
 
+size_t date_picture::widest() const noexcept
+{
+    if (const kind k = kind_at(*this, 0); k == serial || k == serial_1904)
+        return serial_digits;
+    size_t n = size_;
+    for (size_t i = 0; i < size_; ++i)
+        n += kinds_[i] == m || kinds_[i] == d ? 1 : 0;
+    return n;
+}
+
 date_picture::date_picture(picture p) noexcept
     : date_picture(*parse(picture_text(p)))
 {
