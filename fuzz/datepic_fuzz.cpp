@@ -337,12 +337,16 @@ std::optional<std::string> strict_write(const config& c, const layout& p, int64_
     return write(p, d);
 }
 
-// date_to_time's reading, as the README tells it: the text up to a NUL, at
-// most 9 characters; fields at fixed positions, two wide but the last; white
-// space, one sign, digits, the low 16 bits; the window; carrying.
+// date_to_time's reading, as the README tells it: at most 9 characters, no
+// NUL (which would end a C text before the field does); fields at fixed
+// positions, two wide but the last; white space, one sign, digits, the low
+// 16 bits; the window; carrying.
 std::optional<int64_t> lenient_days(std::string_view t, const layout& p, bool rules_b, std::string& why)
 {
-    t = t.substr(0, std::min(t.size(), t.find('\0')));
+    if (t.find('\0') != std::string_view::npos) {
+        why = "not a date text (it holds a NUL)";
+        return std::nullopt;
+    }
     if (t.size() >= 10) {
         why = "not a date text (10 or more characters)";
         return std::nullopt;
@@ -1083,7 +1087,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         records += l.record ? 1 : 0;
         if (!l.messages.empty()) {
             ++failures;
-            const std::string reason = model::reason_of(l.messages[0]);
+            std::string reason = model::reason_of(l.messages[0]);
+            // The summary counts a reading of two pictures by its kind.
+            for (const char* kind : {"ambiguous (", "no picture reads it ("})
+                if (c.also >= 0 && reason.starts_with(kind))
+                    reason = kind + std::string(model::layouts[c.from].text) + "|" +
+                        std::string(model::layouts[c.also].text) + ")";
             const auto same = [&](const auto& r) { return r.first == reason; };
             if (const auto found = std::find_if(reasons.begin(), reasons.end(), same); found != reasons.end())
                 ++found->second;
@@ -1113,8 +1122,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             reasons.begin(), reasons.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
         expected_err += "datepic: " + std::to_string(failures) + " of " + std::to_string(records) +
             (records == 1 ? " record failed: " : " records failed: ");
-        for (size_t k = 0; k < reasons.size(); ++k)
-            expected_err += (k > 0 ? ", " : "") + std::to_string(reasons[k].second) + " " + reasons[k].first;
+        uint64_t others = 0;  // past the eighth kind
+        for (size_t k = 0; k < reasons.size(); ++k) {
+            if (k < 8)
+                expected_err += (k > 0 ? ", " : "") + std::to_string(reasons[k].second) + " " + reasons[k].first;
+            else
+                others += reasons[k].second;
+        }
+        if (others > 0)
+            expected_err += ", " + std::to_string(others) + " for other reasons";
         expected_err += "\n";
     }
 

@@ -65,6 +65,21 @@ datelib::conversion conversion_of(const settings& s)
 }
 
 constexpr const char* no_conversion = "the pictures and settings make no conversion";
+// The lenient reading, as date_to_time's, would end a text at a NUL and
+// convert what stands before it; a field goes on past it, so it is no text.
+constexpr const char* holds_nul = "not a date text (it holds a NUL)";
+
+// The pictures read, as a list is written: "A|B", a literal | as ||.
+std::string pictures_read(const settings& s)
+{
+    std::string list;
+    for (size_t k = 0; k <= s.also.size(); ++k) {
+        list += k == 0 ? "" : "|";
+        for (const char c : (k == 0 ? s.from : s.also[k - 1]).text())
+            list += c == '|' ? "||" : std::string(1, c);
+    }
+    return list;
+}
 
 }  // namespace
 
@@ -120,12 +135,15 @@ field_converter::field_converter(const settings& s, const datelib::result<dateli
     , command_(s.what)
     , days_(s.days)
     , passes_blank_(!s.lenient || s.what == command::from_time || s.what == command::leap)
+    , lenient_(s.lenient)
     , not_laid_out_("not laid out as " + std::string(s.from.text()))
     , outside_from_(outside_years(s.from, s.window))
     , outside_to_(outside_years(s.what == command::convert ? s.to : s.from, s.window))
     , no_target_(s.lenient ? "no time value " + std::to_string(s.days) + " days later"
                            : std::to_string(s.days) + " days later is " + outside_years(s.from, s.window))
     , blanks_in_picture_(blank_runs(s.from.text()))
+    , ambiguous_kind_("ambiguous (" + pictures_read(s) + ")")
+    , no_picture_kind_("no picture reads it (" + pictures_read(s) + ")")
     , sniff_(sniff)
 {
 }
@@ -154,6 +172,7 @@ const char* field_converter::reason(
     case datelib::failure::no_picture:
         // What each picture makes of this text: said anew for each.
         detail_ = datelib::reading_words(text, why, converter_.settings());
+        detail_kind_ = why == datelib::failure::ambiguous ? &ambiguous_kind_ : &no_picture_kind_;
         return detail_.c_str();
     case datelib::failure::invalid_argument:
         break;
@@ -165,6 +184,9 @@ const char* field_converter::convert(std::string_view field, char (&out)[out_siz
 {
     if (!made_ && command_ != command::leap)
         return no_conversion;
+    // Each date text, as the command reads it, is first looked at for a NUL.
+    if ((command_ == command::convert || command_ == command::to_time || command_ == command::add) && nul_in(field))
+        return holds_nul;
     switch (command_) {
     case command::convert: {
         if (const datelib::result<datelib::date_text> text = converter_.convert(field)) {
@@ -284,6 +306,8 @@ const char* field_converter::check(std::string_view text) const noexcept
 {
     if (!made_)
         return no_conversion;
+    if (nul_in(text))
+        return holds_nul;
     const datelib::result<std::chrono::sys_days> day = converter_.to_days(text);
     return day ? nullptr : reason(day.why, outside_from_, text);
 }
@@ -294,10 +318,14 @@ const char* field_converter::diff(
     which = 0;
     if (!made_)
         return no_conversion;
+    if (nul_in(first))
+        return holds_nul;
     const datelib::result<std::chrono::sys_days> a = converter_.to_days(first);
     if (!a)
         return reason(a.why, outside_from_, first);
     which = 1;
+    if (nul_in(second))
+        return holds_nul;
     const datelib::result<std::chrono::sys_days> b = converter_.to_days(second);
     if (!b)
         return reason(b.why, outside_from_, second);

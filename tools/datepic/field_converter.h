@@ -50,6 +50,15 @@ public:
         return converter_.convert_fixed(field, out);
     }
 
+    // The kind of a reason convert, check or diff gave, as the summary
+    // counts it: the reason itself, but for one that says what each of
+    // several pictures makes of the text, which is counted as "ambiguous
+    // (A|B)" or "no picture reads it (A|B)", whatever the text.
+    std::string_view kind_of(std::string_view why) const noexcept
+    {
+        return why.data() == detail_.c_str() ? std::string_view(*detail_kind_) : why;
+    }
+
     // Whether a reason convert gave says the text is not laid out as the
     // picture read.
     bool layout_failure(const char* why) const noexcept { return why == not_laid_out_.c_str(); }
@@ -71,18 +80,24 @@ private:
     field_converter(const settings& s, const datelib::result<datelib::converter>& made, sniffer* sniff);
     const char* reason(datelib::failure why, const std::string& outside, std::string_view text) const noexcept;
     const char* diff_in_one(std::string_view field, char (&out)[out_size], size_t& size) const noexcept;
+    // Whether a text the lenient reading would end early holds a NUL.
+    bool nul_in(std::string_view text) const noexcept { return lenient_ && text.find('\0') != std::string_view::npos; }
 
     datelib::converter converter_;
     bool made_;  // whether the library took the conversion (the command line makes sure it does)
     command command_;
     int64_t days_;
     bool passes_blank_;
+    bool lenient_;
     std::string not_laid_out_;  // "not laid out as PICTURE"
     std::string outside_from_;  // "outside the years of PICTURE (1980 to 2079)"
     std::string outside_to_;
     std::string no_target_;       // "N days later is outside the years of PICTURE", and the like
     size_t blanks_in_picture_;    // runs of spaces and tabs in the picture read
     mutable std::string detail_;  // the reason of the last text several pictures failed to read
+    std::string ambiguous_kind_;  // "ambiguous (A|B)": its kind
+    std::string no_picture_kind_;
+    mutable const std::string* detail_kind_ = &no_picture_kind_;
     sniffer* sniff_;
 };
 

@@ -31,6 +31,7 @@ line_filter::line_filter(const settings& s, const field_converter& c, output& ou
     , splitter_(s.csv, split_, s.delimiter)
 {
     const std::vector<std::string>& names = s.fields.names();
+    name_cap_ = quoted_bytes;  // header names are kept this far for a message that lists them
     for (size_t k = 0; k < names.size(); ++k) {
         names_[names[k]].push_back(k);
         name_cap_ = std::max(name_cap_, 2 * names[k].size() + 3);
@@ -46,6 +47,8 @@ void line_filter::start_file(std::string_view name)
     file_.active = settings_.fields;
     file_.usable = true;
     file_.columns.assign(settings_.fields.names().size(), 0);
+    file_.twice.clear();
+    file_.header.clear();
 }
 
 void line_filter::feed(const char* data, size_t size)
@@ -490,8 +493,21 @@ void line_filter::end_record(ending how)
 // that it is, whole, and not yet seen earlier in the record.
 void line_filter::match_name(ending how)
 {
-    if (field_.name_too_long)
+    // The names as a message lists them: escaped, at most a line's worth.
+    constexpr size_t header_shown = 160;
+    const auto list = [&](std::string_view name, bool cut) {
+        std::string& h = file_.header;
+        if (h.size() > header_shown)
+            return;
+        const std::string q = quoted(name, cut);
+        h += (h.empty() ? "" : ", ") + q.substr(1, q.size() - 2);
+        if (h.size() > header_shown)
+            h = h.substr(0, header_shown) + "...";
+    };
+    if (field_.name_too_long) {
+        list("", true);
         return;
+    }
     std::string_view raw = field_.name_bytes;
     if (how == ending::line_feed && !raw.empty() && raw.back() == '\r')  // the CR of CR LF
         raw.remove_suffix(1);
@@ -504,23 +520,35 @@ void line_filter::match_name(ending how)
         }
         value = field_.value;
     }
+    list(value, false);
     const auto found = names_.find(value);
     if (found == names_.end())
         return;
-    for (const size_t k : found->second)
+    for (const size_t k : found->second) {
         if (file_.columns[k] == 0)
             file_.columns[k] = record_.field_index;
+        else if (file_.twice.empty())
+            file_.twice = value;
+    }
 }
 
+// A name the header holds twice names no one column: the file passes
+// unchanged, as for a name it lacks.
 void line_filter::resolve_names()
 {
     std::string missing;
-    if (std::optional<field_list> resolved = settings_.fields.resolve(file_.columns, missing)) {
+    std::optional<field_list> resolved = settings_.fields.resolve(file_.columns, missing);
+    if (resolved && file_.twice.empty()) {
         file_.active = std::move(*resolved);
         return;
     }
     file_.usable = false;
-    report_.file_error(file_.name + ": no column " + quoted(missing) + " in the header; the file passes unchanged");
+    if (!file_.twice.empty())
+        report_.file_error(file_.name + ": the header has more than one column " + quoted(file_.twice) +
+            "; the file passes unchanged");
+    else
+        report_.file_error(file_.name + ": no column " + quoted(missing) + "; the header has: " + file_.header +
+            "; the file passes unchanged");
 }
 
 void line_filter::failed(std::string_view text, bool cut, std::string_view why)
@@ -533,7 +561,7 @@ void line_filter::failed_at(uint64_t line, std::string_view text, bool cut, std:
 {
     if (stop_at_line_end_)
         return;  // under abort, the rest of the record goes out as it came
-    report_.line_failed(file_.name, line, text, cut, why, !record_.failed);
+    report_.line_failed(file_.name, line, text, cut, why, converter_.kind_of(why), !record_.failed);
     record_.failed = true;
     if (settings_.invalid != invalid_mode::abort)
         return;

@@ -86,6 +86,8 @@ private:
         field_list active;            // the fields worked on in this file
         bool usable = true;           // false: a column named by -f is not in the header
         std::vector<size_t> columns;  // of each name -f gives, from the header; 0: not yet seen
+        std::string twice;            // a name -f gives that the header holds more than once
+        std::string header;           // the header's names, for a message: "id, Born, city", cut
     };
     // What holds for the record at hand.
     struct record_state {

@@ -27,16 +27,17 @@ void reporter::flush()
     pending_.clear();
 }
 
-void reporter::line_failed(
-    std::string_view file, uint64_t line, std::string_view text, bool cut, std::string_view reason, bool new_line)
+void reporter::line_failed(std::string_view file, uint64_t line, std::string_view text, bool cut,
+    std::string_view reason, std::string_view kind, bool new_line)
 {
     if (new_line) {
         ++failed_lines_;
-        const auto same = [&](const auto& r) { return r.first == reason; };
+        const std::string_view counted = kind.empty() ? reason : kind;
+        const auto same = [&](const auto& r) { return r.first == counted; };
         if (const auto found = std::find_if(reasons_.begin(), reasons_.end(), same); found != reasons_.end())
             ++found->second;
         else
-            reasons_.emplace_back(reason, 1);
+            reasons_.emplace_back(counted, 1);
     }
     if (mode_ == invalid_mode::ignore)
         return;
@@ -73,7 +74,9 @@ void reporter::note(std::string_view message) { say(message); }
 
 void reporter::finish()
 {
-    if (messages_ > shown_) {
+    // With none shown, the summary alone says what failed; under -q, this
+    // count does.
+    if (messages_ > shown_ && !(shown_ == 0 && summary_ && failed_lines_ > 0)) {
         // Usually a message a line: then the lines not shown are what was
         // not shown.
         const uint64_t hidden = messages_ - shown_;
@@ -90,8 +93,15 @@ void reporter::finish()
             reasons_.begin(), reasons_.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
         std::string s = std::to_string(failed_lines_) + " of " + std::to_string(records_) +
             (records_ == 1 ? " record failed: " : " records failed: ");
-        for (size_t k = 0; k < reasons_.size(); ++k)
-            s += (k > 0 ? ", " : "") + std::to_string(reasons_[k].second) + " " + reasons_[k].first;
+        uint64_t others = 0;
+        for (size_t k = 0; k < reasons_.size(); ++k) {
+            if (k < summary_kinds)
+                s += (k > 0 ? ", " : "") + std::to_string(reasons_[k].second) + " " + reasons_[k].first;
+            else
+                others += reasons_[k].second;
+        }
+        if (others > 0)
+            s += ", " + std::to_string(others) + " for other reasons";
         say(s);
     }
     flush();

@@ -22,6 +22,8 @@ public:
     // Messages about failed lines shown by default; after them, a count at
     // the end.
     static constexpr uint64_t default_shown = 20;
+    // Kinds of failure the summary names; the rest are counted as others.
+    static constexpr size_t summary_kinds = 8;
 
     // shown: how many messages about failed lines are shown (UINT64_MAX:
     // all); summary: whether a run in which records failed ends in a line
@@ -35,10 +37,13 @@ public:
     }
 
     // datepic: FILE:LINE: "TEXT": reason. `cut`: TEXT is the start of a
-    // longer text. `new_line`: the first failure of its line, which counts
-    // the line (a line with several failing fields counts once).
+    // longer text. `kind`: what the summary counts it as (the reason, when
+    // empty; a reason that names the text's own dates is counted by its
+    // kind, so that the summary has a few entries whatever the input).
+    // `new_line`: the first failure of its line, which counts the line (a
+    // line with several failing fields counts once).
     void line_failed(std::string_view file, uint64_t line, std::string_view text, bool cut, std::string_view reason,
-        bool new_line = true);
+        std::string_view kind = {}, bool new_line = true);
     // A file that cannot be read: always shown.
     void file_error(std::string_view message);
     // The output that cannot be written: always shown.
