@@ -21,6 +21,18 @@ chosen_zone choose_zone(std::string_view tz, rule_set rules)
     chosen_zone z;
     z.classic = default_zone(rules);
     if (const std::optional<zone> classic = parse_tz(tz)) {
+        // Three letters alone would be UTC in the classic grammar; where a
+        // zone file has that name (HST, CET, EST, PRC...), it is what the
+        // text means, as glibc reads it. UTC and GMT are UTC either way, and
+        // keep the classic zone's quicker path.
+        if (tz.size() == 3 && tz != "UTC" && tz != "GMT") {
+            const tz::file_reading f = tz::read_zone_file(tz, zone_directory());
+            if (f.problem.empty()) {
+                z.source = zone_source::zone_file;
+                z.rules = f.rules;
+                return z;
+            }
+        }
         z.source = zone_source::classic;
         z.classic = *classic;
         return z;

@@ -181,16 +181,21 @@ int64_t days_from_civil(int64_t year, int month, int day) noexcept
     return sys_days(std::chrono::year(static_cast<int>(year)) / month / day).time_since_epoch().count();
 }
 
-// The day (from 1970-01-01) a rule names in `year`.
+// The day (from 1970-01-01) a rule names in `year`, as glibc counts it:
+// its day within `year` (by that year's calendar), counted from the year's
+// first day, but for every year up to 1970 from 1970-01-01 (glibc's base
+// for those years), so that 1969 takes 1970's instants of change, shifted
+// by its own calendar, and no change falls at 0 that glibc does not make.
 int64_t day_of(const posix_rule& rule, int64_t year) noexcept
 {
     const int64_t january1 = days_from_civil(year, 1, 1);
+    const int64_t base = year > 1970 ? january1 : 0;
     const bool leap = is_leap(year);
     switch (rule.how) {
     case posix_rule::form::julian:
-        return january1 + rule.day - 1 + (leap && rule.day >= 60 ? 1 : 0);
+        return base + rule.day - 1 + (leap && rule.day >= 60 ? 1 : 0);
     case posix_rule::form::zero_based:
-        return january1 + rule.day;
+        return base + rule.day;
     case posix_rule::form::month_week_day:
         break;
     }
@@ -206,7 +211,7 @@ int64_t day_of(const posix_rule& rule, int64_t year) noexcept
         static_cast<int>(static_cast<unsigned>((std::chrono::year(static_cast<int>(year)) / rule.month / last).day()));
     for (int w = 1; w < rule.week && d + 7 < length; ++w)
         d += 7;
-    return first + d;
+    return base + (first - january1) + d;
 }
 
 }  // namespace

@@ -3,13 +3,23 @@
 #include "zone_file.h"
 
 #include <cctz/time_zone.h>
+#include <cctz/zone_info_source.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
-#include <fstream>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
+
+#include "posix_tz.h"
 
 namespace datelib::tz {
 
@@ -29,21 +39,29 @@ uint32_t big_endian(const unsigned char* p) noexcept
     return uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | uint32_t{p[3]};
 }
 
-// Whether the counts of each TZif header at the start of `file` describe
-// data the file holds: the one check made before cctz reads it, so that a
-// damaged file cannot make it allocate what the file does not hold.
+// What a TZif file holds, as far as its reading here needs.
+struct tzif_layout {
+    uint64_t transitions = 0;  // of its last block
+    std::string_view footer;   // version 2 and later: a POSIX rule string, or empty
+};
+
+// The layout of the TZif data in `file` (a footer, of version 2 and later,
+// is a POSIX rule string between two LFs after the second block), when the
+// counts of each header describe data the file holds; nothing otherwise. The one check made before cctz reads the
+// bytes, so that a damaged file cannot make it allocate what the file does not hold.
 //   header = "TZif" version reserved[15] isutcnt isstdcnt leapcnt timecnt typecnt charcnt
 // The data after a header has timecnt times (4 bytes, 8 after the second
 // header of version 2 and later) and type indices, typecnt records of 6
 // bytes, charcnt bytes of names, leapcnt pairs, isstdcnt and isutcnt flags.
-bool counts_fit(const std::vector<unsigned char>& file) noexcept
+std::optional<tzif_layout> layout_of(const std::vector<unsigned char>& file) noexcept
 {
+    tzif_layout layout;
     size_t at = 0;
     for (int block = 0; block < 2; ++block) {
         constexpr size_t header = 44;
         if (file.size() - at < header || file[at] != 'T' || file[at + 1] != 'Z' || file[at + 2] != 'i' ||
             file[at + 3] != 'f')
-            return false;
+            return std::nullopt;
         const unsigned char version = file[at + 4];
         uint64_t count[6];
         for (size_t k = 0; k < 6; ++k)
@@ -52,24 +70,110 @@ bool counts_fit(const std::vector<unsigned char>& file) noexcept
         const uint64_t data = count[3] * (time_size + 1) + count[4] * 6 + count[5] + count[2] * (time_size + 4) +
             count[1] + count[0];  // below 2^37
         if (data > file.size() - at - header)
-            return false;
+            return std::nullopt;
         at += header + static_cast<size_t>(data);
+        layout.transitions = count[3];
         if (version < '2')
-            return true;
+            return layout;
     }
-    return true;
+    //   footer = LF [ posix-tz ] LF
+    const auto* text = reinterpret_cast<const char*>(file.data());
+    if (at >= file.size() || text[at] != '\n')
+        return std::nullopt;
+    const auto end = static_cast<const char*>(std::memchr(text + at + 1, '\n', file.size() - at - 1));
+    if (end == nullptr)
+        return std::nullopt;
+    layout.footer = std::string_view(text + at + 1, static_cast<size_t>(end - (text + at + 1)));
+    return layout;
 }
 
-// The `size` bytes of the file at `path` (at most largest_zone_file);
-// nothing for a file that is larger or cannot be read whole.
-std::optional<std::vector<unsigned char>> bytes_of(const std::string& path, off_t size)
+// cctz reads a zone through a source a program may supply: here, the bytes
+// read and checked above, so that what is checked is what cctz reads (a
+// file replaced between the two would otherwise be read unchecked).
+class bytes_source : public cctz::ZoneInfoSource {
+public:
+    explicit bytes_source(std::vector<unsigned char> bytes)
+        : bytes_(std::move(bytes))
+    {
+    }
+    size_t Read(void* ptr, size_t size) override
+    {
+        const size_t n = std::min(size, bytes_.size() - at_);
+        std::memcpy(ptr, bytes_.data() + at_, n);
+        at_ += n;
+        return n;
+    }
+    int Skip(size_t offset) override
+    {
+        if (offset > bytes_.size() - at_)
+            return -1;
+        at_ += offset;
+        return 0;
+    }
+
+private:
+    std::vector<unsigned char> bytes_;
+    size_t at_ = 0;
+};
+
+// The bytes the load at hand on this thread hands cctz, and their name.
+thread_local const std::vector<unsigned char>* handed_bytes = nullptr;
+thread_local std::string_view handed_name;
+
+std::unique_ptr<cctz::ZoneInfoSource> handed_source(
+    const std::string& name, const std::function<std::unique_ptr<cctz::ZoneInfoSource>(const std::string&)>& fallback)
 {
-    if (size > largest_zone_file)
+    if (handed_bytes != nullptr && name == handed_name)
+        return std::make_unique<bytes_source>(*handed_bytes);
+    return fallback(name);  // a load of anyone else's in the process
+}
+
+// cctz's zone of `name`, from `bytes`: cctz keeps it for the rest of the
+// process under that name (a name loaded before is not read again).
+bool load_from_bytes(std::string_view name, const std::vector<unsigned char>& bytes, cctz::time_zone& zone)
+{
+    static std::once_flag installed;
+    std::call_once(installed, [] { cctz_extension::zone_info_source_factory = &handed_source; });
+    handed_bytes = &bytes;
+    handed_name = name;
+    const bool loaded = cctz::load_time_zone(std::string(name), &zone);
+    handed_bytes = nullptr;
+    return loaded;
+}
+
+// The bytes of the regular file at `path`, read once from one descriptor
+// (at most largest_zone_file); nothing for a file that is larger, is not a
+// regular file when opened, or cannot be read. O_NONBLOCK: a FIFO put in its
+// place cannot make the open wait.
+std::optional<std::vector<unsigned char>> bytes_of(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
         return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    std::vector<unsigned char> bytes(static_cast<size_t>(size));
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), size))
-        return std::nullopt;
+    std::optional<std::vector<unsigned char>> bytes;
+    struct stat st { };
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= largest_zone_file) {
+        bytes.emplace(static_cast<size_t>(largest_zone_file) + 1);
+        size_t size = 0;
+        for (;;) {
+            const ssize_t n = ::read(fd, bytes->data() + size, bytes->size() - size);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                if (n < 0)
+                    bytes.reset();
+                break;
+            }
+            size += static_cast<size_t>(n);
+            if (size == bytes->size()) {  // grown past any zone file since fstat
+                bytes.reset();
+                break;
+            }
+        }
+        if (bytes)
+            bytes->resize(size);
+    }
+    ::close(fd);
     return bytes;
 }
 
@@ -110,13 +214,23 @@ file_reading read_zone_file(std::string_view name, const std::string& directory)
         r.problem = "no zone file of that name in " + directory;
         return r;
     }
-    const std::optional<std::vector<unsigned char>> bytes = bytes_of(path, st.st_size);
-    if (!bytes || !counts_fit(*bytes)) {
+    const std::optional<std::vector<unsigned char>> bytes = bytes_of(path);
+    // The footer is judged by the POSIX reader before cctz sees it: cctz
+    // would take one it cannot parse, and write it raw to standard error.
+    const std::optional<tzif_layout> layout = bytes ? layout_of(*bytes) : std::nullopt;
+    const posix_reading footer = layout ? read_posix_tz(layout->footer) : posix_reading{};
+    if (!layout || (!layout->footer.empty() && !footer.problem.empty())) {
         r.problem = "the zone file " + path + " is damaged or not a zone file";
         return r;
     }
+    // A file of no changes but its footer's is the zone of its footer,
+    // which cctz cannot extend from no change (it would drop the rule).
+    if (layout->transitions == 0 && !layout->footer.empty()) {
+        r.rules = rules_of(footer.tz);
+        return r;
+    }
     cctz::time_zone zone;
-    if (!cctz::load_time_zone(std::string(name), &zone)) {
+    if (!load_from_bytes(name, *bytes, zone)) {
         // cctz takes no zone that counts leap seconds (right/...): its
         // clock is not that of time values, which leave them out.
         const bool leap_seconds = big_endian(&(*bytes)[28]) != 0;

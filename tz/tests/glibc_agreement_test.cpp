@@ -338,6 +338,12 @@ TEST(glibc_posix, random_rule_strings_agree)
             }
         for (int k = 0; k < 400; ++k)
             same(in_span(instants));
+        // The first and last days of the span, where the years either side
+        // are read by glibc's own reckoning (1969 by 1970's base).
+        for (int64_t t = first_instant - 2 * day; t <= first_instant + 2 * day; t += hour / 2) {
+            same(t);
+            same(last_instant - t);
+        }
         // Some local times, as mktime reads those on the clock once.
         for (int k = 0; k < 20; ++k) {
             const int64_t local = in_span(instants);

@@ -86,6 +86,9 @@ TEST(choose_zone, each_text_means_one_kind_of_zone)
     } const rows[] = {
         {"EST5EDT", zone_source::classic},  // the classic grammar keeps its meaning
         {"PST8PDT", zone_source::classic}, {"UTC", zone_source::classic}, {"JST-9", zone_source::classic},
+        {"GMT", zone_source::classic}, {"XYZ", zone_source::classic},      // three letters alone: UTC...
+        {"HST", zone_source::zone_file}, {"CET", zone_source::zone_file},  // ... but where a zone file has the name
+        {"EST", zone_source::zone_file}, {"PRC", zone_source::zone_file},
         {"CET-1CEST", zone_source::posix},  // four letters: no classic name
         {"EST5EDT,M3.2.0,M11.1.0", zone_source::posix}, {"CET-1CEST,M3.5.0,M10.5.0/3", zone_source::posix},
         {"<+0530>-5:30", zone_source::posix}, {"IST-5:30", zone_source::posix},
@@ -166,6 +169,17 @@ TEST(posix_tz, refuses_each_malformed_part)
         EXPECT_NE(datelib::tz::read_posix_tz(text).problem, "") << text;
 }
 
+// A TZif file of version 2 with one type (+01:00, "CET"), no changes, and
+// `footer`.
+std::string footer_only(const std::string& footer)
+{
+    std::string block = std::string("TZif2") + std::string(15, '\0');
+    const unsigned char counts[24] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 4};
+    block.append(reinterpret_cast<const char*>(counts), sizeof counts);
+    block += std::string("\0\0\x0e\x10\0\0", 6) + std::string("CET\0", 4);
+    return block + block + "\n" + footer + "\n";
+}
+
 // A zone directory of the test's own, as TZDIR names it.
 class zone_directory_test : public testing::Test {
 protected:
@@ -182,6 +196,9 @@ protected:
         std::string absurd = bytes.substr(0, 44);
         absurd.replace(32, 4, "\xff\xff\xff\xff");
         std::ofstream(dir_ / "Test/Absurd", std::ios::binary) << absurd;
+        // Version 2 with no changes: its footer is the whole zone.
+        std::ofstream(dir_ / "Test/Footer", std::ios::binary) << footer_only("CET-1CEST,M3.5.0,M10.5.0/3");
+        std::ofstream(dir_ / "Test/BadFooter", std::ios::binary) << footer_only("\xff\xfe\x1b[31m");
         setenv("TZDIR", dir_.c_str(), 1);
     }
     void TearDown() override
@@ -197,7 +214,10 @@ TEST_F(zone_directory_test, names_are_looked_up_under_tzdir_and_damaged_files_fa
     EXPECT_EQ(datelib::zone_directory(), dir_.string());
     EXPECT_EQ(choose_zone("Test/Brazil", datelib::rule_set::a).source, zone_source::zone_file);
     EXPECT_EQ(choose_zone("America/New_York", datelib::rule_set::a).source, zone_source::none);
-    for (const char* damaged : {"Test/Truncated", "Test/Text", "Test/Absurd"}) {
+    const chosen_zone footer = choose_zone("Test/Footer", datelib::rule_set::a);
+    ASSERT_EQ(footer.source, zone_source::zone_file) << footer.problem;
+    EXPECT_EQ(footer.rules, choose_zone("CET-1CEST,M3.5.0,M10.5.0/3", datelib::rule_set::a).rules);
+    for (const char* damaged : {"Test/Truncated", "Test/Text", "Test/Absurd", "Test/BadFooter"}) {
         const chosen_zone z = choose_zone(damaged, datelib::rule_set::a);
         EXPECT_EQ(z.source, zone_source::none) << damaged;
         EXPECT_NE(z.problem.find("is damaged or not a zone file"), std::string::npos) << z.problem;
@@ -241,6 +261,12 @@ TEST(converter_in_real_zones, reads_dates_and_times_of_day_by_their_kind)
         {"Pacific/Kiritimati", "YYYYMMDD", "20380120", -1, failure::no_time_value},
         // The classic grammar keeps its rules: 1999-02-23 00:00 EST.
         {"EST5EDT", "YYYYMMDD", "19990223", 919746000, failure::none},
+        // Three letters that name a zone file are that zone, as glibc has it.
+        {"HST", "YYYYMMDD", "19990223", 919764000, failure::none},
+        {"CET", "YYYYMMDD", "19990723", 932680800, failure::none},
+        // A POSIX string's 1969 is read by 1970's reckoning, as glibc's: no
+        // change at 0, so 1970-01-01 starts before the span.
+        {"UFQJ16<-0330>-18:00,J2/-167,M7.1.4/0:30", "YYYYMMDD", "19700101", -1, failure::no_time_value},
     };
     for (const auto& row : rows) {
         const datelib::result<int32_t> t = converter_in(row.tz, row.picture, row.picture).to_time(row.text);

@@ -11,7 +11,9 @@
 //
 // A TZ text means, in this order:
 //  - the classic grammar of parse_tz ("EST5EDT", "PST8PDT", "UTC", "CET-1CEST"):
-//    its zone of the classic rules, as everywhere in datelib;
+//    its zone of the classic rules, as everywhere in datelib; but three
+//    letters alone ("HST", "CET", "EST"), which the classic grammar reads as
+//    UTC, are the zone file of that name where there is one;
 //  - a POSIX TZ rule string ("EST5EDT,M3.2.0,M11.1.0", "<+0530>-5:30",
 //    "CET-1CEST,M3.5.0,M10.5.0/3"), read as glibc reads it;
 //  - a zone name, ":" before it or not ("America/New_York", ":Asia/Kolkata",
