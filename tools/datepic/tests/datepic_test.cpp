@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -1415,7 +1416,8 @@ TEST_F(line_by_line, on_a_terminal)
 {
     int master = -1;
     int slave = -1;
-    ASSERT_EQ(::openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+    if (::openpty(&master, &slave, nullptr, nullptr, nullptr) != 0)
+        GTEST_SKIP() << "no pseudo-terminal can be opened here (" << std::strerror(errno) << ")";
     // The terminal turns LF into CR LF on output.
     EXPECT_EQ(first_line({"to-time", "YYMMDD"}, slave, master, 11), "919746000\r\n");
 }
