@@ -182,6 +182,12 @@ const compiled* conversion_for(sqlite3_context* ctx, const function_row& f, int 
         c.to = (*to)[0];
     }
     if (given(l.window)) {
+        // A blob is no number, whatever its bytes: refused, never read as
+        // the text its bytes would be.
+        if (sqlite3_value_type(argv[l.window]) == SQLITE_BLOB) {
+            fail(ctx, f.name, "window is a blob, not a year from 1 to 9900");
+            return nullptr;
+        }
         const sqlite3_int64 first = sqlite3_value_int64(argv[l.window]);
         if (sqlite3_value_numeric_type(argv[l.window]) != SQLITE_INTEGER || first < 1 || first > 9900) {
             fail(ctx, f.name, "window " + quoted(text_of(argv[l.window])) + " is not a year from 1 to 9900");
@@ -225,6 +231,16 @@ const compiled* conversion_for(sqlite3_context* ctx, const function_row& f, int 
 #else
         c.local = datelib::current_zone(c.rules);
 #endif
+    }
+    // A time of day is written only where every picture read gives one.
+    bool timed = c.from.has_time();
+    for (const datelib::date_picture& p : c.also)
+        timed = timed && p.has_time();
+    if (c.to.has_time() && !timed) {
+        fail(ctx, f.name,
+            "the target picture has a time of day the source lacks: " + quoted(c.to.text()) + " writes one that " +
+                quoted(picture) + " does not read");
+        return nullptr;
     }
     const datelib::result<datelib::converter> made = datelib::converter::make(c);
     if (!made) {

@@ -66,6 +66,17 @@ CLIENT_CASES = [
      'Runtime error near line 2: date_convert: picture "MM/DD/YYY" is not a date picture'),
     ("SELECT date_convert('02/23/99', 'MM/DD/YY', 'YYYYMMDD', 99999);", "",
      'Runtime error near line 2: date_convert: window "99999" is not a year from 1 to 9900'),
+    # A window is a number or its text; a blob is refused, in every function.
+    ("SELECT date_convert('02/23/29', 'MM/DD/YY', 'YYYYMMDD', '1930'), date_check('02/23/29', 'MM/DD/YY', '1930') IS NULL;",
+     "20290223|1\n", None),
+    ("SELECT date_convert('02/23/99', 'MM/DD/YY', 'YYYYMMDD', x'31393330');", "",
+     'Runtime error near line 2: date_convert: window is a blob, not a year from 1 to 9900'),
+    ("SELECT try_date_add_days('02/23/99', 'MM/DD/YY', 1, CAST('1930' AS BLOB));", "",
+     'Runtime error near line 2: try_date_add_days: window is a blob, not a year from 1 to 9900'),
+    ("SELECT date_check('02/23/99', 'MM/DD/YY', x'31393330');", "",
+     'Runtime error near line 2: date_check: window is a blob, not a year from 1 to 9900'),
+    ("SELECT date_convert('19990223', 'YYYYMMDD', 'YYYY-MM-DD HH:MI');", "",
+     'Runtime error near line 2: date_convert: the target picture has a time of day the source lacks'),
     ("SELECT date_to_time('02/23/99', 'MM/DD/YY', 'Mars/Olympus');", "",
      'Runtime error near line 2: date_to_time: tz "Mars/Olympus" is not understood'),
     ("SELECT date_to_time('02/23/99', 'MM/DD/YY', 'UTC', 'z');", "",
@@ -99,6 +110,9 @@ ZONE_CASES = [
     ("SELECT date_to_time('20240310 02:30', 'YYYYMMDD HH:MI', 'America/New_York');", "",
      'Runtime error near line 2: date_to_time: "20240310 02:30" is not a local time'),
     ("SELECT date_from_time(1719792000, 'YYYY-MM-DD HH:MI', 'Australia/Lord_Howe');", "2024-07-01 10:30\n", None),
+    # Three letters that name a zone file are that zone, not UTC.
+    ("SELECT date_to_time('19990223', 'YYYYMMDD', 'HST'), date_to_time('19990223', 'YYYYMMDD', 'UTC');",
+     "919764000|919728000\n", None),
     ("SELECT date_to_time('19990223', 'YYYYMMDD', '../../etc/passwd');", "",
      'Runtime error near line 2: date_to_time: tz "../../etc/passwd" is not understood: not a POSIX rule string'),
 ]
