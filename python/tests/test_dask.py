@@ -31,3 +31,15 @@ def test_map_partitions_on_a_local_cluster():
                                               today="2026-12-24", meta=("born", object))
         got = converted.compute()
     pd.testing.assert_series_equal(got, expected)
+
+
+@pytest.mark.skipif(os.environ.get("DATELIB_SANITIZED") == "1", reason="worker processes under a sanitizer")
+def test_a_failure_on_a_worker_is_a_date_error():
+    frame = pd.DataFrame({"born": ["02/23/99", "02/30/99"] * 4})
+    with distributed.LocalCluster(n_workers=1, threads_per_worker=1, processes=True, dashboard_address=None) as cluster, \
+            distributed.Client(cluster):
+        ddf = dd.from_pandas(frame, npartitions=2)
+        converted = ddf["born"].map_partitions(datelib.convert, "MM/DD/YY", "YYYY-MM-DD", meta=("born", object))
+        with pytest.raises(datelib.DateError) as caught:
+            converted.compute()
+    assert caught.value.reason == "not a calendar date" and caught.value.failed == 2
