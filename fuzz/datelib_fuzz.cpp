@@ -323,6 +323,33 @@ void check_legacy_layouts(const std::string& text, int32_t seed)
         return v;
     };
     const bool all_digits = std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    // A day number as the picture table tells it: 1 to 7 digits, then
+    // perhaps "." and digits, of which the first 12 make the fraction; its
+    // seconds are fraction * 86400 rounded half up, 86400 the next day.
+    const size_t point = text.find('.');
+    const std::string whole_part = text.substr(0, point);
+    const std::string fraction_part = point == std::string::npos ? "" : text.substr(point + 1);
+    const auto only_digits = [](const std::string& s) {
+        return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    const bool serial_shape = !whole_part.empty() && whole_part.size() <= 7 && only_digits(whole_part) &&
+        (point == std::string::npos || (!fraction_part.empty() && only_digits(fraction_part)));
+    int64_t serial_n = 0;
+    int64_t serial_seconds = 0;
+    if (serial_shape) {
+        for (const char c : whole_part)
+            serial_n = serial_n * 10 + (c - '0');
+        const std::string twelve = (fraction_part + std::string(12, '0')).substr(0, 12);
+        const int64_t f = std::stoll(twelve);  // of 10^12
+        const int64_t ten12 = 1000000000000;
+        serial_seconds = f * 86400 / ten12;
+        if ((f * 86400 % ten12) * 2 >= ten12)
+            ++serial_seconds;
+        if (serial_seconds == 86400) {
+            ++serial_n;
+            serial_seconds = 0;
+        }
+    }
     for (const layout& l : layouts) {
         const datelib::date_picture p = *datelib::date_picture::parse(l.picture);
         const datelib::result<year_month_day> got = datelib::read_date(text, p);
@@ -330,7 +357,7 @@ void check_legacy_layouts(const std::string& text, int32_t seed)
         datelib::failure why = datelib::failure::none;
         int64_t day = 0;
         const size_t width = l.kind == 0 ? 7 : l.kind == 1 ? 5 : l.kind == 2 ? 7 : 0;
-        if (!all_digits || text.empty() || (width != 0 ? text.size() != width : text.size() > 7)) {
+        if (l.kind >= 3 ? !serial_shape : !all_digits || text.empty() || text.size() != width) {
             why = datelib::failure::not_laid_out;
         } else if (l.kind <= 1) {
             const int64_t y = l.kind == 0 ? digits_at(0, 4) : (digits_at(0, 2) < 80 ? 2000 : 1900) + digits_at(0, 2);
@@ -353,7 +380,7 @@ void check_legacy_layouts(const std::string& text, int32_t seed)
             else
                 day = model_days(y, m, d);
         } else {
-            const int64_t n = digits_at(0, text.size());
+            const int64_t n = serial_n;
             // 1900 system: 1 is 1900-01-01, 59 1900-02-28, 60 no day, 61
             // 1900-03-01; 1904 system: 0 is 1904-01-01.
             if (l.kind == 3 && (n == 0 || n == 60))
@@ -362,6 +389,9 @@ void check_legacy_layouts(const std::string& text, int32_t seed)
                 day = l.kind == 4 ? model_days(1904, 1, 1) + n : model_days(1900, 1, 1) + n - (n < 60 ? 1 : 2);
             if (why == datelib::failure::none && day > model_days(9999, 12, 31))
                 why = datelib::failure::outside_years;
+            // A fraction of a day is no date.
+            if (why == datelib::failure::none && serial_seconds != 0)
+                why = datelib::failure::not_a_whole_day;
         }
         FUZZ_CHECK(got.why == why);
         if (got)

@@ -226,16 +226,31 @@ int64_t year_of_ordinal(const config& c, int yy, int doy)
 
 // YYDDD: five digits, a day 1 to 365 (366 in a leap year); EXCEL: 1 to 7
 // digits, 1 is 1900-01-01, 60 the 29 February 1900 that never was, 61
-// 1900-03-01, up to 9999-12-31.
+// 1900-03-01, up to 9999-12-31, and perhaps "." and digits: a time of day,
+// the first 12 digits' share of 86400 seconds rounded half up (86400: the
+// next day).
 std::optional<date> legacy_read(const config& c, std::string_view t, const layout& p, std::string& why)
 {
-    const bool digits = !t.empty() && std::all_of(t.begin(), t.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
-    if (!digits || (ordinal(p) ? t.size() != 5 : t.size() > 7))
+    const auto all_digits = [](std::string_view s) {
+        return !s.empty() && std::all_of(s.begin(), s.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
+    };
+    const size_t point = serial(p) ? t.find('.') : std::string_view::npos;
+    const std::string_view whole = t.substr(0, point);
+    const std::string_view fraction = point == std::string_view::npos ? "1" : t.substr(point + 1);
+    if (!all_digits(whole) || !all_digits(fraction) || (ordinal(p) ? t.size() != 5 : whole.size() > 7))
         return std::nullopt;
     int64_t n = 0;
-    for (const char ch : t)
+    for (const char ch : whole)
         n = n * 10 + (ch - '0');
     if (serial(p)) {
+        int64_t f = 0;  // of 10^12
+        for (size_t k = 0; k < 12; ++k)
+            f = f * 10 + (point != std::string_view::npos && k < fraction.size() ? fraction[k] - '0' : 0);
+        int64_t seconds = f * 86400 / 1000000000000 + ((f * 86400 % 1000000000000) * 2 >= 1000000000000 ? 1 : 0);
+        if (seconds == 86400) {
+            ++n;
+            seconds = 0;
+        }
         if (n == 0 || n == 60) {
             why = "not a calendar date";
             return std::nullopt;
@@ -245,7 +260,9 @@ std::optional<date> legacy_read(const config& c, std::string_view t, const layou
             why = outside(c, p);
             return std::nullopt;
         }
-        return date_from_days(day);
+        date d = date_from_days(day);
+        d.seconds = static_cast<int>(seconds);
+        return d;
     }
     const int doy = static_cast<int>(n % 1000);
     const int64_t y = year_of_ordinal(c, static_cast<int>(n / 1000), doy);
@@ -389,16 +406,28 @@ std::string iso(const date& d)
     return text;
 }
 
+// A picture's reading where only a date is wanted (`whole`): a day
+// number with a time of day is none.
+std::optional<date> read_whole(const config& c, std::string_view t, const layout& p, std::string& why, bool whole)
+{
+    std::optional<date> d = strict_read(c, t, p, why);
+    if (d && whole && serial(p) && d->seconds != 0) {
+        why = "not a whole day";
+        return std::nullopt;
+    }
+    return d;
+}
+
 // Two pictures, in order: the first that reads a text, unless the other
 // reads it as another date (ambiguous).
-std::optional<date> read_by_either(const config& c, std::string_view t, std::string& why)
+std::optional<date> read_by_either(const config& c, std::string_view t, std::string& why, bool whole)
 {
     const layout& first = layouts[c.from];
     const layout& second = layouts[c.also];
     std::string why_first;
     std::string why_second;
-    const std::optional<date> a = strict_read(c, t, first, why_first);
-    const std::optional<date> b = strict_read(c, t, second, why_second);
+    const std::optional<date> a = read_whole(c, t, first, why_first, whole);
+    const std::optional<date> b = read_whole(c, t, second, why_second, whole);
     if (a && b && days_from_date(a->y, a->m, a->d) != days_from_date(b->y, b->m, b->d)) {
         why = "ambiguous (" + std::string(first.text) + ": " + iso(*a) + "; " + std::string(second.text) + ": " +
             iso(*b) + ")";
@@ -411,16 +440,20 @@ std::optional<date> read_by_either(const config& c, std::string_view t, std::str
     return std::nullopt;
 }
 
-std::optional<int64_t> read_day(const config& c, std::string_view t, std::string& why, int* seconds = nullptr)
+// `whole`: only a date is wanted (a day number's fraction fails).
+std::optional<int64_t> read_day(
+    const config& c, std::string_view t, std::string& why, int* seconds = nullptr, bool whole = true)
 {
     if (c.also >= 0) {
-        const std::optional<date> d = read_by_either(c, t, why);
+        const std::optional<date> d = read_by_either(c, t, why, whole);
         if (!d)
             return std::nullopt;
+        if (seconds != nullptr)
+            *seconds = d->seconds;
         return days_from_date(d->y, d->m, d->d);
     }
     if (!c.lenient) {
-        const std::optional<date> d = strict_read(c, t, layouts[c.from], why);
+        const std::optional<date> d = read_whole(c, t, layouts[c.from], why, whole);
         if (!d)
             return std::nullopt;
         if (seconds != nullptr)
@@ -481,7 +514,7 @@ std::optional<std::string> convert(const config& c, std::string_view f, std::str
     switch (c.what) {
     case datepic::command::convert: {
         int seconds = 0;
-        const std::optional<int64_t> day = read_day(c, f, why, &seconds);
+        const std::optional<int64_t> day = read_day(c, f, why, &seconds, !timed(layouts[c.to]));
         if (!day)
             return std::nullopt;
         const std::optional<std::string> text = write_day(c, layouts[c.to], *day, seconds);
@@ -490,8 +523,9 @@ std::optional<std::string> convert(const config& c, std::string_view f, std::str
     }
     case datepic::command::to_time: {
         // The zone has no daylight saving: a local time is the standard one.
+        // A time value holds a day number's time of day.
         int seconds = 0;
-        const std::optional<int64_t> day = read_day(c, f, why, &seconds);
+        const std::optional<int64_t> day = read_day(c, f, why, &seconds, false);
         if (!day)
             return std::nullopt;
         why = "no time value";

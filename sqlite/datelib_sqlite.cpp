@@ -233,9 +233,9 @@ const compiled* conversion_for(sqlite3_context* ctx, const function_row& f, int 
 #endif
     }
     // A time of day is written only where every picture read gives one.
-    bool timed = c.from.has_time();
+    bool timed = c.from.reads_time();
     for (const datelib::date_picture& p : c.also)
-        timed = timed && p.has_time();
+        timed = timed && p.reads_time();
     if (c.to.has_time() && !timed) {
         fail(ctx, f.name,
             "the target picture has a time of day the source lacks: " + quoted(c.to.text()) + " writes one that " +
@@ -285,6 +285,8 @@ std::string reason(datelib::failure why, const datelib::date_picture& p, const s
         return "is not a date text";
     case datelib::failure::not_a_local_time:
         return "is not a local time";
+    case datelib::failure::not_a_whole_day:
+        return "is not a whole day";
     case datelib::failure::ambiguous:
     case datelib::failure::no_picture:  // said by read_reason, which knows the text
     case datelib::failure::blank:

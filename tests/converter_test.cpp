@@ -366,6 +366,38 @@ TEST(Converter, TimesOfDay)
     EXPECT_FALSE(date_picture::parse("YYYY-MM-DD" + std::string(55, '.')));
 }
 
+// A day number's fraction is a time of day: written where the target has
+// one, in the time value, and refused (not_a_whole_day) by every step that
+// gives a date alone; with several pictures, a fraction is no reading of
+// EXCEL where only a date is wanted.
+TEST(Converter, DayNumbersWithAFraction)
+{
+    const converter timed = make("EXCEL", "YYYY-MM-DD HH:MI:SS");
+    EXPECT_EQ(timed.convert("36214.5")->view(), "1999-02-23 12:00:00");
+    EXPECT_EQ(timed.convert("36214.0000057870")->view(), "1999-02-23 00:00:00");    // 0.4999...: down
+    EXPECT_EQ(timed.convert("36214.000005787038")->view(), "1999-02-23 00:00:01");  // 0.50000008: up
+    EXPECT_EQ(timed.convert("36214")->view(), "1999-02-23 00:00:00");
+    EXPECT_EQ(timed.add_days("36214.75", 1)->view(), "1999-02-24 18:00:00");
+    const converter dated = make("EXCEL", "YYYY-MM-DD");
+    EXPECT_EQ(dated.convert("36214.0")->view(), "1999-02-23");
+    for (const char* text : {"36214.5", "36214.25"}) {
+        EXPECT_EQ(dated.convert(text).why, failure::not_a_whole_day) << text;
+        EXPECT_EQ(dated.to_days(text).why, failure::not_a_whole_day) << text;
+        EXPECT_EQ(dated.add_days(text, 1).why, failure::not_a_whole_day) << text;
+        EXPECT_EQ(dated.diff_days(text, "36214").why, failure::not_a_whole_day) << text;
+    }
+    // The time value of 1999-02-23 12:00 in the classic zone (EST).
+    EXPECT_EQ(dated.to_time("36214.5").value, 919746000 + 12 * 3600);
+    EXPECT_EQ(make("EXCEL1904", "YYYYMMDD HH:MI").convert("34752.25")->view(), "19990223 06:00");
+    conversion c;
+    c.from = *date_picture::parse("YYMMDD");
+    c.also.push_back(*date_picture::parse("EXCEL"));
+    c.to = *date_picture::parse("YYYY-MM-DD");
+    EXPECT_EQ(converter::make(c)->to_days("36214.5").why, failure::no_picture);
+    c.to = *date_picture::parse("YYYY-MM-DD HH:MI");
+    EXPECT_EQ(converter::make(c).why, failure::invalid_argument);  // YYMMDD reads no time of day
+}
+
 // Every minute of the days around each daylight-saving change of 1970 to
 // 2037, both ways, under both rule sets, against the local-time model:
 // rule set A reads a local time by the calendar (the hour the spring change

@@ -166,7 +166,17 @@ TEST(DatePicture, LegacyLayouts)
         {"EXCEL", "2958466", none, failure::outside_years},
         {"EXCEL", "9999999", none, failure::outside_years},
         {"EXCEL", "10000000", none, failure::not_laid_out},
-        {"EXCEL", "36214.5", none, failure::not_laid_out},  // whole days only
+        // A fraction is a time of day, which a date alone cannot hold; one of
+        // no whole second is a whole day; 86400 seconds carry.
+        {"EXCEL", "36214.5", none, failure::not_a_whole_day},
+        {"EXCEL", "36214.0", year(1999) / 2 / 23, failure::none},
+        {"EXCEL", "36214.000005", year(1999) / 2 / 23, failure::none},      // 0.43 s
+        {"EXCEL", "36214.999995", year(1999) / 2 / 24, failure::none},      // 86399.57 s
+        {"EXCEL", "59.9999999999999", none, failure::not_a_calendar_date},  // 60
+        {"EXCEL", "36214.", none, failure::not_laid_out},
+        {"EXCEL", ".5", none, failure::not_laid_out},
+        {"EXCEL", "36214.5.", none, failure::not_laid_out},
+        {"EXCEL", "36214,5", none, failure::not_laid_out},
         {"EXCEL", "-1", none, failure::not_laid_out},
         {"EXCEL", "", none, failure::not_laid_out},
         {"EXCEL1904", "0", year(1904) / 1 / 1, failure::none},

@@ -420,9 +420,9 @@ public:
             throw py::value_error(c.years.type() == window::kind::fixed
                     ? "window must be a year from 1 to 9900, 'past' or 'future', not " + std::to_string(first)
                     : std::string("today must lie in the years 100 to 9899 for window 'past' or 'future'"));
-        bool timed = c.from.has_time();
+        bool timed = c.from.reads_time();
         for (const date_picture& p : c.also)
-            timed = timed && p.has_time();
+            timed = timed && p.reads_time();
         if (c.to.has_time() && !timed)
             throw py::value_error(std::string(py::repr(py::str(std::string(c.to.text())))) +
                 " writes a time of day that " + std::string(py::repr(py::str(from))) + " does not read");

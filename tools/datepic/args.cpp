@@ -498,10 +498,10 @@ parsed parse_arguments(int argc, const char* const* argv)
     if (s.what == command::convert) {
         if (std::optional<usage_error> error = picture_argument(positional[2], s, s.to, nullptr))
             return *error;
-        // A time of day is written only from pictures that read one.
-        bool timed = s.from.has_time();
+        // A time of day is written only from pictures that may read one.
+        bool timed = s.from.reads_time();
         for (const datelib::date_picture& p : s.also)
-            timed = timed && p.has_time();
+            timed = timed && p.reads_time();
         if (s.to.has_time() && !timed)
             return usage_error{"convert to " + quote(positional[2]) + " writes a time of day that " +
                 quote(positional[1]) + " does not read"};

@@ -164,6 +164,8 @@ const char* field_converter::reason(
         return "no time value";
     case datelib::failure::not_a_local_time:
         return "not a local time";
+    case datelib::failure::not_a_whole_day:
+        return "not a whole day";
     case datelib::failure::outside_years:
         return outside.c_str();
     case datelib::failure::blank:

@@ -187,6 +187,7 @@ enum class failure : uint8_t {
     ambiguous,            // two of several pictures read it as different dates (converter)
     no_picture,           // none of several pictures reads it (converter)
     not_a_local_time,     // a time of day the change to daylight saving skips (converter)
+    not_a_whole_day,      // a day number with a fraction, where only a date is wanted (EXCEL)
 };
 
 // A value, or the reason there is none.
@@ -215,7 +216,12 @@ template <class T> struct result {
 // EXCEL1904 are spreadsheet day numbers, 1 to 7 digits: the 1900 system (1
 // is 1900-01-01, 60 the 29 February 1900 it counts, which never was, and
 // fails as not a calendar date; 61 is 1900-03-01; up to 2958465,
-// 9999-12-31) and the 1904 system (0 is 1904-01-01). The five pictures of
+// 9999-12-31) and the 1904 system (0 is 1904-01-01), read with a fraction
+// too ("36214.5", "36214.0"): the fraction is a time of day, to the second
+// (its first 12 digits, rounded half up; 86400 seconds carry into the next
+// day), which a target with a time of day writes and anything that wants
+// only a date refuses as not_a_whole_day; a fraction of 0 seconds is a
+// whole day. They are written as whole numbers. The five pictures of
 // the C functions are date pictures too: "YY/MM/DD" and the others read
 // here strictly, as laid out.
 class date_picture {
@@ -233,6 +239,9 @@ public:
     [[nodiscard]] DATELIB_API bool two_digit_year() const noexcept;
     // Whether it has a time of day (HH, and MI and SS if any).
     [[nodiscard]] DATELIB_API bool has_time() const noexcept;
+    // Whether a text in it may give a time of day: it has one, or it is
+    // EXCEL or EXCEL1904, whose fraction of a day is one.
+    [[nodiscard]] DATELIB_API bool reads_time() const noexcept;
     // The most characters a text in this picture has: its own length, and
     // one more for each M and D (which may take two digits); 7 for EXCEL
     // and EXCEL1904 (9999-12-31 is 2958465). Room for any text it writes.

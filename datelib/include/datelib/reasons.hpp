@@ -71,6 +71,8 @@ inline std::string reason_words(failure why, const date_picture& p, window w)
         return "no picture reads it";
     case failure::not_a_local_time:
         return "not a local time";
+    case failure::not_a_whole_day:
+        return "not a whole day";
     case failure::none:
     case failure::invalid_argument:
         break;

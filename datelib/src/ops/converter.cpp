@@ -86,11 +86,22 @@ struct moment {
 // Picture k of those a conversion reads: 0 is `from`, then `also`'s.
 const date_picture& read_picture(const conversion& c, size_t k) noexcept { return k == 0 ? c.from : c.also[k - 1]; }
 
+// A text read strictly in picture p. `whole`: only a date is wanted, so a
+// day number with a fraction (EXCEL's time of day, where the picture has
+// no HH) does not read as one: not_a_whole_day.
+result<date_and_time> read_one(std::string_view text, const date_picture& p, window w, bool whole) noexcept
+{
+    const result<date_and_time> d = read_date_time(text, p, w);
+    if (d && whole && d->seconds != 0 && !p.has_time())
+        return {{}, failure::not_a_whole_day};
+    return d;
+}
+
 // A text read by several pictures: by the first that reads it, then
 // checked against the later ones that may read it too (`share`: their bits,
 // of each picture).
 result<date_and_time> read_by_any(
-    const conversion& c, const uint16_t* share, std::string_view text, size_t& which) noexcept
+    const conversion& c, const uint16_t* share, std::string_view text, bool whole, size_t& which) noexcept
 {
     if (is_blank_text(text))
         return {{}, failure::blank};
@@ -98,7 +109,7 @@ result<date_and_time> read_by_any(
     size_t first = 0;
     result<date_and_time> d;
     for (; first < n; ++first) {
-        d = read_date_time(text, read_picture(c, first), c.years);
+        d = read_one(text, read_picture(c, first), c.years, whole);
         if (d)
             break;
     }
@@ -110,28 +121,24 @@ result<date_and_time> read_by_any(
     for (size_t k = first + 1; k < n; ++k) {
         if (((share[first] >> k) & 1) == 0)
             continue;
-        const result<date_and_time> other = read_date_time(text, read_picture(c, k), c.years);
+        const result<date_and_time> other = read_one(text, read_picture(c, k), c.years, whole);
         if (other && (other->date != d->date || other->seconds != d->seconds))
             return {{}, failure::ambiguous};
     }
     return d;
 }
 
-// A text read strictly in c.from alone.
-result<date_and_time> read_from(const conversion& c, std::string_view text) noexcept
+// A text read strictly: in c.from, or in the first of its pictures that
+// reads it (`which`).
+result<date_and_time> read_strictly(
+    const conversion& c, const uint16_t* share, std::string_view text, bool whole, size_t& which) noexcept
 {
-    const result<date_and_time> d = read_date_time(text, c.from, c.years);
+    if (!c.also.empty())
+        return read_by_any(c, share, text, whole, which);
+    const result<date_and_time> d = read_one(text, c.from, c.years, whole);
     if (!d)
         return {{}, is_blank_text(text) ? failure::blank : d.why};
     return d;
-}
-
-// A text read strictly: in c.from, or in the first of its pictures that
-// reads it.
-result<date_and_time> read_strictly(const conversion& c, const uint16_t* share, std::string_view text) noexcept
-{
-    size_t which = 0;
-    return c.also.empty() ? read_from(c, text) : read_by_any(c, share, text, which);
 }
 
 // The first instant of local day `day` (|day| below 2^40) in a zone of
@@ -150,7 +157,9 @@ bool day_in_span(int64_t day, const conversion& c) noexcept
 // The work of one text, by the reading, on day counts: the day of a text
 // in c.from (or, strictly, in its other pictures) and its time of day.
 // `timed`: of each picture read, whether it has a time of day, as bits.
-result<moment> read_day_of(const conversion& c, const uint16_t* share, uint16_t timed, std::string_view text) noexcept
+// `whole`: only a day is wanted, so a day number's fraction fails.
+result<moment> read_day_of(
+    const conversion& c, const uint16_t* share, uint16_t timed, std::string_view text, bool whole = true) noexcept
 {
     if (c.read == reading::lenient) {
         const std::optional<std::string_view> t = lenient_text(text.data(), text.size());
@@ -162,12 +171,13 @@ result<moment> read_day_of(const conversion& c, const uint16_t* share, uint16_t 
         return {{day, 0}, failure::none};
     }
     // Which picture read the text matters only with more than one, for
-    // whether it had a time of day.
+    // whether it had a time of day (a day number's fraction is one).
     size_t which = 0;
-    const result<date_and_time> d = c.also.empty() ? read_from(c, text) : read_by_any(c, share, text, which);
+    const result<date_and_time> d = read_strictly(c, share, text, whole, which);
     if (!d)
         return {{}, d.why};
-    return {{day_count(sys_days(d->date)), d->seconds, ((timed >> which) & 1) != 0}, failure::none};
+    const bool fraction = d->seconds != 0 && !read_picture(c, which).has_time();
+    return {{day_count(sys_days(d->date)), d->seconds, fraction || ((timed >> which) & 1) != 0}, failure::none};
 }
 
 // Day `day` written leniently in c.to: a day of the span, or a day either
@@ -235,11 +245,11 @@ result<converter> converter::make(const conversion& c) noexcept
         return {{}, failure::invalid_argument};
     if (lenient && (!c.from.classic() || !c.to.classic() || c.years != classic_window || !c.also.empty()))
         return {{}, failure::invalid_argument};
-    // A time of day is written only where every picture read gives one.
+    // A time of day is written only where every picture read may give one.
     if (c.to.has_time()) {
-        bool timed = c.from.has_time();
+        bool timed = c.from.reads_time();
         for (const date_picture& p : c.also)
-            timed = timed && p.has_time();
+            timed = timed && p.reads_time();
         if (!timed)
             return {{}, failure::invalid_argument};
     }
@@ -257,7 +267,8 @@ result<date_text> converter::convert(std::string_view text) const noexcept
     if (c_.read == reading::strict) {
         // Calendar to calendar, without a day count between; the time of
         // day carried across.
-        const result<date_and_time> d = read_strictly(c_, may_share_, text);
+        size_t which = 0;
+        const result<date_and_time> d = read_strictly(c_, may_share_, text, !c_.to.has_time(), which);
         if (!d)
             return {{}, d.why};
         return write_date_time(d->date, d->seconds, c_.to, c_.years);
@@ -278,7 +289,8 @@ result<sys_days> converter::to_days(std::string_view text) const noexcept
 
 result<int32_t> converter::to_time(std::string_view text) const noexcept
 {
-    const result<moment> day = read_day_of(c_, may_share_, timed_, text);
+    // A time value holds a day number's fraction: its time of day.
+    const result<moment> day = read_day_of(c_, may_share_, timed_, text, false);
     if (!day)
         return {{}, day.why};
     if (!c_.real_zone.empty()) {
@@ -332,7 +344,7 @@ result<date_text> converter::from_time(int64_t t) const noexcept
 
 result<date_text> converter::add_days(std::string_view text, int64_t days) const noexcept
 {
-    const result<moment> day = read_day_of(c_, may_share_, timed_, text);
+    const result<moment> day = read_day_of(c_, may_share_, timed_, text, !c_.to.has_time());
     if (!day)
         return {{}, day.why};
     if (days > longest_shift || days < -longest_shift)

@@ -2,6 +2,7 @@
 // the strict reading and the writing of dates by them.
 #include <datelib/datelib.hpp>
 
+#include <algorithm>
 #include <cstring>
 
 #include "base/ascii.h"
@@ -95,16 +96,38 @@ int year_of_ordinal(window w, int yy, int ordinal) noexcept
     return y == ry && ordinal < r_ordinal ? y + 100 : y;
 }
 
-// The date of a spreadsheet day number: 1 to 7 digits, nothing else.
-result<std::chrono::year_month_day> read_serial(std::string_view text, bool system_1904) noexcept
+// The date and time of a spreadsheet day number:
+//   serial   = digit{1,7} [ "." digit { digit } ]
+// The fraction is a time of day to the second: its first 12 digits
+// (fraction_digits) times 86400, rounded half up; a day's 86400 seconds
+// carry into the next day, which is then judged as a whole number.
+constexpr size_t fraction_digits = 12;
+result<date_and_time> read_serial(std::string_view text, bool system_1904) noexcept
 {
-    if (text.empty() || text.size() > serial_digits)
+    const size_t point = std::min(text.find('.'), text.size());
+    if (point == 0 || point > serial_digits || point + 1 == text.size())
         return {{}, failure::not_laid_out};
     int64_t n = 0;
-    for (const char c : text) {
-        if (!is_digit(c))
+    for (size_t i = 0; i < point; ++i) {
+        if (!is_digit(text[i]))
             return {{}, failure::not_laid_out};
-        n = n * 10 + (c - '0');  // [0, 9999999]
+        n = n * 10 + (text[i] - '0');  // [0, 9999999]
+    }
+    int64_t fraction = 0;  // of 10^12: [0, 10^12)
+    int64_t scale = 1;
+    for (size_t i = point + 1; i < text.size(); ++i) {
+        if (!is_digit(text[i]))
+            return {{}, failure::not_laid_out};
+        if (i - point <= fraction_digits) {
+            fraction = fraction * 10 + (text[i] - '0');
+            scale *= 10;
+        }
+    }
+    // Half up: (2 * 86400 * f + scale) / (2 * scale), all below 2^58.
+    int64_t seconds = (2 * 86400 * fraction + scale) / (2 * scale);  // [0, 86400]
+    if (seconds == 86400) {
+        n += 1;
+        seconds = 0;
     }
     // The 1900 system starts at 1 and counts a 29 February 1900 (60); from
     // 61 on its days are one behind the calendar's.
@@ -114,7 +137,8 @@ result<std::chrono::year_month_day> read_serial(std::string_view text, bool syst
         system_1904 ? serial_1904_day_0 + n : serial_day_0 + n + (n < serial_leap_day ? 1 : 0);  // within 2^24
     if (!picture_years.holds_day(day))
         return {{}, failure::outside_years};
-    return {std::chrono::year_month_day(std::chrono::sys_days(std::chrono::days(day))), failure::none};
+    return {{std::chrono::year_month_day(std::chrono::sys_days(std::chrono::days(day))), static_cast<int32_t>(seconds)},
+        failure::none};
 }
 
 }  // namespace
@@ -199,6 +223,12 @@ size_t date_picture::widest() const noexcept
     return n;
 }
 
+bool date_picture::reads_time() const noexcept
+{
+    const kind k = kind_at(*this, 0);
+    return has_time() || k == serial || k == serial_1904;
+}
+
 date_picture::date_picture(picture p) noexcept
     : date_picture(*parse(picture_text(p)))
 {
@@ -212,6 +242,9 @@ result<std::chrono::year_month_day> read_date(std::string_view text, const date_
 result<std::chrono::year_month_day> read_date(std::string_view text, const date_picture& p, window w) noexcept
 {
     const result<date_and_time> r = read_date_time(text, p, w);
+    // A day number's fraction is more than a date holds.
+    if (r && r->seconds != 0 && !p.has_time())
+        return {{}, failure::not_a_whole_day};
     return {r.value.date, r.why};
 }
 
@@ -225,10 +258,8 @@ result<date_and_time> read_date_time(std::string_view text, const date_picture& 
             return {{std::chrono::year(static_cast<int>(d->year)) / d->month / d->day, 0}, failure::none};
         // Any other text takes the general path, which says why.
     }
-    if (const kind k = kind_at(p, 0); k == serial || k == serial_1904) {
-        const result<std::chrono::year_month_day> d = read_serial(text, k == serial_1904);
-        return {{d.value, 0}, d.why};
-    }
+    if (const kind k = kind_at(p, 0); k == serial || k == serial_1904)
+        return read_serial(text, k == serial_1904);
     const std::string_view picture = p.text();
     int year = 0;
     int month = 0;

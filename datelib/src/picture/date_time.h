@@ -12,11 +12,12 @@ namespace datelib {
 
 struct date_and_time {
     std::chrono::year_month_day date;
-    int32_t seconds = 0;  // of the day, [0, 86399]; 0 for a picture without a time
+    int32_t seconds = 0;  // of the day, [0, 86399]; 0 for a picture without a time (but EXCEL's fraction)
 };
 
-// read_date, with the time of day the text gives; a time outside 00:00:00
-// to 23:59:59 fails with not_a_calendar_date.
+// read_date, with the time of day the text gives (EXCEL's and EXCEL1904's
+// fraction of a day too); a time outside 00:00:00 to 23:59:59 fails with
+// not_a_calendar_date.
 result<date_and_time> read_date_time(std::string_view text, const date_picture& p, window w) noexcept;
 
 // write_date, the time of day `seconds` ([0, 86399]) in HH, MI and SS.
