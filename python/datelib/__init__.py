@@ -122,6 +122,12 @@ def _converter(from_picture: str, to_picture: Optional[str], window: Window = 19
     return _Converter(from_picture, to_picture, kind, first, reference, tz, rules, bool(first_match), zoned)
 
 
+def _day_numbers(picture: str) -> bool:
+    """Whether a picture (or one of a list) is of spreadsheet day numbers,
+    which may come as int and float columns."""
+    return any(p in ("EXCEL", "EXCEL1904") for p in picture.split("|"))
+
+
 def _mode(errors: str, keep: bool) -> int:
     allowed = ("raise", "coerce", "keep") if keep else ("raise", "coerce")
     if errors not in allowed:
@@ -167,7 +173,7 @@ def convert(texts: Any, from_picture: str, to_picture: str, *, window: Window = 
     """
     mode = _mode(errors, keep=True)
     conv = _converter(from_picture, to_picture, window, today, first_match=first_match)
-    flat, shape = _texts_of(texts, "texts")
+    flat, shape = _texts_of(texts, "texts", _day_numbers(from_picture))
     outcome = conv.convert(flat, mode, 1)
     _raise_if(outcome, errors, conv, shape, flat, "texts")
     return shape.texts(outcome[0])
@@ -185,7 +191,7 @@ def to_datetime64(texts: Any, picture: str, *, window: Window = 1980, today: Tod
     """
     _mode(errors, keep=False)
     conv = _converter(picture, None, window, today, first_match=first_match)
-    flat, shape = _texts_of(texts, "texts")
+    flat, shape = _texts_of(texts, "texts", _day_numbers(picture))
     # A pandas column holds datetime64[ns] (pandas 2 takes other units, but
     # ns is what its own to_datetime gives).
     pandas = shape.kind in ("series", "index")
@@ -238,7 +244,7 @@ def to_time(texts: Any, picture: str, *, tz: Optional[str] = None, rules: str = 
     """
     _mode(errors, keep=False)
     conv = _converter(picture, None, window, today, tz, rules, zoned=True)
-    flat, shape = _texts_of(texts, "texts")
+    flat, shape = _texts_of(texts, "texts", _day_numbers(picture))
     outcome = conv.to_time(flat, 1)
     _raise_if(outcome, errors, conv, shape, flat, "texts")
     return shape.integers(outcome[0], outcome[1])
@@ -297,7 +303,7 @@ def add_days(texts: Any, picture: str, days: Any, *, window: Window = 1980, toda
     """
     mode = _mode(errors, keep=True)
     conv = _converter(picture, None, window, today)
-    flat, shape = _texts_of(texts, "texts")
+    flat, shape = _texts_of(texts, "texts", _day_numbers(picture))
     numbers, missing, days_shape, _ = _integers_of(days, "days")
     if missing.any():
         raise TypeError(f"days[{int(np.flatnonzero(missing)[0])}] is missing, not a whole number")
@@ -319,8 +325,8 @@ def diff_days(first: Any, second: Any, picture: str, *, window: Window = 1980, t
     """
     _mode(errors, keep=False)
     conv = _converter(picture, None, window, today)
-    flat_a, shape_a = _texts_of(first, "first")
-    flat_b, shape_b = _texts_of(second, "second")
+    flat_a, shape_a = _texts_of(first, "first", _day_numbers(picture))
+    flat_b, shape_b = _texts_of(second, "second", _day_numbers(picture))
     flat_a, flat_b, shape = _broadcast(("first", "second"), flat_a, shape_a, flat_b, shape_b)
     outcome = conv.diff_days(flat_a, flat_b, 1)
     _raise_if(outcome, errors, conv, shape, flat_a, "pairs of texts", second_items=flat_b)
@@ -341,7 +347,7 @@ def check(texts: Any, picture: str, *, window: Window = 1980, today: Today = Non
         raise ValueError(f"examples must be a whole number from 0, not {examples!r}")
     examples = int(examples)
     conv = _converter(picture, None, window, today, first_match=first_match)
-    flat, shape = _texts_of(texts, "texts")
+    flat, shape = _texts_of(texts, "texts", _day_numbers(picture))
     _, _, failed, missing, counts, first = conv.to_days(flat, None, False, examples)
     return CheckReport(
         total=len(flat), read=len(flat) - failed - missing, missing=missing, failed=failed,

@@ -110,8 +110,50 @@ class Shape:
         return _pd.Series(flat, index=self.index, name=self.name)
 
 
-def texts_of(value: Any, name: str) -> tuple[np.ndarray, Shape]:
-    """A flat text column and the shape of `value`."""
+def _number_text(v: Any) -> Any:
+    """A day number as its text: a whole float as an int ("36214", not
+    "36214.0"), any other float by repr; NaN and NA missing; anything else
+    as it is."""
+    if isinstance(v, (bool, np.bool_)) or is_missing(v):
+        return None if is_missing(v) else v
+    if isinstance(v, (int, np.integer)):
+        return str(int(v))
+    if isinstance(v, (float, np.floating)):
+        f = float(v)
+        return str(int(f)) if f.is_integer() else repr(f)
+    return v
+
+
+def _numbers_as_texts(value: Any) -> Any:
+    """`value` with its numbers as texts, for the pictures of day numbers
+    (EXCEL, EXCEL1904), which spreadsheets and CSV readers give as int and
+    float columns; `value` itself where it holds no numbers."""
+    kind = pandas_kind(value)
+    if kind is not None:
+        if value.dtype.kind not in "iuf":
+            return value
+        texts = [_number_text(v) for v in value.to_numpy(dtype=object, na_value=None)]
+        if kind == "index":
+            return _pd.Index(texts, dtype=object, name=value.name)
+        return _pd.Series(texts, index=value.index, name=value.name, dtype=object)
+    if isinstance(value, np.ndarray):
+        if value.dtype.kind not in "iuf":
+            return value
+        flat = np.asarray(value).ravel()
+        missing = np.ma.getmaskarray(value).ravel() if isinstance(value, np.ma.MaskedArray) else None
+        column = np.array([None if missing is not None and missing[k] else _number_text(v)
+                           for k, v in enumerate(flat.tolist())], dtype=object)
+        return column.reshape(value.shape)
+    if isinstance(value, (list, tuple)):
+        return [_number_text(v) for v in value]
+    return _number_text(value)
+
+
+def texts_of(value: Any, name: str, numbers: bool = False) -> tuple[np.ndarray, Shape]:
+    """A flat text column and the shape of `value`; with `numbers`, day
+    numbers given as numbers are taken as their texts."""
+    if numbers:
+        value = _numbers_as_texts(value)
     kind = pandas_kind(value)
     if kind is not None:
         flat = value.to_numpy(dtype=object) if value.dtype != object else value.to_numpy()

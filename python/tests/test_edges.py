@@ -147,3 +147,34 @@ def test_kinds_kept_and_taken():
     out = datelib.convert(strings, "MM/DD/YY", "YYYY-MM-DD", errors="coerce")
     assert out.dtype == strings.dtype and out.name == "born" and out.isna().tolist() == [False, True, True]
     assert datelib.check(["x", "y", "z"], "MM/DD/YY", examples=np.int64(2)).failures[1][0] == 1
+
+
+# Spreadsheet day numbers come as numbers: int and float columns (NaN
+# missing), read as their texts; a fraction is a time of day where the
+# target has one, else not a whole day.
+@pytest.mark.parametrize("call,expected", [
+    (lambda: datelib.to_datetime64(pd.Series([36214.0, np.nan, 32181.0]), "EXCEL"),
+     pd.Series(pd.to_datetime(["1999-02-23", None, "1988-02-08"]))),
+    (lambda: datelib.to_datetime64(pd.Series([36214, None], dtype="Int64"), "EXCEL1904|EXCEL", first_match=True),
+     pd.Series(pd.to_datetime(["2003-02-24", None]))),
+    (lambda: datelib.convert(np.array([36214.5, 1.0]), "EXCEL", "YYYY-MM-DD HH:MI").tolist(),
+     ["1999-02-23 12:00", "1900-01-01 00:00"]),
+    (lambda: datelib.convert([36214, "36214.0", None], "EXCEL", "YYYYMMDD"), ["19990223", "19990223", None]),
+    (lambda: datelib.to_time(np.uint64(36214), "EXCEL", tz="UTC0"), 919728000),
+    (lambda: datelib.to_time(36214.25, "EXCEL", tz="UTC0"), 919728000 + 6 * 3600),
+    (lambda: datelib.check(pd.Series([36214.5, 36214.0, np.nan]), "EXCEL").reasons, {"not a whole day": 1}),
+    (lambda: datelib.diff_days(np.array([36214]), 36221.0, "EXCEL").tolist(), [7]),
+])
+def test_day_numbers_as_numbers(call, expected):
+    got = call()
+    if isinstance(expected, pd.Series):
+        pd.testing.assert_series_equal(got, expected, check_names=False)
+    else:
+        assert got == expected
+
+
+def test_numbers_are_texts_only_for_day_numbers():
+    with pytest.raises(TypeError, match="texts must hold texts"):
+        datelib.convert(np.array([19990223]), "YYYYMMDD", "YYYY-MM-DD")
+    with pytest.raises(datelib.DateError, match="not a whole day"):
+        datelib.to_datetime64(pd.Series([36214.5]), "EXCEL")

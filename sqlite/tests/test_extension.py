@@ -55,6 +55,13 @@ CLIENT_CASES = [
     ("SELECT date_convert(19990223, 'YYYYMMDD', 'MM/DD/YY');", "02/23/99\n", None),
     ("SELECT date_convert(22399, 'MMDDYY', 'YYYYMMDD');", "",
      'Runtime error near line 2: date_convert: "22399" is not laid out as MMDDYY'),
+    # Spreadsheet day numbers as INTEGER and REAL values; a fraction is a
+    # time of day where the target has one.
+    ("SELECT date_convert(36214, 'EXCEL', 'YYYY-MM-DD'), date_convert(36214.0, 'EXCEL', 'YYYY-MM-DD'), "
+     "date_convert(36214.5, 'EXCEL', 'YYYY-MM-DD HH:MI'), date_check(36214.5, 'EXCEL');",
+     "1999-02-23|1999-02-23|1999-02-23 12:00|not a whole day\n", None),
+    ("SELECT date_convert(36214.5, 'EXCEL', 'YYYY-MM-DD');", "",
+     'Runtime error near line 2: date_convert: "36214.5" is not a whole day'),
     # Errors name the text and why, or the argument.
     ("SELECT date_convert('02/30/99', 'MM/DD/YY', 'YYYY-MM-DD');", "",
      'Runtime error near line 2: date_convert: "02/30/99" is not a calendar date (MM/DD/YY)'),
