@@ -664,7 +664,8 @@ private:
     // read a text it reads, as bits; only those are read again to find an
     // ambiguity.
     uint16_t may_share_[picture_list::most + 1] = {};
-    uint16_t timed_ = 0;  // the pictures read that have a time of day, as bits
+    uint16_t timed_ = 0;        // the pictures read that have a time of day, as bits
+    bool writes_time_ = false;  // `to` has a time of day (a day number's fraction is then kept)
 };
 
 }  // namespace datelib

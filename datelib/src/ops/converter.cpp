@@ -9,6 +9,7 @@
 #include "ops/operations.h"
 #include "picture/date_time.h"
 #include "picture/overlap.h"
+#include "picture/tokens.h"
 
 namespace datelib {
 
@@ -86,13 +87,24 @@ struct moment {
 // Picture k of those a conversion reads: 0 is `from`, then `also`'s.
 const date_picture& read_picture(const conversion& c, size_t k) noexcept { return k == 0 ? c.from : c.also[k - 1]; }
 
+// Whether a reading's time of day is a day number's fraction (EXCEL,
+// EXCEL1904), which only a picture of day numbers gives without HH.
+bool is_fraction_of_day(const date_and_time& d, const date_picture& p) noexcept
+{
+    if (d.seconds == 0)  // the common case, tested first
+        return false;
+    const kind k = kind_at(p, 0);
+    return k == serial || k == serial_1904;
+}
+
 // A text read strictly in picture p. `whole`: only a date is wanted, so a
 // day number with a fraction (EXCEL's time of day, where the picture has
 // no HH) does not read as one: not_a_whole_day.
-result<date_and_time> read_one(std::string_view text, const date_picture& p, window w, bool whole) noexcept
+[[gnu::always_inline]] inline result<date_and_time> read_one(
+    std::string_view text, const date_picture& p, window w, bool whole) noexcept
 {
     const result<date_and_time> d = read_date_time(text, p, w);
-    if (d && whole && d->seconds != 0 && !p.has_time())
+    if (d && whole && is_fraction_of_day(*d, p))
         return {{}, failure::not_a_whole_day};
     return d;
 }
@@ -128,17 +140,25 @@ result<date_and_time> read_by_any(
     return d;
 }
 
-// A text read strictly: in c.from, or in the first of its pictures that
-// reads it (`which`).
-result<date_and_time> read_strictly(
-    const conversion& c, const uint16_t* share, std::string_view text, bool whole, size_t& which) noexcept
+// A text read strictly in c.from alone.
+[[gnu::always_inline]] inline result<date_and_time> read_from(
+    const conversion& c, std::string_view text, bool whole) noexcept
 {
-    if (!c.also.empty())
-        return read_by_any(c, share, text, whole, which);
-    const result<date_and_time> d = read_one(text, c.from, c.years, whole);
+    const result<date_and_time> d = read_date_time(text, c.from, c.years);
     if (!d)
         return {{}, is_blank_text(text) ? failure::blank : d.why};
+    if (whole && is_fraction_of_day(*d, c.from))
+        return {{}, failure::not_a_whole_day};
     return d;
+}
+
+// A text read strictly: in c.from, or in the first of its pictures that
+// reads it.
+result<date_and_time> read_strictly(
+    const conversion& c, const uint16_t* share, std::string_view text, bool whole) noexcept
+{
+    size_t which = 0;
+    return c.also.empty() ? read_from(c, text, whole) : read_by_any(c, share, text, whole, which);
 }
 
 // The first instant of local day `day` (|day| below 2^40) in a zone of
@@ -173,10 +193,11 @@ result<moment> read_day_of(
     // Which picture read the text matters only with more than one, for
     // whether it had a time of day (a day number's fraction is one).
     size_t which = 0;
-    const result<date_and_time> d = read_strictly(c, share, text, whole, which);
+    const result<date_and_time> d =
+        c.also.empty() ? read_from(c, text, whole) : read_by_any(c, share, text, whole, which);
     if (!d)
         return {{}, d.why};
-    const bool fraction = d->seconds != 0 && !read_picture(c, which).has_time();
+    const bool fraction = is_fraction_of_day(*d, read_picture(c, which));
     return {{day_count(sys_days(d->date)), d->seconds, fraction || ((timed >> which) & 1) != 0}, failure::none};
 }
 
@@ -220,6 +241,7 @@ converter::converter(const conversion& c) noexcept
     for (size_t i = 0; i < n; ++i)
         if (read_picture(c, i).has_time())
             timed_ |= static_cast<uint16_t>(1u << i);
+    writes_time_ = c.to.has_time();
     const std::optional<picture> from = c.from.classic();
     const std::optional<picture> to = c.to.classic();
     // With more pictures, a text `from` lays out is `from`'s alone when no
@@ -267,8 +289,7 @@ result<date_text> converter::convert(std::string_view text) const noexcept
     if (c_.read == reading::strict) {
         // Calendar to calendar, without a day count between; the time of
         // day carried across.
-        size_t which = 0;
-        const result<date_and_time> d = read_strictly(c_, may_share_, text, !c_.to.has_time(), which);
+        const result<date_and_time> d = read_strictly(c_, may_share_, text, !writes_time_);
         if (!d)
             return {{}, d.why};
         return write_date_time(d->date, d->seconds, c_.to, c_.years);
@@ -344,7 +365,7 @@ result<date_text> converter::from_time(int64_t t) const noexcept
 
 result<date_text> converter::add_days(std::string_view text, int64_t days) const noexcept
 {
-    const result<moment> day = read_day_of(c_, may_share_, timed_, text, !c_.to.has_time());
+    const result<moment> day = read_day_of(c_, may_share_, timed_, text, !writes_time_);
     if (!day)
         return {{}, day.why};
     if (days > longest_shift || days < -longest_shift)

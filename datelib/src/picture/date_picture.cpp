@@ -243,7 +243,7 @@ result<std::chrono::year_month_day> read_date(std::string_view text, const date_
 {
     const result<date_and_time> r = read_date_time(text, p, w);
     // A day number's fraction is more than a date holds.
-    if (r && r->seconds != 0 && !p.has_time())
+    if (const kind k = kind_at(p, 0); r && r->seconds != 0 && (k == serial || k == serial_1904))
         return {{}, failure::not_a_whole_day};
     return {r.value.date, r.why};
 }
