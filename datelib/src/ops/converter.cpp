@@ -91,15 +91,13 @@ const date_picture& read_picture(const conversion& c, size_t k) noexcept { retur
 // EXCEL1904), which only a picture of day numbers gives without HH.
 bool is_fraction_of_day(const date_and_time& d, const date_picture& p) noexcept
 {
-    if (d.seconds == 0)  // the common case, tested first
-        return false;
-    const kind k = kind_at(p, 0);
-    return k == serial || k == serial_1904;
+    return d.seconds != 0 && is_day_number(p);  // the common case, no time, decided first
 }
 
 // A text read strictly in picture p. `whole`: only a date is wanted, so a
 // day number with a fraction (EXCEL's time of day, where the picture has
-// no HH) does not read as one: not_a_whole_day.
+// no HH) does not read as one: not_a_whole_day. This and read_from are on
+// every text's path: inlined, so that the test costs a comparison.
 [[gnu::always_inline]] inline result<date_and_time> read_one(
     std::string_view text, const date_picture& p, window w, bool whole) noexcept
 {

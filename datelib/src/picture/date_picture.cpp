@@ -215,7 +215,7 @@ bool date_picture::has_time() const noexcept
 
 size_t date_picture::widest() const noexcept
 {
-    if (const kind k = kind_at(*this, 0); k == serial || k == serial_1904)
+    if (is_day_number(*this))
         return serial_digits;
     size_t n = size_;
     for (size_t i = 0; i < size_; ++i)
@@ -223,11 +223,7 @@ size_t date_picture::widest() const noexcept
     return n;
 }
 
-bool date_picture::reads_time() const noexcept
-{
-    const kind k = kind_at(*this, 0);
-    return has_time() || k == serial || k == serial_1904;
-}
+bool date_picture::reads_time() const noexcept { return has_time() || is_day_number(*this); }
 
 date_picture::date_picture(picture p) noexcept
     : date_picture(*parse(picture_text(p)))
@@ -243,7 +239,7 @@ result<std::chrono::year_month_day> read_date(std::string_view text, const date_
 {
     const result<date_and_time> r = read_date_time(text, p, w);
     // A day number's fraction is more than a date holds.
-    if (const kind k = kind_at(p, 0); r && r->seconds != 0 && (k == serial || k == serial_1904))
+    if (r && r->seconds != 0 && is_day_number(p))
         return {{}, failure::not_a_whole_day};
     return {r.value.date, r.why};
 }

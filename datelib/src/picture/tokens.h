@@ -24,4 +24,12 @@ public:
 
 inline kind kind_at(const date_picture& p, size_t i) noexcept { return date_picture_access::kind_at(p, i); }
 
+// Whether p is EXCEL or EXCEL1904: day numbers, whose fraction is a time of
+// day though the picture has no HH.
+inline bool is_day_number(const date_picture& p) noexcept
+{
+    const kind k = kind_at(p, 0);
+    return k == serial || k == serial_1904;
+}
+
 }  // namespace datelib
