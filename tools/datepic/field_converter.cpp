@@ -187,8 +187,7 @@ const char* field_converter::convert(std::string_view field, char (&out)[out_siz
     if (!made_ && command_ != command::leap)
         return no_conversion;
     // Each date text, as the command reads it, is first looked at for a NUL.
-    if (lenient_ && (command_ == command::convert || command_ == command::to_time || command_ == command::add) &&
-        nul_in(field))
+    if (nul_in(field) && (command_ == command::convert || command_ == command::to_time || command_ == command::add))
         return holds_nul;
     switch (command_) {
     case command::convert: {
