@@ -3,6 +3,7 @@ refuses wrong ones, and stubtest finds the stubs true to the package."""
 
 import os
 import pathlib
+import site
 import subprocess
 import sys
 
@@ -17,8 +18,13 @@ pytestmark = pytest.mark.skipif(os.environ.get("DATELIB_SANITIZED") == "1", reas
 
 
 def run(module, *args, cwd):
+    # The package as this interpreter imports it: from a build tree, named
+    # on the paths; installed, found by mypy in site-packages, which may
+    # not be named in MYPYPATH.
     package_root = str(pathlib.Path(datelib.__file__).parent.parent)
-    env = dict(os.environ, MYPYPATH=package_root, PYTHONPATH=package_root)
+    env = dict(os.environ)
+    if package_root not in site.getsitepackages() + [site.getusersitepackages()]:
+        env.update(MYPYPATH=package_root, PYTHONPATH=package_root)
     return subprocess.run([sys.executable, "-m", module, "--config-file" if module == "mypy" else "--mypy-config-file",
                            str(HERE / "mypy.ini"), *args], cwd=cwd, env=env, capture_output=True, text=True,
                           check=False)
