@@ -80,7 +80,7 @@ std::optional<tzif_layout> layout_of(const std::vector<unsigned char>& file) noe
     const auto* text = reinterpret_cast<const char*>(file.data());
     if (at >= file.size() || text[at] != '\n')
         return std::nullopt;
-    const auto end = static_cast<const char*>(std::memchr(text + at + 1, '\n', file.size() - at - 1));
+    const auto* const end = static_cast<const char*>(std::memchr(text + at + 1, '\n', file.size() - at - 1));
     if (end == nullptr)
         return std::nullopt;
     layout.footer = std::string_view(text + at + 1, static_cast<size_t>(end - (text + at + 1)));

@@ -123,8 +123,8 @@ result<date_and_time> read_serial(std::string_view text, bool system_1904) noexc
             scale *= 10;
         }
     }
-    // Half up: (2 * 86400 * f + scale) / (2 * scale), all below 2^58.
-    int64_t seconds = (2 * 86400 * fraction + scale) / (2 * scale);  // [0, 86400]
+    // Half up: (2 * 86400 * f + scale) / (2 * scale), 172800 = 2 * 86400; all below 2^58.
+    int64_t seconds = (int64_t{172800} * fraction + scale) / (2 * scale);  // [0, 86400]
     if (seconds == 86400) {
         n += 1;
         seconds = 0;
