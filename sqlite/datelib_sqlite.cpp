@@ -232,7 +232,7 @@ const compiled* conversion_for(sqlite3_context* ctx, const function_row& f, int 
         c.local = datelib::current_zone(c.rules);
 #endif
     }
-    // A time of day is written only where every picture read gives one.
+    // A time of day is written only where every picture read may give one.
     bool timed = c.from.reads_time();
     for (const datelib::date_picture& p : c.also)
         timed = timed && p.reads_time();

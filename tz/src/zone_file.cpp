@@ -153,7 +153,10 @@ std::optional<std::vector<unsigned char>> bytes_of(const std::string& path)
     std::optional<std::vector<unsigned char>> bytes;
     struct stat st { };
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= largest_zone_file) {
-        bytes.emplace(static_cast<size_t>(largest_zone_file) + 1);
+        // Room for the size fstat gave and a byte, so that the end is seen;
+        // a file that grows meanwhile is read on, up to the largest.
+        constexpr auto most = static_cast<size_t>(largest_zone_file);
+        bytes.emplace(static_cast<size_t>(st.st_size) + 1);
         size_t size = 0;
         for (;;) {
             const ssize_t n = ::read(fd, bytes->data() + size, bytes->size() - size);
@@ -165,9 +168,12 @@ std::optional<std::vector<unsigned char>> bytes_of(const std::string& path)
                 break;
             }
             size += static_cast<size_t>(n);
-            if (size == bytes->size()) {  // grown past any zone file since fstat
-                bytes.reset();
-                break;
+            if (size == bytes->size()) {
+                if (size > most) {  // larger than any zone file
+                    bytes.reset();
+                    break;
+                }
+                bytes->resize(std::min(2 * size, most + 1));
             }
         }
         if (bytes)
