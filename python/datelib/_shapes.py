@@ -114,8 +114,10 @@ def _number_text(v: Any) -> Any:
     """A day number as its text: a whole float as an int ("36214", not
     "36214.0"), any other float by repr; NaN and NA missing; anything else
     as it is."""
-    if isinstance(v, (bool, np.bool_)) or is_missing(v):
-        return None if is_missing(v) else v
+    if is_missing(v):
+        return None
+    if isinstance(v, (bool, np.bool_)):
+        return v
     if isinstance(v, (int, np.integer)):
         return str(int(v))
     if isinstance(v, (float, np.floating)):

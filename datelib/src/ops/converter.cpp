@@ -9,7 +9,6 @@
 #include "ops/operations.h"
 #include "picture/date_time.h"
 #include "picture/overlap.h"
-#include "picture/tokens.h"
 
 namespace datelib {
 
@@ -86,13 +85,6 @@ struct moment {
 
 // Picture k of those a conversion reads: 0 is `from`, then `also`'s.
 const date_picture& read_picture(const conversion& c, size_t k) noexcept { return k == 0 ? c.from : c.also[k - 1]; }
-
-// Whether a reading's time of day is a day number's fraction (EXCEL,
-// EXCEL1904), which only a picture of day numbers gives without HH.
-bool is_fraction_of_day(const date_and_time& d, const date_picture& p) noexcept
-{
-    return d.seconds != 0 && is_day_number(p);  // the common case, no time, decided first
-}
 
 // A text read strictly in picture p. `whole`: only a date is wanted, so a
 // day number with a fraction (EXCEL's time of day, where the picture has

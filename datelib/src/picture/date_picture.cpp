@@ -238,8 +238,7 @@ result<std::chrono::year_month_day> read_date(std::string_view text, const date_
 result<std::chrono::year_month_day> read_date(std::string_view text, const date_picture& p, window w) noexcept
 {
     const result<date_and_time> r = read_date_time(text, p, w);
-    // A day number's fraction is more than a date holds.
-    if (r && r->seconds != 0 && is_day_number(p))
+    if (r && is_fraction_of_day(*r, p))
         return {{}, failure::not_a_whole_day};
     return {r.value.date, r.why};
 }

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "picture/tokens.h"
+
 namespace datelib {
 
 struct date_and_time {
@@ -19,6 +21,14 @@ struct date_and_time {
 // fraction of a day too); a time outside 00:00:00 to 23:59:59 fails with
 // not_a_calendar_date.
 result<date_and_time> read_date_time(std::string_view text, const date_picture& p, window w) noexcept;
+
+// Whether a reading's time of day is a day number's fraction (EXCEL,
+// EXCEL1904), which only a picture of day numbers gives without HH: more
+// than a date alone holds.
+inline bool is_fraction_of_day(const date_and_time& d, const date_picture& p) noexcept
+{
+    return d.seconds != 0 && is_day_number(p);  // the common case, no time, decided first
+}
 
 // write_date, the time of day `seconds` ([0, 86399]) in HH, MI and SS.
 result<date_text> write_date_time(
