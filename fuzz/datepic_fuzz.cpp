@@ -550,8 +550,8 @@ std::optional<std::string> convert(const config& c, std::string_view f, std::str
         const std::optional<int64_t> day = read_day(c, f, why, &seconds);
         if (!day)
             return std::nullopt;
-        why = c.lenient ? "no time value " + std::to_string(c.days) + " days later"
-                        : std::to_string(c.days) + " days later is " + outside(c, from);
+        // A target the picture cannot hold is said as the writing's failure.
+        why = c.lenient ? "no time value" : outside(c, from);
         return write_day(c, from, *day + c.days, seconds);
     }
     case datepic::command::diff: {
@@ -1049,10 +1049,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return k < 5 ? datelib::date_picture(static_cast<datelib::picture>(k))
                      : *datelib::date_picture::parse(model::layouts[k].text);
     };
-    s.from = picture_of(c.from);
-    s.to = picture_of(c.to);
+    datelib::conversion& conv = s.conversion;
+    conv.from = picture_of(c.from);
+    conv.to = c.what == datepic::command::convert ? picture_of(c.to) : conv.from;  // the others write in `from`
     if (c.also >= 0)
-        s.also = datelib::picture_list(picture_of(c.also));
+        conv.also = datelib::picture_list(picture_of(c.also));
     s.days = c.days;
     s.delimiter = c.delimiter;
     std::string list;
@@ -1067,14 +1068,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     s.header = c.header;
     if (c.window != 0) {
         const std::chrono::sys_days reference(std::chrono::days(c.reference));
-        s.window = c.window == 1 ? datelib::window::past(reference) : datelib::window::future(reference);
+        conv.years = c.window == 1 ? datelib::window::past(reference) : datelib::window::future(reference);
     }
-    s.rules = c.rules_b ? datelib::rule_set::b : datelib::rule_set::a;
-    s.lenient = c.lenient;
+    conv.rules = c.rules_b ? datelib::rule_set::b : datelib::rule_set::a;
+    conv.read = c.lenient ? datelib::reading::lenient : datelib::reading::strict;
     s.invalid = c.invalid;
     s.line_buffered = line_buffered;
     s.hints = false;  // the model says nothing of hints; datepic_test has their cases
-    s.zone.classic = datelib::zone{static_cast<int32_t>(c.west), false};
+    conv.local = datelib::zone{static_cast<int32_t>(c.west), false};
     // A delimiter the output may hold is refused unless --csv quotes it.
     FUZZ_CHECK(datepic::may_write(s, c.delimiter) == model::may_write(c, c.delimiter));
     if (!c.csv && (!c.fields.empty() || c.append) && model::may_write(c, c.delimiter))

@@ -128,11 +128,44 @@ TEST(Converter, Reasons)
         SCOPED_TRACE(std::string(r.from) + " -> " + r.to + " \"" + r.text + "\"");
         EXPECT_EQ(make(r.from, r.to, reading::strict, r.years).convert(r.text).why, r.why);
     }
+}
+
+// Each call that reads and writes says which step failed, so that a
+// caller words the failure for the picture at fault without reading again.
+TEST(Converter, FailuresSayTheirStep)
+{
+    using datelib::step;
+    struct row {
+        const char* name;
+        datelib::result<datelib::date_text> got;
+        failure why;
+        step at;
+    };
+    const converter four_to_two = make("YYYYMMDD", "YYMMDD");
+    const converter two_to_four = make("YYMMDD", "YYYYMMDD", reading::lenient);
+    const row rows[] = {
+        {"convert, read", four_to_two.convert("19990230"), failure::not_a_calendar_date, step::read},
+        {"convert, written", four_to_two.convert("19790101"), failure::outside_years, step::write},
+        {"convert, lenient read", two_to_four.convert("99022300000"), failure::not_a_date_text, step::read},
+        {"add, read", four_to_two.add_days("1999", 1), failure::not_laid_out, step::read},
+        {"add, written", four_to_two.add_days("20791231", 1), failure::outside_years, step::write},
+        {"add, far", four_to_two.add_days("20791231", INT64_MAX), failure::outside_years, step::write},
+        {"from_days", four_to_two.from_days(sys_days(year(1979) / 12 / 31)), failure::outside_years, step::write},
+        {"from_time, span", four_to_two.from_time(-1), failure::outside_span, step::read},
+        {"from_time, written", make("YYYYMMDD", "YYMMDD", reading::strict, 1990).from_time(0), failure::outside_years,
+            step::write},
+        {"none", four_to_two.convert("19990223"), failure::none, step::read},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(r.got.why, r.why);
+        EXPECT_EQ(r.got.at, r.at);
+    }
     const converter c = make("YYYYMMDD", "YYYYMMDD");
     EXPECT_EQ(c.to_time("19691231").why, failure::no_time_value);
     EXPECT_EQ(c.to_time("19990223").value, 919746000);
-    EXPECT_EQ(c.from_time(-1).why, failure::no_time_value);
-    EXPECT_EQ(c.from_time(int64_t{1} << 31).why, failure::no_time_value);
+    EXPECT_EQ(c.from_time(-1).why, failure::outside_span);
+    EXPECT_EQ(c.from_time(int64_t{1} << 31).why, failure::outside_span);
     EXPECT_EQ(c.from_time(919746000).value, "19990223");
     EXPECT_EQ(c.add_days("19991231", 1).value, "20000101");
     EXPECT_EQ(c.add_days("99991231", 1).why, failure::outside_years);
@@ -208,7 +241,7 @@ TEST(Converter, Batches)
     std::vector<int64_t> values = {0, -1, 919746000};
     EXPECT_EQ(*c.from_time(values, out, why), 1u);
     EXPECT_EQ(out[2], "1999-02-23");
-    EXPECT_EQ(why[1], failure::no_time_value);
+    EXPECT_EQ(why[1], failure::outside_span);
     const std::vector<sys_days> dates = {sys_days(year(2000) / 1 / 1)};
     EXPECT_EQ(*c.from_days(dates, out, why), 0u);
     EXPECT_EQ(out[0], "2000-01-01");

@@ -1,47 +1,21 @@
 #include "args.h"
 
-#include <datelib/reasons.hpp>
+#include <datelib/front.hpp>
 
 #include <algorithm>
-
-#include <chrono>
 #include <climits>
-#include <cstdlib>
-#include <ctime>
 #include <optional>
 #include <string_view>
 #include <vector>
 
 #include "field_converter.h"
 #include "number.h"
-#include "quote.h"
 
 namespace datepic {
 
-namespace {
+using datelib::front::quoted;
 
-// The zone of a run: --tz's text, else TZ's, else the rule set's default.
-// An unknown --tz is an error; an unknown TZ gives the default zone and a
-// note.
-std::optional<usage_error> choose_zone(const std::optional<std::string>& tz_option, settings& s)
-{
-    if (tz_option) {
-        s.zone = zone_named(*tz_option, s.rules);
-        if (!s.zone.problem.empty())
-            return usage_error{"--tz " + quoted(*tz_option) + " is not understood: " + s.zone.problem};
-        return std::nullopt;
-    }
-    const char* tz = std::getenv("TZ");
-    if (tz == nullptr) {
-        s.zone = local_zone{datelib::default_zone(s.rules), {}, {}};
-        return std::nullopt;
-    }
-    s.zone = zone_named(tz, s.rules);
-    if (!s.zone.problem.empty())
-        s.zone_note = "TZ " + quoted(tz) + " is not understood (" + s.zone.problem + "); using " +
-            datelib::zone_words(s.zone.classic);
-    return std::nullopt;
-}
+namespace {
 
 // Each command, the number of its arguments before the files, and its line
 // in the usage and the help.
@@ -171,12 +145,21 @@ std::string command_lines(std::string_view indent, size_t width)
     return lines;
 }
 
-// Options whose mere presence matters after all are read.
+// Options whose mere presence matters after all are read, and the texts
+// of those datelib-front reads.
 struct given {
-    bool delimiter = false;         // -d: the fields default to field 1
-    bool window = false;            // --window: refused with --lenient
-    std::optional<std::string> tz;  // --tz's text
+    bool delimiter = false;  // -d: the fields default to field 1
+    std::optional<std::string> window;
+    std::optional<std::string> today;
+    std::optional<std::string> tz;
+    std::optional<std::string> rules;
+    bool first_match = false;
+    bool lenient = false;
 };
+
+// How datepic calls the settings datelib-front reads, in its messages.
+constexpr datelib::front::setting_names option_names = {
+    "picture", "picture", "--window", "--today", "--tz", "--rules", "--first-match", "--lenient"};
 
 bool is_number_like(std::string_view a) { return a.size() >= 2 && a[0] == '-' && a[1] >= '0' && a[1] <= '9'; }
 
@@ -223,27 +206,11 @@ std::optional<usage_error> apply(option_id id, std::string_view value, settings&
         s.append = true;
         s.append_name = value;
         return std::nullopt;
-    case option_id::window: {
-        if (value == "past" || value == "future") {
-            s.window_follows = value == "past" ? datelib::window::kind::past : datelib::window::kind::future;
-            seen.window = true;
-            return std::nullopt;
-        }
-        const number<int32_t> year = parse_number<int32_t>(value);
-        if (year.status != number_status::ok || year.value < 1 || year.value > 9900)
-            return usage_error{"--window needs a year from 1 to 9900, past or future, not " + quote(value)};
-        s.window = year.value;
-        s.window_follows = datelib::window::kind::fixed;
-        seen.window = true;
+    case option_id::window:
+        seen.window = std::string(value);
         return std::nullopt;
-    }
     case option_id::rules:
-        if (value == "a")
-            s.rules = datelib::rule_set::a;
-        else if (value == "b")
-            s.rules = datelib::rule_set::b;
-        else
-            return usage_error{"--rules needs a or b, not " + quote(value)};
+        seen.rules = std::string(value);
         return std::nullopt;
     case option_id::invalid: {
         constexpr std::pair<std::string_view, invalid_mode> modes[] = {{"fail", invalid_mode::fail},
@@ -269,22 +236,17 @@ std::optional<usage_error> apply(option_id id, std::string_view value, settings&
     case option_id::quiet:
         s.quiet = true;
         return std::nullopt;
-    case option_id::today: {
-        const datelib::result<std::chrono::year_month_day> d =
-            datelib::read_date(value, *datelib::date_picture::parse("YYYY-MM-DD"));
-        if (!d)
-            return usage_error{"--today needs a date as YYYY-MM-DD, not " + quote(value)};
-        s.today = std::chrono::sys_days(*d);
+    case option_id::today:
+        seen.today = std::string(value);
         return std::nullopt;
-    }
     case option_id::strict:
-        s.lenient = false;
+        seen.lenient = false;
         return std::nullopt;
     case option_id::lenient:
-        s.lenient = true;
+        seen.lenient = true;
         return std::nullopt;
     case option_id::first_match:
-        s.first_match = true;
+        seen.first_match = true;
         return std::nullopt;
     case option_id::try_picture: {
         const std::optional<datelib::date_picture> p = datelib::date_picture::parse(value);
@@ -306,48 +268,28 @@ std::optional<usage_error> apply(option_id id, std::string_view value, settings&
     return std::nullopt;
 }
 
-// The longest picture of a list ('A|B', '||' a literal |), in bytes.
-size_t longest_picture(std::string_view text)
+// The settings datelib-front reads, into the run's conversion: the
+// pictures of the command's arguments (`from`, and `to` for convert), the
+// window, today, the zone and the rule set.
+std::optional<usage_error> prepare_conversion(
+    const given& seen, std::optional<std::string_view> from, std::optional<std::string_view> to, settings& s)
 {
-    size_t longest = 0;
-    size_t size = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '|' && (i + 1 == text.size() || text[i + 1] != '|')) {
-            size = 0;
-            continue;
-        }
-        i += text[i] == '|' ? 1U : 0U;
-        longest = std::max(longest, ++size);
-    }
-    return longest;
-}
-
-// The pictures of an argument: date pictures ('A|B' several, '||' a
-// literal), one of the five under --lenient; `list` gets those after the
-// first, and may be null where one picture is wanted (the one written).
-std::optional<usage_error> picture_argument(
-    std::string_view text, const settings& s, datelib::date_picture& p, datelib::picture_list* list)
-{
-    if (longest_picture(text) > datelib::date_picture::longest)
-        return usage_error{"invalid date picture " + quote(text) + ": longer than " +
-            std::to_string(datelib::date_picture::longest) + " bytes"};
-    const std::optional<datelib::picture_list> parsed = datelib::picture_list::parse(text);
-    if (!parsed)
-        return usage_error{"invalid date picture " + quote(text) +
-            " (tokens YYYY, YY, MM, DD, M, D, MON, DDD and CYY, a year and a month and a day or a DDD once "
-            "each; or EXCEL, EXCEL1904; up to " +
-            std::to_string(datelib::picture_list::most) + " pictures as A|B, || a literal |)"};
-    if (parsed->size() > 1 && list == nullptr)
-        return usage_error{"one picture to write, not " + std::to_string(parsed->size()) + ": " + quote(text) +
-            " (a literal | is written ||)"};
-    if (s.lenient && parsed->size() > 1)
-        return usage_error{"--lenient reads by one picture, not " + quote(text)};
-    if (s.lenient && !(*parsed)[0].classic())
-        return usage_error{
-            "--lenient reads only the pictures YY/MM/DD, MM/DD/YY, YYMMDD, MMDDYY and YYYYMMDD, not " + quote(text)};
-    p = (*parsed)[0];
-    if (list != nullptr)
-        *list = parsed->rest();
+    datelib::front::request r;
+    r.from = from;
+    r.to = to;
+    r.window = seen.window;
+    r.today = seen.today;
+    r.tz = seen.tz;
+    r.rules = seen.rules;
+    r.first_match = seen.first_match;
+    r.lenient = seen.lenient;
+    r.several_read = s.what != command::from_time;
+    r.zoned = s.what == command::to_time || s.what == command::from_time;
+    const datelib::front::made m = datelib::front::prepare(r, option_names);
+    if (!m)
+        return usage_error{m.refused.message};
+    s.conversion = m->converter.settings();
+    s.zone_note = m->note;
     return std::nullopt;
 }
 
@@ -436,22 +378,6 @@ parsed parse_arguments(int argc, const char* const* argv)
     if (!s.csv && s.append_name.find_first_of(std::string{s.delimiter, '\r', '\n'}) != std::string::npos)
         return usage_error{"--append=NAME: " + quote(s.append_name) +
             " holds the delimiter or a line break; use --csv, which quotes it"};
-    if (std::optional<usage_error> error = choose_zone(seen.tz, s))
-        return *error;
-    if (s.today && s.window_follows == datelib::window::kind::fixed)
-        return usage_error{"--today is the reference date of --window past or future"};
-    if (s.window_follows != datelib::window::kind::fixed) {
-        // By default the local date when the run starts.
-        const std::chrono::sys_days today =
-            s.today ? *s.today : local_date(static_cast<int64_t>(std::time(nullptr)), s.zone);
-        s.window = s.window_follows == datelib::window::kind::past ? datelib::window::past(today)
-                                                                   : datelib::window::future(today);
-        if (!s.window.valid())
-            return usage_error{"--today must lie in the years 100 to 9899 for --window past or future"};
-    }
-    if (s.lenient && seen.window)
-        return usage_error{"--window does not go with --lenient, which reads two-digit years as the C functions do"};
-
     if (positional.empty())
         return usage_error{"no command"};
     const std::string_view name = positional[0];
@@ -468,16 +394,20 @@ parsed parse_arguments(int argc, const char* const* argv)
             std::string(name) + " needs " + std::string(row->synopsis.substr(0, row->synopsis.find(" [")))};
 
     if (s.what == command::sniff) {
-        if (s.append || s.lenient || s.first_match)
+        if (s.append || seen.lenient || seen.first_match)
             return usage_error{"sniff reads a column and prints a table: no --append, --lenient or --first-match"};
         if (!s.fields.at_most_one())
             return usage_error{"sniff reads one column: -f names one field"};
+        if (std::optional<usage_error> error = prepare_conversion(seen, std::nullopt, std::nullopt, s))
+            return *error;
         s.files.assign(positional.begin() + 1, positional.end());
         return s;
     }
     if (!s.tries.empty())
         return usage_error{"--try is for sniff"};
     if (s.what == command::leap) {
+        if (std::optional<usage_error> error = prepare_conversion(seen, std::nullopt, std::nullopt, s))
+            return *error;
         for (size_t k = 1; k < positional.size(); ++k) {
             const number<int64_t> year = parse_number<int64_t>(positional[k]);
             if (year.status == number_status::not_a_number)
@@ -490,22 +420,11 @@ parsed parse_arguments(int argc, const char* const* argv)
     }
 
     // Pictures read; from-time writes in its picture, so takes one.
-    if (std::optional<usage_error> error =
-            picture_argument(positional[1], s, s.from, s.what == command::from_time ? nullptr : &s.also))
+    const bool converts = s.what == command::convert;
+    if (std::optional<usage_error> error = prepare_conversion(
+            seen, positional[1], converts ? std::optional<std::string_view>(positional[2]) : std::nullopt, s))
         return *error;
-    if (s.first_match && s.also.empty())
-        return usage_error{"--first-match is for several pictures read, as 'A|B'"};
-    if (s.what == command::convert) {
-        if (std::optional<usage_error> error = picture_argument(positional[2], s, s.to, nullptr))
-            return *error;
-        // A time of day is written only from pictures that may read one.
-        bool timed = s.from.reads_time();
-        for (const datelib::date_picture& p : s.also)
-            timed = timed && p.reads_time();
-        if (s.to.has_time() && !timed)
-            return usage_error{"convert to " + quote(positional[2]) + " writes a time of day that " +
-                quote(positional[1]) + " does not read"};
-    } else if (s.what == command::add) {
+    if (s.what == command::add) {
         const number<int32_t> days = parse_number<int32_t>(positional[2]);
         if (days.status == number_status::not_a_number)
             return usage_error{"DAYS must be a whole number of days, not " + quote(positional[2])};

@@ -1,7 +1,5 @@
 #include "field_converter.h"
 
-#include <datelib/reasons.hpp>
-
 #include <algorithm>
 #include <charconv>
 #include <cstring>
@@ -11,8 +9,6 @@
 namespace datepic {
 
 namespace {
-
-constexpr const char* outside_span = "outside the span of time values";
 
 void write_number(int64_t value, char (&out)[field_converter::out_size], size_t& size) noexcept
 {
@@ -39,47 +35,10 @@ size_t blank_runs(std::string_view text)
     return runs;
 }
 
-// "outside the years of PICTURE", with the window's years for a picture
-// whose year has two digits.
-std::string outside_years(const datelib::date_picture& p, datelib::window w)
-{
-    return datelib::reason_words(datelib::failure::outside_years, p, w);
-}
-
-// The library's conversion for the command: texts are read in the picture
-// named and written in the one convert names, or (from-time, add) in the
-// picture named.
-datelib::conversion conversion_of(const settings& s)
-{
-    datelib::conversion c;
-    c.from = s.from;
-    c.to = s.what == command::convert ? s.to : s.from;
-    c.years = s.window;
-    c.read = s.lenient ? datelib::reading::lenient : datelib::reading::strict;
-    c.local = s.zone.classic;
-    c.real_zone = s.zone.real;
-    c.rules = s.rules;
-    c.also = s.also;
-    c.first_match = s.first_match;
-    return c;
-}
-
 constexpr const char* no_conversion = "the pictures and settings make no conversion";
 // The lenient reading, as date_to_time's, would end a text at a NUL and
 // convert what stands before it; a field goes on past it, so it is no text.
 constexpr const char* holds_nul = "not a date text (it holds a NUL)";
-
-// The pictures read, as a list is written: "A|B", a literal | as ||.
-std::string pictures_read(const settings& s)
-{
-    std::string list;
-    for (size_t k = 0; k <= s.also.size(); ++k) {
-        list += k == 0 ? "" : "|";
-        for (const char c : (k == 0 ? s.from : s.also[k - 1]).text())
-            list += c == '|' ? "||" : std::string(1, c);
-    }
-    return list;
-}
 
 }  // namespace
 
@@ -89,11 +48,9 @@ bool may_write(const settings& s, char c)
     const datelib::date_picture* written = nullptr;
     switch (s.what) {
     case command::convert:
-        written = &s.to;
-        break;
     case command::from_time:
     case command::add:
-        written = &s.from;
+        written = &s.conversion.to;
         break;
     case command::to_time:  // time values are not negative
         return digit;
@@ -108,13 +65,11 @@ bool may_write(const settings& s, char c)
         return true;
     // The first day of each month of a year the window holds whole shows
     // every literal and every month name the picture writes.
-    const int year = s.window.type() == datelib::window::kind::fixed
-        ? s.window.first()
-        : static_cast<int>(std::chrono::year_month_day(s.window.reference()).year()) +
-            (s.window.type() == datelib::window::kind::past ? -1 : 1);
+    const datelib::window w = s.conversion.years;
+    const int year = datelib::front::year_held_whole(w);
     for (unsigned m = 1; m <= 12; ++m) {
         const datelib::result<datelib::date_text> text =
-            datelib::write_date(std::chrono::year(year) / m / 1, *written, s.window);
+            datelib::write_date(std::chrono::year(year) / m / 1, *written, w);
         if (text && text->view().find(c) != std::string_view::npos)
             return true;
     }
@@ -122,7 +77,7 @@ bool may_write(const settings& s, char c)
 }
 
 field_converter::field_converter(const settings& s, sniffer* sniff)
-    : field_converter(s, datelib::converter::make(conversion_of(s)), sniff)
+    : field_converter(s, datelib::converter::make(s.conversion), sniff)
 {
 }
 
@@ -134,52 +89,26 @@ field_converter::field_converter(const settings& s, const datelib::result<dateli
     , made_(static_cast<bool>(made))
     , command_(s.what)
     , days_(s.days)
-    , passes_blank_(!s.lenient || s.what == command::from_time || s.what == command::leap)
-    , lenient_(s.lenient)
-    , not_laid_out_("not laid out as " + std::string(s.from.text()))
-    , outside_from_(outside_years(s.from, s.window))
-    , outside_to_(outside_years(s.what == command::convert ? s.to : s.from, s.window))
-    , no_target_(s.lenient ? "no time value " + std::to_string(s.days) + " days later"
-                           : std::to_string(s.days) + " days later is " + outside_years(s.from, s.window))
-    , blanks_in_picture_(blank_runs(s.from.text()))
-    , ambiguous_kind_("ambiguous (" + pictures_read(s) + ")")
-    , no_picture_kind_("no picture reads it (" + pictures_read(s) + ")")
+    , passes_blank_(!s.lenient() || s.what == command::from_time || s.what == command::leap)
+    , lenient_(s.lenient())
+    , words_(converter_.settings())
+    , not_laid_out_(words_.kind_of(datelib::failure::not_laid_out, datelib::step::read).data())
+    , outside_span_(words_.kind_of(datelib::failure::outside_span, datelib::step::read).data())
+    , blanks_in_picture_(blank_runs(converter_.settings().from.text()))
     , sniff_(sniff)
 {
 }
 
-const char* field_converter::reason(
-    datelib::failure why, const std::string& outside, std::string_view text) const noexcept
+// The words of a failure, datelib-front's; of one that quotes the text's
+// own dates, its kind is kept for the summary.
+const char* field_converter::reason(datelib::failure why, datelib::step at, std::string_view text) const
 {
-    switch (why) {
-    case datelib::failure::none:
-        return nullptr;
-    case datelib::failure::not_a_date_text:
-        return "not a date text (10 or more characters)";
-    case datelib::failure::not_laid_out:
-        return not_laid_out_.c_str();
-    case datelib::failure::not_a_calendar_date:
-        return "not a calendar date";
-    case datelib::failure::no_time_value:
-        return "no time value";
-    case datelib::failure::not_a_local_time:
-        return "not a local time";
-    case datelib::failure::not_a_whole_day:
-        return "not a whole day";
-    case datelib::failure::outside_years:
-        return outside.c_str();
-    case datelib::failure::blank:
-        return "blank";
-    case datelib::failure::ambiguous:
-    case datelib::failure::no_picture:
-        // What each picture makes of this text: said anew for each.
-        detail_ = datelib::reading_words(text, why, converter_.settings());
-        detail_kind_ = why == datelib::failure::ambiguous ? &ambiguous_kind_ : &no_picture_kind_;
-        return detail_.c_str();
-    case datelib::failure::invalid_argument:
-        break;
+    const std::string_view words = words_.of(why, at, text);
+    if (why == datelib::failure::ambiguous || why == datelib::failure::no_picture) {
+        detail_ = words.data();
+        detail_kind_ = words_.kind_of(why, at);
     }
-    return "not a date";
+    return words.data();
 }
 
 const char* field_converter::convert(std::string_view field, char (&out)[out_size], size_t& size) const noexcept
@@ -191,25 +120,16 @@ const char* field_converter::convert(std::string_view field, char (&out)[out_siz
         return holds_nul;
     switch (command_) {
     case command::convert: {
-        if (const datelib::result<datelib::date_text> text = converter_.convert(field)) {
-            write_text(*text, out, size);
-            return nullptr;
-        }
-        // Each failure from the step that failed: the read says the
-        // picture read, the write the picture written.
-        const datelib::result<std::chrono::sys_days> day = converter_.to_days(field);
-        if (!day)
-            return reason(day.why, outside_from_, field);
-        const datelib::result<datelib::date_text> text = converter_.from_days(*day);
+        const datelib::result<datelib::date_text> text = converter_.convert(field);
         if (!text)
-            return reason(text.why, outside_to_, field);
+            return reason(text.why, text.at, field);
         write_text(*text, out, size);
         return nullptr;
     }
     case command::to_time: {
         const datelib::result<int32_t> t = converter_.to_time(field);
         if (!t)
-            return reason(t.why, outside_from_, field);
+            return reason(t.why, t.at, field);
         write_number(*t, out, size);
         return nullptr;
     }
@@ -217,25 +137,23 @@ const char* field_converter::convert(std::string_view field, char (&out)[out_siz
         const number<int64_t> value = parse_number<int64_t>(field);
         if (value.status == number_status::not_a_number)
             return "not a number";
-        if (value.status == number_status::too_large || value.value < 0 || value.value > INT32_MAX)
-            return outside_span;
+        if (value.status == number_status::too_large)
+            return outside_span_;
         // Within the span, a date of 1969 to 2038: the window alone can
         // refuse it.
         const datelib::result<datelib::date_text> text = converter_.from_time(value.value);
         if (!text)
-            return reason(text.why, outside_from_, field);
+            return reason(text.why, text.at, field);
         write_text(*text, out, size);
         return nullptr;
     }
     case command::add: {
         // The time of day, if the picture has one, is kept.
-        if (const datelib::result<datelib::date_text> text = converter_.add_days(field, days_)) {
-            write_text(*text, out, size);
-            return nullptr;
-        }
-        // Whatever the target's failure, it is said as the target's.
-        const datelib::result<std::chrono::sys_days> day = converter_.to_days(field);
-        return day ? no_target_.c_str() : reason(day.why, outside_from_, field);
+        const datelib::result<datelib::date_text> text = converter_.add_days(field, days_);
+        if (!text)
+            return reason(text.why, text.at, field);
+        write_text(*text, out, size);
+        return nullptr;
     }
     case command::diff: {
         if (blanks_in_picture_ > 0)
@@ -268,7 +186,7 @@ const char* field_converter::convert(std::string_view field, char (&out)[out_siz
         if (year.status == number_status::not_a_number)
             return "not a year";
         if (year.status == number_status::too_large)
-            return outside_span;
+            return outside_span_;
         out[0] = datelib::is_leap(year.value) ? '1' : '0';
         size = 1;
         return nullptr;
@@ -311,7 +229,7 @@ const char* field_converter::check(std::string_view text) const noexcept
     if (nul_in(text))
         return holds_nul;
     const datelib::result<std::chrono::sys_days> day = converter_.to_days(text);
-    return day ? nullptr : reason(day.why, outside_from_, text);
+    return day ? nullptr : reason(day.why, day.at, text);
 }
 
 const char* field_converter::diff(
@@ -324,13 +242,13 @@ const char* field_converter::diff(
         return holds_nul;
     const datelib::result<std::chrono::sys_days> a = converter_.to_days(first);
     if (!a)
-        return reason(a.why, outside_from_, first);
+        return reason(a.why, a.at, first);
     which = 1;
     if (nul_in(second))
         return holds_nul;
     const datelib::result<std::chrono::sys_days> b = converter_.to_days(second);
     if (!b)
-        return reason(b.why, outside_from_, second);
+        return reason(b.why, b.at, second);
     write_number((*b - *a).count(), out, size);
     return nullptr;
 }

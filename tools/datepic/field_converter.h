@@ -6,6 +6,7 @@
 #pragma once
 
 #include <datelib/datelib.hpp>
+#include <datelib/front.hpp>
 
 #include <string>
 #include <string_view>
@@ -54,14 +55,11 @@ public:
     // counts it: the reason itself, but for one that says what each of
     // several pictures makes of the text, which is counted as "ambiguous
     // (A|B)" or "no picture reads it (A|B)", whatever the text.
-    std::string_view kind_of(std::string_view why) const noexcept
-    {
-        return why.data() == detail_.c_str() ? std::string_view(*detail_kind_) : why;
-    }
+    std::string_view kind_of(std::string_view why) const noexcept { return why.data() == detail_ ? detail_kind_ : why; }
 
     // Whether a reason convert gave says the text is not laid out as the
     // picture read.
-    bool layout_failure(const char* why) const noexcept { return why == not_laid_out_.c_str(); }
+    bool layout_failure(const char* why) const noexcept { return why == not_laid_out_; }
 
     // Why a date text cannot be read, or nullptr when it can.
     const char* check(std::string_view text) const noexcept;
@@ -78,7 +76,7 @@ public:
 
 private:
     field_converter(const settings& s, const datelib::result<datelib::converter>& made, sniffer* sniff);
-    const char* reason(datelib::failure why, const std::string& outside, std::string_view text) const noexcept;
+    const char* reason(datelib::failure why, datelib::step at, std::string_view text) const;
     const char* diff_in_one(std::string_view field, char (&out)[out_size], size_t& size) const noexcept;
     // Whether a text the lenient reading would end early holds a NUL.
     bool nul_in(std::string_view text) const noexcept { return lenient_ && text.find('\0') != std::string_view::npos; }
@@ -89,15 +87,12 @@ private:
     int64_t days_;
     bool passes_blank_;
     bool lenient_;
-    std::string not_laid_out_;  // "not laid out as PICTURE"
-    std::string outside_from_;  // "outside the years of PICTURE (1980 to 2079)"
-    std::string outside_to_;
-    std::string no_target_;       // "N days later is outside the years of PICTURE", and the like
-    size_t blanks_in_picture_;    // runs of spaces and tabs in the picture read
-    mutable std::string detail_;  // the reason of the last text several pictures failed to read
-    std::string ambiguous_kind_;  // "ambiguous (A|B)": its kind
-    std::string no_picture_kind_;
-    mutable const std::string* detail_kind_ = &no_picture_kind_;
+    datelib::front::wording words_;
+    const char* not_laid_out_;              // words_'s "not laid out as PICTURE"
+    const char* outside_span_;              // words_'s "outside the span of time values"
+    size_t blanks_in_picture_;              // runs of spaces and tabs in the picture read
+    mutable const char* detail_ = nullptr;  // the reason of the last text several pictures failed to read
+    mutable std::string_view detail_kind_;  // and its kind
     sniffer* sniff_;
 };
 

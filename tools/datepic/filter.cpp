@@ -4,9 +4,11 @@
 #include <cstring>
 
 #include "hint.h"
-#include "quote.h"
+#include <datelib/front.hpp>
 
 namespace datepic {
+
+using datelib::front::quoted;
 
 namespace {
 
@@ -31,7 +33,7 @@ line_filter::line_filter(const settings& s, const field_converter& c, output& ou
     , splitter_(s.csv, split_, s.delimiter)
 {
     const std::vector<std::string>& names = s.fields.names();
-    name_cap_ = quoted_bytes;  // header names are kept this far for a message that lists them
+    name_cap_ = datelib::front::quoted_bytes;  // header names are kept this far for a message that lists them
     for (size_t k = 0; k < names.size(); ++k) {
         names_[names[k]].push_back(k);
         name_cap_ = std::max(name_cap_, 2 * names[k].size() + 3);
@@ -583,7 +585,7 @@ void line_filter::failed_at(uint64_t line, std::string_view text, bool cut, std:
 void line_filter::look_for_hint(std::string_view value, const char* why)
 {
     constexpr size_t hint_after = 20;
-    if (!settings_.hints || settings_.lenient || failures_ >= hint_after ||
+    if (!settings_.hints || settings_.lenient() || failures_ >= hint_after ||
         !(settings_.invalid == invalid_mode::fail || settings_.invalid == invalid_mode::warn))
         return;
     ++failures_;
@@ -591,9 +593,11 @@ void line_filter::look_for_hint(std::string_view value, const char* why)
         hint_texts_.emplace_back(value);
     if (failures_ < hint_after || converted_ > 0 || hint_texts_.size() < hint_after)
         return;
-    if (const std::optional<std::string> p = picture_that_reads(settings_.from, settings_.window, hint_texts_))
+    if (const std::optional<std::string> p =
+            picture_that_reads(settings_.conversion.from, settings_.conversion.years, hint_texts_))
         report_.note("the first " + std::to_string(hint_after) + " texts are not laid out as " +
-            std::string(settings_.from.text()) + ", but " + *p + " reads them all: did you mean " + *p + "?");
+            std::string(settings_.conversion.from.text()) + ", but " + *p + " reads them all: did you mean " + *p +
+            "?");
     hint_texts_.clear();
 }
 

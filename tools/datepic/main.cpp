@@ -15,7 +15,6 @@
 #include "field_converter.h"
 #include "filter.h"
 #include "output.h"
-#include "quote.h"
 #include "report.h"
 
 namespace {
@@ -90,7 +89,7 @@ int main(int argc, char** argv)
         // records themselves going nowhere.
         std::optional<sniffer> sniff;
         if (s.what == command::sniff)
-            sniff.emplace(s.tries, s.window);
+            sniff.emplace(s.tries, s.conversion.years);
         null_sink nowhere;
         output records(nowhere, size_t{1} << 16, false);
         const field_converter convert(s, sniff ? &*sniff : nullptr);

@@ -4,9 +4,11 @@
 #include <cstring>
 #include <string>
 
-#include "quote.h"
+#include <datelib/front.hpp>
 
 namespace datepic {
+
+using datelib::front::quoted;
 
 void reporter::say(std::string_view message)
 {

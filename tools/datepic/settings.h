@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "fields.h"
-#include "zone.h"
 
 namespace datepic {
 
@@ -27,40 +26,29 @@ enum class invalid_mode : uint8_t {
 
 struct settings {
     command what = command::convert;
-    // The picture read (or written, for from-time), and the one convert
-    // writes. Under --lenient both are among the five.
-    datelib::date_picture from = datelib::picture::yymmdd;
-    datelib::date_picture to = datelib::picture::yymmdd;
-    // More pictures texts are read in, after `from` ('A|B|C'), and whether
-    // the first that reads a text decides (--first-match) rather than every
-    // one that reads it agreeing.
-    datelib::picture_list also;
-    bool first_match = false;
+    // The conversion the settings make (datelib-front's): the pictures
+    // read (`from`, then `also`), the one written (from-time and add write
+    // in the one read), the window, the zone, the rule set, the reading.
+    datelib::conversion conversion;
+    // Not empty: a note for the start of the run (TZ names no zone).
+    std::string zone_note;
     std::vector<datelib::date_picture> tries;  // sniff --try: pictures besides the common ones
     int32_t days = 0;                          // for add
     std::vector<int64_t> years;                // leap's YEAR arguments
     std::vector<std::string> files;            // empty: standard input
     char delimiter = '\t';
-    field_list fields;        // empty: the whole line
-    bool csv = false;         // fields as RFC 4180 has them
-    uint64_t header = 0;      // lines (records) at the start of each file that pass unchanged
-    bool append = false;      // results as new fields at the end of the record
-    std::string append_name;  // --append=NAME: the new column's name, added to the first header record
-    datelib::window window{};
-    // --window past or future, and --today (by default the local date).
-    datelib::window::kind window_follows = datelib::window::kind::fixed;
-    std::optional<std::chrono::sys_days> today;
-    datelib::rule_set rules = datelib::rule_set::a;
-    // The zone of time values (--tz, else TZ), and the note to give when TZ
-    // names none (an unknown --tz is a usage error).
-    local_zone zone{datelib::default_zone(datelib::rule_set::a), {}, {}};
-    std::string zone_note;
-    bool lenient = false;        // read date texts as date_to_time reads them
+    field_list fields;           // empty: the whole line
+    bool csv = false;            // fields as RFC 4180 has them
+    uint64_t header = 0;         // lines (records) at the start of each file that pass unchanged
+    bool append = false;         // results as new fields at the end of the record
+    std::string append_name;     // --append=NAME: the new column's name, added to the first header record
     bool line_buffered = false;  // write each line out as it is done
     invalid_mode invalid = invalid_mode::fail;
     uint64_t max_messages = 20;  // messages about failed lines shown (UINT64_MAX: all)
     bool quiet = false;          // no summary line at the end
     bool hints = true;           // a hint when the first texts all fail to be laid out (off in the fuzz target)
+
+    [[nodiscard]] bool lenient() const noexcept { return conversion.read == datelib::reading::lenient; }
 };
 
 }  // namespace datepic

@@ -1,5 +1,7 @@
 #include "sniff.h"
 
+#include <datelib/front.hpp>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -99,10 +101,7 @@ sniffer::sniffer(const std::vector<datelib::date_picture>& tried, datelib::windo
         all.push_back(*datelib::date_picture::parse(t));
     all.insert(all.end(), tried.begin(), tried.end());
     // A year the window holds whole: texts of it show each picture's shape.
-    const int year = w.type() == datelib::window::kind::fixed
-        ? w.first()
-        : static_cast<int>(std::chrono::year_month_day(w.reference()).year()) +
-            (w.type() == datelib::window::kind::past ? -1 : 1);
+    const int year = datelib::front::year_held_whole(w);
     for (const datelib::date_picture& p : all) {
         if (std::any_of(candidates_.begin(), candidates_.end(), [&](const candidate& c) { return c.picture == p; }))
             continue;

@@ -188,12 +188,21 @@ enum class failure : uint8_t {
     no_picture,           // none of several pictures reads it (converter)
     not_a_local_time,     // a time of day the change to daylight saving skips (converter)
     not_a_whole_day,      // a day number with a fraction, where only a date is wanted (EXCEL)
+    outside_span,         // a time value outside 0 to 2147483647 (converter::from_time)
 };
 
-// A value, or the reason there is none.
+// Of a conversion that reads and then writes: the step that failed.
+enum class step : uint8_t {
+    read,   // the text (or value) given did not read
+    write,  // it read, but the target picture cannot hold what it names
+};
+
+// A value, or the reason there is none, and of the converter's calls that
+// write, whether the reading or the writing failed.
 template <class T> struct result {
     T value{};
     failure why = failure::none;
+    step at = step::read;
 
     constexpr explicit operator bool() const noexcept { return why == failure::none; }
     constexpr const T& operator*() const noexcept { return value; }
@@ -599,7 +608,9 @@ public:
 
     [[nodiscard]] const conversion& settings() const noexcept { return c_; }
 
-    // A text in `from` written in `to`.
+    // A text in `from` written in `to`. A failure says its step: the
+    // reading's (at == step::read) or, for a text that reads, the
+    // writing's (step::write), as do from_days, from_time and add_days.
     [[nodiscard]] DATELIB_API result<date_text> convert(std::string_view text) const noexcept;
     // The date a text in `from` names, as a day count from 1970-01-01.
     // Leniently, only a date with a time value (no_time_value otherwise).
@@ -611,8 +622,8 @@ public:
     // date), outside_years for a year `to` does not hold; leniently,
     // no_time_value for a date without a time value.
     [[nodiscard]] DATELIB_API result<date_text> from_days(std::chrono::sys_days d) const noexcept;
-    // The local date of time value t written in `to`; no_time_value for t
-    // outside 0 to 2147483647.
+    // The local date of time value t written in `to`; outside_span (a
+    // failure to read) for t outside 0 to 2147483647.
     [[nodiscard]] DATELIB_API result<date_text> from_time(int64_t t) const noexcept;
     // The date `days` days after that of a text in `from`, written in `to`;
     // a target `to` cannot hold fails with outside_years (no_time_value,

@@ -73,6 +73,8 @@ inline std::string reason_words(failure why, const date_picture& p, window w)
         return "not a local time";
     case failure::not_a_whole_day:
         return "not a whole day";
+    case failure::outside_span:
+        return "outside the span of time values";
     case failure::none:
     case failure::invalid_argument:
         break;

@@ -378,11 +378,13 @@ const row rows[] = {
         {.args = {"convert", "YYYY||MM||DD|YYYYMMDD", "DD||MM||YYYY"}, .input = "1999|02|23\n19990224\n"},
         "23|02|1999\n24|02|1999\n", "", 0},
     {"several_pictures_one_to_write", {.args = {"convert", "YYYYMMDD", "YYMMDD|YYYYMMDD"}}, "",
-        usage_error("one picture to write, not 2: \"YYMMDD|YYYYMMDD\" (a literal | is written ||)"), 2},
+        usage_error("picture \"YYMMDD|YYYYMMDD\" names 2 pictures where one is written (a literal | is written ||)"),
+        2},
     {"several_pictures_not_lenient", {.args = {"--lenient", "convert", "YYMMDD|YYYYMMDD", "YYMMDD"}}, "",
         usage_error("--lenient reads by one picture, not \"YYMMDD|YYYYMMDD\""), 2},
-    {"first_match_needs_several", {.args = {"--first-match", "convert", "YYMMDD", "YYYYMMDD"}}, "",
-        usage_error("--first-match is for several pictures read, as 'A|B'"), 2},
+    // With one picture there is nothing to decide: --first-match changes nothing.
+    {"first_match_of_one", {.args = {"--first-match", "convert", "YYMMDD", "YYYYMMDD"}, .input = "990223\n"},
+        "19990223\n", "", 0},
     // Times of day: carried across, dropped, read and written as local
     // times; the hour the spring change skips is no local time, the one the
     // autumn change repeats the earlier.
@@ -406,11 +408,12 @@ const row rows[] = {
         {.args = {"from-time", "YYYY-MM-DD HH:MI:SS"}, .input = "941347800\n941351400\n", .tz = "EST5EDT"},
         "1999-10-31 01:30:00\n1999-10-31 01:30:00\n", "", 0},
     {"times_of_day_not_made_up", {.args = {"convert", "YYYYMMDD", "YYYY-MM-DD HH:MI"}}, "",
-        usage_error("convert to \"YYYY-MM-DD HH:MI\" writes a time of day that \"YYYYMMDD\" does not read"), 2},
+        usage_error("picture \"YYYY-MM-DD HH:MI\" writes a time of day that \"YYYYMMDD\" does not read"), 2},
     {"picture_of_64_bytes", {.args = {"convert", "YYYY-MM-DDT00:00Z", "YYYYMMDD"}, .input = "1999-02-23T00:00Z\n"},
         "19990223\n", "", 0},
     {"picture_longer_than_64_bytes", {.args = {"convert", "YYYYMMDD", "YYYY-MM-DD" + std::string(55, '.')}}, "",
-        usage_error("invalid date picture \"YYYY-MM-DD" + std::string(54, '.') + "...\": longer than 64 bytes"),
+        usage_error(
+            "picture \"YYYY-MM-DD" + std::string(54, '.') + "...\" is not a date picture: one is longer than 64 bytes"),
         2},  // quoted, cut at 64 bytes
     // sniff: which picture reads a column, what tells the pictures apart,
     // and the verdict; exit 1 when no one picture reads every value.
@@ -811,8 +814,9 @@ const row rows[] = {
         "Try 'datepic --help' for more information.\n",
         2},
     {"usage_invalid_picture", {.args = {"convert", "YYMMDD", "yymmdd"}, .input = "990223\n"}, "",
-        "datepic: invalid date picture \"yymmdd\" (tokens YYYY, YY, MM, DD, M, D, MON, DDD and CYY, a year and a "
-        "month and a day or a DDD once each; or EXCEL, EXCEL1904; up to 8 pictures as A|B, || a literal |)\n"
+        "datepic: picture \"yymmdd\" is not a date picture (tokens YYYY, YY, MM, DD, M, D, MON, DDD, CYY and HH, "
+        "MI, SS, a year and a month and a day or a DDD once each; or EXCEL, EXCEL1904; up to 8 pictures as A|B, || "
+        "a literal |)\n"
         "usage: datepic [OPTION...] convert|to-time|from-time|add|diff|leap|sniff ARGUMENT... [FILE...]\n"
         "pictures: YYYY-MM-DD, MM/DD/YY, M/D/YYYY, DD-MON-YY and any like them\n"
         "Try 'datepic --help' for more information.\n",
@@ -1156,8 +1160,8 @@ const row rows[] = {
         "datepic: (standard input):5: \"17000229\": not a calendar date\n",
         1, "datepic: 2 of 5 records failed: 1 outside the years of YYYYMMDD, 1 not a calendar date\n"},
     {"calendar_add", {.args = {"add", "YYYYMMDD", "1"}, .input = "16000228\n99991231\n"}, "16000229\n99991231\n",
-        "datepic: (standard input):2: \"99991231\": 1 days later is outside the years of YYYYMMDD\n", 1,
-        "datepic: 1 of 2 records failed: 1 1 days later is outside the years of YYYYMMDD\n"},
+        "datepic: (standard input):2: \"99991231\": outside the years of YYYYMMDD\n", 1,
+        "datepic: 1 of 2 records failed: 1 outside the years of YYYYMMDD\n"},
     {"calendar_diff", {.args = {"diff", "YYYY-MM-DD"}, .input = "0001-01-01 9999-12-31\n"}, "3652058\n", "", 0},
     {"time_values_keep_their_span", {.args = {"to-time", "YYYYMMDD"}, .input = "19691231\n"}, "19691231\n",
         "datepic: (standard input):1: \"19691231\": no time value\n", 1,

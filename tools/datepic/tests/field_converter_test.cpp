@@ -11,8 +11,8 @@ TEST(FieldConverter, ConvertsNothingWhereTheLibraryMakesNoConversion)
 {
     datepic::settings s;
     s.what = datepic::command::convert;
-    s.from = *datelib::date_picture::parse("YYMMDD");
-    s.to = *datelib::date_picture::parse("YYYY-MM-DD HH:MI");  // a time YYMMDD does not read
+    s.conversion.from = *datelib::date_picture::parse("YYMMDD");
+    s.conversion.to = *datelib::date_picture::parse("YYYY-MM-DD HH:MI");  // a time YYMMDD does not read
     const datepic::field_converter c(s);
     char out[datepic::field_converter::out_size];
     size_t size = 0;

@@ -1,6 +1,7 @@
-#include "quote.h"
+// Outside text in a message, quoted so that it cannot carry controls.
+#include <datelib/front.hpp>
 
-namespace datepic {
+namespace datelib::front {
 
 std::string quoted(std::string_view text, bool cut, size_t shown)
 {
@@ -28,4 +29,4 @@ std::string quoted(std::string_view text, bool cut, size_t shown)
     return q + "\"";
 }
 
-}  // namespace datepic
+}  // namespace datelib::front

@@ -1,0 +1,56 @@
+// A conversion's failures in words, made once for the conversion.
+#include <datelib/front.hpp>
+#include <datelib/reasons.hpp>
+
+namespace datelib::front {
+
+namespace {
+
+// The pictures read, as a list is written: "A|B", a literal | as ||.
+std::string pictures_read(const conversion& c)
+{
+    std::string list;
+    for (size_t k = 0; k <= c.also.size(); ++k) {
+        list += k == 0 ? "" : "|";
+        for (const char ch : (k == 0 ? c.from : c.also[k - 1]).text())
+            list += ch == '|' ? std::string("||") : std::string(1, ch);
+    }
+    return list;
+}
+
+}  // namespace
+
+wording::wording(const conversion& c)
+    : c_(c)
+    , ambiguous_kind_("ambiguous (" + pictures_read(c) + ")")
+    , no_picture_kind_("no picture reads it (" + pictures_read(c) + ")")
+{
+    static_assert(static_cast<size_t>(failure::outside_span) < std::tuple_size_v<decltype(read_)>);
+    for (size_t k = 0; k <= static_cast<size_t>(failure::outside_span); ++k) {
+        read_[k] = reason_words(static_cast<failure>(k), c.from, c.years);
+        written_[k] = reason_words(static_cast<failure>(k), c.to, c.years);
+    }
+}
+
+std::string_view wording::kind_of(failure why, step at) const
+{
+    const auto k = static_cast<size_t>(why);
+    if (k >= read_.size())
+        return "not a date";
+    if (at == step::read && !c_.also.empty() && why == failure::ambiguous)
+        return ambiguous_kind_;
+    if (at == step::read && !c_.also.empty() && why == failure::no_picture)
+        return no_picture_kind_;
+    return at == step::write ? written_[k] : read_[k];
+}
+
+std::string_view wording::of(failure why, step at, std::string_view text) const
+{
+    if (at == step::read && !c_.also.empty() && (why == failure::ambiguous || why == failure::no_picture)) {
+        detail_ = reading_words(text, why, c_);
+        return detail_;
+    }
+    return kind_of(why, at);
+}
+
+}  // namespace datelib::front
