@@ -4,6 +4,8 @@
 // fault (the sanitizer builds run this).
 #include <sqlite3.h>
 
+#include <datelib/front.hpp>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -76,36 +78,39 @@ TEST(SqliteFunctions, BadArgumentsAreErrorsNamingThem)
     database db;
     struct row {
         const char* sql;
-        const char* error;
+        std::string error;
     };
     const row rows[] = {
         {"SELECT date_convert('02/23/99', 'MM/DD/YYY', 'YYYY')",
-            "error: date_convert: picture \"MM/DD/YYY\" is not a date picture"},
+            "error: date_convert: picture \"MM/DD/YYY\" is not a date picture (tokens YYYY, YY, MM, DD, M, D, MON, "
+            "DDD, CYY and HH, MI, SS, a year and a month and a day or a DDD once each; or EXCEL, EXCEL1904; up to 8 "
+            "pictures as A|B, || a literal |)"},
         {"SELECT try_date_convert('02/23/99', 'MM/DD/YY', 'x')",
-            "error: try_date_convert: picture \"x\" is not a date picture"},
+            "error: try_date_convert: to \"x\" is not a date picture (tokens YYYY, YY, MM, DD, M, D, MON, DDD, CYY "
+            "and HH, MI, SS, a year and a month and a day or a DDD once each; or EXCEL, EXCEL1904; up to 8 pictures as "
+            "A|B, || a literal |)"},
         {"SELECT date_convert('02/23/99', 'MM/DD/YY', 'YYYY-MM-DD', 0)",
-            "error: date_convert: window \"0\" is not a year from 1 to 9900"},
+            "error: date_convert: window needs a year from 1 to 9900, past or future, not \"0\""},
         {"SELECT date_convert('02/23/99', 'MM/DD/YY', 'YYYY-MM-DD', 9223372036854775807)",
-            "error: date_convert: window \"9223372036854775807\" is not a year from 1 to 9900"},
+            "error: date_convert: window needs a year from 1 to 9900, past or future, not \"9223372036854775807\""},
         {"SELECT date_convert('02/23/99', 'MM/DD/YY', 'YYYY-MM-DD', 1930.5)",
-            "error: date_convert: window \"1930.5\" is not a year from 1 to 9900"},
+            "error: date_convert: window needs a year from 1 to 9900, past or future, not \"1930.5\""},
         {"SELECT date_to_time('02/23/99', 'MM/DD/YY', 'Nowhere/Else')",
-#ifdef DATELIB_HAS_TZ
-            "error: date_to_time: tz \"Nowhere/Else\" is not understood: not a POSIX rule string (the offset: "
-            "hours 0-24 expected), no zone file of that name in /usr/share/zoneinfo"},
-#else
-            "error: date_to_time: tz \"Nowhere/Else\" is not understood (this datelib is built without zone names "
-            "and POSIX rule strings)"},
-#endif
-        {"SELECT date_to_time('02/23/99', 'MM/DD/YY', 'UTC', 'c')", "error: date_to_time: rules \"c\" is not a or b"},
+            datelib::front::real_zones
+                ? "error: date_to_time: tz \"Nowhere/Else\" is not understood: not a POSIX rule string (the offset: "
+                  "hours 0-24 expected), no zone file of that name in /usr/share/zoneinfo"
+                : "error: date_to_time: tz \"Nowhere/Else\" is not understood: not of the classic form (this datelib "
+                  "is built without zone names and POSIX rule strings)"},
+        {"SELECT date_to_time('02/23/99', 'MM/DD/YY', 'UTC', 'c')",
+            "error: date_to_time: rules needs a or b, not \"c\""},
         {"SELECT date_add_days('02/23/99', 'MM/DD/YY', 'ten')",
             "error: date_add_days: days \"ten\" is not a whole number"},
         {"SELECT date_add_days('02/23/99', 'MM/DD/YY', 9223372036854775807)",
-            "error: date_add_days: \"02/23/99\" gives a date outside the years of MM/DD/YY (1980 to 2079)"},
+            "error: date_add_days: \"02/23/99\": outside the years of MM/DD/YY (1980 to 2079)"},
         {"SELECT date_from_time(9223372036854775807, 'YYYYMMDD', 'UTC')",
-            "error: date_from_time: \"9223372036854775807\" is outside the span of time values"},
+            "error: date_from_time: \"9223372036854775807\": outside the span of time values"},
         {"SELECT date_from_time(1.5, 'YYYYMMDD', 'UTC')",
-            "error: date_from_time: \"1.5\" is not a whole number of seconds"},
+            "error: date_from_time: \"1.5\": not a whole number of seconds"},
     };
     for (const row& r : rows)
         EXPECT_EQ(db.rows(r.sql), std::vector<std::string>{r.error}) << r.sql;
@@ -120,6 +125,11 @@ TEST(SqliteFunctions, ArgumentsThatChangeFromRowToRow)
             "('02/23/29', 'MM/DD/YY', 1930), ('1999-02-23', 'YYYY-MM-DD', 1980)");
     EXPECT_EQ(db.rows("SELECT date_convert(d, p, 'YYYYMMDD', w) FROM t"),
         (std::vector<std::string>{"19990223", "19990223", "20290223", "19990223"}));
+    // A window that turns into a blob is refused on its row, whatever came before.
+    db.rows("CREATE TABLE b(w)");
+    db.rows("INSERT INTO b VALUES ('1930'), (CAST('1930' AS BLOB))");
+    EXPECT_EQ(db.rows("SELECT date_convert('02/23/29', 'MM/DD/YY', 'YYYYMMDD', w) FROM b"),
+        (std::vector<std::string>{"20290223", "error: date_convert: window is a blob, not a text"}));
 }
 
 }  // namespace

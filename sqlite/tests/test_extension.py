@@ -31,7 +31,7 @@ CLIENT_CASES = [
     ("SELECT date_diff_days('01/05/91', '02/14/91', 'MM/DD/YY'), date_diff_days('02/14/91', '01/05/91', 'MM/DD/YY');",
      "40|-40\n", None),
     ("SELECT date_check('02/23/99', 'MM/DD/YY') IS NULL, date_check('02/30/99', 'MM/DD/YY');",
-     "1|not a calendar date (MM/DD/YY)\n", None),
+     "1|not a calendar date\n", None),
     ("SELECT date_check('2/3/99', 'MM/DD/YY'), date_check('12/31/79', 'MM/DD/YY', 1900);",
      "not laid out as MM/DD/YY|\n", None),
     ("SELECT quote(try_date_convert('02/30/99', 'MM/DD/YY', 'YYYYMMDD')), quote(try_date_to_time('19691231', "
@@ -45,7 +45,7 @@ CLIENT_CASES = [
      "no picture reads it (MM/DD/YY: not laid out; YYYYMMDD: not laid out)\n", None),
     ("SELECT date_convert('1999|02|23', 'YYYY||MM||DD', 'YYYYMMDD');", "19990223\n", None),
     ("SELECT date_from_time(0, 'YYYYMMDD|MM/DD/YY');", "",
-     'Runtime error near line 2: date_from_time: picture "YYYYMMDD|MM/DD/YY" is not a date picture'),
+     'Runtime error near line 2: date_from_time: picture "YYYYMMDD|MM/DD/YY" names 2 pictures where one is written'),
     # NULL in, NULL out; an empty or blank text is a missing value.
     ("SELECT quote(date_convert(NULL, 'MM/DD/YY', 'YYYYMMDD')), quote(date_convert('', 'MM/DD/YY', 'YYYYMMDD')), "
      "quote(date_convert(' \t', 'MM/DD/YY', 'YYYYMMDD')), quote(date_convert('02/23/99', NULL, 'YYYYMMDD')), "
@@ -54,40 +54,69 @@ CLIENT_CASES = [
     # A number is read as its text.
     ("SELECT date_convert(19990223, 'YYYYMMDD', 'MM/DD/YY');", "02/23/99\n", None),
     ("SELECT date_convert(22399, 'MMDDYY', 'YYYYMMDD');", "",
-     'Runtime error near line 2: date_convert: "22399" is not laid out as MMDDYY'),
+     'Runtime error near line 2: date_convert: "22399": not laid out as MMDDYY'),
     # Spreadsheet day numbers as INTEGER and REAL values; a fraction is a
     # time of day where the target has one.
     ("SELECT date_convert(36214, 'EXCEL', 'YYYY-MM-DD'), date_convert(36214.0, 'EXCEL', 'YYYY-MM-DD'), "
      "date_convert(36214.5, 'EXCEL', 'YYYY-MM-DD HH:MI'), date_check(36214.5, 'EXCEL');",
      "1999-02-23|1999-02-23|1999-02-23 12:00|not a whole day\n", None),
     ("SELECT date_convert(36214.5, 'EXCEL', 'YYYY-MM-DD');", "",
-     'Runtime error near line 2: date_convert: "36214.5" is not a whole day'),
+     'Runtime error near line 2: date_convert: "36214.5": not a whole day'),
     # Errors name the text and why, or the argument.
     ("SELECT date_convert('02/30/99', 'MM/DD/YY', 'YYYY-MM-DD');", "",
-     'Runtime error near line 2: date_convert: "02/30/99" is not a calendar date (MM/DD/YY)'),
+     'Runtime error near line 2: date_convert: "02/30/99": not a calendar date'),
     ("SELECT date_convert('1979-12-31', 'YYYY-MM-DD', 'MM/DD/YY');", "",
-     'Runtime error near line 2: date_convert: "1979-12-31" gives a date outside the years of MM/DD/YY (1980 to 2079)'),
+     'Runtime error near line 2: date_convert: "1979-12-31": outside the years of MM/DD/YY (1980 to 2079)'),
     ("SELECT date_to_time('02/23/69', 'MM/DD/YY', 'UTC');", "",
-     'Runtime error near line 2: date_to_time: "02/23/69" has no time value'),
+     'Runtime error near line 2: date_to_time: "02/23/69": no time value'),
     ("SELECT date_convert('02/23/99', 'MM/DD/YYY', 'YYYYMMDD');", "",
      'Runtime error near line 2: date_convert: picture "MM/DD/YYY" is not a date picture'),
     ("SELECT date_convert('02/23/99', 'MM/DD/YY', 'YYYYMMDD', 99999);", "",
-     'Runtime error near line 2: date_convert: window "99999" is not a year from 1 to 9900'),
+     'Runtime error near line 2: date_convert: window needs a year from 1 to 9900, past or future, not "99999"'),
     # A window is a number or its text; a blob is refused, in every function.
     ("SELECT date_convert('02/23/29', 'MM/DD/YY', 'YYYYMMDD', '1930'), date_check('02/23/29', 'MM/DD/YY', '1930') IS NULL;",
      "20290223|1\n", None),
     ("SELECT date_convert('02/23/99', 'MM/DD/YY', 'YYYYMMDD', x'31393330');", "",
-     'Runtime error near line 2: date_convert: window is a blob, not a year from 1 to 9900'),
+     'Runtime error near line 2: date_convert: window is a blob, not a text'),
     ("SELECT try_date_add_days('02/23/99', 'MM/DD/YY', 1, CAST('1930' AS BLOB));", "",
-     'Runtime error near line 2: try_date_add_days: window is a blob, not a year from 1 to 9900'),
+     'Runtime error near line 2: try_date_add_days: window is a blob, not a text'),
     ("SELECT date_check('02/23/99', 'MM/DD/YY', x'31393330');", "",
-     'Runtime error near line 2: date_check: window is a blob, not a year from 1 to 9900'),
+     'Runtime error near line 2: date_check: window is a blob, not a text'),
     ("SELECT date_convert('19990223', 'YYYYMMDD', 'YYYY-MM-DD HH:MI');", "",
-     'Runtime error near line 2: date_convert: the target picture has a time of day the source lacks'),
+     'Runtime error near line 2: date_convert: to "YYYY-MM-DD HH:MI" writes a time of day that "YYYYMMDD" does not read'),
     ("SELECT date_to_time('02/23/99', 'MM/DD/YY', 'Mars/Olympus');", "",
      'Runtime error near line 2: date_to_time: tz "Mars/Olympus" is not understood'),
     ("SELECT date_to_time('02/23/99', 'MM/DD/YY', 'UTC', 'z');", "",
-     'Runtime error near line 2: date_to_time: rules "z" is not a or b'),
+     'Runtime error near line 2: date_to_time: rules needs a or b, not "z"'),
+    # Windows past and future, from today (deterministic: the current date
+    # is SQLite's own date('now'), which an index refuses); first-match
+    # wherever it stands among the settings.
+    ("SELECT date_convert('12/26/26', 'MM/DD/YY', 'YYYY-MM-DD', 'past', '2026-12-25'), "
+     "date_convert('12/24/26', 'MM/DD/YY', 'YYYY-MM-DD', 'future', '2026-12-25'), "
+     "date_check('12/25/26', 'MM/DD/YY', 'past', '2026-12-25') IS NULL, "
+     "date_diff_days('12/25/26', '01/01/27', 'MM/DD/YY', 'past', '2026-12-25');", "1926-12-26|2126-12-24|1|-36518\n",
+     None),
+    ("SELECT date_convert('02/03/99', 'MM/DD/YY|DD/MM/YY', 'YYYY-MM-DD', 'first-match'), "
+     "date_convert('02/03/29', 'MM/DD/YY|DD/MM/YY', 'YYYY-MM-DD', 'first-match', 1930), "
+     "date_add_days('02/03/99', 'DD/MM/YY|MM/DD/YY', 1, 'past', '2026-12-25', 'first-match'), "
+     "date_to_time('02/03/99', 'MM/DD/YY|DD/MM/YY', 'UTC', 'first-match');",
+     "1999-02-03|2029-02-03|03/03/99|918000000\n", None),
+    ("SELECT date_convert('02/23/99', 'MM/DD/YY', 'YYYY-MM-DD', 'past', date('now', 'localtime'));",
+     "1999-02-23\n", None),
+    ("CREATE TABLE t(d TEXT); CREATE INDEX by_iso ON t(date_convert(d, 'MM/DD/YY', 'YYYY-MM-DD', 'past', "
+     "date('now'))); INSERT INTO t VALUES ('02/23/99');", "",
+     "Runtime error near line 2: non-deterministic use of date() in an index"),
+    ("SELECT date_convert('02/23/99', 'MM/DD/YY', 'YYYY-MM-DD', 'past');", "",
+     "Runtime error near line 2: date_convert: window past needs today here (date('now', 'localtime') for the "
+     "local date), as the function is deterministic"),
+    ("SELECT date_convert('02/23/99', 'MM/DD/YY', 'YYYY-MM-DD', 1930, '2026-12-25');", "",
+     "Runtime error near line 2: date_convert: today is the reference date of window past or future"),
+    ("SELECT date_convert('02/23/99', 'MM/DD/YY', 'YYYY-MM-DD', 'past', '12/25/26');", "",
+     'Runtime error near line 2: date_convert: today needs a date as YYYY-MM-DD, not "12/25/26"'),
+    ("SELECT date_to_time('02/23/99', 'MM/DD/YY', 'first-match');", "",
+     "Runtime error near line 2: date_to_time: without tz the result depends on TZ: give tz before first-match"),
+    ("SELECT date_check('02/23/99', 'MM/DD/YY', 1930, '2026-12-25', 'x');", "",
+     'Runtime error near line 2: date_check: argument 5 "x" is not first-match, and the settings are all given'),
     ("SELECT date_convert('02/23/99');", "",
      "Parse error near line 2: wrong number of arguments to function date_convert()"),
     # Deterministic functions go in indexes, generated columns and CHECK
@@ -115,7 +144,7 @@ ZONE_CASES = [
      "quote(try_date_to_time('20240310 02:30', 'YYYYMMDD HH:MI', 'America/New_York')), "
      "date_to_time('20241103 01:30', 'YYYYMMDD HH:MI', 'America/New_York');", "1541300400|NULL|1730611800\n", None),
     ("SELECT date_to_time('20240310 02:30', 'YYYYMMDD HH:MI', 'America/New_York');", "",
-     'Runtime error near line 2: date_to_time: "20240310 02:30" is not a local time'),
+     'Runtime error near line 2: date_to_time: "20240310 02:30": not a local time'),
     ("SELECT date_from_time(1719792000, 'YYYY-MM-DD HH:MI', 'Australia/Lord_Howe');", "2024-07-01 10:30\n", None),
     # Three letters that name a zone file are that zone, not UTC.
     ("SELECT date_to_time('19990223', 'YYYYMMDD', 'HST'), date_to_time('19990223', 'YYYYMMDD', 'UTC');",
@@ -170,7 +199,7 @@ class ThroughPython(unittest.TestCase):
         db.execute("CREATE TABLE t(id INTEGER PRIMARY KEY, born TEXT)")
         db.executemany("INSERT INTO t(born) VALUES (?)", [("02/23/99",), ("",), ("02/30/99",), ("01/01/80",)])
         db.execute("BEGIN")
-        with self.assertRaisesRegex(sqlite3.OperationalError, r'"02/30/99" is not a calendar date \(MM/DD/YY\)'):
+        with self.assertRaisesRegex(sqlite3.OperationalError, r'"02/30/99": not a calendar date'):
             db.execute("UPDATE t SET born = date_convert(born, 'MM/DD/YY', 'YYYY-MM-DD')")
         db.execute("ROLLBACK")
         self.assertEqual([r[0] for r in db.execute("SELECT born FROM t ORDER BY id")],
@@ -178,7 +207,7 @@ class ThroughPython(unittest.TestCase):
         # The rows that fail, then the column converted in place.
         self.assertEqual(list(db.execute(
             "SELECT id, date_check(born, 'MM/DD/YY') FROM t WHERE date_check(born, 'MM/DD/YY') IS NOT NULL")),
-            [(3, "not a calendar date (MM/DD/YY)")])
+            [(3, "not a calendar date")])
         db.execute("UPDATE t SET born = try_date_convert(born, 'MM/DD/YY', 'YYYY-MM-DD')")
         self.assertEqual([r[0] for r in db.execute("SELECT born FROM t ORDER BY id")],
                          ["1999-02-23", None, None, "1980-01-01"])
