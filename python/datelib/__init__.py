@@ -71,31 +71,21 @@ _MODES = {"raise": 0, "coerce": 1, "keep": 2}
 _NS_DAYS = (-106751, 106751)
 
 
-def _window(window: Window, today: Today) -> tuple[str, int, Optional[int]]:
-    if isinstance(window, str):
-        if window not in ("past", "future"):
-            raise ValueError(f"window must be a year from 1 to 9900, 'past' or 'future', not {window!r}")
-        if today is None:
-            return window, 0, None
-        if isinstance(today, str):
-            try:
-                today = _dt.date.fromisoformat(today)
-            except ValueError:
-                raise ValueError(f"today must be a date as YYYY-MM-DD, not {today!r}") from None
-        if isinstance(today, _dt.datetime):
-            today = today.date()
-        if isinstance(today, _dt.date):
-            return window, 0, today.toordinal() - _dt.date(1970, 1, 1).toordinal()
-        if isinstance(today, np.datetime64) and not np.isnat(today):
-            return window, 0, int(today.astype("datetime64[D]").astype(np.int64))
-        raise TypeError(f"today must be a date, not {type(today).__name__}")
-    if isinstance(window, bool) or not isinstance(window, (int, np.integer)):
+def _window(window: Window, today: Today) -> tuple[Optional[str], Optional[str]]:
+    """The window and today as the native part reads them, as texts; what
+    they say is checked there."""
+    if isinstance(window, bool) or not isinstance(window, (int, np.integer, str)):
         raise TypeError(f"window must be a year from 1 to 9900, 'past' or 'future', not {window!r}")
-    if today is not None:
-        raise ValueError("today is the reference date of window 'past' or 'future'")
-    if not 1 <= window <= 9900:
-        raise ValueError(f"window must be a year from 1 to 9900, 'past' or 'future', not {window}")
-    return "fixed", int(window), None
+    window_text = window if isinstance(window, str) else str(int(window))
+    if today is None or isinstance(today, str):
+        return window_text, today
+    if isinstance(today, _dt.datetime):
+        today = today.date()
+    if isinstance(today, _dt.date):
+        return window_text, today.isoformat()
+    if isinstance(today, np.datetime64) and not np.isnat(today):
+        return window_text, str(today.astype("datetime64[D]"))
+    raise TypeError(f"today must be a date, not {type(today).__name__}")
 
 
 def _text_argument(name: str, value: Any, optional: bool) -> None:
@@ -118,8 +108,10 @@ def _converter(from_picture: str, to_picture: Optional[str], window: Window = 19
     _text_argument("to_picture", to_picture, True)
     _text_argument("tz", tz, True)
     _text_argument("rules", rules, False)
-    kind, first, reference = _window(window, today)
-    return _Converter(from_picture, to_picture, kind, first, reference, tz, rules, bool(first_match), zoned)
+    window_text, today_text = _window(window, today)
+    if today_text is not None:
+        _text_argument("today", today_text, False)
+    return _Converter(from_picture, to_picture, window_text, today_text, tz, rules, bool(first_match), zoned)
 
 
 def _day_numbers(picture: str) -> bool:

@@ -13,17 +13,12 @@
 #include <pybind11/stl.h>
 
 #include <datelib/datelib.hpp>
-#include <datelib/reasons.hpp>
-#ifdef DATELIB_HAS_TZ
-#include <datelib/tz.hpp>
-#endif
+#include <datelib/front.hpp>
 
 #include <array>
 #include <chrono>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <initializer_list>
 #include <limits>
 #include <optional>
@@ -72,83 +67,15 @@ struct tally {
     }
 };
 
-// The local date now in zone z, as datepic takes it for --today.
-std::chrono::sys_days local_today(const conversion& c)
-{
-    const auto now = static_cast<int64_t>(std::time(nullptr));
-    if (!c.real_zone.empty())
-        return std::chrono::floor<std::chrono::days>(
-            std::chrono::sys_seconds(std::chrono::seconds(c.real_zone.local_of(now))));
-    if (now >= 0 && now <= INT32_MAX)
-        if (const auto d = to_year_month_day(static_cast<int32_t>(now), c.local))
-            return std::chrono::sys_days(*d);
-    return std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
-}
-
-// A text as a message quotes it: the repr of its str, or of its bytes
-// where it is not UTF-8 (a TZ variable may hold any bytes).
-std::string quoted(std::string_view text)
-{
-    PyObject* s = PyUnicode_DecodeUTF8(text.data(), static_cast<Py_ssize_t>(text.size()), "strict");
-    if (s == nullptr) {
-        PyErr_Clear();
-        return std::string(py::repr(py::bytes(text.data(), text.size())));
-    }
-    return std::string(py::repr(py::reinterpret_steal<py::str>(s)));
-}
-
-// The zone of c: `tz`'s, else the TZ variable's, else the rule set's
-// default. A tz that names no zone raises ValueError; a TZ variable that
-// names none gives the default zone and a RuntimeWarning that says so.
-// With datelib-tz a text may be a POSIX rule string or a zone name too.
-void set_zone(conversion& c, const std::optional<std::string>& tz)
-{
-#ifdef DATELIB_HAS_TZ
-    const chosen_zone z = tz ? choose_zone(*tz, c.rules) : zone_of_environment(c.rules);
-    const bool understood = z.understood();
-    const std::string problem = z.problem;
-    z.apply_to(c);
-#else
-    const char* variable = std::getenv("TZ");
-    const std::optional<zone> classic = tz ? parse_tz(*tz) : variable ? parse_tz(variable) : default_zone(c.rules);
-    const bool understood = classic.has_value();
-    const std::string problem = "not of the classic form (this datelib is built without zone names and POSIX "
-                                "rule strings)";
-    c.local = classic ? *classic : default_zone(c.rules);
-#endif
-    if (understood)
-        return;
-    if (tz)
-        throw py::value_error("tz " + quoted(*tz) + " is not understood: " + problem);
-    const char* variable_now = std::getenv("TZ");
-    const std::string message = "TZ " + quoted(variable_now != nullptr ? variable_now : "") + " is not understood (" +
-        problem + "); using " + zone_words(c.local);
-    // Level 3: the caller of the package function that made the converter.
-    if (PyErr_WarnEx(PyExc_RuntimeWarning, message.c_str(), 3) != 0)
-        throw py::error_already_set();
-}
-
+// The rule set a keyword names, as datelib-front reads it.
 rule_set rules_named(const std::string& rules)
 {
-    if (rules != "a" && rules != "b")
-        throw py::value_error("rules must be 'a' or 'b', not " + std::string(py::repr(py::str(rules))));
-    return rules == "a" ? rule_set::a : rule_set::b;
-}
-
-// The pictures of an argument ('A|B' several, '||' a literal |); one
-// unless `several`.
-picture_list pictures_named_or_raise(const std::string& text, bool several)
-{
-    const std::optional<picture_list> p = picture_list::parse(text);
-    if (!p)
-        throw py::value_error(std::string(py::repr(py::str(text))) +
-            " is not a date picture (tokens YYYY, YY, MM, DD, M, D, MON, DDD and CYY, a year and a month and a day "
-            "or a DDD once each, at most " +
-            std::to_string(date_picture::longest) + " characters; or EXCEL, EXCEL1904; several as 'A|B')");
-    if (!several && p->size() > 1)
-        throw py::value_error(
-            "one picture to write, not " + std::string(py::repr(py::str(text))) + " (a literal | is written ||)");
-    return *p;
+    front::request r;
+    r.rules = rules;
+    const front::made m = front::prepare(r);
+    if (!m)
+        throw py::value_error(m.refused.message);
+    return m->converter.settings().rules;
 }
 
 // The UCS-4 of a UTF-8 text into `out` (room for `room` code points, the
@@ -389,62 +316,42 @@ py::array bool_array(size_t n) { return new_array(py::dtype::of<bool>(), n); }
 
 class py_converter {
 public:
-    // `to` none: texts are written in the first picture read.
-    py_converter(const std::string& from, const std::optional<std::string>& to, const std::string& window_kind,
-        int first, std::optional<int64_t> reference, std::optional<std::string> tz, const std::string& rules,
-        bool first_match, bool zoned)
+    // The settings as the keywords give them (window and today as texts),
+    // read by datelib-front; `to` none: texts are written in the first
+    // picture read. `zoned`: the calls are of time values, which read the
+    // zone (tz, else TZ, once a call) even where the window does not.
+    py_converter(const std::string& from, const std::optional<std::string>& to,
+        const std::optional<std::string>& window, const std::optional<std::string>& today,
+        const std::optional<std::string>& tz, const std::string& rules, bool first_match, bool zoned)
     {
-        conversion c;
-        const picture_list read = pictures_named_or_raise(from, true);
-        c.from = read[0];
-        c.also = read.rest();
-        c.first_match = first_match;
-        c.to = to ? pictures_named_or_raise(*to, false)[0] : read[0];
-        c.rules = rules_named(rules);
-        // The zone is that of time values, and the one today is taken in:
-        // TZ (when tz is None) is read once a call, and only by a call that
-        // needs a zone.
-        if (zoned || tz || (window_kind != "fixed" && !reference))
-            set_zone(c, tz);
-        if (window_kind == "fixed") {
-            c.years = window(first);
-        } else if (window_kind == "past" || window_kind == "future") {
-            const std::chrono::sys_days day = reference
-                ? std::chrono::sys_days(std::chrono::days(static_cast<std::chrono::days::rep>(*reference)))
-                : local_today(c);
-            c.years = window_kind == "past" ? window::past(day) : window::future(day);
-        } else {
-            throw py::value_error("window kind must be fixed, past or future");
-        }
-        if (!c.years.valid())
-            throw py::value_error(c.years.type() == window::kind::fixed
-                    ? "window must be a year from 1 to 9900, 'past' or 'future', not " + std::to_string(first)
-                    : std::string("today must lie in the years 100 to 9899 for window 'past' or 'future'"));
-        bool timed = c.from.reads_time();
-        for (const date_picture& p : c.also)
-            timed = timed && p.reads_time();
-        if (c.to.has_time() && !timed)
-            throw py::value_error(std::string(py::repr(py::str(std::string(c.to.text())))) +
-                " writes a time of day that " + std::string(py::repr(py::str(from))) + " does not read");
-        const result<converter> made = converter::make(c);
-        if (!made)
-            throw py::value_error("these settings make no conversion");
-        converter_ = *made;
-        width_ = c.to.widest();  // room for every text `to` writes
+        static constexpr front::setting_names names = {
+            "picture", "to_picture", "window", "today", "tz", "rules", "first_match", "lenient"};
+        front::request r;
+        r.from = from;
+        r.to = to;
+        r.window = window;
+        r.today = today;
+        r.tz = tz;
+        r.rules = rules;
+        r.first_match = first_match;
+        r.zoned = zoned;
+        const front::made m = front::prepare(r, names);
+        if (!m)
+            throw py::value_error(m.refused.message);
+        // Level 3: the caller of the package function that made the converter.
+        if (!m->note.empty() && PyErr_WarnEx(PyExc_RuntimeWarning, m->note.c_str(), 3) != 0)
+            throw py::error_already_set();
+        converter_ = m->converter;
+        words_.emplace(converter_.settings());
+        width_ = converter_.settings().to.widest();  // room for every text `to` writes
     }
 
-    [[nodiscard]] std::string reason(int c) const
-    {
-        const conversion& s = converter_.settings();
-        return python::reason(static_cast<uint8_t>(c), s.from, s.to, s.years);
-    }
+    // The words of code c, as the counts of failures name them.
+    [[nodiscard]] std::string reason(int c) const { return std::string(kind_words(*words_, static_cast<uint8_t>(c))); }
     // The words of text's failure of code c: for several pictures, what
     // each makes of the text.
     [[nodiscard]] std::string explain(const py::object& text, int c) const
     {
-        const auto why = static_cast<failure>(c);
-        if (why != failure::ambiguous && why != failure::no_picture)
-            return reason(c);
         std::string_view t = "\xff";  // a text that has no UTF-8 is laid out as no picture
         Py_ssize_t size = 0;
         if (PyBytes_Check(text.ptr()))
@@ -453,7 +360,7 @@ public:
             t = {s, static_cast<size_t>(size)};
         else
             PyErr_Clear();
-        return reading_words(t, why, converter_.settings());
+        return std::string(text_words(*words_, static_cast<uint8_t>(c), t));
     }
     [[nodiscard]] size_t width() const noexcept { return width_; }
     [[nodiscard]] std::string from_text() const { return std::string(converter_.settings().from.text()); }
@@ -489,7 +396,7 @@ public:
                 if (r.why == failure::blank) {
                     ++t.missing;
                 } else if (!r) {
-                    t.fail(i, code_of(r.why, false));
+                    t.fail(i, code_of(r.why, r.at));
                 } else if (const int64_t d = r->time_since_epoch().count();
                            bounds && (d < bounds->first || d > bounds->second)) {
                     t.fail(i, code::beyond_datetime);
@@ -523,7 +430,7 @@ public:
                 if (r.why == failure::blank) {
                     ++t.missing;
                 } else if (!r) {
-                    t.fail(i, code_of(r.why, false));
+                    t.fail(i, code_of(r.why, r.at));
                 } else {
                     values[i] = *r;
                     masked[i] = false;
@@ -575,9 +482,9 @@ public:
                 if (dx.why == failure::blank || dy.why == failure::blank) {
                     ++t.missing;
                 } else if (!dx) {
-                    t.fail(i, code_of(dx.why, false), 0);
+                    t.fail(i, code_of(dx.why, dx.at), 0);
                 } else if (!dy) {
-                    t.fail(i, code_of(dy.why, false), 1);
+                    t.fail(i, code_of(dy.why, dy.at), 1);
                 } else {
                     values[i] = (*dy - *dx).count();
                     masked[i] = false;
@@ -606,11 +513,11 @@ public:
             const bool in_calendar = d[i] >= -719162 && d[i] <= 2932896;
             const result<date_text> r = in_calendar
                 ? converter_.from_days(std::chrono::sys_days(std::chrono::days(static_cast<int32_t>(d[i]))))
-                : result<date_text>{{}, failure::outside_years};
+                : result<date_text>{{}, failure::outside_years, step::write};
             if (r)
                 out.text(i, r->view());
             else
-                t.fail(i, code_of(r.why, true));
+                t.fail(i, code_of(r.why, r.at));
         }
         return t.outcome(out.take(), py::none());
     }
@@ -635,7 +542,7 @@ public:
             if (r)
                 out.text(i, r->view());
             else
-                t.fail(i, r.why == failure::no_time_value ? code::outside_span : code_of(r.why, true));
+                t.fail(i, code_of(r.why, r.at));
         }
         return t.outcome(out.take(), py::none());
     }
@@ -665,12 +572,11 @@ private:
                     out.text(i, r->view(), cached ? text : std::string_view());
                     continue;
                 }
-                const result<std::chrono::sys_days> day = converter_.to_days(text);
-                if (day.why == failure::blank) {
+                if (r.why == failure::blank) {
                     ++t.missing;
                     continue;
                 }
-                t.fail(i, day ? code_of(r.why, true) : code_of(day.why, false));
+                t.fail(i, code_of(r.why, r.at));
                 if (m == on_error::keep)
                     out.kept(in, i);
             }
@@ -679,6 +585,7 @@ private:
     }
 
     converter converter_;
+    std::optional<front::wording> words_;
     size_t width_ = 0;
 };
 
@@ -708,11 +615,7 @@ PYBIND11_MODULE(_datelib, m)
 {
     using namespace datelib::python;
     m.doc() = "datelib's native part; use the datelib package.";
-#ifdef DATELIB_HAS_TZ
-    m.attr("real_zones") = true;
-#else
-    m.attr("real_zones") = false;
-#endif
+    m.attr("real_zones") = datelib::front::real_zones;
 
     m.def(
         "set_missing_markers",
@@ -727,11 +630,11 @@ PYBIND11_MODULE(_datelib, m)
         "The objects that stand for a missing value besides None and NaN (pandas' NaT and NA).");
 
     py::class_<py_converter>(m, "Converter")
-        .def(py::init<const std::string&, const std::optional<std::string>&, const std::string&, int,
-                 std::optional<int64_t>, std::optional<std::string>, const std::string&, bool, bool>(),
-            py::arg("from_picture"), py::arg("to_picture"), py::arg("window_kind"), py::arg("first"),
-            py::arg("reference"), py::arg("tz"), py::arg("rules"), py::arg("first_match") = false,
-            py::arg("zoned") = false)
+        .def(
+            py::init<const std::string&, const std::optional<std::string>&, const std::optional<std::string>&,
+                const std::optional<std::string>&, const std::optional<std::string>&, const std::string&, bool, bool>(),
+            py::arg("from_picture"), py::arg("to_picture"), py::arg("window"), py::arg("today"), py::arg("tz"),
+            py::arg("rules"), py::arg("first_match") = false, py::arg("zoned") = false)
         .def("reason", &py_converter::reason)
         .def("explain", &py_converter::explain)
         .def_property_readonly("width", &py_converter::width)

@@ -140,11 +140,11 @@ def test_values_of_another_kind_raise_type_error(texts, message):
     (dict(from_picture="YYYY"), "is not a date picture"),
     (dict(to_picture="MM/DD"), "is not a date picture"),
     (dict(from_picture="Y" * 17), "is not a date picture"),
-    (dict(window=0), "window must be a year from 1 to 9900"),
-    (dict(window=9901), "window must be a year from 1 to 9900"),
-    (dict(window="recent"), "window must be a year from 1 to 9900"),
+    (dict(window=0), "window needs a year from 1 to 9900, past or future, not \"0\""),
+    (dict(window=9901), "window needs a year from 1 to 9900"),
+    (dict(window="recent"), "window needs a year from 1 to 9900, past or future, not \"recent\""),
     (dict(window=1980, today="2026-01-01"), "today is the reference date"),
-    (dict(window="past", today="26-01-01"), "today must be a date as YYYY-MM-DD"),
+    (dict(window="past", today="26-01-01"), "today needs a date as YYYY-MM-DD"),
     (dict(window="past", today="0050-01-01"), "today must lie in the years 100 to 9899"),
     (dict(errors="ignore"), "errors must be one of"),
 ])
@@ -192,12 +192,12 @@ def test_several_pictures_and_their_failures():
     with pytest.raises(datelib.DateError) as caught:
         datelib.convert(np.array(["02/03/99", "x"]), "MM/DD/YY|DD/MM/YY", "YYYY-MM-DD")
     assert caught.value.reason == "ambiguous (MM/DD/YY: 1999-02-03; DD/MM/YY: 1999-03-02)"
-    assert caught.value.reasons == {"ambiguous": 1, "no picture reads it": 1}
+    assert caught.value.reasons == {"ambiguous (MM/DD/YY|DD/MM/YY)": 1, "no picture reads it (MM/DD/YY|DD/MM/YY)": 1}
     assert datelib.convert("02/03/99", "MM/DD/YY|DD/MM/YY", "YYYY-MM-DD", first_match=True) == "1999-02-03"
     report = datelib.check(["x"], "MM/DD/YY|DD/MM/YY")
     assert report.failures == [(0, "x", "no picture reads it (MM/DD/YY: not laid out; DD/MM/YY: not laid out)")]
     assert datelib.convert("1999|02|23", "YYYY||MM||DD", "YYYYMMDD") == "19990223"
-    with pytest.raises(ValueError, match="one picture to write"):
+    with pytest.raises(ValueError, match="names 2 pictures where one is written"):
         datelib.convert("19990223", "YYYYMMDD", "YYMMDD|YYYYMMDD")
     # add_days writes in the first picture read
     assert datelib.add_days(["19990223", "02/23/99"], "YYYYMMDD|MM/DD/YY", 1) == ["19990224", "19990224"]

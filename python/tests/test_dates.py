@@ -78,9 +78,9 @@ def test_to_time_reads_tz_once_a_call(monkeypatch):
     monkeypatch.delenv("TZ")
     assert datelib.to_time("19990223", "YYYYMMDD") == 919746000  # rule set A's zone: 5 hours west
     assert datelib.to_time("19990223", "YYYYMMDD", rules="b") == 919756800
-    with pytest.raises(ValueError, match="tz 'Mars/Olympus' is not understood"):
+    with pytest.raises(ValueError, match="tz \"Mars/Olympus\" is not understood"):
         datelib.to_time("19990223", "YYYYMMDD", tz="Mars/Olympus")
-    with pytest.raises(ValueError, match="rules must be 'a' or 'b'"):
+    with pytest.raises(ValueError, match="rules needs a or b, not"):
         datelib.to_time("19990223", "YYYYMMDD", rules="c")
 
 
@@ -156,5 +156,5 @@ def test_times_of_day_across_the_changes(text, rules, expected):
 def test_times_of_day_convert():
     assert datelib.convert("1999-02-23 13:45:10", "YYYY-MM-DD HH:MI:SS", "MM/DD/YY HH:MI") == "02/23/99 13:45"
     assert datelib.convert("1999-02-23 13:45:10", "YYYY-MM-DD HH:MI:SS", "YYYYMMDD") == "19990223"
-    with pytest.raises(ValueError, match="'YYYY-MM-DD HH:MI' writes a time of day that 'YYYYMMDD' does not read"):
+    with pytest.raises(ValueError, match="to_picture \"YYYY-MM-DD HH:MI\" writes a time of day that \"YYYYMMDD\" does not read"):
         datelib.convert("19990223", "YYYYMMDD", "YYYY-MM-DD HH:MI")

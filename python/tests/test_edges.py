@@ -126,7 +126,7 @@ def test_a_tz_of_any_bytes_is_read_only_where_a_zone_is_used():
     assert (quiet.returncode, quiet.stdout.split()) == (0, ["1999-02-23", "1", "19990224"]), quiet.stderr
     zoned = run_with_tz("datelib.to_time('19990223', 'YYYYMMDD')")
     assert zoned.returncode != 0
-    assert "RuntimeWarning: TZ b'Europe/Par\\xe9s' is not understood" in zoned.stderr
+    assert 'RuntimeWarning: TZ "Europe/Par\\xe9s" is not understood' in zoned.stderr
     assert "UnicodeDecodeError" not in zoned.stderr
 
 

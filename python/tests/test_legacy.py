@@ -34,5 +34,5 @@ def test_the_other_functions():
         legacy.date_to_time("99/02/23", "yy/mm/dd")
     with pytest.raises(ValueError, match="32 bits"):
         legacy.date_add_days("99/02/28", "YY/MM/DD", 2**31)
-    with pytest.raises(ValueError, match="rules must be"):
+    with pytest.raises(ValueError, match="rules needs a or b"):
         legacy.date_to_time("99/02/23", "YY/MM/DD", rules="x")

@@ -45,7 +45,7 @@ def test_tz_variable_is_read_as_a_zone_too(monkeypatch):
     monkeypatch.setenv("TZ", "Europe/Paris")
     assert datelib.to_time("19990223", "YYYYMMDD") == 919724400
     monkeypatch.setenv("TZ", "Mars/Olympus")
-    with pytest.warns(RuntimeWarning, match=r"TZ 'Mars/Olympus' is not understood \(.*\); "
+    with pytest.warns(RuntimeWarning, match=r"TZ \"Mars/Olympus\" is not understood \(.*\); "
                                             "using 5 hours west with daylight saving"):
         assert datelib.to_time("19990223", "YYYYMMDD") == 919746000
     with warnings.catch_warnings():
@@ -56,5 +56,5 @@ def test_tz_variable_is_read_as_a_zone_too(monkeypatch):
 
 @pytest.mark.parametrize("tz", ["Mars/Olympus", "", "../../etc/passwd", "EST5EDT,M3.2.0", "ABC99"])
 def test_an_unknown_tz_raises_naming_what_was_tried(tz):
-    with pytest.raises(ValueError, match=r"tz '.*' is not understood: .*(POSIX|zone)"):
+    with pytest.raises(ValueError, match=r"tz \".*\" is not understood: .*(POSIX|zone)"):
         datelib.to_time("19990223", "YYYYMMDD", tz=tz)

@@ -1,0 +1,154 @@
+"""The same texts and settings through datepic, datelib.convert and the
+SQLite extension's date_convert give the same results and the same words
+for every failure: the three stand on one layer that reads the settings
+and words the failures."""
+
+import datetime
+import os
+import random
+import re
+import sqlite3
+import subprocess
+
+import pytest
+
+import datelib
+
+# Each row: the pictures read and written, and the settings as each front
+# end takes them: datepic's options, Python's keywords, SQL's optional
+# arguments.
+CASES = [
+    ("MM/DD/YY", "YYYY-MM-DD", [], {}, []),
+    ("MM/DD/YY", "YYYY-MM-DD", ["--window=1930"], {"window": 1930}, [1930]),
+    ("YYYYMMDD", "YYMMDD", ["--window=1950"], {"window": 1950}, [1950]),
+    ("M/D/YYYY", "D MON YYYY", [], {}, []),
+    ("DD-MON-YY", "YYYYMMDD", ["--window=past", "--today=2026-12-24"], {"window": "past", "today": "2026-12-24"},
+     ["past", "2026-12-24"]),
+    ("MM/DD/YY", "DD.MM.YYYY", ["--window=future", "--today=2026-12-24"],
+     {"window": "future", "today": datetime.date(2026, 12, 24)}, ["future", "2026-12-24"]),
+    ("MM/DD/YY|DD/MM/YY", "YYYY-MM-DD", [], {}, []),
+    ("MM/DD/YY|DD/MM/YY|YYYYMMDD", "YYYY-MM-DD", ["--first-match", "--window=past", "--today=2026-12-24"],
+     {"first_match": True, "window": "past", "today": "2026-12-24"}, ["first-match", "past", "2026-12-24"]),
+    ("EXCEL", "YYYY-MM-DD HH:MI:SS", [], {}, []),
+]
+
+
+def random_texts(picture: str, n: int, rng: random.Random) -> list[str]:
+    """Dates of 1900 to 2099 in the first of `picture`'s pictures, near
+    misses and noise, without line breaks, quotes or backslashes (which
+    the messages escape)."""
+    first = picture.split("|")[0]
+    texts = []
+    for _ in range(n):
+        day = datetime.date(1900, 1, 1) + datetime.timedelta(days=rng.randrange(73000))
+        text = datelib.format(day, first, window=day.year)
+        roll = rng.random()
+        if roll < 0.2:  # a character changed
+            k = rng.randrange(len(text))
+            text = text[:k] + rng.choice("0123456789/-. aZ") + text[k + 1:]
+        elif roll < 0.3:  # a character dropped or doubled
+            k = rng.randrange(len(text))
+            text = text[:k] + text[k + 1:] if rng.random() < 0.5 else text[:k] + text[k] + text[k:]
+        elif roll < 0.35:
+            text = "".join(rng.choice("0123456789/- JANFEBDEC") for _ in range(rng.randrange(12)))
+        elif roll < 0.4 and first == "EXCEL":
+            text += rng.choice([".5", ".25", ".0", ".999999"])
+        texts.append(text)
+    return texts
+
+
+def through_datepic(datepic, source, target, options, texts):
+    """Each line's output, and the reason of each line that failed."""
+    env = {k: v for k, v in os.environ.items() if k != "LD_PRELOAD"}  # a sanitizer's runtime is for Python
+    run = subprocess.run([datepic, "--max-messages=all", *options, "convert", source, target],
+                         input="".join(t + "\n" for t in texts), capture_output=True, text=True, env=env)
+    assert run.returncode in (0, 1), run.stderr
+    reasons = {}
+    for message in run.stderr.splitlines():
+        m = re.match(r'datepic: \(standard input\):(\d+): ".*": (.*)$', message)
+        if m:
+            reasons[int(m.group(1)) - 1] = m.group(2)
+    return run.stdout.split("\n")[:-1], reasons
+
+
+def through_sql(module, source, target, arguments, texts):
+    """Each text's try_date_convert, and the reason date_convert gives for
+    each that fails."""
+    db = sqlite3.connect(":memory:")
+    db.enable_load_extension(True)
+    db.load_extension(module)
+    marks = "".join(", ?" for _ in arguments)
+    converted, reasons = [], {}
+    for k, text in enumerate(texts):
+        args = (text, source, target, *arguments)
+        converted.append(db.execute(f"SELECT try_date_convert(?, ?, ?{marks})", args).fetchone()[0])
+        if converted[-1] is None and text.strip(" \t"):
+            with pytest.raises(sqlite3.OperationalError) as caught:
+                db.execute(f"SELECT date_convert(?, ?, ?{marks})", args)
+            m = re.match(r'date_convert: ".*": (.*)$', str(caught.value))
+            assert m, str(caught.value)
+            reasons[k] = m.group(1)
+    db.close()
+    return converted, reasons
+
+
+@pytest.mark.parametrize("source,target,options,kwargs,arguments", CASES)
+def test_front_ends_agree(datepic, source, target, options, kwargs, arguments):
+    rng = random.Random(f"{source}>{target}:{options}")
+    texts = random_texts(source, 2000, rng)
+    lines, datepic_reasons = through_datepic(datepic, source, target, options, texts)
+
+    # datepic keeps a line it cannot convert, and a blank one, as it is.
+    converted = datelib.convert(texts, source, target, errors="keep", **kwargs)
+    assert [t if c is None else c for t, c in zip(texts, converted)] == lines
+    ours = {}
+    for k, text in enumerate(texts):
+        try:
+            datelib.convert(text, source, target, **kwargs)
+        except datelib.DateError as e:
+            ours[k] = e.reason
+    assert ours == datepic_reasons
+    assert 100 < len(ours) < 1900  # both kinds of line are there
+
+    module = os.environ.get("DATELIB_SQLITE")
+    if not module:
+        return  # built without the SQLite extension, or under a sanitizer
+    sql, sql_reasons = through_sql(os.path.splitext(module)[0], source, target, arguments, texts)
+    assert [t if c is None else c for t, c in zip(texts, sql)] == lines
+    assert sql_reasons == datepic_reasons
+
+
+@pytest.mark.parametrize("options,kwargs,arguments,message", [
+    (["--window=19"], {"window": 19}, [19], None),
+    (["--window=soon"], {"window": "soon"}, ["soon"],
+     'window needs a year from 1 to 9900, past or future, not "soon"'),
+    (["--window=1930", "--today=2026-12-24"], {"window": 1930, "today": "2026-12-24"}, [1930, "2026-12-24"],
+     "today is the reference date of window past or future"),
+    (["--window=past", "--today=24/12/2026"], {"window": "past", "today": "24/12/2026"}, ["past", "24/12/2026"],
+     'today needs a date as YYYY-MM-DD, not "24/12/2026"'),
+])
+def test_front_ends_refuse_a_setting_alike(datepic, options, kwargs, arguments, message):
+    """A bad setting is refused by all three in the same words, each
+    naming the setting its own way (--window, window)."""
+    env = {k: v for k, v in os.environ.items() if k != "LD_PRELOAD"}
+    run = subprocess.run([datepic, *options, "convert", "MM/DD/YY", "YYYYMMDD"], input="02/23/99\n",
+                         capture_output=True, text=True, env=env)
+    if message is None:  # a window from the year 19 is taken by every front end
+        assert run.returncode == 0 and run.stdout == "00990223\n", run.stderr
+        assert datelib.convert("02/23/99", "MM/DD/YY", "YYYYMMDD", **kwargs) == "00990223"
+        return
+    assert run.returncode == 2
+    assert run.stderr.splitlines()[0] == "datepic: " + message.replace("window", "--window", 1).replace(
+        "today", "--today", 1)
+    with pytest.raises(ValueError) as caught:
+        datelib.convert("02/23/99", "MM/DD/YY", "YYYYMMDD", **kwargs)
+    assert str(caught.value) == message
+    module = os.environ.get("DATELIB_SQLITE")
+    if module:
+        db = sqlite3.connect(":memory:")
+        db.enable_load_extension(True)
+        db.load_extension(os.path.splitext(module)[0])
+        marks = "".join(", ?" for _ in arguments)
+        with pytest.raises(sqlite3.OperationalError) as caught_sql:
+            db.execute(f"SELECT date_convert('02/23/99', 'MM/DD/YY', 'YYYYMMDD'{marks})", arguments)
+        assert str(caught_sql.value) == "date_convert: " + message
