@@ -154,7 +154,6 @@ TEST(Converter, FailuresSayTheirStep)
         {"from_time, span", four_to_two.from_time(-1), failure::outside_span, step::read},
         {"from_time, written", make("YYYYMMDD", "YYMMDD", reading::strict, 1990).from_time(0), failure::outside_years,
             step::write},
-        {"none", four_to_two.convert("19990223"), failure::none, step::read},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.name);

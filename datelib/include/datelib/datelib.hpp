@@ -197,8 +197,9 @@ enum class step : uint8_t {
     write,  // it read, but the target picture cannot hold what it names
 };
 
-// A value, or the reason there is none, and of the converter's calls that
-// write, whether the reading or the writing failed.
+// A value, or the reason there is none, and of a failure of the
+// converter's calls that write, whether the reading or the writing failed
+// (`at` says nothing of a success).
 template <class T> struct result {
     T value{};
     failure why = failure::none;

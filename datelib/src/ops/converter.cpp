@@ -48,14 +48,6 @@ constexpr bool is_blank_text(std::string_view text) noexcept
 
 constexpr int64_t day_count(sys_days d) noexcept { return d.time_since_epoch().count(); }
 
-// A result of the writing step: its failure, if any, is the writing's.
-template <class T> constexpr result<T> written(result<T> r) noexcept
-{
-    if (!r)
-        r.at = step::write;
-    return r;
-}
-
 constexpr sys_days as_sys_days(int64_t day) noexcept { return sys_days(std::chrono::days(day)); }
 
 // The shifts add_days takes: far beyond any date of 1 to 9999, and small
@@ -217,11 +209,11 @@ result<date_text> write_day_in(const conversion& c, int64_t day, int32_t seconds
         // Any day count may come in (from_days): beyond 2^40 days there is
         // no time value, and midnight_in_span needs no more.
         if (day > (int64_t{1} << 40) || day < -(int64_t{1} << 40) || !day_in_span(day, c))
-            return {{}, failure::no_time_value};
+            return {{}, failure::no_time_value, step::write};
         return write_lenient_day(c, day);
     }
     if (!picture_years.holds_day(day))
-        return {{}, failure::outside_years};
+        return {{}, failure::outside_years, step::write};
     return write_date_time(std::chrono::year_month_day(as_sys_days(day)), seconds, c.to, c.years);
 }
 
@@ -290,12 +282,12 @@ result<date_text> converter::convert(std::string_view text) const noexcept
         const result<date_and_time> d = read_strictly(c_, may_share_, text, !writes_time_);
         if (!d)
             return {{}, d.why};
-        return written(write_date_time(d->date, d->seconds, c_.to, c_.years));
+        return write_date_time(d->date, d->seconds, c_.to, c_.years);
     }
     const result<moment> day = read_day_of(c_, may_share_, timed_, text);
     if (!day)
         return {{}, day.why};
-    return written(write_day_in(c_, day->day));
+    return write_day_in(c_, day->day);
 }
 
 result<sys_days> converter::to_days(std::string_view text) const noexcept
@@ -339,7 +331,7 @@ result<int32_t> converter::to_time(std::string_view text) const noexcept
     return {t, failure::none};
 }
 
-result<date_text> converter::from_days(sys_days d) const noexcept { return written(write_day_in(c_, day_count(d))); }
+result<date_text> converter::from_days(sys_days d) const noexcept { return write_day_in(c_, day_count(d)); }
 
 result<date_text> converter::from_time(int64_t t) const noexcept
 {
@@ -348,13 +340,14 @@ result<date_text> converter::from_time(int64_t t) const noexcept
     if (!c_.real_zone.empty()) {
         const int64_t local = c_.real_zone.local_of(t);
         const int64_t day = civil::floor_div(local, 86400);
-        if (c_.read == reading::strict)
-            return written(write_day_in(c_, day, static_cast<int32_t>(local - day * 86400)));
+        if (c_.read == reading::strict) {
+            return write_day_in(c_, day, static_cast<int32_t>(local - day * 86400));
+        }
         return write_lenient_day(c_, day);
     }
     if (c_.read == reading::strict) {
         const local_moment m = local_moment_of(static_cast<int32_t>(t), c_.local);
-        return written(write_day_in(c_, m.day, m.seconds));
+        return write_day_in(c_, m.day, m.seconds);
     }
     // Leniently: the local date of a time value, whether or not its own
     // midnight has one (the first day of the span in a zone east of UTC).
@@ -368,7 +361,7 @@ result<date_text> converter::add_days(std::string_view text, int64_t days) const
         return {{}, day.why};
     if (days > longest_shift || days < -longest_shift)
         return {{}, c_.read == reading::lenient ? failure::no_time_value : failure::outside_years, step::write};
-    return written(write_day_in(c_, day->day + days, day->seconds));
+    return write_day_in(c_, day->day + days, day->seconds);
 }
 
 result<int64_t> converter::diff_days(std::string_view first, std::string_view second) const noexcept

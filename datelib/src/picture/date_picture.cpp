@@ -394,7 +394,8 @@ result<date_text> write_date_time(
     // bytes are still being stored, which stalls the copy.
     // Every writer below ends the text with its terminator: nothing is
     // cleared first.
-    result<date_text> r{date_text(date_text::unfilled), failure::none};
+    // Any failure here is the writing's.
+    result<date_text> r{date_text(date_text::unfilled), failure::none, step::write};
     r.why = !w.valid() ? failure::invalid_argument : !date.ok() ? failure::not_a_calendar_date : failure::none;
     if (!r)
         return r;
