@@ -93,21 +93,47 @@ void fail(sqlite3_context* ctx, const function_row& f, const std::string& messag
     sqlite3_result_error(ctx, m.c_str(), static_cast<int>(m.size()));
 }
 
-// The arguments a conversion is made from: the picture, `to` for convert,
-// and the optional ones (not the texts, nor add_days' days).
+// The arguments a conversion is made from besides the picture: `to` for
+// convert, and the optional ones (not the texts, nor add_days' days).
 template <class F> void for_each_setting(kind k, int required, int argc, F f)
 {
-    f(picture_at(k));
     if (k == kind::convert)
         f(2);
     for (int at = required; at < argc; ++at)
         f(at);
 }
 
-// A conversion compiled for a statement, the setting texts it was made
-// from, and its failures' words.
+// One argument as a conversion was made from it: its type and its text or
+// number, so that an INTEGER is compared without being made a text.
+struct argument_value {
+    int type = SQLITE_NULL;
+    sqlite3_int64 number = 0;
+    std::string text;
+
+    static argument_value of(sqlite3_value* v)
+    {
+        argument_value a;
+        a.type = sqlite3_value_type(v);
+        if (a.type == SQLITE_INTEGER)
+            a.number = sqlite3_value_int64(v);
+        else
+            a.text = text_of(v);
+        return a;
+    }
+    [[nodiscard]] bool same_as(sqlite3_value* v) const
+    {
+        const int t = sqlite3_value_type(v);
+        if (t != type)
+            return false;
+        return t == SQLITE_INTEGER ? sqlite3_value_int64(v) == number : text_of(v) == text;
+    }
+};
+
+// A conversion compiled for a statement, the arguments it was made from
+// (SQLite keeps it with the picture only while the picture stays the same,
+// so the others are compared as each row comes), and its failures' words.
 struct compiled {
-    std::array<std::string, 2 + most_optional> made_from;
+    std::array<argument_value, 1 + most_optional> made_from;
     int argc = 0;
     datelib::converter converter;
     std::optional<datelib::front::wording> words;
@@ -118,11 +144,7 @@ struct compiled {
             return false;
         size_t k = 0;
         bool same = true;
-        // A blob among the optional arguments is compiled, and refused, anew.
-        for_each_setting(f.what, f.required, n, [&](int at) {
-            same = same && (at < f.required || sqlite3_value_type(argv[at]) != SQLITE_BLOB) &&
-                text_of(argv[at]) == made_from[k++];
-        });
+        for_each_setting(f.what, f.required, n, [&](int at) { same = same && made_from[k++].same_as(argv[at]); });
         return same;
     }
 };
@@ -213,7 +235,7 @@ std::unique_ptr<compiled> compile(sqlite3_context* ctx, const function_row& f, i
     }
     c->argc = argc;
     size_t k = 0;
-    for_each_setting(f.what, f.required, argc, [&](int at) { c->made_from[k++] = text_of(argv[at]); });
+    for_each_setting(f.what, f.required, argc, [&](int at) { c->made_from[k++] = argument_value::of(argv[at]); });
     c->converter = m->converter;
     c->words.emplace(c->converter.settings());
     return c;
