@@ -11,11 +11,10 @@ install(TARGETS ${DATELIB_LIBRARIES}
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
   INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
-install(FILES ${PROJECT_SOURCE_DIR}/datelib/include/datelib/datelib.h
-  ${PROJECT_SOURCE_DIR}/datelib/include/datelib/datelib.hpp
-  ${PROJECT_SOURCE_DIR}/datelib/include/datelib/reasons.hpp
-  ${PROJECT_SOURCE_DIR}/datelib/include/datelib/export.h
-  DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/datelib)
+# Every public header: the C header, the C++ umbrella and its parts.
+file(GLOB public_headers ${PROJECT_SOURCE_DIR}/datelib/include/datelib/*.h
+  ${PROJECT_SOURCE_DIR}/datelib/include/datelib/*.hpp)
+install(FILES ${public_headers} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/datelib)
 if(DATELIB_BUILD_PROGRAMS)
   install(TARGETS datedemo-a datedemo-b RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()

@@ -440,7 +440,7 @@ void check_several_pictures(const std::string& text, const std::string& own, uin
         return;
     c.from = list[0];
     for (size_t k = 1; k < list.size(); ++k)
-        c.also.push_back(list[k]);
+        c.alternatives.push_back(list[k]);
     c.first_match = (choice & 1) != 0;
     c.to = *datelib::date_picture::parse("YYYY-MM-DD");
     const datelib::converter conv = *datelib::converter::make(c);
@@ -483,7 +483,7 @@ void check_times_of_day(const std::string& text, int32_t t, const zone& z, rule_
     constexpr std::string_view layout = "YYYY-MM-DD HH:MI:SS";
     datelib::conversion c;
     c.from = c.to = *datelib::date_picture::parse(layout);
-    c.local = z;
+    c.classic_zone = z;
     c.rules = rules;
     const datelib::converter conv = *datelib::converter::make(c);
 
@@ -663,7 +663,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             datelib::conversion c;
             c.from = pic;
             c.to = to;
-            c.local = z;
+            c.classic_zone = z;
             c.rules = rules;
             const datelib::converter strict = *datelib::converter::make(c);
             const datelib::result<datelib::date_text> got = strict.convert(first_bytes);

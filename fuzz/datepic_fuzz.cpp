@@ -1053,7 +1053,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     conv.from = picture_of(c.from);
     conv.to = c.what == datepic::command::convert ? picture_of(c.to) : conv.from;  // the others write in `from`
     if (c.also >= 0)
-        conv.also = datelib::picture_list(picture_of(c.also));
+        conv.alternatives = datelib::picture_list(picture_of(c.also));
     s.days = c.days;
     s.delimiter = c.delimiter;
     std::string list;
@@ -1068,14 +1068,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     s.header = c.header;
     if (c.window != 0) {
         const std::chrono::sys_days reference(std::chrono::days(c.reference));
-        conv.years = c.window == 1 ? datelib::window::past(reference) : datelib::window::future(reference);
+        conv.two_digit_years = c.window == 1 ? datelib::window::past(reference) : datelib::window::future(reference);
     }
     conv.rules = c.rules_b ? datelib::rule_set::b : datelib::rule_set::a;
     conv.read = c.lenient ? datelib::reading::lenient : datelib::reading::strict;
     s.invalid = c.invalid;
     s.line_buffered = line_buffered;
     s.hints = false;  // the model says nothing of hints; datepic_test has their cases
-    conv.local = datelib::zone{static_cast<int32_t>(c.west), false};
+    conv.classic_zone = datelib::zone{static_cast<int32_t>(c.west), false};
     // A delimiter the output may hold is refused unless --csv quotes it.
     FUZZ_CHECK(datepic::may_write(s, c.delimiter) == model::may_write(c, c.delimiter));
     if (!c.csv && (!c.fields.empty() || c.append) && model::may_write(c, c.delimiter))

@@ -191,16 +191,16 @@ void check_text(std::string_view text, const uint8_t* data, size_t size)
     FUZZ_CHECK(!z.empty());
     // Instants from the input, each side of every change, and the model's
     // offset at each.
-    const auto same = [&](int64_t t) { FUZZ_CHECK(z.offset_at(t) == model_offset(*m, t)); };
+    const auto same = [&](int64_t t) { FUZZ_CHECK(z.offset_at(sys_seconds(seconds(t))) == model_offset(*m, t)); };
     for (size_t k = 0; k + 4 <= size && k < 64; k += 4) {
         const uint32_t v =
             uint32_t{data[k]} << 24 | uint32_t{data[k + 1]} << 16 | uint32_t{data[k + 2]} << 8 | uint32_t{data[k + 3]};
         same(static_cast<int64_t>(v & 0x7fffffff));
     }
     for (const datelib::zone_change& c : z.changes())
-        if (c.at > 0 && c.at < INT32_MAX) {
-            same(c.at - 1);
-            same(c.at);
+        if (const int64_t at = c.at.time_since_epoch().count(); at > 0 && at < INT32_MAX) {
+            same(at - 1);
+            same(at);
         }
 }
 

@@ -30,9 +30,9 @@ converter make(const char* from, const char* to, reading read = reading::strict,
     conversion c;
     c.from = *date_picture::parse(from);
     c.to = *date_picture::parse(to);
-    c.years = w;
+    c.two_digit_years = w;
     c.read = read;
-    c.local = eastern;
+    c.classic_zone = eastern;
     const datelib::result<converter> made = converter::make(c);
     EXPECT_TRUE(made) << from << " -> " << to;
     return *made;
@@ -82,7 +82,7 @@ TEST(Converter, LenientAgreesWithTheFreeFunctions)
             c.from = picture::yy_mm_dd;
             c.to = to;
             c.read = reading::lenient;
-            c.local = eastern;
+            c.classic_zone = eastern;
             c.rules = rules;
             const converter lenient = *converter::make(c);
             EXPECT_EQ(lenient.fixed_size(), 8u);  // the length of YY/MM/DD
@@ -190,9 +190,9 @@ TEST(Converter, MakeRefusesWhatIsOutsideItsRange)
         set(c);
         return converter::make(c).why == failure::invalid_argument;
     };
-    EXPECT_TRUE(refused([](conversion& c) { c.years = 0; }));
-    EXPECT_TRUE(refused([](conversion& c) { c.years = 9901; }));
-    EXPECT_TRUE(refused([](conversion& c) { c.local = {86401, false}; }));
+    EXPECT_TRUE(refused([](conversion& c) { c.two_digit_years = 0; }));
+    EXPECT_TRUE(refused([](conversion& c) { c.two_digit_years = 9901; }));
+    EXPECT_TRUE(refused([](conversion& c) { c.classic_zone = {86401, false}; }));
     EXPECT_TRUE(refused([](conversion& c) { c.read = static_cast<reading>(7); }));
     EXPECT_TRUE(refused([](conversion& c) {
         c.read = reading::lenient;
@@ -200,14 +200,14 @@ TEST(Converter, MakeRefusesWhatIsOutsideItsRange)
     }));
     EXPECT_TRUE(refused([](conversion& c) {
         c.read = reading::lenient;
-        c.years = 1930;
+        c.two_digit_years = 1930;
     }));
     EXPECT_TRUE(refused([](conversion& c) {
         c.read = reading::lenient;
-        c.also = date_picture(picture::yymmdd);
+        c.alternatives = date_picture(picture::yymmdd);
     }));
     EXPECT_FALSE(refused([](conversion& c) { c.read = reading::lenient; }));
-    EXPECT_FALSE(refused([](conversion& c) { c.years = 9900; }));
+    EXPECT_FALSE(refused([](conversion& c) { c.two_digit_years = 9900; }));
 }
 
 // A batch gives what one call a text gives, item by item, and refuses
@@ -263,10 +263,10 @@ converter several(const char* pictures, const char* to, bool first_match = false
     EXPECT_TRUE(list) << pictures;
     conversion c;
     c.from = (*list)[0];
-    c.also = list->rest();
+    c.alternatives = list->rest();
     c.first_match = first_match;
     c.to = *date_picture::parse(to);
-    c.local = eastern;
+    c.classic_zone = eastern;
     return *converter::make(c);
 }
 
@@ -423,11 +423,26 @@ TEST(Converter, DayNumbersWithAFraction)
     EXPECT_EQ(make("EXCEL1904", "YYYYMMDD HH:MI").convert("34752.25")->view(), "19990223 06:00");
     conversion c;
     c.from = *date_picture::parse("YYMMDD");
-    c.also.push_back(*date_picture::parse("EXCEL"));
+    c.alternatives.push_back(*date_picture::parse("EXCEL"));
     c.to = *date_picture::parse("YYYY-MM-DD");
     EXPECT_EQ(converter::make(c)->to_days("36214.5").why, failure::no_picture);
     c.to = *date_picture::parse("YYYY-MM-DD HH:MI");
     EXPECT_EQ(converter::make(c).why, failure::invalid_argument);  // YYMMDD reads no time of day
+}
+
+// In the hour the autumn change repeats, the classic zone too gives the
+// instant the conversion chooses: daylight time, or the later standard time.
+TEST(Converter, ARepeatedTimeIsTheInstantChosen)
+{
+    conversion c;
+    c.from = c.to = *date_picture::parse("YYYY-MM-DD HH:MI");
+    c.classic_zone = eastern;
+    EXPECT_EQ(converter::make(c)->to_time("1999-10-31 01:30").value, 941347800);  // 05:30 UTC
+    EXPECT_EQ(converter::make(c)->to_time("1999-10-31 02:30").value, 941355000);  // once only
+    c.repeated = datelib::repeated_time::later;
+    EXPECT_EQ(converter::make(c)->to_time("1999-10-31 01:30").value, 941351400);  // 06:30 UTC
+    EXPECT_EQ(converter::make(c)->to_time("1999-10-31 02:30").value, 941355000);
+    EXPECT_EQ(converter::make(c)->to_time("1999-10-31 00:59").value, 941345940);
 }
 
 // Every minute of the days around each daylight-saving change of 1970 to
@@ -441,7 +456,7 @@ TEST(Converter, TimesOfDayAcrossTheChanges)
     for (const datelib::rule_set rules : {datelib::rule_set::a, datelib::rule_set::b}) {
         conversion c;
         c.from = c.to = *date_picture::parse("YYYY-MM-DD HH:MI");
-        c.local = eastern;
+        c.classic_zone = eastern;
         c.rules = rules;
         const converter conv = *converter::make(c);
         for (int y = 1970; y <= 2037; ++y) {

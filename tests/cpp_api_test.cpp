@@ -196,16 +196,4 @@ TEST(CppApi, ArgumentsOutsideTheirRangeFail)
     EXPECT_EQ(datelib::to_date(0, picture::yyyymmdd, datelib::zone{-86400, true}), "19700102");
 }
 
-// The order of add_days's arguments before 1.1 still compiles, with a
-// warning that names the new order.
-TEST(CppApi, OldAddDaysOrder)
-{
-    const datelib::zone utc{0, false};
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-    EXPECT_EQ(datelib::add_days("07/01/91", 180, picture::mm_dd_yy, utc, rule_set::b),
-        datelib::add_days("07/01/91", picture::mm_dd_yy, 180, utc, rule_set::b));
-#pragma GCC diagnostic pop
-}
-
 }  // namespace

@@ -83,7 +83,7 @@ bool read_pictures(reading_state& s)
         if (!read)
             return false;
         s.c.from = s.c.to = (*read)[0];
-        s.c.also = read->rest();
+        s.c.alternatives = read->rest();
     }
     if (r.to) {
         const std::optional<picture_list> written = pictures_of(s, setting::to, *r.to, false);
@@ -94,7 +94,7 @@ bool read_pictures(reading_state& s)
     s.c.first_match = r.first_match;
     // A time of day is written only from pictures that may all read one.
     bool timed = s.c.from.reads_time();
-    for (const date_picture& p : s.c.also)
+    for (const date_picture& p : s.c.alternatives)
         timed = timed && p.reads_time();
     if (s.c.to.has_time() && !timed)
         return s.refuse(setting::to,
@@ -104,7 +104,7 @@ bool read_pictures(reading_state& s)
         return true;
     s.c.read = reading::lenient;
     const std::string lenient = s.name(setting::lenient);
-    if (!s.c.also.empty())
+    if (!s.c.alternatives.empty())
         return s.refuse(setting::lenient, lenient + " reads by one picture, not " + quoted(r.from.value_or("")));
     for (const date_picture* p : {&s.c.from, &s.c.to})
         if (!p->classic())
@@ -141,13 +141,13 @@ bool read_zone(reading_state& s)
         const char* variable = std::getenv("TZ");
         s.out.read_environment = true;
         if (variable == nullptr) {
-            s.c.local = default_zone(s.c.rules);
+            s.c.classic_zone = default_zone(s.c.rules);
             return true;
         }
         text = variable;
     }
     const zone_choice z = zone_named(text, s.c.rules);
-    s.c.local = z.classic;
+    s.c.classic_zone = z.classic;
     s.c.real_zone = z.real;
     if (z.problem.empty())
         return true;
@@ -176,7 +176,7 @@ bool read_window(reading_state& s)
         if (!digits || error != std::errc() || end != w.data() + w.size() || first < 1 || first > 9900)
             return s.refuse(
                 setting::window, window_name + " needs a year from 1 to 9900, past or future, not " + quoted(w));
-        s.c.years = window(first);
+        s.c.two_digit_years = window(first);
     }
     if (!follows)
         return true;
@@ -191,8 +191,8 @@ bool read_window(reading_state& s)
         today = local_date(static_cast<int64_t>(std::time(nullptr)), s.c);
         s.out.read_clock = true;
     }
-    s.c.years = w == "past" ? window::past(today) : window::future(today);
-    if (!s.c.years.valid())
+    s.c.two_digit_years = w == "past" ? window::past(today) : window::future(today);
+    if (!s.c.two_digit_years.valid())
         return s.refuse(setting::today,
             s.name(setting::today) + " must lie in the years 100 to 9899 for " + window_name + " past or future");
     return true;
@@ -213,7 +213,7 @@ made prepare(const request& r, const setting_names& names)
         return m;
     }
     if (!zone_needed)
-        s.c.local = default_zone(s.c.rules);
+        s.c.classic_zone = default_zone(s.c.rules);
     const result<converter> conv = converter::make(s.c);
     if (!conv) {
         m.refused = {setting::count, "the settings make no conversion"};

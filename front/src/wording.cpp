@@ -10,9 +10,9 @@ namespace {
 std::string pictures_read(const conversion& c)
 {
     std::string list;
-    for (size_t k = 0; k <= c.also.size(); ++k) {
+    for (size_t k = 0; k <= c.alternatives.size(); ++k) {
         list += k == 0 ? "" : "|";
-        for (const char ch : (k == 0 ? c.from : c.also[k - 1]).text())
+        for (const char ch : (k == 0 ? c.from : c.alternatives[k - 1]).text())
             list += ch == '|' ? std::string("||") : std::string(1, ch);
     }
     return list;
@@ -27,8 +27,8 @@ wording::wording(const conversion& c)
 {
     static_assert(static_cast<size_t>(failure::outside_span) < std::tuple_size_v<decltype(read_)>);
     for (size_t k = 0; k <= static_cast<size_t>(failure::outside_span); ++k) {
-        read_[k] = reason_words(static_cast<failure>(k), c.from, c.years);
-        written_[k] = reason_words(static_cast<failure>(k), c.to, c.years);
+        read_[k] = reason_words(static_cast<failure>(k), c.from, c.two_digit_years);
+        written_[k] = reason_words(static_cast<failure>(k), c.to, c.two_digit_years);
     }
 }
 
@@ -37,16 +37,16 @@ std::string_view wording::kind_of(failure why, step at) const
     const auto k = static_cast<size_t>(why);
     if (k >= read_.size())
         return "not a date";
-    if (at == step::read && !c_.also.empty() && why == failure::ambiguous)
+    if (at == step::read && !c_.alternatives.empty() && why == failure::ambiguous)
         return ambiguous_kind_;
-    if (at == step::read && !c_.also.empty() && why == failure::no_picture)
+    if (at == step::read && !c_.alternatives.empty() && why == failure::no_picture)
         return no_picture_kind_;
     return at == step::write ? written_[k] : read_[k];
 }
 
 std::string_view wording::of(failure why, step at, std::string_view text) const
 {
-    if (at == step::read && !c_.also.empty() && (why == failure::ambiguous || why == failure::no_picture)) {
+    if (at == step::read && !c_.alternatives.empty() && (why == failure::ambiguous || why == failure::no_picture)) {
         detail_ = reading_words(text, why, c_);
         return detail_;
     }

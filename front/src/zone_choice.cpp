@@ -40,9 +40,10 @@ std::chrono::sys_days local_date(int64_t t, const conversion& c) noexcept
         return std::chrono::floor<std::chrono::days>(std::chrono::sys_seconds(std::chrono::seconds(seconds)));
     };
     if (!c.real_zone.empty())
-        return day_of(c.real_zone.local_of(t));
+        return day_of(
+            c.real_zone.local_of(std::chrono::sys_seconds(std::chrono::seconds(t))).time_since_epoch().count());
     if (t >= 0 && t <= INT32_MAX)
-        if (const auto d = to_year_month_day(static_cast<int32_t>(t), c.local))
+        if (const auto d = to_year_month_day(static_cast<int32_t>(t), c.classic_zone))
             return std::chrono::sys_days(*d);
     return day_of(t);
 }

@@ -94,7 +94,7 @@ TEST(Prepare, TakesEachSetting)
     ASSERT_TRUE(fixed);
     EXPECT_EQ(fixed->converter.convert("02/23/29")->view(), "02/23/29");                  // written in `from`
     EXPECT_EQ(fixed->converter.to_days("02/23/30")->time_since_epoch().count(), -14557);  // 1930-02-23
-    EXPECT_EQ(fixed->converter.settings().years, datelib::window(1930));
+    EXPECT_EQ(fixed->converter.settings().two_digit_years, datelib::window(1930));
 
     const datelib::front::made past = datelib::front::prepare({.from = "MM/DD/YY|DD/MM/YY",
         .to = "YYYY-MM-DD",
@@ -143,7 +143,7 @@ TEST(Prepare, ReadsTzOnlyWhereTheZoneIsUsed)
     ASSERT_TRUE(times);
     EXPECT_EQ(times->note.rfind("TZ \"Nowhere/\\xff\" is not understood (", 0), 0U) << times->note;
     EXPECT_NE(times->note.find("); using 5 hours west with daylight saving"), std::string::npos) << times->note;
-    EXPECT_EQ(times->converter.settings().local, datelib::default_zone(datelib::rule_set::a));
+    EXPECT_EQ(times->converter.settings().classic_zone, datelib::default_zone(datelib::rule_set::a));
     ASSERT_TRUE(given);
     EXPECT_EQ(given->note, "");
     ASSERT_FALSE(bad);
@@ -151,7 +151,7 @@ TEST(Prepare, ReadsTzOnlyWhereTheZoneIsUsed)
     EXPECT_EQ(bad.refused.message.rfind("tz \"Nowhere/\\xff\" is not understood: ", 0), 0U) << bad.refused.message;
     ASSERT_TRUE(classic);
     EXPECT_EQ(classic->note, "");
-    EXPECT_EQ(classic->converter.settings().local, (datelib::zone{5 * 3600, true}));
+    EXPECT_EQ(classic->converter.settings().classic_zone, (datelib::zone{5 * 3600, true}));
 }
 
 struct words_case {

@@ -65,7 +65,7 @@ bool may_write(const settings& s, char c)
         return true;
     // The first day of each month of a year the window holds whole shows
     // every literal and every month name the picture writes.
-    const datelib::window w = s.conversion.years;
+    const datelib::window w = s.conversion.two_digit_years;
     const int year = datelib::front::year_held_whole(w);
     for (unsigned m = 1; m <= 12; ++m) {
         const datelib::result<datelib::date_text> text =

@@ -594,7 +594,7 @@ void line_filter::look_for_hint(std::string_view value, const char* why)
     if (failures_ < hint_after || converted_ > 0 || hint_texts_.size() < hint_after)
         return;
     if (const std::optional<std::string> p =
-            picture_that_reads(settings_.conversion.from, settings_.conversion.years, hint_texts_))
+            picture_that_reads(settings_.conversion.from, settings_.conversion.two_digit_years, hint_texts_))
         report_.note("the first " + std::to_string(hint_after) + " texts are not laid out as " +
             std::string(settings_.conversion.from.text()) + ", but " + *p + " reads them all: did you mean " + *p +
             "?");

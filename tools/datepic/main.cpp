@@ -89,7 +89,7 @@ int main(int argc, char** argv)
         // records themselves going nowhere.
         std::optional<sniffer> sniff;
         if (s.what == command::sniff)
-            sniff.emplace(s.tries, s.conversion.years);
+            sniff.emplace(s.tries, s.conversion.two_digit_years);
         null_sink nowhere;
         output records(nowhere, size_t{1} << 16, false);
         const field_converter convert(s, sniff ? &*sniff : nullptr);

@@ -27,7 +27,7 @@ enum class invalid_mode : uint8_t {
 struct settings {
     command what = command::convert;
     // The conversion the settings make (datelib-front's): the pictures
-    // read (`from`, then `also`), the one written (from-time and add write
+    // read (`from`, then its alternatives), the one written (from-time and add write
     // in the one read), the window, the zone, the rule set, the reading.
     datelib::conversion conversion;
     // Not empty: a note for the start of the run (TZ names no zone).

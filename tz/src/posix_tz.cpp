@@ -245,7 +245,7 @@ zone_rules rules_of(const posix_tz& tz) noexcept
             if (year == first_year && t == begin)
                 initial = now = o;
             else if (o != now)
-                changes[count++] = {t, now = o};
+                changes[count++] = {std::chrono::sys_seconds(std::chrono::seconds(t)), now = o};
         }
     }
     return *zone_rules::make(initial, {changes.data(), count});

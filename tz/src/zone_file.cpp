@@ -248,7 +248,7 @@ file_reading read_zone_file(std::string_view name, const std::string& directory)
     const auto point = [](int64_t t) { return seconds_point(cctz::seconds(t)); };
     // Changes up to a day past the last time value, from the index's start.
     const int64_t last = int64_t{INT32_MAX} + int64_t{2} * 86400;
-    seconds_point at = point(zone_rules::first_indexed);
+    seconds_point at = point(zone_rules::needed_from.time_since_epoch().count());
     const int32_t initial = zone.lookup(at).offset;
     int32_t now = initial;
     std::vector<zone_change> changes;
@@ -267,7 +267,7 @@ file_reading read_zone_file(std::string_view name, const std::string& directory)
                 "the zone changes more often than " + std::to_string(zone_rules::most_changes) + " times up to 2038";
             return r;
         }
-        changes.push_back({t, now = offset});
+        changes.push_back({std::chrono::sys_seconds(std::chrono::seconds(t)), now = offset});
     }
     const result<zone_rules> made = zone_rules::make(initial, changes);
     if (!made) {

@@ -18,8 +18,34 @@
 
 namespace {
 
-using datelib::zone_change;
 using datelib::zone_rules;
+using kind = zone_rules::local_kind;
+
+// The rules on plain seconds, as the reference counts them.
+struct plain_change {
+    int64_t at;
+    int32_t offset;
+};
+struct plain_instant {
+    int64_t at;
+    kind what;
+};
+int32_t offset_at(const zone_rules& z, int64_t t)
+{
+    return z.offset_at(std::chrono::sys_seconds(std::chrono::seconds(t)));
+}
+plain_instant instant_of(const zone_rules& z, int64_t local)
+{
+    const zone_rules::local_instant r = z.instant_of(std::chrono::local_seconds(std::chrono::seconds(local)));
+    return {r.at.time_since_epoch().count(), r.what};
+}
+std::vector<plain_change> changes_of(const zone_rules& z)
+{
+    std::vector<plain_change> out;
+    for (const datelib::zone_change& c : z.changes())
+        out.push_back({c.at.time_since_epoch().count(), c.offset});
+    return out;
+}
 
 constexpr int64_t hour = 3600;
 constexpr int64_t day = 86400;
@@ -46,7 +72,7 @@ int32_t glibc_offset(int64_t t)
 // the second by bisection.
 struct reference_zone {
     int32_t initial = 0;
-    std::vector<zone_change> changes;
+    std::vector<plain_change> changes;
 
     // The offset of period i: before change i, after change i - 1.
     [[nodiscard]] int32_t offset_of(size_t i) const { return i == 0 ? initial : changes[i - 1].offset; }
@@ -79,13 +105,13 @@ reference_zone glibc_changes()
 
 // What local time `local` is on the reference's clock: the earliest instant
 // that shows it and whether another does, or the change that skips it.
-zone_rules::local_instant expected_instant(const reference_zone& z, int64_t local)
+plain_instant expected_instant(const reference_zone& z, int64_t local)
 {
     const size_t n = z.changes.size();
     size_t i = static_cast<size_t>(std::upper_bound(z.changes.begin(), z.changes.end(), local - 2 * day,
-                                       [](int64_t v, const zone_change& c) { return v < c.at; }) -
+                                       [](int64_t v, const plain_change& c) { return v < c.at; }) -
         z.changes.begin());
-    zone_rules::local_instant found{0, zone_rules::kind::skipped};
+    plain_instant found{0, kind::skipped};
     int valid = 0;
     int64_t gap = 0;
     for (; i <= n; ++i) {
@@ -96,15 +122,15 @@ zone_rules::local_instant expected_instant(const reference_zone& z, int64_t loca
         const int64_t at = local - z.offset_of(i);
         if (at >= begin && at < end) {
             if (valid++ == 0)
-                found = {at, zone_rules::kind::unique};
+                found = {at, kind::unique};
         } else if (at >= end && local - z.offset_of(i + 1) < end) {
             gap = end;
         }
     }
     if (valid == 0)
-        return {gap, zone_rules::kind::skipped};
+        return {gap, kind::skipped};
     if (valid > 1)
-        found.what = zone_rules::kind::repeated;
+        found.what = kind::repeated;
     return found;
 }
 
@@ -185,9 +211,9 @@ TEST_P(glibc_zone, agrees_every_hour_change_local_hour_and_day)
 
     // Every hour, and the same changes to the second.
     for (int64_t t = first_instant; t <= last_instant; t += hour)
-        ASSERT_EQ(ours.offset_at(t), glibc_offset(t)) << name << " at " << t;
-    std::vector<zone_change> mine;
-    for (const zone_change& c : ours.changes())
+        ASSERT_EQ(offset_at(ours, t), glibc_offset(t)) << name << " at " << t;
+    std::vector<plain_change> mine;
+    for (const plain_change& c : changes_of(ours))
         if (c.at > first_instant - 2 * day && c.at <= last_instant + 2 * day)
             mine.push_back(c);
     ASSERT_EQ(mine.size(), ref.changes.size()) << name;
@@ -204,7 +230,7 @@ TEST_P(glibc_zone, agrees_every_hour_change_local_hour_and_day)
     };
     for (int64_t t = first_instant; t <= last_instant; t += 7 * hour)
         written(t);
-    for (const zone_change& c : ref.changes)
+    for (const plain_change& c : ref.changes)
         if (c.at > first_instant && c.at < last_instant) {
             written(c.at - 1);
             written(c.at);
@@ -215,11 +241,11 @@ TEST_P(glibc_zone, agrees_every_hour_change_local_hour_and_day)
     // the converter's reading of the same as a text.
     int checked_mktime = 0;
     for (int64_t local = first_day * day; local < (last_day + 1) * day; local += hour / 2) {
-        const zone_rules::local_instant want = expected_instant(ref, local);
-        const zone_rules::local_instant got = ours.instant_of(local);
+        const plain_instant want = expected_instant(ref, local);
+        const plain_instant got = instant_of(ours, local);
         ASSERT_EQ(got.what, want.what) << name << " local " << local;
         ASSERT_EQ(got.at, want.at) << name << " local " << local;
-        if (want.what == zone_rules::kind::unique && (local / (hour / 2)) % 11 == 0) {
+        if (want.what == kind::unique && (local / (hour / 2)) % 11 == 0) {
             ASSERT_EQ(glibc_mktime(local), want.at) << name << " local " << local;
             ++checked_mktime;
         }
@@ -231,11 +257,11 @@ TEST_P(glibc_zone, agrees_every_hour_change_local_hour_and_day)
     const datelib::converter dates = converter_for(z, "YYYYMMDD", "YYYYMMDD");
     for (int64_t d = first_day; d <= last_day; ++d) {
         const int64_t midnight = d * day;
-        const zone_rules::local_instant want = expected_instant(ref, midnight);
+        const plain_instant want = expected_instant(ref, midnight);
         const datelib::result<int32_t> got = dates.to_time(day_text(d));
         ASSERT_TRUE(got) << name << " " << day_text(d);
         ASSERT_EQ(*got, want.at) << name << " " << day_text(d);
-        if (want.what != zone_rules::kind::repeated) {
+        if (want.what != kind::repeated) {
             ASSERT_EQ(*got, glibc_mktime(midnight)) << name << " " << day_text(d);
         }
     }
@@ -330,8 +356,8 @@ TEST(glibc_posix, random_rule_strings_agree)
             continue;  // "abc5": the classic grammar's
         ASSERT_EQ(z.source, datelib::zone_source::posix) << s << ": " << z.problem;
         use_tz(s);
-        const auto same = [&](int64_t t) { ASSERT_EQ(z.rules.offset_at(t), glibc_offset(t)) << s << " at " << t; };
-        for (const zone_change& c : z.rules.changes())
+        const auto same = [&](int64_t t) { ASSERT_EQ(offset_at(z.rules, t), glibc_offset(t)) << s << " at " << t; };
+        for (const plain_change& c : changes_of(z.rules))
             if (c.at > first_instant && c.at <= last_instant) {
                 same(c.at - 1);
                 same(c.at);
@@ -347,8 +373,8 @@ TEST(glibc_posix, random_rule_strings_agree)
         // Some local times, as mktime reads those on the clock once.
         for (int k = 0; k < 20; ++k) {
             const int64_t local = in_span(instants);
-            const zone_rules::local_instant r = z.rules.instant_of(local);
-            if (r.what == zone_rules::kind::unique) {
+            const plain_instant r = instant_of(z.rules, local);
+            if (r.what == kind::unique) {
                 ASSERT_EQ(r.at, glibc_mktime(local)) << s << " local " << local;
             }
         }

@@ -21,13 +21,19 @@ using datelib::failure;
 using datelib::zone_change;
 using datelib::zone_rules;
 using datelib::zone_source;
-using kind = zone_rules::kind;
+using kind = zone_rules::local_kind;
+using std::chrono::local_seconds;
+using std::chrono::seconds;
+using std::chrono::sys_seconds;
+
+constexpr sys_seconds instant(int64_t t) { return sys_seconds(seconds(t)); }
+constexpr local_seconds local(int64_t t) { return local_seconds(seconds(t)); }
 
 // One hour east, then two from 1000 (a gap of an hour of local time,
 // 4600-8199), then one again from 20000 (local 23600-27199 twice).
 zone_rules fixture()
 {
-    const zone_change changes[] = {{1000, 7200}, {20000, 3600}};
+    const zone_change changes[] = {{instant(1000), 7200}, {instant(20000), 3600}};
     return *zone_rules::make(3600, changes);
 }
 
@@ -39,37 +45,39 @@ TEST(zone_rules, offsets_and_local_times_of_each_kind)
         int32_t offset;
     } const offsets[] = {{-1000000, 3600}, {999, 3600}, {1000, 7200}, {19999, 7200}, {20000, 3600}, {1 << 30, 3600}};
     for (const auto& row : offsets)
-        EXPECT_EQ(z.offset_at(row.t), row.offset) << row.t;
+        EXPECT_EQ(z.offset_at(instant(row.t)), row.offset) << row.t;
     struct {
         int64_t local;
         kind what;
         int64_t at;
+        int64_t later;
     } const locals[] = {
-        {4599, kind::unique, 999},       // the last second before the gap
-        {4600, kind::skipped, 1000},     // the gap's first second
-        {8199, kind::skipped, 1000},     // its last
-        {8200, kind::unique, 1000},      // the change itself
-        {23599, kind::unique, 16399},    // before the repeated hour
-        {23600, kind::repeated, 16400},  // the earlier of two
-        {27199, kind::repeated, 19999},
-        {27200, kind::unique, 23600},
+        {4599, kind::unique, 999, 999},         // the last second before the gap
+        {4600, kind::skipped, 1000, 1000},      // the gap's first second
+        {8199, kind::skipped, 1000, 1000},      // its last
+        {8200, kind::unique, 1000, 1000},       // the change itself
+        {23599, kind::unique, 16399, 16399},    // before the repeated hour
+        {23600, kind::repeated, 16400, 20000},  // the earlier of two, and the later
+        {27199, kind::repeated, 19999, 23599},
+        {27200, kind::unique, 23600, 23600},
     };
     for (const auto& row : locals) {
-        const zone_rules::local_instant r = z.instant_of(row.local);
+        const zone_rules::local_instant r = z.instant_of(local(row.local));
         EXPECT_EQ(r.what, row.what) << row.local;
-        EXPECT_EQ(r.at, row.at) << row.local;
+        EXPECT_EQ(r.at, instant(row.at)) << row.local;
+        EXPECT_EQ(r.later, instant(row.later)) << row.local;
     }
     // Far from every change, and at the ends of 64 bits.
-    EXPECT_EQ(z.instant_of(int64_t{1} << 40).at, (int64_t{1} << 40) - 3600);
-    EXPECT_EQ(z.instant_of(INT64_MAX).what, kind::unique);
-    EXPECT_EQ(z.instant_of(INT64_MIN).what, kind::unique);
+    EXPECT_EQ(z.instant_of(local(int64_t{1} << 40)).at, instant((int64_t{1} << 40) - 3600));
+    EXPECT_EQ(z.instant_of(local(INT64_MAX)).what, kind::unique);
+    EXPECT_EQ(z.instant_of(local(INT64_MIN)).what, kind::unique);
 }
 
 TEST(zone_rules, refuses_tables_it_cannot_hold)
 {
-    const zone_change out_of_order[] = {{100, 0}, {100, 3600}};
-    const zone_change too_wide[] = {{100, zone_rules::widest_offset + 1}};
-    const std::vector<zone_change> too_many(zone_rules::most_changes + 1, zone_change{0, 0});
+    const zone_change out_of_order[] = {{instant(100), 0}, {instant(100), 3600}};
+    const zone_change too_wide[] = {{instant(100), zone_rules::widest_offset + 1}};
+    const std::vector<zone_change> too_many(zone_rules::most_changes + 1, zone_change{instant(0), 0});
     EXPECT_EQ(zone_rules::make(0, out_of_order).why, failure::invalid_argument);
     EXPECT_EQ(zone_rules::make(0, too_wide).why, failure::invalid_argument);
     EXPECT_EQ(zone_rules::make(-zone_rules::widest_offset - 1, {}).why, failure::invalid_argument);
@@ -274,6 +282,30 @@ TEST(converter_in_real_zones, reads_dates_and_times_of_day_by_their_kind)
         if (row.time >= 0) {
             EXPECT_EQ(t.value, row.time) << row.tz << " " << row.text;
         }
+    }
+}
+
+// Where a change repeats a time of day, the conversion chooses which of
+// its two instants it is; a time on the clock once is the same either way.
+TEST(converter_in_real_zones, a_repeated_time_is_the_instant_chosen)
+{
+    struct {
+        const char* tz;
+        const char* text;
+        int64_t earlier;
+        int64_t later;
+    } const rows[] = {
+        {"America/New_York", "20241103 01:30", 1730611800, 1730615400},   // EDT, then EST
+        {"America/Sao_Paulo", "20190216 23:30", 1550367000, 1550370600},  // -02, then -03
+        {"America/New_York", "20241103 03:30", 1730622600, 1730622600},
+    };
+    for (const auto& row : rows) {
+        datelib::conversion c;
+        c.from = c.to = *datelib::date_picture::parse("YYYYMMDD HH:MI");
+        choose_zone(row.tz, c.rules).apply_to(c);
+        EXPECT_EQ(datelib::converter::make(c)->to_time(row.text).value, row.earlier) << row.tz << " " << row.text;
+        c.repeated = datelib::repeated_time::later;
+        EXPECT_EQ(datelib::converter::make(c)->to_time(row.text).value, row.later) << row.tz << " " << row.text;
     }
 }
 

@@ -25,6 +25,7 @@
 #include <stdint.h> /* NOLINT(modernize-deprecated-headers): this header is C too */
 
 #include <datelib/export.h>
+#include <datelib/version.h>
 
 #ifdef __cplusplus
 extern "C" {

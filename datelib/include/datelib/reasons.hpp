@@ -87,13 +87,13 @@ inline std::string reason_words(failure why, const date_picture& p, window w)
 // reads it as (ambiguous), or why each does not read it (no_picture).
 inline std::string reading_words(std::string_view text, failure why, const conversion& c)
 {
-    if (c.also.empty() || (why != failure::ambiguous && why != failure::no_picture))
-        return reason_words(why, c.from, c.years);
+    if (c.alternatives.empty() || (why != failure::ambiguous && why != failure::no_picture))
+        return reason_words(why, c.from, c.two_digit_years);
     std::string s = why == failure::ambiguous ? "ambiguous (" : "no picture reads it (";
     bool first = true;
-    for (size_t k = 0; k <= c.also.size(); ++k) {
-        const date_picture& p = k == 0 ? c.from : c.also[k - 1];
-        const result<std::chrono::year_month_day> d = read_date(text, p, c.years);
+    for (size_t k = 0; k <= c.alternatives.size(); ++k) {
+        const date_picture& p = k == 0 ? c.from : c.alternatives[k - 1];
+        const result<std::chrono::year_month_day> d = read_date(text, p, c.two_digit_years);
         if (why == failure::ambiguous && !d)
             continue;
         s += first ? "" : "; ";
@@ -104,9 +104,9 @@ inline std::string reading_words(std::string_view text, failure why, const conve
         else if (d.why == failure::not_laid_out)
             s += "not laid out";
         else if (d.why == failure::outside_years)
-            s += "outside its years" + window_words(p, c.years);
+            s += "outside its years" + window_words(p, c.two_digit_years);
         else
-            s += reason_words(d.why, p, c.years);
+            s += reason_words(d.why, p, c.two_digit_years);
     }
     return s + ")";
 }

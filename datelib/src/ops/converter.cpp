@@ -83,8 +83,11 @@ struct moment {
     bool timed = false;  // read by a picture with a time of day
 };
 
-// Picture k of those a conversion reads: 0 is `from`, then `also`'s.
-const date_picture& read_picture(const conversion& c, size_t k) noexcept { return k == 0 ? c.from : c.also[k - 1]; }
+// Picture k of those a conversion reads: 0 is `from`, then its alternatives.
+const date_picture& read_picture(const conversion& c, size_t k) noexcept
+{
+    return k == 0 ? c.from : c.alternatives[k - 1];
+}
 
 // A text read strictly in picture p. `whole`: only a date is wanted, so a
 // day number with a fraction (EXCEL's time of day, where the picture has
@@ -107,11 +110,11 @@ result<date_and_time> read_by_any(
 {
     if (is_blank_text(text))
         return {{}, failure::blank};
-    const size_t n = 1 + c.also.size();
+    const size_t n = 1 + c.alternatives.size();
     size_t first = 0;
     result<date_and_time> d;
     for (; first < n; ++first) {
-        d = read_one(text, read_picture(c, first), c.years, whole);
+        d = read_one(text, read_picture(c, first), c.two_digit_years, whole);
         if (d)
             break;
     }
@@ -123,7 +126,7 @@ result<date_and_time> read_by_any(
     for (size_t k = first + 1; k < n; ++k) {
         if (((share[first] >> k) & 1) == 0)
             continue;
-        const result<date_and_time> other = read_one(text, read_picture(c, k), c.years, whole);
+        const result<date_and_time> other = read_one(text, read_picture(c, k), c.two_digit_years, whole);
         if (other && (other->date != d->date || other->seconds != d->seconds))
             return {{}, failure::ambiguous};
     }
@@ -134,7 +137,7 @@ result<date_and_time> read_by_any(
 [[gnu::always_inline]] inline result<date_and_time> read_from(
     const conversion& c, std::string_view text, bool whole) noexcept
 {
-    const result<date_and_time> d = read_date_time(text, c.from, c.years);
+    const result<date_and_time> d = read_date_time(text, c.from, c.two_digit_years);
     if (!d)
         return {{}, is_blank_text(text) ? failure::blank : d.why};
     if (whole && is_fraction_of_day(*d, c.from))
@@ -148,19 +151,23 @@ result<date_and_time> read_strictly(
     const conversion& c, const uint16_t* share, std::string_view text, bool whole) noexcept
 {
     size_t which = 0;
-    return c.also.empty() ? read_from(c, text, whole) : read_by_any(c, share, text, whole, which);
+    return c.alternatives.empty() ? read_from(c, text, whole) : read_by_any(c, share, text, whole, which);
 }
 
 // The first instant of local day `day` (|day| below 2^40) in a zone of
 // real rules, as a time value; -1 outside the span.
-int32_t first_instant_of(int64_t day, const zone_rules& z) noexcept { return to_time_value(z.first_instant_of(day)); }
+int32_t first_instant_of(int64_t day, const zone_rules& z) noexcept
+{
+    return to_time_value(
+        z.first_instant_of(std::chrono::local_days(std::chrono::days(day))).time_since_epoch().count());
+}
 
 // Whether local day `day` (|day| below 2^40) starts within the span: the
 // lenient reading's test of a date.
 bool day_in_span(int64_t day, const conversion& c) noexcept
 {
     if (c.real_zone.empty())
-        return midnight_in_span(day, c.local);
+        return midnight_in_span(day, c.classic_zone);
     return first_instant_of(day, c.real_zone) != no_time_value;
 }
 
@@ -184,7 +191,7 @@ result<moment> read_day_of(
     // whether it had a time of day (a day number's fraction is one).
     size_t which = 0;
     const result<date_and_time> d =
-        c.also.empty() ? read_from(c, text, whole) : read_by_any(c, share, text, whole, which);
+        c.alternatives.empty() ? read_from(c, text, whole) : read_by_any(c, share, text, whole, which);
     if (!d)
         return {{}, d.why};
     const bool fraction = is_fraction_of_day(*d, read_picture(c, which));
@@ -214,7 +221,7 @@ result<date_text> write_day_in(const conversion& c, int64_t day, int32_t seconds
     }
     if (!picture_years.holds_day(day))
         return {{}, failure::outside_years, step::write};
-    return write_date_time(std::chrono::year_month_day(as_sys_days(day)), seconds, c.to, c.years);
+    return write_date_time(std::chrono::year_month_day(as_sys_days(day)), seconds, c.to, c.two_digit_years);
 }
 
 }  // namespace
@@ -223,7 +230,7 @@ converter::converter(const conversion& c) noexcept
     : c_(c)
     , fixed_(&no_fixed_path)
 {
-    const size_t n = 1 + c.also.size();
+    const size_t n = 1 + c.alternatives.size();
     for (size_t i = 0; i < n; ++i)
         for (size_t k = i + 1; k < n; ++k)
             if (may_read_alike(read_picture(c, i), read_picture(c, k)))
@@ -237,7 +244,7 @@ converter::converter(const conversion& c) noexcept
     // With more pictures, a text `from` lays out is `from`'s alone when no
     // later picture may read it (or the first match decides).
     const bool from_alone = c.first_match || may_share_[0] == 0;
-    if (c.years == classic_window && from && to && from_alone) {
+    if (c.two_digit_years == classic_window && from && to && from_alone) {
         const size_t pair = pair_index(static_cast<size_t>(*from), static_cast<size_t>(*to));
         fixed_ = c.read == reading::strict ? strict_fixed[pair] : lenient_fixed[pair];
         fixed_size_ = static_cast<uint8_t>(layout_of(*from).text.size());
@@ -253,14 +260,15 @@ converter::converter() noexcept
 result<converter> converter::make(const conversion& c) noexcept
 {
     const bool lenient = c.read == reading::lenient;
-    if (!c.years.valid() || !c.local.valid() || (c.read != reading::strict && !lenient))
+    if (!c.two_digit_years.valid() || !c.classic_zone.valid() || (c.read != reading::strict && !lenient))
         return {{}, failure::invalid_argument};
-    if (lenient && (!c.from.classic() || !c.to.classic() || c.years != classic_window || !c.also.empty()))
+    if (lenient &&
+        (!c.from.classic() || !c.to.classic() || c.two_digit_years != classic_window || !c.alternatives.empty()))
         return {{}, failure::invalid_argument};
     // A time of day is written only where every picture read may give one.
     if (c.to.has_time()) {
         bool timed = c.from.reads_time();
-        for (const date_picture& p : c.also)
+        for (const date_picture& p : c.alternatives)
             timed = timed && p.reads_time();
         if (!timed)
             return {{}, failure::invalid_argument};
@@ -282,7 +290,7 @@ result<date_text> converter::convert(std::string_view text) const noexcept
         const result<date_and_time> d = read_strictly(c_, may_share_, text, !writes_time_);
         if (!d)
             return {{}, d.why};
-        return write_date_time(d->date, d->seconds, c_.to, c_.years);
+        return write_date_time(d->date, d->seconds, c_.to, c_.two_digit_years);
     }
     const result<moment> day = read_day_of(c_, may_share_, timed_, text);
     if (!day)
@@ -306,11 +314,14 @@ result<int32_t> converter::to_time(std::string_view text) const noexcept
         return {{}, day.why};
     if (!c_.real_zone.empty()) {
         // A date alone is the first instant of its day, whatever a change
-        // does to its midnight; a time of day must be on the clock.
-        const zone_rules::local_instant r = c_.real_zone.instant_of(day->day * 86400 + day->seconds);
-        if (day->timed && r.what == zone_rules::kind::skipped)
+        // does to its midnight; a time of day must be on the clock, and
+        // where a change repeats it is the one the conversion chooses.
+        const zone_rules::local_instant r =
+            c_.real_zone.instant_of(std::chrono::local_seconds(std::chrono::seconds(day->day * 86400 + day->seconds)));
+        if (day->timed && r.what == zone_rules::local_kind::skipped)
             return {{}, failure::not_a_local_time};
-        const int32_t t = to_time_value(r.at);
+        const bool later = day->timed && c_.repeated == repeated_time::later;
+        const int32_t t = to_time_value((later ? r.later : r.at).time_since_epoch().count());
         if (t == no_time_value)
             return {{}, failure::no_time_value};
         return {t, failure::none};
@@ -318,14 +329,15 @@ result<int32_t> converter::to_time(std::string_view text) const noexcept
     // A midnight the quick way; any other time of day through the change
     // hours (the same result at 00:00).
     if (day->seconds != 0) {
-        const local_reading r = local_time_of(day->day, day->seconds, c_.local, c_.rules);
+        const local_reading r = local_time_of(
+            day->day, day->seconds, c_.classic_zone, c_.rules, day->timed && c_.repeated == repeated_time::later);
         if (r.skipped)
             return {{}, failure::not_a_local_time};
         if (r.t == no_time_value)
             return {{}, failure::no_time_value};
         return {r.t, failure::none};
     }
-    const int32_t t = local_midnight(day->day, c_.local, c_.rules);
+    const int32_t t = local_midnight(day->day, c_.classic_zone, c_.rules);
     if (t == no_time_value)
         return {{}, failure::no_time_value};
     return {t, failure::none};
@@ -338,20 +350,20 @@ result<date_text> converter::from_time(int64_t t) const noexcept
     if (t < first_time_value || t > last_time_value)
         return {{}, failure::outside_span};
     if (!c_.real_zone.empty()) {
-        const int64_t local = c_.real_zone.local_of(t);
+        const int64_t local =
+            c_.real_zone.local_of(std::chrono::sys_seconds(std::chrono::seconds(t))).time_since_epoch().count();
         const int64_t day = civil::floor_div(local, 86400);
-        if (c_.read == reading::strict) {
+        if (c_.read == reading::strict)
             return write_day_in(c_, day, static_cast<int32_t>(local - day * 86400));
-        }
         return write_lenient_day(c_, day);
     }
     if (c_.read == reading::strict) {
-        const local_moment m = local_moment_of(static_cast<int32_t>(t), c_.local);
+        const local_moment m = local_moment_of(static_cast<int32_t>(t), c_.classic_zone);
         return write_day_in(c_, m.day, m.seconds);
     }
     // Leniently: the local date of a time value, whether or not its own
     // midnight has one (the first day of the span in a zone east of UTC).
-    return write_lenient_day(c_, local_day_of(static_cast<int32_t>(t), c_.local));
+    return write_lenient_day(c_, local_day_of(static_cast<int32_t>(t), c_.classic_zone));
 }
 
 result<date_text> converter::add_days(std::string_view text, int64_t days) const noexcept

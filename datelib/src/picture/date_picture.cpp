@@ -230,11 +230,6 @@ date_picture::date_picture(picture p) noexcept
 {
 }
 
-result<std::chrono::year_month_day> read_date(std::string_view text, const date_picture& p, int first) noexcept
-{
-    return read_date(text, p, window(first));
-}
-
 result<std::chrono::year_month_day> read_date(std::string_view text, const date_picture& p, window w) noexcept
 {
     const result<date_and_time> r = read_date_time(text, p, w);
@@ -374,11 +369,6 @@ result<date_and_time> read_date_time(std::string_view text, const date_picture& 
     if (!picture_years.holds(year))
         return {{}, failure::outside_years};
     return {{std::chrono::year(year) / month / day, seconds}, failure::none};
-}
-
-result<date_text> write_date(std::chrono::year_month_day date, const date_picture& p, int first) noexcept
-{
-    return write_date(date, p, window(first));
 }
 
 result<date_text> write_date(std::chrono::year_month_day date, const date_picture& p, window w) noexcept

@@ -51,21 +51,24 @@ inline int32_t local_midnight_of(int64_t days, const zone& z, rule_set rules) no
 // is read: under rule set A daylight or standard time is decided from the
 // calendar, a time in the hour the spring change skips is no local time
 // (`skipped`), and one in the hour the autumn change repeats is the earlier,
-// daylight time; under rule set B it is standard time, as a midnight is
+// daylight time (or with `later` the later, standard one); under rule set B it is standard time, as a midnight is
 // read there. t is -1 outside the span (and when skipped).
 struct local_reading {
     int32_t t;
     bool skipped;
 };
-inline local_reading local_time_of(int64_t days, int32_t seconds, const zone& z, rule_set rules) noexcept
+inline local_reading local_time_of(
+    int64_t days, int32_t seconds, const zone& z, rule_set rules, bool later = false) noexcept
 {
     const int64_t wall = days * 86400 + seconds;  // local seconds as the clock shows them
     int64_t standard = wall;
     if (z.has_dst && traits_of(rules).dst_from_calendar) {
         // Daylight time is standard time and an hour: a wall time an hour
-        // ahead of a standard time in the window.
+        // ahead of a standard time in the window. In the hour the autumn
+        // change repeats, both readings hold: the earlier is the daylight
+        // one, the later the standard one.
         if (in_dst_window(wall - 3600))
-            standard = wall - 3600;
+            standard = later && !in_dst_window(wall) ? wall : wall - 3600;
         else if (in_dst_window(wall))
             return {no_time_value, true};  // between 02:00 and 03:00 on the spring change day
     }

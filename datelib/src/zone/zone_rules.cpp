@@ -16,8 +16,19 @@ namespace datelib {
 
 namespace {
 
-constexpr int64_t bucket_size = int64_t{1} << zone_rules::bucket_bits;
-constexpr int64_t last_indexed = zone_rules::first_indexed + static_cast<int64_t>(zone_rules::buckets) * bucket_size;
+// The index's buckets, as zone_rules states them.
+constexpr int bucket_bits = 25;
+constexpr size_t buckets = 66;
+constexpr int64_t bucket_size = int64_t{1} << bucket_bits;
+constexpr int64_t first_indexed = zone_rules::needed_from.time_since_epoch().count();
+static_assert(first_indexed == -bucket_size);
+constexpr int64_t last_indexed = first_indexed + static_cast<int64_t>(buckets) * bucket_size;
+
+constexpr int64_t seconds_of(std::chrono::sys_seconds t) noexcept { return t.time_since_epoch().count(); }
+constexpr std::chrono::sys_seconds instant(int64_t t) noexcept
+{
+    return std::chrono::sys_seconds(std::chrono::seconds(t));
+}
 // The buckets reach past the last time value and a day, beyond which no
 // conversion looks.
 static_assert(last_indexed > int64_t{INT32_MAX} + int64_t{2} * 86400);
@@ -39,8 +50,8 @@ result<zone_rules> zone_rules::make(int32_t initial, std::span<const zone_change
     z.widest_ = std::abs(initial);
     for (size_t k = 0; k < changes.size(); ++k) {
         const zone_change& c = changes[k];
-        if (too_wide(c.offset) || (k > 0 && c.at <= changes[k - 1].at) || c.at <= -farthest_local ||
-            c.at >= farthest_local)
+        if (too_wide(c.offset) || (k > 0 && c.at <= changes[k - 1].at) || seconds_of(c.at) <= -farthest_local ||
+            seconds_of(c.at) >= farthest_local)
             return {{}, failure::invalid_argument};
         z.changes_[k] = c;
         z.widest_ = std::max(z.widest_, std::abs(c.offset));
@@ -49,7 +60,7 @@ result<zone_rules> zone_rules::make(int32_t initial, std::span<const zone_change
     size_t k = 0;
     for (size_t b = 0; b < buckets; ++b) {
         const int64_t start = first_indexed + static_cast<int64_t>(b) * bucket_size;
-        while (k < z.count_ && z.changes_[k].at < start)
+        while (k < z.count_ && seconds_of(z.changes_[k].at) < start)
             ++k;
         z.before_[b] = static_cast<uint16_t>(k);
     }
@@ -61,18 +72,19 @@ size_t zone_rules::next_change(int64_t t) const noexcept
 {
     if (t >= first_indexed && t < last_indexed) {
         size_t k = before_[static_cast<size_t>((t - first_indexed) >> bucket_bits)];
-        while (k < count_ && changes_[k].at <= t)
+        while (k < count_ && seconds_of(changes_[k].at) <= t)
             ++k;
         return k;
     }
     const zone_change* end = changes_ + count_;
-    return static_cast<size_t>(
-        std::upper_bound(changes_, end, t, [](int64_t v, const zone_change& c) { return v < c.at; }) - changes_);
+    return static_cast<size_t>(std::upper_bound(changes_, end, t, [](int64_t v, const zone_change& c) {
+        return v < seconds_of(c.at);
+    }) - changes_);
 }
 
-int32_t zone_rules::offset_at(int64_t t) const noexcept
+int32_t zone_rules::offset_at(std::chrono::sys_seconds t) const noexcept
 {
-    const size_t k = next_change(t);
+    const size_t k = next_change(seconds_of(t));
     return k == 0 ? initial_ : changes_[k - 1].offset;
 }
 
@@ -81,38 +93,42 @@ int32_t zone_rules::offset_at(int64_t t) const noexcept
 // at the offset change i - 1 set. A local time L is on the clock in period
 // i when L less its offset lies in it; every period where that can be lies
 // within the zone's widest offset of L, so only those are looked at.
-zone_rules::local_instant zone_rules::instant_of(int64_t local) const noexcept
+zone_rules::local_instant zone_rules::instant_of(std::chrono::local_seconds local_time) const noexcept
 {
+    const int64_t local = local_time.time_since_epoch().count();
     // Beyond every change: the first or the last offset, the local time
     // held at 2^62 either way so that the difference cannot overflow.
     if (local <= -farthest_local || local >= farthest_local) {
         const int32_t offset = local < 0 || count_ == 0 ? initial_ : changes_[count_ - 1].offset;
-        return {std::clamp(local, -farthest_local, farthest_local) - offset, kind::unique};
+        const auto at = instant(std::clamp(local, -farthest_local, farthest_local) - offset);
+        return {at, at, local_kind::unique};
     }
     const auto offset_of = [&](size_t i) { return i == 0 ? initial_ : changes_[i - 1].offset; };
-    local_instant found{0, kind::skipped};
+    int64_t found = 0;
     bool any = false;
-    int64_t gap = 0;  // the change that skips `local`, when none holds it
+    int64_t gap = 0;  // the change that skips the local time, when none holds it
     for (size_t i = next_change(local - widest_); i <= count_; ++i) {
-        const int64_t begin = i == 0 ? INT64_MIN : changes_[i - 1].at;
+        const int64_t begin = i == 0 ? INT64_MIN : seconds_of(changes_[i - 1].at);
         if (begin > local + widest_)
             break;
         const int64_t at = local - offset_of(i);
-        if (i < count_ && at >= changes_[i].at) {
+        if (i < count_ && at >= seconds_of(changes_[i].at)) {
             // After this period: in a gap when the next period's clock
             // starts past it.
-            if (local - offset_of(i + 1) < changes_[i].at)
-                gap = changes_[i].at;
+            if (local - offset_of(i + 1) < seconds_of(changes_[i].at))
+                gap = seconds_of(changes_[i].at);
             continue;
         }
         if (at < begin)
             continue;
         if (any)
-            return {found.at, kind::repeated};
-        found = {at, kind::unique};
+            return {instant(found), instant(at), local_kind::repeated};
+        found = at;
         any = true;
     }
-    return any ? found : local_instant{gap, kind::skipped};
+    if (any)
+        return {instant(found), instant(found), local_kind::unique};
+    return {instant(gap), instant(gap), local_kind::skipped};
 }
 
 }  // namespace datelib

@@ -39,10 +39,10 @@ struct chosen_zone {
     std::string problem;  // none: why the text is no zone, in words a warning can quote
 
     [[nodiscard]] bool understood() const noexcept { return source != zone_source::none; }
-    // The zone in the conversion: `local`, or `real_zone`.
+    // The zone in the conversion: `classic_zone`, or `real_zone`.
     void apply_to(conversion& c) const noexcept
     {
-        c.local = classic;
+        c.classic_zone = classic;
         c.real_zone = rules;
     }
 };
