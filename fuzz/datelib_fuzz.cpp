@@ -164,12 +164,12 @@ void check_fast_paths(
         // Reading a terminated text in place, and one of known size.
         const std::optional<std::string_view> c_text = lenient_text(text.data(), longest_date_text + 1);
         with_row(p, [&](auto row) {
-            if (exact_date d{}; exact_c_fields<decltype(row)::value>(text.data(), d)) {
+            if (fixed_date d{}; fixed_c_fields<decltype(row)::value>(text.data(), d)) {
                 FUZZ_CHECK(c_text.has_value());
                 FUZZ_CHECK(d.days() == read_day_general(*c_text, p, rules));
             }
         });
-        if (int64_t day = 0; exact_day(std::string_view(bytes), p, day)) {
+        if (int64_t day = 0; fixed_day(std::string_view(bytes), p, day)) {
             FUZZ_CHECK(c_text.has_value() && *c_text == bytes);
             FUZZ_CHECK(day == read_day_general(bytes, p, rules));
         }

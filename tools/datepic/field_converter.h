@@ -40,12 +40,12 @@ public:
     // length of a field it may take, 0 when the command has none (only
     // convert, from and to the library's own pictures with the default
     // window); the length it writes; and the
-    // call, for a field of exact_size() bytes, into out of exact_room
+    // call, for a field of fixed_size() bytes, into out of fixed_room
     // bytes. False for a field it does not take, which convert then takes.
-    static constexpr size_t exact_room = 16;
-    size_t exact_size() const noexcept { return command_ == command::convert && made_ ? converter_.fixed_size() : 0; }
-    size_t exact_size_to() const noexcept { return converter_.fixed_size_to(); }
-    bool convert_exact(const char* field, char* out, size_t& size) const noexcept
+    static constexpr size_t fixed_room = 16;
+    size_t fixed_size() const noexcept { return command_ == command::convert && made_ ? converter_.fixed_size() : 0; }
+    size_t fixed_size_to() const noexcept { return converter_.fixed_size_to(); }
+    bool convert_fixed_field(const char* field, char* out, size_t& size) const noexcept
     {
         size = converter_.fixed_size_to();
         return converter_.convert_fixed(field, out);

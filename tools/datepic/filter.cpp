@@ -26,7 +26,7 @@ line_filter::line_filter(const settings& s, const field_converter& c, output& ou
     , split_(!s.fields.empty())
     , pair_(s.what == command::diff && s.fields.is_pair())
     , by_name_(!s.fields.names().empty())
-    , exact_lines_(c.exact_size() > 0 && !s.csv && !split_ && !s.append)
+    , fixed_lines_(c.fixed_size() > 0 && !s.csv && !split_ && !s.append)
     , csv_records_(s.csv && split_ && !pair_ && !s.append)
     , may_need_quotes_(
           s.csv && (may_write(s, s.delimiter) || may_write(s, '"') || may_write(s, '\r') || may_write(s, '\n')))
@@ -89,7 +89,7 @@ void line_filter::scan(const char* p, const char* end)
 {
     splitter_.start_piece();
     while (p < end && !stopped_) {
-        if (!record_.started && exact_lines_ && counter_.records() >= settings_.header && !stop_at_line_end_) {
+        if (!record_.started && fixed_lines_ && counter_.records() >= settings_.header && !stop_at_line_end_) {
             p = convert_whole_lines(p, end);
             if (p == end || stopped_)
                 break;
@@ -129,7 +129,7 @@ void line_filter::scan(const char* p, const char* end)
     }
 }
 
-// Whole lines from p that convert_exact takes, each converted in place
+// Whole lines from p that convert_fixed_field takes, each converted in place
 // in the output's buffer and ended with its line feed, as the general path
 // writes it; gives where the first other line (or the piece's end)
 // begins. The last byte of every picture is a digit, so a line taken here
@@ -139,23 +139,23 @@ void line_filter::scan(const char* p, const char* end)
 // as it is done.
 const char* line_filter::convert_whole_lines(const char* p, const char* end)
 {
-    const size_t n = converter_.exact_size();         // a line read: n bytes and its LF
-    const size_t m = converter_.exact_size_to() + 1;  // a line written, its LF included
+    const size_t n = converter_.fixed_size();         // a line read: n bytes and its LF
+    const size_t m = converter_.fixed_size_to() + 1;  // a line written, its LF included
     for (;;) {
         const size_t lines_in = static_cast<size_t>(end - p) / (n + 1);
         if (lines_in == 0 || p[n] != '\n')
             break;
-        char* at = out_.room(field_converter::exact_room);
+        char* at = out_.room(field_converter::fixed_room);
         if (at == nullptr)
             break;
         // Each line of a run but the last takes m bytes of the buffer; the
-        // last needs exact_room.
-        const size_t lines_out = 1 + (out_.available() - field_converter::exact_room) / m;
+        // last needs fixed_room.
+        const size_t lines_out = 1 + (out_.available() - field_converter::fixed_room) / m;
         const size_t lines = out_.line_buffered() ? 1 : std::min(lines_in, lines_out);
         const char* const start = p;
         size_t size = 0;
         for (const char* const stop = p + lines * (n + 1); p < stop; p += n + 1, at += m) {
-            if (p[n] != '\n' || !converter_.convert_exact(p, at, size))
+            if (p[n] != '\n' || !converter_.convert_fixed_field(p, at, size))
                 break;
             at[size] = '\n';
         }

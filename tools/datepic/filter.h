@@ -154,7 +154,7 @@ private:
     // doubled, with a CR.
     std::unordered_map<std::string_view, std::vector<size_t>> names_;
     size_t name_cap_ = 0;
-    const bool exact_lines_;      // whole lines that are one date text may take the converter's exact path
+    const bool fixed_lines_;      // whole lines that are one date text may take the converter's fixed path
     const bool csv_records_;      // whole CSV records may go at once (csv_records.cpp)
     const bool may_need_quotes_;  // under --csv, what the command writes can hold what is quoted
     std::string no_field_;        // scratch for "no field N"

@@ -32,7 +32,7 @@ template <size_t I> inline bool read_c_day(const char* text, rule_set rules, int
 {
     if (text == nullptr)
         return false;
-    if (exact_date d{}; exact_c_fields<I>(text, d)) {
+    if (fixed_date d{}; fixed_c_fields<I>(text, d)) {
         day = d.days();
         return true;
     }
@@ -46,7 +46,7 @@ template <size_t I> inline int32_t read_text(const char* text, const zone& z, ru
     if (text == nullptr)
         return no_time_value;
     // The usual text: its day count straight from its fields.
-    if (exact_date d{}; exact_c_fields<I>(text, d))
+    if (fixed_date d{}; fixed_c_fields<I>(text, d))
         return local_midnight_of(d.days(), z, rules);
     int64_t day = 0;
     return read_c_day_general(text, pictures[I], rules, day) ? local_midnight(day, z, rules) : no_time_value;

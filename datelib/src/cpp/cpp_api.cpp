@@ -62,10 +62,10 @@ namespace {
 // where it is compiled; if so, `value` is the time value of its midnight or
 // -1. Such a text holds no terminator, so it is the date text as it
 // stands. z must be valid().
-template <size_t I> bool exact_time(std::string_view text, const zone& z, rule_set rules, int32_t& value) noexcept
+template <size_t I> bool fixed_time(std::string_view text, const zone& z, rule_set rules, int32_t& value) noexcept
 {
-    exact_date d{};
-    if (text.size() != pictures[I].text.size() || !exact_fields_sized<I>(text.data(), d))
+    fixed_date d{};
+    if (text.size() != pictures[I].text.size() || !fixed_fields_sized<I>(text.data(), d))
         return false;
     value = local_midnight_of(d.days(), z, rules);
     return true;
@@ -76,7 +76,7 @@ template <size_t I> bool exact_time(std::string_view text, const zone& z, rule_s
 template <size_t I>
 [[gnu::flatten]] result<int32_t> read_time_in(std::string_view text, picture p, const zone& z, rule_set rules) noexcept
 {
-    if (int32_t value = 0; exact_time<I>(text, z, rules, value)) {
+    if (int32_t value = 0; fixed_time<I>(text, z, rules, value)) {
         if (value == no_time_value)
             return {{}, failure::no_time_value};
         return {value, failure::none};
@@ -88,7 +88,7 @@ template <size_t I>
 [[gnu::flatten]] std::optional<int32_t> to_time_in(
     std::string_view text, picture p, const zone& z, rule_set rules) noexcept
 {
-    if (int32_t value = 0; exact_time<I>(text, z, rules, value))
+    if (int32_t value = 0; fixed_time<I>(text, z, rules, value))
         return time_or_nothing(value);
     return to_time_general(text, p, z, rules);
 }
@@ -117,7 +117,7 @@ template <size_t I> [[gnu::flatten]] std::optional<date_text> to_date_in(int32_t
     // Within the span the year lies in [1969, 2038]. Written whole,
     // terminator and all, so nothing is cleared first.
     std::optional<date_text> out(std::in_place, date_text::unfilled);
-    exact_write<I>(out->data, civil::civil_from_days_1968(local_day_of(t, z)));
+    fixed_write<I>(out->data, civil::civil_from_days_1968(local_day_of(t, z)));
     out->size = pictures[I].text.size();
     return out;
 }
@@ -166,7 +166,7 @@ template <size_t F, size_t T>
     // not valid() then goes the general way too, which refuses it.
     if (text.size() != size)
         convert_general<F, T>(out, text, z, rules);
-    else if (exact_convert<F, T, 1971, 2037>(text.data(), out->data) && z.valid())
+    else if (fixed_convert<F, T, 1971, 2037>(text.data(), out->data) && z.valid())
         out->size = pictures[T].text.size();
     else  // the size as a constant: the text's size need not be kept
         convert_general<F, T>(out, {text.data(), size}, z, rules);

@@ -27,7 +27,7 @@ constexpr auto strict_fixed = pair_table([](auto from, auto to) {
     constexpr bool four_digits = pictures[t].century_at >= 0;
     constexpr int first = four_digits ? static_cast<int>(picture_years.first) : classic_window.first();
     constexpr int last = four_digits ? static_cast<int>(picture_years.last) : classic_window.last();
-    return &exact_convert<f, t, first, last>;
+    return &fixed_convert<f, t, first, last>;
 });
 
 // The lenient conversions' fast path, by pair: a text laid out exactly as
@@ -36,7 +36,7 @@ constexpr auto strict_fixed = pair_table([](auto from, auto to) {
 // than a day and an hour inside the span, and more than the widest offset
 // of a zone of real rules).
 constexpr auto lenient_fixed = pair_table(
-    [](auto from, auto to) { return &exact_convert<decltype(from)::value, decltype(to)::value, 1971, 2037>; });
+    [](auto from, auto to) { return &fixed_convert<decltype(from)::value, decltype(to)::value, 1971, 2037>; });
 static_assert(civil::days_from_civil(1971, 1, 1) * 86400 - zone_rules::widest_offset > first_time_value);
 static_assert(civil::days_from_civil(2038, 1, 1) * 86400 + zone_rules::widest_offset <= last_time_value);
 static_assert(zone_rules::widest_offset > 86400 + 3600);

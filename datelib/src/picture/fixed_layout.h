@@ -21,7 +21,7 @@
 
 namespace datelib {
 
-namespace exact_detail {
+namespace fixed_detail {
 
 constexpr bool is_field_letter(char c) noexcept { return c == 'Y' || c == 'M' || c == 'D'; }
 
@@ -48,12 +48,12 @@ constexpr bool all_fit(const char* s, std::array<uint32_t, sizeof...(K)>& d, std
 
 template <size_t I> constexpr size_t length = pictures[I].text.size();
 
-}  // namespace exact_detail
+}  // namespace fixed_detail
 
 // The date a text laid out exactly as its picture names, with its year as
 // the text has it: a century and a year within it, so that its day count
 // takes no division (civil::days_from_century).
-struct exact_date {
+struct fixed_date {
     int century;          // [0, 99]: the text's, or the two-digit window's (19 or 20)
     int year_of_century;  // [0, 99]
     int month;            // [1, 12]
@@ -70,7 +70,7 @@ struct exact_date {
 // The date of picture I's fields, given the two-digit number at each field
 // position (pair(at), [0, 99]): false for a month outside [1, 12] or a day
 // outside [1, 31], and with Calendar for a day past its month's end.
-template <size_t I, bool Calendar = false, class Pair> constexpr bool fields_of(Pair pair, exact_date& date) noexcept
+template <size_t I, bool Calendar = false, class Pair> constexpr bool fields_of(Pair pair, fixed_date& date) noexcept
 {
     constexpr picture_layout p = pictures[I];
     const uint32_t month = pair(p.month_at);
@@ -94,16 +94,16 @@ template <size_t I, bool Calendar = false, class Pair> constexpr bool fields_of(
             return false;
     }
     const int century = century_of();
-    date = exact_date{century, year, static_cast<int>(month), static_cast<int>(day)};
+    date = fixed_date{century, year, static_cast<int>(month), static_cast<int>(day)};
     return true;
 }
 
 // The fields (fields_of) of the first length<I> bytes of s if they are laid
 // out exactly as picture I; false, date untouched, otherwise. Byte by byte,
 // so that s may be a terminated text shorter than the picture.
-template <size_t I, bool Calendar = false> constexpr bool exact_fields(const char* s, exact_date& date) noexcept
+template <size_t I, bool Calendar = false> constexpr bool fixed_fields(const char* s, fixed_date& date) noexcept
 {
-    using namespace exact_detail;
+    using namespace fixed_detail;
     std::array<uint32_t, length<I>> d{};
     if (!all_fit<I>(s, d, std::make_index_sequence<length<I>>{}))
         return false;
@@ -111,7 +111,7 @@ template <size_t I, bool Calendar = false> constexpr bool exact_fields(const cha
         [&d](int at) { return d[static_cast<size_t>(at)] * 10 + d[static_cast<size_t>(at) + 1]; }, date);
 }
 
-namespace exact_detail {
+namespace fixed_detail {
 
 // A word whose byte k is byte(c), c being character k of picture I.
 template <size_t I, class Byte> constexpr uint64_t word_of(Byte byte) noexcept
@@ -146,17 +146,17 @@ template <size_t I, size_t... K> constexpr bool separators_set(uint64_t v, std::
     return ((is_field_letter(pictures[I].text[K]) || ((v >> (8 * K)) & 0xff) != 0) && ...);
 }
 
-}  // namespace exact_detail
+}  // namespace fixed_detail
 
-// exact_fields for s of at least length<I> readable bytes, read at once as
+// fixed_fields for s of at least length<I> readable bytes, read at once as
 // one little-endian word: one test that every field byte is a digit, and
 // one multiply that makes each two of them a number. With Separators, only
 // a text with each separator as it stands in the picture is taken, tested
 // with the digits; with Calendar, only a calendar date (fields_of).
 template <size_t I, bool Separators = false, bool Calendar = false>
-inline bool exact_fields_sized(const char* s, exact_date& date) noexcept
+inline bool fixed_fields_sized(const char* s, fixed_date& date) noexcept
 {
-    using namespace exact_detail;
+    using namespace fixed_detail;
     static_assert(length<I> == 6 || length<I> == 8);
     {
         // Byte k of v is byte k of s: the bytes past the text stay 0, and a
@@ -193,7 +193,7 @@ inline bool exact_fields_sized(const char* s, exact_date& date) noexcept
     }
 }
 
-namespace exact_detail {
+namespace fixed_detail {
 
 // Whether bytes 0 to N - 1 of s are no terminator and byte N is one. The
 // fold stops at the first terminator, so s is read no further.
@@ -202,15 +202,15 @@ template <size_t... K> constexpr bool has_length(const char* s, std::index_seque
     return ((s[K] != '\0') && ...) && s[sizeof...(K)] == '\0';
 }
 
-}  // namespace exact_detail
+}  // namespace fixed_detail
 
 // The same for a terminated text: its terminator right after the
 // picture's length. The length is found first, a compare a byte, and the
-// text then read at once as exact_fields_sized reads it.
-template <size_t I> inline bool exact_c_fields(const char* s, exact_date& date) noexcept
+// text then read at once as fixed_fields_sized reads it.
+template <size_t I> inline bool fixed_c_fields(const char* s, fixed_date& date) noexcept
 {
-    using namespace exact_detail;
-    return has_length(s, std::make_index_sequence<length<I>>{}) && exact_fields_sized<I>(s, date);
+    using namespace fixed_detail;
+    return has_length(s, std::make_index_sequence<length<I>>{}) && fixed_fields_sized<I>(s, date);
 }
 
 // "00" to "99", two characters a number.
@@ -226,7 +226,7 @@ inline constexpr auto digit_pairs = [] {
 // Writes date d in picture I into out, its terminator included; d.year one
 // of four_digit_years. The picture's own text (a literal, terminator and all)
 // supplies the separators, and the digits are written over it.
-template <size_t I> inline void exact_write(char* out, const civil::date& d) noexcept
+template <size_t I> inline void fixed_write(char* out, const civil::date& d) noexcept
 {
     constexpr picture_layout p = pictures[I];
     const auto put2 = [out](int at, uint32_t value) {  // value in [0, 99]
@@ -260,10 +260,10 @@ template <int First, int Last>
 // separator as it stands in F, that name a calendar date of a year in
 // [FirstYear, LastYear]; true, with out filled and terminated. False, out
 // untouched, for any other text.
-template <size_t F, size_t T, int FirstYear, int LastYear> inline bool exact_convert(const char* s, char* out) noexcept
+template <size_t F, size_t T, int FirstYear, int LastYear> inline bool fixed_convert(const char* s, char* out) noexcept
 {
-    exact_date d{};
-    if (!exact_fields_sized<F, /*Separators=*/true, /*Calendar=*/true>(s, d))
+    fixed_date d{};
+    if (!fixed_fields_sized<F, /*Separators=*/true, /*Calendar=*/true>(s, d))
         return false;
     constexpr picture_layout from = pictures[F];
     constexpr picture_layout to = pictures[T];
@@ -293,13 +293,13 @@ template <size_t F, size_t T, int FirstYear, int LastYear> inline bool exact_con
     return true;
 }
 
-// The fields of a text of known size laid out exactly as p (exact_fields;
-// with Separators and Calendar, exact_fields_sized's).
+// The fields of a text of known size laid out exactly as p (fixed_fields;
+// with Separators and Calendar, fixed_fields_sized's).
 template <bool Separators = false, bool Calendar = false>
-inline bool exact_fields(std::string_view text, const picture_layout& p, exact_date& d) noexcept
+inline bool fixed_fields(std::string_view text, const picture_layout& p, fixed_date& d) noexcept
 {
     return text.size() == p.text.size() && with_row(p, [&](auto row) {
-        return exact_fields_sized<decltype(row)::value, Separators, Calendar>(text.data(), d);
+        return fixed_fields_sized<decltype(row)::value, Separators, Calendar>(text.data(), d);
     });
 }
 
@@ -310,8 +310,8 @@ inline bool exact_fields(std::string_view text, const picture_layout& p, exact_d
 template <bool Separators = false>
 inline std::optional<civil::date> read_calendar_date(std::string_view text, const picture_layout& p) noexcept
 {
-    exact_date d{};
-    if (!exact_fields<Separators, /*Calendar=*/true>(text, p, d))
+    fixed_date d{};
+    if (!fixed_fields<Separators, /*Calendar=*/true>(text, p, d))
         return std::nullopt;
     return d.civil();
 }
@@ -320,7 +320,7 @@ inline std::optional<civil::date> read_calendar_date(std::string_view text, cons
 // included); d.year must be one of four_digit_years.
 inline void write_civil(char* out, const civil::date& d, const picture_layout& p) noexcept
 {
-    with_row(p, [&](auto row) { exact_write<decltype(row)::value>(out, d); });
+    with_row(p, [&](auto row) { fixed_write<decltype(row)::value>(out, d); });
 }
 
 // Writes day (counted from 1970-01-01) in picture p, likewise, and gives
@@ -335,10 +335,10 @@ inline bool write_day(char* out, int64_t day, const picture_layout& p) noexcept
 }
 
 // A text of known size laid out exactly as p, as a day count.
-inline bool exact_day(std::string_view text, const picture_layout& p, int64_t& day) noexcept
+inline bool fixed_day(std::string_view text, const picture_layout& p, int64_t& day) noexcept
 {
-    exact_date d{};
-    if (!exact_fields(text, p, d))
+    fixed_date d{};
+    if (!fixed_fields(text, p, d))
         return false;
     day = d.days();
     return true;

@@ -44,7 +44,7 @@ int64_t read_day_general(std::string_view text, const picture_layout& p, rule_se
 inline int64_t read_day(std::string_view text, const picture_layout& p, rule_set rules) noexcept
 {
     int64_t day = 0;
-    if (exact_day(text, p, day))
+    if (fixed_day(text, p, day))
         return day;
     return read_day_general(text, p, rules);
 }

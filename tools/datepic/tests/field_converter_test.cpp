@@ -19,7 +19,7 @@ TEST(FieldConverter, ConvertsNothingWhereTheLibraryMakesNoConversion)
     const char* why = c.convert("990223", out, size);
     ASSERT_NE(why, nullptr);
     EXPECT_STREQ(why, "the pictures and settings make no conversion");
-    EXPECT_EQ(c.exact_size(), 0U);
+    EXPECT_EQ(c.fixed_size(), 0U);
     EXPECT_NE(c.check("990223"), nullptr);
 }
 
