@@ -15,6 +15,8 @@
 
 namespace datelib {
 
+using enum token;
+
 namespace {
 
 // The spreadsheet pictures: day numbers of the 1900 system (1 is
@@ -33,7 +35,7 @@ constexpr const char* month_names = "JANFEBMARAPRMAYJUNJULAUGSEPOCTNOVDEC";
 
 // The token that starts at text[i]; `rest` when there is none (a run of
 // letters of no token's length).
-kind token_at(std::string_view text, size_t i) noexcept
+token token_at(std::string_view text, size_t i) noexcept
 {
     const char c = text[i];
     // C is a token only before YY, so that a C elsewhere ("UTC") stays a
@@ -160,7 +162,7 @@ std::optional<date_picture> date_picture::parse(std::string_view text) noexcept
     int minutes = 0;
     int seconds = 0;
     for (size_t i = 0; i < text.size() && !whole_serial;) {
-        const kind k = token_at(text, i);
+        const token k = token_at(text, i);
         if (k == rest)
             return std::nullopt;
         years += k == yyyy || k == yy || k == cyy ? 1 : 0;
@@ -170,7 +172,7 @@ std::optional<date_picture> date_picture::parse(std::string_view text) noexcept
         hours += k == hh ? 1 : 0;
         minutes += k == mi ? 1 : 0;
         seconds += k == ss ? 1 : 0;
-        i += token_size[k];
+        i += token_size(k);
         // One or two digits need a non-digit literal, or the end, after them.
         if ((k == m || k == d) && i < text.size() && (token_at(text, i) != literal || is_digit(text[i])))
             return std::nullopt;
@@ -186,11 +188,11 @@ std::optional<date_picture> date_picture::parse(std::string_view text) noexcept
     std::memcpy(p.text_, text.data(), text.size());
     p.size_ = static_cast<uint8_t>(text.size());
     for (size_t i = 0; i < text.size();) {
-        const kind k = kind_of(i);
-        p.kinds_[i] = k;
-        for (size_t r = 1; r < token_size[k]; ++r)
-            p.kinds_[i + r] = rest;
-        i += token_size[k];
+        const token k = kind_of(i);
+        date_picture_access::set_kind(p, i, k);
+        for (size_t r = 1; r < token_size(k); ++r)
+            date_picture_access::set_kind(p, i + r, rest);
+        i += token_size(k);
     }
     if (const std::optional<picture> c = picture_named(text))
         p.classic_ = static_cast<int8_t>(*c);
@@ -200,7 +202,7 @@ std::optional<date_picture> date_picture::parse(std::string_view text) noexcept
 bool date_picture::two_digit_year() const noexcept
 {
     for (size_t i = 0; i < size_; ++i)
-        if (kinds_[i] == yy)
+        if (kind_at(*this, i) == yy)
             return true;
     return false;
 }
@@ -208,7 +210,7 @@ bool date_picture::two_digit_year() const noexcept
 bool date_picture::has_time() const noexcept
 {
     for (size_t i = 0; i < size_; ++i)
-        if (kinds_[i] == hh)
+        if (kind_at(*this, i) == hh)
             return true;
     return false;
 }
@@ -219,7 +221,7 @@ size_t date_picture::widest() const noexcept
         return serial_digits;
     size_t n = size_;
     for (size_t i = 0; i < size_; ++i)
-        n += kinds_[i] == m || kinds_[i] == d ? 1 : 0;
+        n += kind_at(*this, i) == m || kind_at(*this, i) == d ? 1 : 0;
     return n;
 }
 
@@ -248,7 +250,7 @@ result<date_and_time> read_date_time(std::string_view text, const date_picture& 
             return {{std::chrono::year(static_cast<int>(d->year)) / d->month / d->day, 0}, failure::none};
         // Any other text takes the general path, which says why.
     }
-    if (const kind k = kind_at(p, 0); k == serial || k == serial_1904)
+    if (const token k = kind_at(p, 0); k == serial || k == serial_1904)
         return read_serial(text, k == serial_1904);
     const std::string_view picture = p.text();
     int year = 0;
@@ -272,7 +274,7 @@ result<date_and_time> read_date_time(std::string_view text, const date_picture& 
         return n >= least;
     };
     for (size_t i = 0; i < picture.size();) {
-        const kind k = kind_at(p, i);
+        const token k = kind_at(p, i);
         bool ok = true;
         switch (k) {
         case literal:
@@ -335,7 +337,7 @@ result<date_and_time> read_date_time(std::string_view text, const date_picture& 
         }
         if (!ok)
             return {{}, failure::not_laid_out};
-        i += token_size[k];
+        i += token_size(k);
     }
     if (at != text.size())
         return {{}, failure::not_laid_out};
@@ -404,7 +406,7 @@ result<date_text> write_date_time(
         r.value.size = layout.text.size();
         return r;
     }
-    if (const kind k = kind_at(p, 0); k == serial || k == serial_1904) {
+    if (const token k = kind_at(p, 0); k == serial || k == serial_1904) {
         const int64_t day_count = civil::days_from_civil(year, month, day);
         // The day's number, without padding; the 1900 system counts its
         // 29 February 1900 from 1 March on.
@@ -454,7 +456,7 @@ result<date_text> write_date_time(
             put2(value % 100);
     };
     for (size_t i = 0; i < picture.size();) {
-        const kind k = kind_at(p, i);
+        const token k = kind_at(p, i);
         switch (k) {
         case literal:
             out.data[at++] = picture[i];
@@ -517,7 +519,7 @@ result<date_text> write_date_time(
         case serial_1904:
             break;
         }
-        i += token_size[k];
+        i += token_size(k);
     }
     // At most 2 characters for each of the picture's 16: within data.
     out.data[at] = '\0';

@@ -8,6 +8,8 @@
 
 namespace datelib {
 
+using enum token;
+
 namespace {
 
 // What a text holds at one position: a digit, a letter, or a literal.
@@ -43,7 +45,7 @@ struct shape {
     explicit shape(const date_picture& p) noexcept
     {
         const std::string_view text = p.text();
-        const kind first = kind_at(p, 0);
+        const token first = kind_at(p, 0);
         if (first == serial || first == serial_1904) {
             digits_only = true;
             least = 1;
@@ -51,8 +53,8 @@ struct shape {
             return;
         }
         bool variable = false;
-        for (size_t i = 0; i < text.size(); i += token_size[kind_at(p, i)]) {
-            const kind k = kind_at(p, i);
+        for (size_t i = 0; i < text.size(); i += token_size(kind_at(p, i))) {
+            const token k = kind_at(p, i);
             if (k == m || k == d) {
                 variable = true;
                 least += 1;
@@ -60,7 +62,7 @@ struct shape {
                 tails = 0;  // the tail starts after the last variable token
                 continue;
             }
-            const size_t width = k == literal ? 1 : token_size[k];
+            const size_t width = k == literal ? 1 : token_size(k);
             for (size_t w = 0; w < width; ++w) {
                 const slot s = k == literal ? slot{slot::literal, text[i]}
                     : k == mon              ? slot{slot::letter, 0}
