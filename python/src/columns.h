@@ -64,7 +64,7 @@ public:
     [[nodiscard]] PyObject* object(size_t i) const noexcept
     {
         PyObject* o;
-        std::memcpy(&o, data_ + i * width_, sizeof o);
+        std::memcpy(&o, data_ + i * width_, sizeof o);  // NOLINT(bugprone-sizeof-expression): the item is a pointer
         return o;
     }
     // The characters of text i of a 'U' column, trailing NULs dropped.

@@ -57,13 +57,13 @@ struct tally {
     std::array<size_t, code::count> by_code{};
     std::vector<std::tuple<size_t, int, int>> examples;
 
-    py::tuple outcome(py::object out, py::object mask) const
+    [[nodiscard]] py::tuple outcome(const py::object& out, const py::object& mask) const
     {
         py::dict counts;
         for (size_t c = 0; c < by_code.size(); ++c)
             if (by_code[c] != 0)
                 counts[py::int_(c)] = by_code[c];
-        return py::make_tuple(std::move(out), std::move(mask), failed, missing, counts, examples);
+        return py::make_tuple(out, mask, failed, missing, counts, examples);
     }
 };
 
@@ -142,7 +142,7 @@ public:
     }
 
     // The str kept for `text`, as a new reference; null when there is none.
-    PyObject* find(std::string_view text) const noexcept
+    [[nodiscard]] PyObject* find(std::string_view text) const noexcept
     {
         key k;
         if (!key_of(text, k))
@@ -281,7 +281,7 @@ private:
         std::memset(array_.mutable_data(), 0, n * sizeof(PyObject*));
         cache_.emplace();
     }
-    PyObject* object(size_t i) const { return static_cast<PyObject* const*>(array_.data())[i]; }
+    [[nodiscard]] PyObject* object(size_t i) const { return static_cast<PyObject* const*>(array_.data())[i]; }
     void put_object(size_t i, PyObject* o)
     {
         auto* items = static_cast<PyObject**>(array_.mutable_data());
@@ -405,7 +405,7 @@ public:
                 }
             }
         });
-        return t.outcome(std::move(out), py::none());
+        return t.outcome(out, py::none());
     }
 
     // The time values of the local midnights of texts.
@@ -437,7 +437,7 @@ public:
                 }
             }
         });
-        return t.outcome(std::move(out), std::move(mask));
+        return t.outcome(out, mask);
     }
 
     // Texts `days[i]` days after texts[i], written in `to`.
@@ -492,7 +492,7 @@ public:
             }
         };
         over({&a, &b}, work);
-        return t.outcome(std::move(out), std::move(mask));
+        return t.outcome(out, mask);
     }
 
     // Dates (datetime64[D] as int64; NaT missing) written in `to`, as str
@@ -500,7 +500,7 @@ public:
     py::tuple from_days(const py::array_t<int64_t, py::array::c_style>& days, size_t examples) const
     {
         const int64_t* d = days.data();
-        const size_t n = static_cast<size_t>(days.size());
+        const auto n = static_cast<size_t>(days.size());
         text_out out(n);
         tally t(examples);
         for (size_t i = 0; i < n; ++i) {
@@ -527,7 +527,7 @@ public:
         const std::optional<py::array_t<bool, py::array::c_style>>& mask, size_t examples) const
     {
         const int64_t* v = times.data();
-        const size_t n = static_cast<size_t>(times.size());
+        const auto n = static_cast<size_t>(times.size());
         if (mask && static_cast<size_t>(mask->size()) != n)
             throw py::value_error("the mask must be one flag a value");
         const bool* masked = mask ? mask->data() : nullptr;

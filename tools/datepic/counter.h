@@ -30,8 +30,8 @@ public:
         records_ += n;
     }
 
-    uint64_t line() const noexcept { return line_; }
-    uint64_t records() const noexcept { return records_; }
+    [[nodiscard]] uint64_t line() const noexcept { return line_; }
+    [[nodiscard]] uint64_t records() const noexcept { return records_; }
 
 private:
     uint64_t line_ = 1;

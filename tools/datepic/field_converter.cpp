@@ -69,7 +69,7 @@ bool may_write(const settings& s, char c)
     const int year = datelib::front::year_held_whole(w);
     for (unsigned m = 1; m <= 12; ++m) {
         const datelib::result<datelib::date_text> text =
-            datelib::write_date(std::chrono::year(year) / m / 1, *written, w);
+            datelib::write_date(std::chrono::year(year) / std::chrono::month(m) / 1, *written, w);
         if (text && text->view().find(c) != std::string_view::npos)
             return true;
     }

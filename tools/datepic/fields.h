@@ -27,8 +27,8 @@ public:
     static std::optional<field_list> parse(std::string_view text);
     static field_list single(size_t n);
 
-    bool empty() const { return ranges_.empty() && names_.empty(); }
-    const std::vector<std::string>& names() const { return names_; }
+    [[nodiscard]] bool empty() const { return ranges_.empty() && names_.empty(); }
+    [[nodiscard]] const std::vector<std::string>& names() const { return names_; }
 
     // The same list with each name as the number of its column:
     // columns[k] is that of names()[k], 0 when the header has none; the
@@ -36,17 +36,17 @@ public:
     std::optional<field_list> resolve(const std::vector<size_t>& columns, std::string& missing) const;
 
     // Each a binary search, whatever the length of the list.
-    bool contains(size_t n) const;
+    [[nodiscard]] bool contains(size_t n) const;
     // The fields listed, as disjoint ranges in order.
-    const std::vector<range>& listed() const { return listed_; }
+    [[nodiscard]] const std::vector<range>& listed() const { return listed_; }
     // The fields a record must have: listed ones, not in an open range.
     // Their count, and the first one at or after n; SIZE_MAX when none.
-    size_t first_required_from(size_t n) const;
+    [[nodiscard]] size_t first_required_from(size_t n) const;
     // Exactly two fields, named or numbered, and no open range.
-    bool is_pair() const;
+    [[nodiscard]] bool is_pair() const;
     // At most two fields (one), and no open range.
-    bool at_most_two() const;
-    bool at_most_one() const;
+    [[nodiscard]] bool at_most_two() const;
+    [[nodiscard]] bool at_most_one() const;
 
 private:
     void index();

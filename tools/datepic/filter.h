@@ -73,7 +73,7 @@ private:
             last = data[size - 1];
         }
         void clear() noexcept { kept = total = 0, last = 0; }
-        std::string_view view() const noexcept { return {bytes, kept}; }
+        [[nodiscard]] std::string_view view() const noexcept { return {bytes, kept}; }
     };
     // A field quoted with every quote doubled, and the CR of CR LF.
     static constexpr size_t raw_cap = 2 * field_cap + 3;

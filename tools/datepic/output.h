@@ -72,23 +72,23 @@ public:
     }
     void wrote(size_t n) { used_ += n; }
     // The room left at the end of the buffer.
-    size_t available() const { return buffer_.size() - used_; }
+    [[nodiscard]] size_t available() const { return buffer_.size() - used_; }
     // A line is complete: out it goes, when line-buffered.
     void end_line()
     {
         if (line_buffered_)
             flush();
     }
-    bool line_buffered() const { return line_buffered_; }
+    [[nodiscard]] bool line_buffered() const { return line_buffered_; }
     void flush();
 
     // Bytes accepted so far.
-    uint64_t mark() const { return flushed_ + used_; }
+    [[nodiscard]] uint64_t mark() const { return flushed_ + used_; }
     // Drops the bytes accepted after `mark`; false when some of them have
     // already been written.
     bool withdraw(uint64_t mark);
 
-    int error() const { return error_; }
+    [[nodiscard]] int error() const { return error_; }
 
 private:
     void write_slow(std::string_view bytes);

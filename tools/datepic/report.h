@@ -56,7 +56,7 @@ public:
     // every message written.
     void finish();
 
-    int exit_status() const;
+    [[nodiscard]] int exit_status() const;
 
 private:
     void say(std::string_view message);

@@ -220,11 +220,12 @@ std::string sniffer::report() const
 
     std::string out;
     char line[160];
-    std::snprintf(line, sizeof line, "%-20s %12s %12s\n", "picture", "read", "refused");
+    (void)std::snprintf(line, sizeof line, "%-20s %12s %12s\n", "picture", "read", "refused");
     out += line;
     for (const size_t k : order) {
-        std::snprintf(line, sizeof line, "%-20.64s %12llu %12llu\n", std::string(candidates_[k].picture.text()).c_str(),
-            static_cast<unsigned long long>(read_[k]), static_cast<unsigned long long>(values_ - read_[k]));
+        (void)std::snprintf(line, sizeof line, "%-20.64s %12llu %12llu\n",
+            std::string(candidates_[k].picture.text()).c_str(), static_cast<unsigned long long>(read_[k]),
+            static_cast<unsigned long long>(values_ - read_[k]));
         out += line;
     }
     if (values_ == 0)

@@ -39,23 +39,23 @@ public:
     // after the closing quote, makes it malformed.
     void end_of_input() noexcept;
 
-    bool quoted() const noexcept { return quoted_; }
+    [[nodiscard]] bool quoted() const noexcept { return quoted_; }
     // After end_of_input: its quote was never closed.
-    bool unterminated() const noexcept { return quote_ == quote::inside; }
+    [[nodiscard]] bool unterminated() const noexcept { return quote_ == quote::inside; }
     // A quoted field with bytes after its closing quote.
-    bool malformed() const noexcept { return malformed_; }
+    [[nodiscard]] bool malformed() const noexcept { return malformed_; }
     // Quoted, with nothing after its closing quote but a CR: the value is
     // what lies between the quotes.
-    bool well_quoted() const noexcept
+    [[nodiscard]] bool well_quoted() const noexcept
     {
         return quoted_ && !malformed_ && (quote_ == quote::closed || quote_ == quote::closed_cr);
     }
     // The CR before the line feed that ended the field came after its
     // closing quote, and so was not counted as one of its bytes.
-    bool cr_after_quote() const noexcept { return quote_ == quote::closed_cr; }
+    [[nodiscard]] bool cr_after_quote() const noexcept { return quote_ == quote::closed_cr; }
     // The field's bytes other than space and tab (of a quoted field, the
     // value's), counted up to 2.
-    int nonblank() const noexcept { return nonblank_; }
+    [[nodiscard]] int nonblank() const noexcept { return nonblank_; }
 
 private:
     const char* scan_csv(const char* p, const char* end, ending& how, record_counter& lines) noexcept;

@@ -221,7 +221,7 @@ size_t date_picture::widest() const noexcept
         return serial_digits;
     size_t n = size_;
     for (size_t i = 0; i < size_; ++i)
-        n += kind_at(*this, i) == m || kind_at(*this, i) == d ? 1 : 0;
+        n += kind_at(*this, i) == m || kind_at(*this, i) == d ? 1U : 0U;
     return n;
 }
 
