@@ -47,6 +47,9 @@ from ._datelib import Converter as _Converter
 from ._datelib import real_zones
 from ._datelib import set_missing_markers as _set_missing_markers
 from ._errors import CheckReport, DateError
+
+# Shown, pickled and found as datelib's own: datelib.DateError.
+DateError.__module__ = CheckReport.__module__ = __name__
 from ._shapes import days_of as _days_of
 from ._shapes import integers_of as _integers_of
 from ._shapes import texts_of as _texts_of

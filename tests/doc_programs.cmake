@@ -1,14 +1,14 @@
-# Compiles and runs every example program of the README (a ```c or ```cpp
+# Compiles and runs every example program of a page (a ```c or ```cpp
 # block with a main) against datelib-a, with TZ unset, and compares what it
 # prints with the ```text block that follows it.
 #
-#   cmake -D README=path -D WORK=dir -D INCLUDE=dir -D LIBRARY=path
+#   cmake -D PAGE=path -D WORK=dir -D INCLUDE=dir -D LIBRARY=path
 #         -D C_COMPILER=cc -D CXX_COMPILER=c++ [-D C_FLAGS=...]
 #         [-D CXX_FLAGS=...] [-D LINKER_FLAGS=...] [-D EXTRA_LIBS=...]
-#         -P readme_examples.cmake
+#         -P doc_programs.cmake
 cmake_minimum_required(VERSION 3.25)
 
-file(READ ${README} rest)
+file(READ ${PAGE} rest)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 separate_arguments(c_flags UNIX_COMMAND "${C_FLAGS} ${LINKER_FLAGS}")
@@ -36,15 +36,15 @@ while(TRUE)
   string(SUBSTRING "${rest}" ${after} -1 rest)
 
   if(pending_program AND NOT info STREQUAL "text")
-    message(FATAL_ERROR "README: the example ${pending_program} has no ```text block after it")
+    message(FATAL_ERROR "${PAGE}: the example ${pending_program} has no ```text block after it")
   endif()
   if(pending_program)
     execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=TZ ${pending_program}
       OUTPUT_VARIABLE out RESULT_VARIABLE status)
     if(NOT status EQUAL 0 OR NOT out STREQUAL body)
-      message(FATAL_ERROR "README example ${pending_program}: status ${status}, printed\n${out}expected\n${body}")
+      message(FATAL_ERROR "${PAGE} example ${pending_program}: status ${status}, printed\n${out}expected\n${body}")
     endif()
-    message(STATUS "README example ${pending_program}: as the README says")
+    message(STATUS "${PAGE} example ${pending_program}: as the page says")
     set(pending_program "")
     math(EXPR examples "${examples} + 1")
   elseif((info STREQUAL "c" OR info STREQUAL "cpp") AND body MATCHES "int main")
@@ -66,5 +66,5 @@ while(TRUE)
   endif()
 endwhile()
 if(examples LESS 2)
-  message(FATAL_ERROR "README: found ${examples} example programs, expected the C and the C++ one")
+  message(FATAL_ERROR "${PAGE}: found ${examples} example programs, expected the C and the C++ ones")
 endif()
