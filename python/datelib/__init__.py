@@ -44,6 +44,7 @@ import numpy as np
 
 from . import legacy
 from ._datelib import Converter as _Converter
+from ._datelib import Outcome as _Outcome
 from ._datelib import real_zones
 from ._datelib import set_missing_markers as _set_missing_markers
 from ._errors import CheckReport, DateError
@@ -130,19 +131,18 @@ def _mode(errors: str, keep: bool) -> int:
     return _MODES[errors]
 
 
-def _raise_if(outcome: tuple, errors: str, conv: _Converter, shape, items, noun: str,
+def _raise_if(outcome: _Outcome, errors: str, conv: _Converter, shape, items, noun: str,
               second_items=None) -> None:
     """DateError for the first failure under errors='raise'."""
-    _, _, failed, _, counts, examples = outcome
-    if not failed or errors != "raise":
+    if not outcome.failed or errors != "raise":
         return
-    index, code, which = examples[0]
+    index, code, which = outcome.examples[0]
     text = (second_items if which else items)[index]
     reason = conv.explain(text, code)
     if second_items is not None:
         reason = ("second" if which else "first") + " text: " + reason
-    raise DateError(failed, len(items), noun, shape.position(index), _item(text), reason,
-                    {conv.reason(c): n for c, n in counts.items()})
+    raise DateError(outcome.failed, len(items), noun, shape.position(index), _item(text), reason,
+                    {conv.reason(c): n for c, n in outcome.counts.items()})
 
 
 def _item(v: Any) -> Any:
@@ -171,7 +171,7 @@ def convert(texts: Any, from_picture: str, to_picture: str, *, window: Window = 
     flat, shape = _texts_of(texts, "texts", _day_numbers(from_picture))
     outcome = conv.convert(flat, mode, 1)
     _raise_if(outcome, errors, conv, shape, flat, "texts")
-    return shape.texts(outcome[0])
+    return shape.texts(outcome.out)
 
 
 def to_datetime64(texts: Any, picture: str, *, window: Window = 1980, today: Today = None,
@@ -192,7 +192,7 @@ def to_datetime64(texts: Any, picture: str, *, window: Window = 1980, today: Tod
     pandas = shape.kind in ("series", "index")
     outcome = conv.to_days(flat, _NS_DAYS if pandas else None, pandas, 1)
     _raise_if(outcome, errors, conv, shape, flat, "texts")
-    return shape.dates(outcome[0])
+    return shape.dates(outcome.out)
 
 
 def format(dates: Any, picture: str, *, window: Window = 1980, today: Today = None,
@@ -213,7 +213,7 @@ def format(dates: Any, picture: str, *, window: Window = 1980, today: Today = No
     days, shape = _days_of(dates, "dates")
     outcome = conv.from_days(days, 1)
     _raise_if(outcome, errors, conv, shape, days.view("datetime64[D]"), "dates")
-    return shape.texts(outcome[0])
+    return shape.texts(outcome.out)
 
 
 def to_time(texts: Any, picture: str, *, tz: Optional[str] = None, rules: str = "a", window: Window = 1980,
@@ -242,7 +242,7 @@ def to_time(texts: Any, picture: str, *, tz: Optional[str] = None, rules: str = 
     flat, shape = _texts_of(texts, "texts", _day_numbers(picture))
     outcome = conv.to_time(flat, 1)
     _raise_if(outcome, errors, conv, shape, flat, "texts")
-    return shape.integers(outcome[0], outcome[1])
+    return shape.integers(outcome.out, outcome.mask)
 
 
 def from_time(values: Any, picture: str, *, tz: Optional[str] = None, rules: str = "a", window: Window = 1980,
@@ -262,7 +262,7 @@ def from_time(values: Any, picture: str, *, tz: Optional[str] = None, rules: str
     values_, mask, shape, given = _integers_of(values, "values")
     outcome = conv.from_time(values_, mask, 1)
     _raise_if(outcome, errors, conv, shape, given, "time values")
-    return shape.texts(outcome[0])
+    return shape.texts(outcome.out)
 
 
 def _broadcast(names: tuple[str, str], flat_a: np.ndarray, shape_a, flat_b: np.ndarray, shape_b):
@@ -305,7 +305,7 @@ def add_days(texts: Any, picture: str, days: Any, *, window: Window = 1980, toda
     flat, numbers, shape = _broadcast(("texts", "days"), flat, shape, numbers, days_shape)
     outcome = conv.add_days(flat, numbers, mode, 1)
     _raise_if(outcome, errors, conv, shape, flat, "texts")
-    return shape.texts(outcome[0])
+    return shape.texts(outcome.out)
 
 
 def diff_days(first: Any, second: Any, picture: str, *, window: Window = 1980, today: Today = None,
@@ -325,7 +325,7 @@ def diff_days(first: Any, second: Any, picture: str, *, window: Window = 1980, t
     flat_a, flat_b, shape = _broadcast(("first", "second"), flat_a, shape_a, flat_b, shape_b)
     outcome = conv.diff_days(flat_a, flat_b, 1)
     _raise_if(outcome, errors, conv, shape, flat_a, "pairs of texts", second_items=flat_b)
-    return shape.integers(outcome[0], outcome[1])
+    return shape.integers(outcome.out, outcome.mask)
 
 
 def check(texts: Any, picture: str, *, window: Window = 1980, today: Today = None,
@@ -343,8 +343,9 @@ def check(texts: Any, picture: str, *, window: Window = 1980, today: Today = Non
     examples = int(examples)
     conv = _converter(picture, None, window, today, first_match=first_match)
     flat, shape = _texts_of(texts, "texts", _day_numbers(picture))
-    _, _, failed, missing, counts, first = conv.to_days(flat, None, False, examples)
+    outcome = conv.to_days(flat, None, False, examples)
     return CheckReport(
-        total=len(flat), read=len(flat) - failed - missing, missing=missing, failed=failed,
-        reasons={conv.reason(c): n for c, n in sorted(counts.items(), key=lambda kv: -kv[1])},
-        failures=[(shape.position(i), _item(flat[i]), conv.explain(flat[i], c)) for i, c, _ in first])
+        total=len(flat), read=len(flat) - outcome.failed - outcome.missing, missing=outcome.missing,
+        failed=outcome.failed,
+        reasons={conv.reason(c): n for c, n in sorted(outcome.counts.items(), key=lambda kv: -kv[1])},
+        failures=[(shape.position(i), _item(flat[i]), conv.explain(flat[i], c)) for i, c, _ in outcome.examples])

@@ -1,0 +1,115 @@
+// The package's converter: one datelib-front conversion and its words,
+// and its calls, each on a whole one-dimensional column: texts rewritten
+// (text_calls.cpp), texts read into values and values written as texts
+// (value_calls.cpp). Columns of numpy 'S' and 'U' are worked on without
+// the GIL.
+#pragma once
+
+#include <pybind11/numpy.h>
+#include <pybind11/pybind11.h>
+
+#include <datelib/datelib.hpp>
+#include <datelib/front.hpp>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "reasons.h"
+#include "results.h"
+
+namespace datelib::python {
+
+class py_converter {
+public:
+    // The settings as the keywords give them (window and today as texts),
+    // read by datelib-front; `to` none: texts are written in the first
+    // picture read. `zoned`: the calls are of time values, which read the
+    // zone (tz, else TZ, once a call) even where the window does not.
+    py_converter(const std::string& from, const std::optional<std::string>& to,
+        const std::optional<std::string>& window, const std::optional<std::string>& today,
+        const std::optional<std::string>& tz, const std::string& rules, bool first_match, bool zoned)
+    {
+        static constexpr front::setting_names names = {
+            "picture", "to_picture", "window", "today", "tz", "rules", "first_match", "lenient"};
+        front::request r;
+        r.from = from;
+        r.to = to;
+        r.window = window;
+        r.today = today;
+        r.tz = tz;
+        r.rules = rules;
+        r.first_match = first_match;
+        r.zoned = zoned;
+        const front::made m = front::prepare(r, names);
+        if (!m)
+            throw py::value_error(m.refused.message);
+        // Level 3: the caller of the package function that made the converter.
+        if (!m->note.empty() && PyErr_WarnEx(PyExc_RuntimeWarning, m->note.c_str(), 3) != 0)
+            throw py::error_already_set();
+        converter_ = m->converter;
+        words_.emplace(converter_.settings());
+        width_ = converter_.settings().to.widest();  // room for every text `to` writes
+    }
+
+    // The words of code c, as the counts of failures name them.
+    [[nodiscard]] std::string reason(int c) const { return std::string(kind_words(*words_, static_cast<uint8_t>(c))); }
+    // The words of text's failure of code c: for several pictures, what
+    // each makes of the text.
+    [[nodiscard]] std::string explain(const py::object& text, int c) const
+    {
+        std::string_view t = "\xff";  // a text that has no UTF-8 is laid out as no picture
+        Py_ssize_t size = 0;
+        if (PyBytes_Check(text.ptr()))
+            t = {PyBytes_AS_STRING(text.ptr()), static_cast<size_t>(PyBytes_GET_SIZE(text.ptr()))};
+        else if (const char* s = PyUnicode_Check(text.ptr()) ? PyUnicode_AsUTF8AndSize(text.ptr(), &size) : nullptr)
+            t = {s, static_cast<size_t>(size)};
+        else
+            PyErr_Clear();
+        return std::string(text_words(*words_, static_cast<uint8_t>(c), t));
+    }
+    [[nodiscard]] size_t width() const noexcept { return width_; }
+    [[nodiscard]] std::string from_text() const { return std::string(converter_.settings().from.text()); }
+    [[nodiscard]] std::string to_text() const { return std::string(converter_.settings().to.text()); }
+
+    // Texts in `from` written in `to`.
+    outcome convert(const py::array& texts, int mode, size_t examples) const;
+
+    // The dates of texts, as datetime64[D]; a date outside [lo, hi] days
+    // fails (pandas' datetime64[ns]).
+    // As datetime64[ns] when `nanoseconds` (a pandas datetime column).
+    outcome to_days(const py::array& texts, std::optional<std::pair<int64_t, int64_t>> bounds, bool nanoseconds,
+        size_t examples) const;
+
+    // The time values of the local midnights of texts.
+    outcome to_time(const py::array& texts, size_t examples) const;
+
+    // Texts `days[i]` days after texts[i], written in `to`.
+    outcome add_days(
+        const py::array& texts, const py::array_t<int64_t, py::array::c_style>& days, int mode, size_t examples) const;
+
+    // Days from first[i] to second[i].
+    outcome diff_days(const py::array& first, const py::array& second, size_t examples) const;
+
+    // Dates (datetime64[D] as int64; NaT missing) written in `to`, as str
+    // objects.
+    outcome from_days(const py::array_t<int64_t, py::array::c_style>& days, size_t examples) const;
+
+    // Time values written in `to` as the local dates they fall on.
+    outcome from_time(const py::array_t<int64_t, py::array::c_style>& times,
+        const std::optional<py::array_t<bool, py::array::c_style>>& mask, size_t examples) const;
+
+private:
+    // Texts written anew by write(i, text), in the column's kind. A text
+    // that does not convert fails for the reading's reason, or for the
+    // writing's when it reads. `cached`: write gives the same for the same
+    // text, so repeated texts share their result.
+    template <class F> outcome rewrite(const py::array& texts, int mode, size_t examples, bool cached, F write) const;
+
+    converter converter_;
+    std::optional<front::wording> words_;
+    size_t width_ = 0;
+};
+
+}  // namespace datelib::python

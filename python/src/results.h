@@ -1,0 +1,312 @@
+// A column's results in the kind of the column they come from, and the
+// tally of its failures: what every call of the native part gives back.
+#pragma once
+
+#include <pybind11/numpy.h>
+#include <pybind11/pybind11.h>
+#include <pybind11/stl.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <initializer_list>
+#include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "columns.h"
+#include "reasons.h"
+
+namespace datelib::python {
+
+inline constexpr int64_t nat = std::numeric_limits<int64_t>::min();  // numpy's NaT
+
+// What a failed text becomes.
+enum class on_error : uint8_t { raise, coerce, keep };
+
+// What a call on a column gives the Python layer: the results (`out`, in
+// the column's kind for texts), the missing results of an integer column
+// (`mask`, None otherwise), how many failed and how many were missing,
+// `counts` of the failures by code, and the first failures as `examples`
+// (index, code, which text: 0 or 1). What to raise is the Python layer's
+// choice.
+struct outcome {
+    py::object out;
+    py::object mask;
+    size_t failed = 0;
+    size_t missing = 0;
+    py::dict counts;
+    py::list examples;
+};
+
+// The failures of one call: how many, by code, and the first few.
+struct tally {
+    explicit tally(size_t wanted)
+        : wanted(wanted)
+    {
+    }
+    void fail(size_t index, uint8_t code, int which = 0)
+    {
+        ++failed;
+        ++by_code[code];
+        if (examples.size() < wanted)
+            examples.emplace_back(index, code, which);
+    }
+    size_t wanted;
+    size_t failed = 0;
+    size_t missing = 0;
+    std::array<size_t, code::count> by_code{};
+    std::vector<std::tuple<size_t, int, int>> examples;
+
+    [[nodiscard]] outcome result(py::object out, py::object mask) const
+    {
+        py::dict counts;
+        for (size_t c = 0; c < by_code.size(); ++c)
+            if (by_code[c] != 0)
+                counts[py::int_(c)] = by_code[c];
+        return {std::move(out), std::move(mask), failed, missing, counts, py::cast(examples)};
+    }
+};
+
+// The UCS-4 of a UTF-8 text into `out` (room for `room` code points, the
+// rest NUL); a byte that starts no sequence is U+FFFD.
+inline void write_ucs4(std::string_view text, char* out, size_t room)
+{
+    size_t k = 0;
+    for (size_t i = 0; i < text.size() && k < room; ++k) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        const size_t n = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
+        uint32_t c = 0xFFFD;
+        if (n == 0 || i + n > text.size()) {
+            i += 1;
+        } else {
+            c = n == 1 ? b : b & (0x7F >> n);
+            for (size_t j = 1; j < n; ++j)
+                c = (c << 6) | (static_cast<unsigned char>(text[i + j]) & 0x3F);
+            i += n;
+        }
+        std::memcpy(out + 4 * k, &c, 4);
+    }
+    std::memset(out + 4 * k, 0, 4 * (room - k));
+}
+
+inline py::array new_array(const py::dtype& type, size_t n)
+{
+    return py::array(type, std::vector<py::ssize_t>{static_cast<py::ssize_t>(n)});
+}
+// A str of a UTF-8 text; ASCII, as dates are but for a picture's
+// literals, is copied as it is, without decoding.
+inline PyObject* new_str(std::string_view t)
+{
+    bool ascii = true;
+    for (const char c : t)
+        ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+    PyObject* s = nullptr;
+    if (ascii) {
+        s = PyUnicode_New(static_cast<Py_ssize_t>(t.size()), 127);
+        if (s != nullptr)
+            std::memcpy(PyUnicode_DATA(s), t.data(), t.size());
+    } else {
+        s = PyUnicode_FromStringAndSize(t.data(), static_cast<Py_ssize_t>(t.size()));
+    }
+    if (s == nullptr)
+        throw py::error_already_set();
+    return s;
+}
+
+// The str results of recent texts, by text: a column of dates repeats
+// its texts (a century has 36,525 days), and a text seen before then costs
+// a lookup and a reference, not a conversion and a new object. Direct
+// mapped; it holds a reference to each str it keeps until it is dropped.
+class str_cache {
+public:
+    static constexpr size_t longest = 16;  // longer texts are not kept
+
+    str_cache() = default;
+    str_cache(const str_cache&) = delete;
+    str_cache& operator=(const str_cache&) = delete;
+    ~str_cache()
+    {
+        for (slot& s : slots_)
+            Py_XDECREF(s.value);
+    }
+
+    // The str kept for `text`, as a new reference; null when there is none.
+    [[nodiscard]] PyObject* find(std::string_view text) const noexcept
+    {
+        key k;
+        if (!key_of(text, k))
+            return nullptr;
+        const slot& s = slots_[index(k)];
+        if (s.value == nullptr || s.k.low != k.low || s.k.high != k.high || s.k.size != k.size)
+            return nullptr;
+        return Py_NewRef(s.value);
+    }
+    void keep(std::string_view text, PyObject* value) noexcept
+    {
+        key k;
+        if (!key_of(text, k))
+            return;
+        slot& s = slots_[index(k)];
+        Py_XDECREF(s.value);
+        s.k = k;
+        s.value = Py_NewRef(value);
+    }
+
+private:
+    struct key {  // a text of up to 16 bytes, zero-padded
+        uint64_t low = 0;
+        uint64_t high = 0;
+        size_t size = 0;
+    };
+    struct slot {
+        key k;
+        PyObject* value = nullptr;
+    };
+    static constexpr size_t slots = 1 << 16;
+
+    static bool key_of(std::string_view text, key& k) noexcept
+    {
+        if (text.size() > longest)
+            return false;
+        char bytes[longest] = {};
+        std::memcpy(bytes, text.data(), text.size());
+        std::memcpy(&k.low, bytes, 8);
+        std::memcpy(&k.high, bytes + 8, 8);
+        k.size = text.size();
+        return true;
+    }
+    static size_t index(const key& k) noexcept
+    {
+        const uint64_t h = (k.low * 0x9E3779B97F4A7C15U) ^ ((k.high + k.size) * 0xC2B2AE3D27D4EB4FU);
+        return static_cast<size_t>(h >> 48);  // the top 16 bits
+    }
+
+    std::vector<slot> slots_ = std::vector<slot>(slots);
+};
+static_assert(str_cache::longest <= 255);
+
+// Results in the kind of the column they come from: fixed-width bytes,
+// fixed-width UCS-4, or objects (str, None, or the text kept).
+class text_out {
+public:
+    // An object array of n str, None where there is none.
+    explicit text_out(size_t n)
+        : kind_(column::kind::objects)
+    {
+        objects(n);
+    }
+    text_out(const column& in, size_t width, on_error mode)
+        : kind_(in.type())
+    {
+        const size_t n = in.size();
+        if (kind_ == column::kind::objects) {
+            objects(n);
+            return;
+        }
+        chars_ = width;
+        if (mode == on_error::keep)
+            chars_ = std::max(chars_, kind_ == column::kind::unicode ? in.width() / 4 : in.width());
+        chars_ = std::max<size_t>(chars_, 1);
+        const std::string dtype = std::string(1, static_cast<char>(kind_)) + std::to_string(chars_);
+        array_ = new_array(py::dtype(dtype), n);
+        item_ = static_cast<size_t>(array_.itemsize());
+        data_ = static_cast<char*>(array_.mutable_data());
+        std::memset(data_, 0, n * item_);  // missing: the empty text
+    }
+
+    // Result i, the conversion of `from`, is `t`.
+    void text(size_t i, std::string_view t, std::string_view from = {})
+    {
+        switch (kind_) {
+        case column::kind::bytes:
+            std::memcpy(data_ + i * item_, t.data(), std::min(t.size(), chars_));
+            return;
+        case column::kind::unicode:
+            write_ucs4(t, data_ + i * item_, chars_);
+            return;
+        case column::kind::objects:
+            put_object(i, new_str(t));
+            if (!from.empty())
+                cache_->keep(from, object(i));
+            return;
+        }
+    }
+    // Result i from the results of texts before it, when `from` was one.
+    bool seen(size_t i, std::string_view from)
+    {
+        if (kind_ != column::kind::objects)
+            return false;
+        PyObject* o = cache_->find(from);
+        if (o != nullptr)
+            put_object(i, o);
+        return o != nullptr;
+    }
+    // Item i of the column as it was.
+    void kept(const column& in, size_t i)
+    {
+        if (kind_ == column::kind::objects) {
+            put_object(i, Py_NewRef(in.object(i)));
+            return;
+        }
+        std::memcpy(data_ + i * item_, in.item(i), std::min(in.width(), item_));
+    }
+    py::array take()
+    {
+        if (kind_ == column::kind::objects) {
+            auto* items = static_cast<PyObject**>(array_.mutable_data());
+            for (size_t i = 0, n = static_cast<size_t>(array_.size()); i < n; ++i)
+                if (items[i] == nullptr)
+                    items[i] = Py_NewRef(Py_None);
+        }
+        return std::move(array_);
+    }
+
+private:
+    void objects(size_t n)
+    {
+        // Items start null (numpy drops null items as it drops None) and
+        // are set once each; take() makes the rest None.
+        array_ = new_array(py::dtype("O"), n);
+        std::memset(array_.mutable_data(), 0, n * sizeof(PyObject*));
+        cache_.emplace();
+    }
+    [[nodiscard]] PyObject* object(size_t i) const { return static_cast<PyObject* const*>(array_.data())[i]; }
+    void put_object(size_t i, PyObject* o)
+    {
+        auto* items = static_cast<PyObject**>(array_.mutable_data());
+        items[i] = o;
+    }
+
+    column::kind kind_;
+    py::array array_;
+    char* data_ = nullptr;
+    size_t item_ = 0;
+    size_t chars_ = 0;
+    std::optional<str_cache> cache_;  // for objects
+};
+
+// Runs `work` over columns, without the GIL when none of them holds
+// objects.
+template <class F> void over(std::initializer_list<const column*> columns, F&& work)
+{
+    bool objects = false;
+    for (const column* c : columns)
+        objects = objects || c->type() == column::kind::objects;
+    if (objects) {
+        work();
+    } else {
+        py::gil_scoped_release unlocked;
+        work();
+    }
+}
+
+inline py::array int64_array(size_t n) { return new_array(py::dtype::of<int64_t>(), n); }
+inline py::array bool_array(size_t n) { return new_array(py::dtype::of<bool>(), n); }
+
+}  // namespace datelib::python

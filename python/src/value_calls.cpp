@@ -1,0 +1,174 @@
+// The converter's calls between texts and values: texts read into dates,
+// time values and day counts, and dates and time values written as texts.
+#include "converter.h"
+
+#include <chrono>
+#include <cstdint>
+#include <string_view>
+
+namespace datelib::python {
+
+// The dates of texts, as datetime64[D]; a date outside [lo, hi] days
+// fails (pandas' datetime64[ns]).
+// As datetime64[ns] when `nanoseconds` (a pandas datetime column).
+outcome py_converter::to_days(
+    const py::array& texts, std::optional<std::pair<int64_t, int64_t>> bounds, bool nanoseconds, size_t examples) const
+{
+    column in(texts, "texts");
+    const int64_t scale = nanoseconds ? int64_t{86400} * 1000000000 : 1;
+    py::array out = new_array(py::dtype(nanoseconds ? "datetime64[ns]" : "datetime64[D]"), in.size());
+    auto* days = static_cast<int64_t*>(out.mutable_data());
+    tally t(examples);
+    over({&in}, [&] {
+        std::string_view text;
+        for (size_t i = 0; i < in.size(); ++i) {
+            days[i] = nat;
+            if (!in.text(i, text)) {
+                ++t.missing;
+                continue;
+            }
+            const result<std::chrono::sys_days> r = converter_.to_days(text);
+            if (r.why == failure::blank) {
+                ++t.missing;
+            } else if (!r) {
+                t.fail(i, code_of(r.why, r.at));
+            } else if (const int64_t d = r->time_since_epoch().count();
+                       bounds && (d < bounds->first || d > bounds->second)) {
+                t.fail(i, code::beyond_datetime);
+            } else {
+                days[i] = d * scale;  // within the bounds given for ns: no overflow
+            }
+        }
+    });
+    return t.result(out, py::none());
+}
+
+// The time values of the local midnights of texts.
+outcome py_converter::to_time(const py::array& texts, size_t examples) const
+{
+    column in(texts, "texts");
+    py::array out = int64_array(in.size());
+    py::array mask = bool_array(in.size());
+    auto* values = static_cast<int64_t*>(out.mutable_data());
+    auto* masked = static_cast<bool*>(mask.mutable_data());
+    tally t(examples);
+    over({&in}, [&] {
+        std::string_view text;
+        for (size_t i = 0; i < in.size(); ++i) {
+            values[i] = 0;
+            masked[i] = true;
+            if (!in.text(i, text)) {
+                ++t.missing;
+                continue;
+            }
+            const result<int32_t> r = converter_.to_time(text);
+            if (r.why == failure::blank) {
+                ++t.missing;
+            } else if (!r) {
+                t.fail(i, code_of(r.why, r.at));
+            } else {
+                values[i] = *r;
+                masked[i] = false;
+            }
+        }
+    });
+    return t.result(out, mask);
+}
+
+// Days from first[i] to second[i].
+outcome py_converter::diff_days(const py::array& first, const py::array& second, size_t examples) const
+{
+    column a(first, "first");
+    column b(second, "second");
+    if (a.size() != b.size())
+        throw py::value_error("first and second must be of one length");
+    py::array out = int64_array(a.size());
+    py::array mask = bool_array(a.size());
+    auto* values = static_cast<int64_t*>(out.mutable_data());
+    auto* masked = static_cast<bool*>(mask.mutable_data());
+    tally t(examples);
+    const auto work = [&] {
+        std::string_view x;
+        std::string_view y;
+        for (size_t i = 0; i < a.size(); ++i) {
+            values[i] = 0;
+            masked[i] = true;
+            const bool has_x = a.text(i, x);
+            const bool has_y = b.text(i, y);
+            if (!has_x || !has_y) {
+                ++t.missing;
+                continue;
+            }
+            // A missing text makes the difference missing, whatever the
+            // other one is.
+            const result<std::chrono::sys_days> dx = converter_.to_days(x);
+            const result<std::chrono::sys_days> dy = converter_.to_days(y);
+            if (dx.why == failure::blank || dy.why == failure::blank) {
+                ++t.missing;
+            } else if (!dx) {
+                t.fail(i, code_of(dx.why, dx.at), 0);
+            } else if (!dy) {
+                t.fail(i, code_of(dy.why, dy.at), 1);
+            } else {
+                values[i] = (*dy - *dx).count();
+                masked[i] = false;
+            }
+        }
+    };
+    over({&a, &b}, work);
+    return t.result(out, mask);
+}
+
+// Dates (datetime64[D] as int64; NaT missing) written in `to`, as str
+// objects.
+outcome py_converter::from_days(const py::array_t<int64_t, py::array::c_style>& days, size_t examples) const
+{
+    const int64_t* d = days.data();
+    const auto n = static_cast<size_t>(days.size());
+    text_out out(n);
+    tally t(examples);
+    for (size_t i = 0; i < n; ++i) {
+        if (d[i] == nat) {
+            ++t.missing;
+            continue;
+        }
+        // Days past the calendar's years 1 to 9999 are outside any
+        // picture; checked before they reach sys_days' arithmetic.
+        const bool in_calendar = d[i] >= -719162 && d[i] <= 2932896;
+        const result<date_text> r = in_calendar
+            ? converter_.from_days(std::chrono::sys_days(std::chrono::days(static_cast<int32_t>(d[i]))))
+            : result<date_text>{{}, failure::outside_years, step::write};
+        if (r)
+            out.text(i, r->view());
+        else
+            t.fail(i, code_of(r.why, r.at));
+    }
+    return t.result(out.take(), py::none());
+}
+
+// Time values written in `to` as the local dates they fall on.
+outcome py_converter::from_time(const py::array_t<int64_t, py::array::c_style>& times,
+    const std::optional<py::array_t<bool, py::array::c_style>>& mask, size_t examples) const
+{
+    const int64_t* v = times.data();
+    const auto n = static_cast<size_t>(times.size());
+    if (mask && static_cast<size_t>(mask->size()) != n)
+        throw py::value_error("the mask must be one flag a value");
+    const bool* masked = mask ? mask->data() : nullptr;
+    text_out out(n);
+    tally t(examples);
+    for (size_t i = 0; i < n; ++i) {
+        if (masked != nullptr && masked[i]) {
+            ++t.missing;
+            continue;
+        }
+        const result<date_text> r = converter_.from_time(v[i]);
+        if (r)
+            out.text(i, r->view());
+        else
+            t.fail(i, code_of(r.why, r.at));
+    }
+    return t.result(out.take(), py::none());
+}
+
+}  // namespace datelib::python
