@@ -333,21 +333,27 @@ void line_filter::finish_field(ending how)
             else if (!(blank && converter_.passes_blank()))
                 slot = std::string(value);
         } else {
+            // What becomes of the field: converted, passed as it is (a
+            // missing value, or the rest of a record under abort), or
+            // failed, and then why.
+            enum class fate : uint8_t { converted, passed, failed };
             char converted[field_converter::out_size];
             size_t converted_size = 0;
+            const bool passes = (blank && converter_.passes_blank()) || stop_at_line_end_;
             const char* why = nullptr;
-            if ((blank && converter_.passes_blank()) || stop_at_line_end_)
-                why = "";  // a missing value, or the rest of a record under abort: nothing to say
-            else if (too_long && settings_.what != command::sniff)
-                why = "too long";
-            else  // sniff counts a value too long to be a date text as one no picture reads
-                why = converter_.convert(value, converted, converted_size);
+            // sniff counts a value too long to be a date text as one no
+            // picture reads.
+            if (!passes)
+                why = too_long && settings_.what != command::sniff
+                    ? "too long"
+                    : converter_.convert(value, converted, converted_size);
+            const fate f = passes ? fate::passed : why == nullptr ? fate::converted : fate::failed;
             const std::string_view result(converted, converted_size);
             if (settings_.append) {
                 record_.appended += settings_.delimiter;
-                if (why == nullptr)
+                if (f == fate::converted)
                     append_value(record_.appended, result, false, may_need_quotes_);
-            } else if (why != nullptr) {
+            } else if (f != fate::converted) {
                 if (!field_.spilled)
                     out_.write(raw);
             } else {
@@ -355,11 +361,11 @@ void line_filter::finish_field(ending how)
                 append_value(field_.written, result, well_quoted, may_need_quotes_);
                 out_.write(field_.written);
             }
-            if (why != nullptr && *why != '\0')
+            if (f == fate::failed)
                 failed(value.substr(0, field_cap), too_long, why);
-            if (why == nullptr)
+            if (f == fate::converted)
                 ++converted_;
-            else if (*why != '\0' && !stopped_)
+            else if (f == fate::failed && !stopped_)
                 look_for_hint(value, why);
         }
         if (stopped_)
