@@ -293,29 +293,12 @@ std::optional<usage_error> prepare_conversion(
     return std::nullopt;
 }
 
-}  // namespace
-
-std::string usage()
+// The options, applied to s and seen as they come, and the positional
+// arguments in order; the help or version text, or a usage error, ends it.
+std::optional<parsed> read_options(
+    int argc, const char* const* argv, settings& s, given& seen, std::vector<std::string_view>& positional)
 {
-    // Appended piece by piece: g++ 12 warns wrongly (-Wrestrict) about
-    // "literal" + std::string.
-    std::string u = "usage: datepic [OPTION...] ";
-    for (const command_row& c : commands) {
-        u += c.name;
-        u += &c == &commands[std::size(commands) - 1] ? " " : "|";
-    }
-    u += "ARGUMENT... [FILE...]\n"
-         "pictures: YYYY-MM-DD, MM/DD/YY, M/D/YYYY, DD-MON-YY and any like them\n"
-         "Try 'datepic --help' for more information.\n";
-    return u;
-}
-
-parsed parse_arguments(int argc, const char* const* argv)
-{
-    settings s;
-    std::vector<std::string_view> positional;
     bool options_done = false;
-    given seen;
 
     for (int i = 1; i < argc; ++i) {
         const std::string_view a = argv[i];
@@ -367,6 +350,13 @@ parsed parse_arguments(int argc, const char* const* argv)
         if (std::optional<usage_error> error = apply(row->id, value.value_or(""), s, seen))
             return *error;
     }
+    return std::nullopt;
+}
+
+// What the options say of fields and records, checked together: the
+// delimiter --csv implies, the field -d implies, and what names a column.
+std::optional<usage_error> check_fields(settings& s, const given& seen)
+{
     if (s.csv && !seen.delimiter)
         s.delimiter = ',';
     if ((seen.delimiter || s.csv) && s.fields.empty())
@@ -378,6 +368,13 @@ parsed parse_arguments(int argc, const char* const* argv)
     if (!s.csv && s.append_name.find_first_of(std::string{s.delimiter, '\r', '\n'}) != std::string::npos)
         return usage_error{"--append=NAME: " + quote(s.append_name) +
             " holds the delimiter or a line break; use --csv, which quotes it"};
+    return std::nullopt;
+}
+
+// The command and its arguments, the conversion they make with the
+// options, and the files.
+parsed read_command(const std::vector<std::string_view>& positional, const given& seen, settings& s)
+{
     if (positional.empty())
         return usage_error{"no command"};
     const std::string_view name = positional[0];
@@ -444,6 +441,35 @@ parsed parse_arguments(int argc, const char* const* argv)
     for (size_t k = 1 + needed; k < positional.size(); ++k)
         s.files.emplace_back(positional[k]);
     return s;
+}
+
+}  // namespace
+
+std::string usage()
+{
+    // Appended piece by piece: g++ 12 warns wrongly (-Wrestrict) about
+    // "literal" + std::string.
+    std::string u = "usage: datepic [OPTION...] ";
+    for (const command_row& c : commands) {
+        u += c.name;
+        u += &c == &commands[std::size(commands) - 1] ? " " : "|";
+    }
+    u += "ARGUMENT... [FILE...]\n"
+         "pictures: YYYY-MM-DD, MM/DD/YY, M/D/YYYY, DD-MON-YY and any like them\n"
+         "Try 'datepic --help' for more information.\n";
+    return u;
+}
+
+parsed parse_arguments(int argc, const char* const* argv)
+{
+    settings s;
+    given seen;
+    std::vector<std::string_view> positional;
+    if (std::optional<parsed> done = read_options(argc, argv, s, seen, positional))
+        return *done;
+    if (std::optional<usage_error> error = check_fields(s, seen))
+        return *error;
+    return read_command(positional, seen, s);
 }
 
 }  // namespace datepic
