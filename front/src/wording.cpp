@@ -22,6 +22,7 @@ std::string pictures_read(const conversion& c)
 
 wording::wording(const conversion& c)
     : c_(c)
+    , several_(!c.alternatives.empty())
     , ambiguous_kind_("ambiguous (" + pictures_read(c) + ")")
     , no_picture_kind_("no picture reads it (" + pictures_read(c) + ")")
 {
@@ -32,25 +33,10 @@ wording::wording(const conversion& c)
     }
 }
 
-std::string_view wording::kind_of(failure why, step at) const
+std::string_view wording::detail(failure why, std::string_view text) const
 {
-    const auto k = static_cast<size_t>(why);
-    if (k >= read_.size())
-        return "not a date";
-    if (at == step::read && !c_.alternatives.empty() && why == failure::ambiguous)
-        return ambiguous_kind_;
-    if (at == step::read && !c_.alternatives.empty() && why == failure::no_picture)
-        return no_picture_kind_;
-    return at == step::write ? written_[k] : read_[k];
-}
-
-std::string_view wording::of(failure why, step at, std::string_view text) const
-{
-    if (at == step::read && !c_.alternatives.empty() && (why == failure::ambiguous || why == failure::no_picture)) {
-        detail_ = reading_words(text, why, c_);
-        return detail_;
-    }
-    return kind_of(why, at);
+    detail_ = reading_words(text, why, c_);
+    return detail_;
 }
 
 }  // namespace datelib::front

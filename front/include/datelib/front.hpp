@@ -150,14 +150,35 @@ public:
 
     // The words of a failure `why` at step `at` of `text` (the text the
     // reading was given). Valid until the next call; one thread at a time.
-    std::string_view of(failure why, step at, std::string_view text) const;
+    // Inline but for the words made for a text: a column's failures cost a
+    // lookup each.
+    std::string_view of(failure why, step at, std::string_view text) const
+    {
+        if (several_ && at == step::read && (why == failure::ambiguous || why == failure::no_picture))
+            return detail(why, text);
+        return kind_of(why, at);
+    }
     // The kind of a failure, as a summary counts it: its words, but for
     // those that quote the text's own dates, "ambiguous (A|B)" and "no
     // picture reads it (A|B)".
-    std::string_view kind_of(failure why, step at) const;
+    std::string_view kind_of(failure why, step at) const
+    {
+        const auto k = static_cast<size_t>(why);
+        if (k >= read_.size())
+            return "not a date";
+        if (several_ && at == step::read && why == failure::ambiguous)
+            return ambiguous_kind_;
+        if (several_ && at == step::read && why == failure::no_picture)
+            return no_picture_kind_;
+        return at == step::write ? written_[k] : read_[k];
+    }
 
 private:
+    // What each picture makes of a text several pictures fail to read.
+    std::string_view detail(failure why, std::string_view text) const;
+
     conversion c_;
+    bool several_ = false;              // pictures read besides `from`
     std::array<std::string, 32> read_;  // by failure, for the picture read
     std::array<std::string, 32> written_;
     std::string ambiguous_kind_;
