@@ -154,29 +154,26 @@ std::optional<date_picture> date_picture::parse(std::string_view text) noexcept
     const auto kind_of = [&](size_t i) {
         return whole_serial ? (text == serial_text ? serial : serial_1904) : token_at(text, i);
     };
-    int years = 0;
-    int months = 0;
-    int days = 0;
-    int ordinals = 0;
-    int hours = 0;
-    int minutes = 0;
-    int seconds = 0;
+    // How many tokens stand for each field.
+    int fields[static_cast<size_t>(date_field::count)] = {};
     for (size_t i = 0; i < text.size() && !whole_serial;) {
         const token k = token_at(text, i);
         if (k == rest)
             return std::nullopt;
-        years += k == yyyy || k == yy || k == cyy ? 1 : 0;
-        months += k == mm || k == m || k == mon ? 1 : 0;
-        days += k == dd || k == d ? 1 : 0;
-        ordinals += k == ddd ? 1 : 0;
-        hours += k == hh ? 1 : 0;
-        minutes += k == mi ? 1 : 0;
-        seconds += k == ss ? 1 : 0;
+        ++fields[static_cast<size_t>(row_of(k).what)];
         i += token_size(k);
         // One or two digits need a non-digit literal, or the end, after them.
         if ((k == m || k == d) && i < text.size() && (token_at(text, i) != literal || is_digit(text[i])))
             return std::nullopt;
     }
+    const auto count = [&](date_field f) { return fields[static_cast<size_t>(f)]; };
+    const int years = count(date_field::year);
+    const int months = count(date_field::month);
+    const int days = count(date_field::day);
+    const int ordinals = count(date_field::ordinal);
+    const int hours = count(date_field::hour);
+    const int minutes = count(date_field::minute);
+    const int seconds = count(date_field::second);
     // A year, and a month and a day or a day of the year.
     const bool dated = months == 1 && days == 1 && ordinals == 0;
     const bool ordinal = months == 0 && days == 0 && ordinals == 1;
@@ -253,21 +250,23 @@ result<date_and_time> read_date_time(std::string_view text, const date_picture& 
     if (const token k = kind_at(p, 0); k == serial || k == serial_1904)
         return read_serial(text, k == serial_1904);
     const std::string_view picture = p.text();
-    int year = 0;
-    int month = 0;
-    int day = 0;
-    int ordinal = 0;  // of a picture with DDD: the day of the year
-    bool by_ordinal = false;
-    int century = -1;  // of a picture with C: its digit
-    int hour = 0;
-    int minute = 0;
-    int second = 0;
+    int values[static_cast<size_t>(date_field::count)] = {};  // by field: four digits at most each, [0, 9999]
+    int century = -1;                                         // of a picture with C: its digit
     bool two_digit_year = false;
+    bool by_ordinal = false;
     size_t at = 0;
     const auto digits = [&](size_t least, size_t most, int& value) {
+        // Two digits, the most common width, at once.
+        if (least == 2 && most == 2) {
+            if (text.size() - at < 2 || !is_digit(text[at]) || !is_digit(text[at + 1]))
+                return false;
+            value = (text[at] - '0') * 10 + (text[at + 1] - '0');
+            at += 2;
+            return true;
+        }
         size_t n = 0;
         while (n < most && at < text.size() && is_digit(text[at])) {
-            value = value * 10 + (text[at] - '0');  // four digits at most: [0, 9999]
+            value = value * 10 + (text[at] - '0');
             ++at;
             ++n;
         }
@@ -275,70 +274,39 @@ result<date_and_time> read_date_time(std::string_view text, const date_picture& 
     };
     for (size_t i = 0; i < picture.size();) {
         const token k = kind_at(p, i);
-        bool ok = true;
-        switch (k) {
-        case literal:
+        const token_row& t = row_of(k);
+        bool ok = false;
+        if (t.most > 0) {  // digits of the token's field
+            ok = digits(t.least, t.most, values[static_cast<size_t>(t.what)]);
+            two_digit_year = two_digit_year || k == yy;
+            by_ordinal = by_ordinal || k == ddd;
+        } else if (k == literal) {
             ok = at < text.size() && text[at] == picture[i];
             at += ok ? 1 : 0;
-            break;
-        case yyyy:
-            ok = digits(4, 4, year);
-            break;
-        case yy:
-            ok = digits(2, 2, year);
-            two_digit_year = true;
-            break;
-        case mm:
-            ok = digits(2, 2, month);
-            break;
-        case dd:
-            ok = digits(2, 2, day);
-            break;
-        case m:
-            ok = digits(1, 2, month);
-            break;
-        case d:
-            ok = digits(1, 2, day);
-            break;
-        case ddd:
-            ok = digits(3, 3, ordinal);
-            by_ordinal = true;
-            break;
-        case cyy:
-            century = 0;
-            ok = digits(1, 1, century) && digits(2, 2, year);
-            break;
-        case mon: {
-            ok = false;
+        } else if (k == mon) {
             if (text.size() - at >= 3)
                 for (size_t n = 0; n < 12 && !ok; ++n)
                     if (to_upper(text[at]) == month_names[3 * n] && to_upper(text[at + 1]) == month_names[3 * n + 1] &&
                         to_upper(text[at + 2]) == month_names[3 * n + 2]) {
-                        month = static_cast<int>(n) + 1;
+                        values[static_cast<size_t>(date_field::month)] = static_cast<int>(n) + 1;
                         ok = true;
                     }
             at += ok ? 3 : 0;
-            break;
-        }
-        case hh:
-            ok = digits(2, 2, hour);
-            break;
-        case mi:
-            ok = digits(2, 2, minute);
-            break;
-        case ss:
-            ok = digits(2, 2, second);
-            break;
-        case rest:
-        case serial:
-        case serial_1904:
-            ok = false;
-            break;
+        } else if (k == cyy) {
+            century = 0;
+            ok = digits(1, 1, century) && digits(2, 2, values[static_cast<size_t>(date_field::year)]);
         }
         if (!ok)
             return {{}, failure::not_laid_out};
-        i += token_size(k);
+        i += t.size;
     }
+    int year = values[static_cast<size_t>(date_field::year)];
+    const int month = values[static_cast<size_t>(date_field::month)];
+    const int day = values[static_cast<size_t>(date_field::day)];
+    const int ordinal = values[static_cast<size_t>(date_field::ordinal)];
+    const int hour = values[static_cast<size_t>(date_field::hour)];
+    const int minute = values[static_cast<size_t>(date_field::minute)];
+    const int second = values[static_cast<size_t>(date_field::second)];
     if (at != text.size())
         return {{}, failure::not_laid_out};
     // 00:00:00 to 23:59:59; a time that is none is no calendar date either.
@@ -455,16 +423,26 @@ result<date_text> write_date_time(
         else
             put2(value % 100);
     };
+    // The fields written by their digits alone; an ordinal is worked out
+    // only where a picture has one.
+    int values[static_cast<size_t>(date_field::count)] = {};
+    values[static_cast<size_t>(date_field::year)] = year;
+    values[static_cast<size_t>(date_field::month)] = month;
+    values[static_cast<size_t>(date_field::day)] = day;
+    if (seconds != 0) {  // [0, 86399]
+        values[static_cast<size_t>(date_field::hour)] = seconds / 3600;
+        values[static_cast<size_t>(date_field::minute)] = seconds / 60 % 60;
+        values[static_cast<size_t>(date_field::second)] = seconds % 60;
+    }
     for (size_t i = 0; i < picture.size();) {
         const token k = kind_at(p, i);
-        switch (k) {
-        case literal:
+        const token_row& t = row_of(k);
+        if (t.most > 0 && k != yy && k != ddd) {  // digits of the field, padded or (M, D) not
+            put(values[static_cast<size_t>(t.what)], t.least < t.most ? 0 : t.most);
+        } else if (k == literal) {
             out.data[at++] = picture[i];
-            break;
-        case yyyy:
-            put(year, 4);
-            break;
-        case yy:
+        } else if (k == yy) {
+            // The window must read the two digits back as this year.
             if ((has_ordinal()
                         ? year_of_ordinal(w, year % 100, ordinal())
                         : w.year_of(year % 100, static_cast<unsigned>(month), static_cast<unsigned>(day))) != year) {
@@ -473,30 +451,14 @@ result<date_text> write_date_time(
                 return r;
             }
             put(year % 100, 2);
-            break;
-        case mm:
-            put(month, 2);
-            break;
-        case dd:
-            put(day, 2);
-            break;
-        case m:
-            put(month, 0);
-            break;
-        case d:
-            put(day, 0);
-            break;
-        case mon:
+        } else if (k == mon) {
             std::memcpy(out.data + at, month_names + 3 * static_cast<size_t>(month - 1), 3);
             at += 3;
-            break;
-        case ddd: {
+        } else if (k == ddd) {
             const int n = ordinal();
             out.data[at++] = static_cast<char>('0' + n / 100);
             put(n % 100, 2);
-            break;
-        }
-        case cyy:
+        } else if (k == cyy) {
             if (year < 1900 || year > 2099) {  // the two centuries of the digit
                 out = {};
                 r.why = failure::outside_years;
@@ -504,22 +466,8 @@ result<date_text> write_date_time(
             }
             out.data[at++] = static_cast<char>('0' + (year - 1900) / 100);
             put(year % 100, 2);
-            break;
-        case hh:
-            put(seconds / 3600, 2);  // seconds in [0, 86399]
-            break;
-        case mi:
-            put(seconds / 60 % 60, 2);
-            break;
-        case ss:
-            put(seconds % 60, 2);
-            break;
-        case rest:
-        case serial:
-        case serial_1904:
-            break;
         }
-        i += token_size(k);
+        i += t.size;
     }
     // At most 2 characters for each of the picture's 16: within data.
     out.data[at] = '\0';
