@@ -12,6 +12,13 @@ using datelib::front::quoted;
 
 namespace {
 
+// Said of a quote still open at the end of the input, at its line.
+constexpr const char* unterminated_why = "unterminated quoted field";
+
+}  // namespace
+
+namespace {
+
 constexpr bool is_blank(char c) noexcept { return c == ' ' || c == '\t'; }
 
 constexpr char bom[] = "\xef\xbb\xbf";
@@ -285,7 +292,6 @@ void line_filter::finish_field(ending how)
     if (how == ending::none)
         splitter_.end_of_input();
     const bool unterminated = how == ending::none && splitter_.unterminated();
-    constexpr const char* unterminated_why = "unterminated quoted field";
     // A CR before the line feed belongs to the line's ending. A field that
     // went out has it held back; a kept one holds it last.
     const std::string_view kept = field_.direct.data() != nullptr ? field_.direct : field_.raw.view();
@@ -300,74 +306,7 @@ void line_filter::finish_field(ending how)
         !(splitter_.quoted() && splitter_.malformed());
 
     if (field_.target) {
-        // The value: a well-formed quoted field without its quotes, and
-        // each doubled quote as one; any other field as it stands.
-        const bool well_quoted = splitter_.well_quoted();
-        std::string_view value = raw;
-        if (well_quoted) {
-            // Between the quotes; of a field too long to keep, its start.
-            const size_t end = field_.spilled ? raw.size() : raw.size() - 1;
-            field_.value.clear();
-            for (size_t i = 1; i < end; ++i) {
-                field_.value += raw[i];
-                i += raw[i] == '"' ? 1 : 0;  // the second of a doubled quote
-            }
-            value = field_.value;
-        }
-        const bool too_long = field_.spilled || value.size() > field_cap;
-        if (!field_.spilled && (pair_ || settings_.append))
-            out_.write(raw);
-        if (unterminated) {
-            failed_at(field_.line, value.substr(0, field_cap), too_long, unterminated_why);
-            if (settings_.append && !pair_)  // diff's pair appends once, at the end
-                record_.appended += settings_.delimiter;
-            record_.pairs_seen += pair_ ? 1 : 0;
-            if (!field_.spilled && !(pair_ || settings_.append))
-                out_.write(raw);
-        } else if (pair_) {
-            // diff across two fields: the dates are read at the record's
-            // end, each in the place of its field, a blank one left empty.
-            std::optional<std::string>& slot = record_.pair_values[record_.pairs_seen++ == 0 ? 0 : 1];
-            if (too_long)
-                failed(value.substr(0, field_cap), true, "too long");
-            else if (!(blank && converter_.passes_blank()))
-                slot = std::string(value);
-        } else {
-            // What becomes of the field: converted, passed as it is (a
-            // missing value, or the rest of a record under abort), or
-            // failed, and then why.
-            enum class fate : uint8_t { converted, passed, failed };
-            char converted[field_converter::out_size];
-            size_t converted_size = 0;
-            const bool passes = (blank && converter_.passes_blank()) || stop_at_line_end_;
-            const char* why = nullptr;
-            // sniff counts a value too long to be a date text as one no
-            // picture reads.
-            if (!passes)
-                why = too_long && settings_.what != command::sniff
-                    ? "too long"
-                    : converter_.convert(value, converted, converted_size);
-            const fate f = passes ? fate::passed : why == nullptr ? fate::converted : fate::failed;
-            const std::string_view result(converted, converted_size);
-            if (settings_.append) {
-                record_.appended += settings_.delimiter;
-                if (f == fate::converted)
-                    append_value(record_.appended, result, false, may_need_quotes_);
-            } else if (f != fate::converted) {
-                if (!field_.spilled)
-                    out_.write(raw);
-            } else {
-                field_.written.clear();  // not value's scratch: value may still stand there
-                append_value(field_.written, result, well_quoted, may_need_quotes_);
-                out_.write(field_.written);
-            }
-            if (f == fate::failed)
-                failed(value.substr(0, field_cap), too_long, why);
-            if (f == fate::converted)
-                ++converted_;
-            else if (f == fate::failed && !stopped_)
-                look_for_hint(value, why);
-        }
+        rewrite_target(raw, blank, unterminated);
         if (stopped_)
             return;
         pending_cr_ = pending_cr_ || crlf_kept;
@@ -389,6 +328,81 @@ void line_filter::finish_field(ending how)
         return;
     }
     end_record(how);
+}
+
+// A field worked on, at its end: its value read out of its quoting, then
+// converted (or, for diff across two fields, kept for the record's end)
+// and written in its place or appended, or, where it cannot be, written
+// back as it was and said.
+void line_filter::rewrite_target(std::string_view raw, bool blank, bool unterminated)
+{
+    // The value: a well-formed quoted field without its quotes, and
+    // each doubled quote as one; any other field as it stands.
+    const bool well_quoted = splitter_.well_quoted();
+    std::string_view value = raw;
+    if (well_quoted) {
+        // Between the quotes; of a field too long to keep, its start.
+        const size_t end = field_.spilled ? raw.size() : raw.size() - 1;
+        field_.value.clear();
+        for (size_t i = 1; i < end; ++i) {
+            field_.value += raw[i];
+            i += raw[i] == '"' ? 1 : 0;  // the second of a doubled quote
+        }
+        value = field_.value;
+    }
+    const bool too_long = field_.spilled || value.size() > field_cap;
+    if (!field_.spilled && (pair_ || settings_.append))
+        out_.write(raw);
+    if (unterminated) {
+        failed_at(field_.line, value.substr(0, field_cap), too_long, unterminated_why);
+        if (settings_.append && !pair_)  // diff's pair appends once, at the end
+            record_.appended += settings_.delimiter;
+        record_.pairs_seen += pair_ ? 1 : 0;
+        if (!field_.spilled && !(pair_ || settings_.append))
+            out_.write(raw);
+    } else if (pair_) {
+        // diff across two fields: the dates are read at the record's
+        // end, each in the place of its field, a blank one left empty.
+        std::optional<std::string>& slot = record_.pair_values[record_.pairs_seen++ == 0 ? 0 : 1];
+        if (too_long)
+            failed(value.substr(0, field_cap), true, "too long");
+        else if (!(blank && converter_.passes_blank()))
+            slot = std::string(value);
+    } else {
+        // What becomes of the field: converted, passed as it is (a
+        // missing value, or the rest of a record under abort), or
+        // failed, and then why.
+        enum class fate : uint8_t { converted, passed, failed };
+        char converted[field_converter::out_size];
+        size_t converted_size = 0;
+        const bool passes = (blank && converter_.passes_blank()) || stop_at_line_end_;
+        const char* why = nullptr;
+        // sniff counts a value too long to be a date text as one no
+        // picture reads.
+        if (!passes)
+            why = too_long && settings_.what != command::sniff ? "too long"
+                                                               : converter_.convert(value, converted, converted_size);
+        const fate f = passes ? fate::passed : why == nullptr ? fate::converted : fate::failed;
+        const std::string_view result(converted, converted_size);
+        if (settings_.append) {
+            record_.appended += settings_.delimiter;
+            if (f == fate::converted)
+                append_value(record_.appended, result, false, may_need_quotes_);
+        } else if (f != fate::converted) {
+            if (!field_.spilled)
+                out_.write(raw);
+        } else {
+            field_.written.clear();  // not value's scratch: value may still stand there
+            append_value(field_.written, result, well_quoted, may_need_quotes_);
+            out_.write(field_.written);
+        }
+        if (f == fate::failed)
+            failed(value.substr(0, field_cap), too_long, why);
+        if (f == fate::converted)
+            ++converted_;
+        else if (f == fate::failed && !stopped_)
+            look_for_hint(value, why);
+    }
 }
 
 // The delimiter after a field, and the next field's number.

@@ -130,6 +130,7 @@ private:
     void field_bytes(const char* data, size_t size);
     void emit(const char* data, size_t size);
     void finish_field(ending how);
+    void rewrite_target(std::string_view raw, bool blank, bool unterminated);
     void next_field();
     void end_record(ending how);
     // may_hold: value may hold what must be quoted (what the command
