@@ -1,10 +1,11 @@
 #include "filter.h"
 
+#include <datelib/front.hpp>
+
 #include <algorithm>
 #include <cstring>
 
 #include "hint.h"
-#include <datelib/front.hpp>
 
 namespace datepic {
 
@@ -14,10 +15,6 @@ namespace {
 
 // Said of a quote still open at the end of the input, at its line.
 constexpr const char* unterminated_why = "unterminated quoted field";
-
-}  // namespace
-
-namespace {
 
 constexpr bool is_blank(char c) noexcept { return c == ' ' || c == '\t'; }
 
