@@ -1,10 +1,10 @@
 #include "report.h"
 
+#include <datelib/front.hpp>
+
 #include <algorithm>
 #include <cstring>
 #include <string>
-
-#include <datelib/front.hpp>
 
 namespace datepic {
 
