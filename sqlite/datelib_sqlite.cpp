@@ -39,7 +39,7 @@ using datelib::front::quoted;
 using datelib::front::setting;
 
 // What a function does with its converter.
-enum class kind : uint8_t { convert, to_time, from_time, add_days, diff_days, check };
+enum class operation : uint8_t { convert, to_time, from_time, add_days, diff_days, check };
 
 // One row per SQL function: its name, what it does, its required
 // arguments (the texts read, then the picture, then `to` or days), the
@@ -47,7 +47,7 @@ enum class kind : uint8_t { convert, to_time, from_time, add_days, diff_days, ch
 // rather than an error for a text that does not convert.
 struct function_row {
     const char* name;
-    kind what;
+    operation what;
     int required;
     std::array<setting, 2> optional;
     bool null_for_failure;
@@ -57,17 +57,17 @@ constexpr std::array<setting, 2> window_today = {setting::window, setting::today
 constexpr std::array<setting, 2> tz_rules = {setting::tz, setting::rules};
 
 constexpr function_row functions[] = {
-    {"date_convert", kind::convert, 3, window_today, false},
-    {"try_date_convert", kind::convert, 3, window_today, true},
-    {"date_to_time", kind::to_time, 2, tz_rules, false},
-    {"try_date_to_time", kind::to_time, 2, tz_rules, true},
-    {"date_from_time", kind::from_time, 2, tz_rules, false},
-    {"try_date_from_time", kind::from_time, 2, tz_rules, true},
-    {"date_add_days", kind::add_days, 3, window_today, false},
-    {"try_date_add_days", kind::add_days, 3, window_today, true},
-    {"date_diff_days", kind::diff_days, 3, window_today, false},
-    {"try_date_diff_days", kind::diff_days, 3, window_today, true},
-    {"date_check", kind::check, 2, window_today, false},
+    {"date_convert", operation::convert, 3, window_today, false},
+    {"try_date_convert", operation::convert, 3, window_today, true},
+    {"date_to_time", operation::to_time, 2, tz_rules, false},
+    {"try_date_to_time", operation::to_time, 2, tz_rules, true},
+    {"date_from_time", operation::from_time, 2, tz_rules, false},
+    {"try_date_from_time", operation::from_time, 2, tz_rules, true},
+    {"date_add_days", operation::add_days, 3, window_today, false},
+    {"try_date_add_days", operation::add_days, 3, window_today, true},
+    {"date_diff_days", operation::diff_days, 3, window_today, false},
+    {"try_date_diff_days", operation::diff_days, 3, window_today, true},
+    {"date_check", operation::check, 2, window_today, false},
 };
 
 // The flag an optional argument may be, wherever it stands.
@@ -75,8 +75,8 @@ constexpr std::string_view first_match_flag = "first-match";
 // Each function takes its optional settings and the flag.
 constexpr int most_optional = 3;
 
-constexpr int texts_read(kind k) noexcept { return k == kind::diff_days ? 2 : 1; }
-constexpr int picture_at(kind k) noexcept { return k == kind::diff_days ? 2 : 1; }
+constexpr int texts_read(operation k) noexcept { return k == operation::diff_days ? 2 : 1; }
+constexpr int picture_at(operation k) noexcept { return k == operation::diff_days ? 2 : 1; }
 
 std::string_view text_of(sqlite3_value* v) noexcept
 {
@@ -95,9 +95,9 @@ void fail(sqlite3_context* ctx, const function_row& f, const std::string& messag
 
 // The arguments a conversion is made from besides the picture: `to` for
 // convert, and the optional ones (not the texts, nor add_days' days).
-template <class F> void for_each_setting(kind k, int required, int argc, F f)
+template <class F> void for_each_setting(operation k, int required, int argc, F f)
 {
-    if (k == kind::convert)
+    if (k == operation::convert)
         f(2);
     for (int at = required; at < argc; ++at)
         f(at);
@@ -167,9 +167,9 @@ std::unique_ptr<compiled> compile(sqlite3_context* ctx, const function_row& f, i
     const int picture = picture_at(f.what);
     datelib::front::request r;
     r.from = text_of(argv[picture]);
-    r.several_read = f.what != kind::from_time;
-    r.zoned = f.what == kind::to_time || f.what == kind::from_time;
-    if (f.what == kind::convert)
+    r.several_read = f.what != operation::from_time;
+    r.zoned = f.what == operation::to_time || f.what == operation::from_time;
+    if (f.what == operation::convert)
         r.to = text_of(argv[2]);
     size_t next = 0;  // the optional setting the next argument gives
     for (int k = f.required; k < argc; ++k) {
@@ -262,33 +262,33 @@ void give(sqlite3_context* ctx, const function_row& f, const compiled& c, sqlite
         sqlite3_result_text(ctx, out->data, static_cast<int>(out->size), SQLITE_TRANSIENT);
     };
     switch (f.what) {
-    case kind::convert:
+    case operation::convert:
         return result_text(conv.convert(text));
-    case kind::check: {
+    case operation::check: {
         const datelib::result<std::chrono::sys_days> day = conv.to_days(text);
         if (day)
             return sqlite3_result_null(ctx);
         const std::string_view why = c.words->of(day.why, day.at, text);
         return sqlite3_result_text(ctx, why.data(), static_cast<int>(why.size()), SQLITE_TRANSIENT);
     }
-    case kind::to_time: {
+    case operation::to_time: {
         const datelib::result<int32_t> t = conv.to_time(text);
         if (!t)
             return failed(ctx, f, c, text, t.why, t.at);
         return sqlite3_result_int64(ctx, *t);
     }
-    case kind::from_time:
+    case operation::from_time:
         if (sqlite3_value_numeric_type(argv[0]) != SQLITE_INTEGER) {
             if (f.null_for_failure)
                 return sqlite3_result_null(ctx);
             return fail(ctx, f, quoted(text) + ": not a whole number of seconds");
         }
         return result_text(conv.from_time(sqlite3_value_int64(argv[0])));
-    case kind::add_days:
+    case operation::add_days:
         if (sqlite3_value_numeric_type(argv[2]) != SQLITE_INTEGER)
             return fail(ctx, f, "days " + quoted(text_of(argv[2])) + " is not a whole number");
         return result_text(conv.add_days(text, sqlite3_value_int64(argv[2])));
-    case kind::diff_days: {
+    case operation::diff_days: {
         const std::string_view second = text_of(argv[1]);
         const datelib::result<std::chrono::sys_days> a = conv.to_days(text);
         if (!a)

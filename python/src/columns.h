@@ -36,7 +36,7 @@ inline std::string type_name(PyObject* o) { return Py_TYPE(o)->tp_name; }
 
 class column {
 public:
-    enum class kind : char { bytes = 'S', unicode = 'U', objects = 'O' };
+    enum class storage : char { bytes = 'S', unicode = 'U', objects = 'O' };
 
     // `name` names the argument in errors ("texts", "first", ...).
     column(const py::array& a, const char* name)
@@ -49,15 +49,15 @@ public:
         if (k != 'S' && k != 'U' && k != 'O')
             throw py::type_error(
                 std::string(name) + " must hold texts (str or bytes), not " + std::string(py::str(a.dtype())));
-        kind_ = static_cast<kind>(k);
+        storage_ = static_cast<storage>(k);
         data_ = static_cast<const char*>(a.data());
         width_ = static_cast<size_t>(a.itemsize());
         size_ = static_cast<size_t>(a.shape(0));
-        if (kind_ == kind::unicode)
+        if (storage_ == storage::unicode)
             scratch_.resize(width_);  // 4 bytes a code point: room for its UTF-8
     }
 
-    [[nodiscard]] kind type() const noexcept { return kind_; }
+    [[nodiscard]] storage type() const noexcept { return storage_; }
     [[nodiscard]] size_t size() const noexcept { return size_; }
     [[nodiscard]] size_t width() const noexcept { return width_; }  // bytes an item
     [[nodiscard]] const char* name() const noexcept { return name_; }
@@ -88,8 +88,8 @@ public:
     // object that is not a text (with the GIL held, as 'O' columns are).
     bool text(size_t i, std::string_view& out)
     {
-        switch (kind_) {
-        case kind::bytes: {
+        switch (storage_) {
+        case storage::bytes: {
             const char* p = data_ + i * width_;
             size_t n = width_;
             while (n > 0 && p[n - 1] == '\0')
@@ -97,10 +97,10 @@ public:
             out = {p, n};
             return true;
         }
-        case kind::unicode:
+        case storage::unicode:
             out = utf8(i);
             return true;
-        case kind::objects:
+        case storage::objects:
             return object_text(object(i), i, out);
         }
         return false;
@@ -169,7 +169,7 @@ private:
 
     py::array array_;  // keeps the data alive
     const char* name_;
-    kind kind_ = kind::objects;
+    storage storage_ = storage::objects;
     const char* data_ = nullptr;
     size_t width_ = 0;
     size_t size_ = 0;

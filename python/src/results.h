@@ -197,23 +197,23 @@ class text_out {
 public:
     // An object array of n str, None where there is none.
     explicit text_out(size_t n)
-        : kind_(column::kind::objects)
+        : storage_(column::storage::objects)
     {
         objects(n);
     }
     text_out(const column& in, size_t width, on_error mode)
-        : kind_(in.type())
+        : storage_(in.type())
     {
         const size_t n = in.size();
-        if (kind_ == column::kind::objects) {
+        if (storage_ == column::storage::objects) {
             objects(n);
             return;
         }
         chars_ = width;
         if (mode == on_error::keep)
-            chars_ = std::max(chars_, kind_ == column::kind::unicode ? in.width() / 4 : in.width());
+            chars_ = std::max(chars_, storage_ == column::storage::unicode ? in.width() / 4 : in.width());
         chars_ = std::max<size_t>(chars_, 1);
-        const std::string dtype = std::string(1, static_cast<char>(kind_)) + std::to_string(chars_);
+        const std::string dtype = std::string(1, static_cast<char>(storage_)) + std::to_string(chars_);
         array_ = new_array(py::dtype(dtype), n);
         item_ = static_cast<size_t>(array_.itemsize());
         data_ = static_cast<char*>(array_.mutable_data());
@@ -223,14 +223,14 @@ public:
     // Result i, the conversion of `from`, is `t`.
     void text(size_t i, std::string_view t, std::string_view from = {})
     {
-        switch (kind_) {
-        case column::kind::bytes:
+        switch (storage_) {
+        case column::storage::bytes:
             std::memcpy(data_ + i * item_, t.data(), std::min(t.size(), chars_));
             return;
-        case column::kind::unicode:
+        case column::storage::unicode:
             write_ucs4(t, data_ + i * item_, chars_);
             return;
-        case column::kind::objects:
+        case column::storage::objects:
             put_object(i, new_str(t));
             if (!from.empty())
                 cache_->keep(from, object(i));
@@ -240,7 +240,7 @@ public:
     // Result i from the results of texts before it, when `from` was one.
     bool seen(size_t i, std::string_view from)
     {
-        if (kind_ != column::kind::objects)
+        if (storage_ != column::storage::objects)
             return false;
         PyObject* o = cache_->find(from);
         if (o != nullptr)
@@ -250,7 +250,7 @@ public:
     // Item i of the column as it was.
     void kept(const column& in, size_t i)
     {
-        if (kind_ == column::kind::objects) {
+        if (storage_ == column::storage::objects) {
             put_object(i, Py_NewRef(in.object(i)));
             return;
         }
@@ -258,7 +258,7 @@ public:
     }
     py::array take()
     {
-        if (kind_ == column::kind::objects) {
+        if (storage_ == column::storage::objects) {
             auto* items = static_cast<PyObject**>(array_.mutable_data());
             for (size_t i = 0, n = static_cast<size_t>(array_.size()); i < n; ++i)
                 if (items[i] == nullptr)
@@ -283,7 +283,7 @@ private:
         items[i] = o;
     }
 
-    column::kind kind_;
+    column::storage storage_;
     py::array array_;
     char* data_ = nullptr;
     size_t item_ = 0;
@@ -297,7 +297,7 @@ template <class F> void over(std::initializer_list<const column*> columns, F&& w
 {
     bool objects = false;
     for (const column* c : columns)
-        objects = objects || c->type() == column::kind::objects;
+        objects = objects || c->type() == column::storage::objects;
     if (objects) {
         work();
     } else {
