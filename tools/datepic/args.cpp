@@ -37,59 +37,6 @@ constexpr command_row commands[] = {
     {"sniff", command::sniff, 0, "[FILE...]", "which picture a column is in, and why"},
 };
 
-enum class option_id : uint8_t {
-    delimiter,
-    field,
-    csv,
-    header,
-    append,
-    window,
-    today,
-    rules,
-    tz,
-    invalid,
-    strict,
-    lenient,
-    first_match,
-    try_picture,
-    line_buffered,
-    max_messages,
-    quiet,
-    help,
-    version
-};
-
-enum class takes : uint8_t { nothing, value, optional_value };  // optional: only as --name=value
-
-struct option_row {
-    std::string_view name;  // the long form, after "--"
-    char letter;            // the short form, after "-"; 0: none
-    takes value;
-    option_id id;
-};
-
-constexpr option_row options[] = {
-    {"delimiter", 'd', takes::value, option_id::delimiter},
-    {"field", 'f', takes::value, option_id::field},
-    {"csv", 0, takes::nothing, option_id::csv},
-    {"header", 0, takes::optional_value, option_id::header},
-    {"append", 0, takes::optional_value, option_id::append},
-    {"window", 0, takes::value, option_id::window},
-    {"today", 0, takes::value, option_id::today},
-    {"rules", 0, takes::value, option_id::rules},
-    {"tz", 0, takes::value, option_id::tz},
-    {"invalid", 0, takes::value, option_id::invalid},
-    {"strict", 0, takes::nothing, option_id::strict},
-    {"lenient", 0, takes::nothing, option_id::lenient},
-    {"first-match", 0, takes::nothing, option_id::first_match},
-    {"try", 0, takes::value, option_id::try_picture},
-    {"line-buffered", 0, takes::nothing, option_id::line_buffered},
-    {"max-messages", 0, takes::value, option_id::max_messages},
-    {"quiet", 'q', takes::nothing, option_id::quiet},
-    {"help", 'h', takes::nothing, option_id::help},
-    {"version", 0, takes::nothing, option_id::version},
-};
-
 // At most 50 lines of at most 80 columns with the usage above it (a test
 // checks); the rest is in datepic(1).
 constexpr const char* help_body = R"(
@@ -175,98 +122,124 @@ std::optional<uint64_t> count_of(std::string_view value)
     return n.status == number_status::too_large ? UINT64_MAX : n.value;
 }
 
-// Applies one option and its value to s; a usage error, or nothing.
-std::optional<usage_error> apply(option_id id, std::string_view value, settings& s, given& seen)
+using maybe_error = std::optional<usage_error>;
+
+// What an option does with its value (empty for one that takes none):
+// sets it in s or, for datelib-front's settings, keeps its text in seen.
+using option_handler = maybe_error (*)(std::string_view value, settings& s, given& seen);
+
+maybe_error set_delimiter(std::string_view value, settings& s, given& seen)
 {
-    switch (id) {
-    case option_id::delimiter:
-        if (value.size() != 1 || value[0] == '\n' || value[0] == '\r')
-            return usage_error{"-d needs a single character other than LF and CR, not " + quote(value)};
-        s.delimiter = value[0];
-        seen.delimiter = true;
-        return std::nullopt;
-    case option_id::field: {
-        std::optional<field_list> list = field_list::parse(value);
-        if (!list)
-            return usage_error{"-f needs a list of fields from 1 (as 2, 2,5, 2-4 or 3-), not " + quote(value)};
-        s.fields = std::move(*list);
-        return std::nullopt;
-    }
-    case option_id::csv:
-        s.csv = true;
-        return std::nullopt;
-    case option_id::header: {
-        const std::optional<uint64_t> n = count_of(value.empty() ? "1" : value);
-        if (!n)
-            return usage_error{"--header needs a number of lines, not " + quote(value)};
-        s.header = *n;
-        return std::nullopt;
-    }
-    case option_id::append:
-        s.append = true;
-        s.append_name = value;
-        return std::nullopt;
-    case option_id::window:
-        seen.window = std::string(value);
-        return std::nullopt;
-    case option_id::rules:
-        seen.rules = std::string(value);
-        return std::nullopt;
-    case option_id::invalid: {
-        constexpr std::pair<std::string_view, invalid_mode> modes[] = {{"fail", invalid_mode::fail},
-            {"abort", invalid_mode::abort}, {"warn", invalid_mode::warn}, {"ignore", invalid_mode::ignore}};
-        for (const auto& [name, mode] : modes)
-            if (value == name) {
-                s.invalid = mode;
-                return std::nullopt;
-            }
-        return usage_error{"--invalid needs fail, abort, warn or ignore, not " + quote(value)};
-    }
-    case option_id::max_messages: {
-        if (value == "all") {
-            s.max_messages = UINT64_MAX;
-            return std::nullopt;
-        }
-        const std::optional<uint64_t> n = count_of(value);
-        if (!n)
-            return usage_error{"--max-messages needs a number or all, not " + quote(value)};
-        s.max_messages = *n;
-        return std::nullopt;
-    }
-    case option_id::quiet:
-        s.quiet = true;
-        return std::nullopt;
-    case option_id::today:
-        seen.today = std::string(value);
-        return std::nullopt;
-    case option_id::strict:
-        seen.lenient = false;
-        return std::nullopt;
-    case option_id::lenient:
-        seen.lenient = true;
-        return std::nullopt;
-    case option_id::first_match:
-        seen.first_match = true;
-        return std::nullopt;
-    case option_id::try_picture: {
-        const std::optional<datelib::date_picture> p = datelib::date_picture::parse(value);
-        if (!p)
-            return usage_error{"--try needs a date picture, not " + quote(value)};
-        s.tries.push_back(*p);
-        return std::nullopt;
-    }
-    case option_id::line_buffered:
-        s.line_buffered = true;
-        return std::nullopt;
-    case option_id::tz:
-        seen.tz = std::string(value);
-        return std::nullopt;
-    case option_id::help:
-    case option_id::version:
-        break;  // handled by the caller
-    }
+    if (value.size() != 1 || value[0] == '\n' || value[0] == '\r')
+        return usage_error{"-d needs a single character other than LF and CR, not " + quote(value)};
+    s.delimiter = value[0];
+    seen.delimiter = true;
     return std::nullopt;
 }
+
+maybe_error set_fields(std::string_view value, settings& s, given& /*seen*/)
+{
+    std::optional<field_list> list = field_list::parse(value);
+    if (!list)
+        return usage_error{"-f needs a list of fields from 1 (as 2, 2,5, 2-4 or 3-), not " + quote(value)};
+    s.fields = std::move(*list);
+    return std::nullopt;
+}
+
+maybe_error set_header(std::string_view value, settings& s, given& /*seen*/)
+{
+    const std::optional<uint64_t> n = count_of(value.empty() ? "1" : value);
+    if (!n)
+        return usage_error{"--header needs a number of lines, not " + quote(value)};
+    s.header = *n;
+    return std::nullopt;
+}
+
+maybe_error set_invalid(std::string_view value, settings& s, given& /*seen*/)
+{
+    constexpr std::pair<std::string_view, invalid_mode> modes[] = {{"fail", invalid_mode::fail},
+        {"abort", invalid_mode::abort}, {"warn", invalid_mode::warn}, {"ignore", invalid_mode::ignore}};
+    for (const auto& [name, mode] : modes)
+        if (value == name) {
+            s.invalid = mode;
+            return std::nullopt;
+        }
+    return usage_error{"--invalid needs fail, abort, warn or ignore, not " + quote(value)};
+}
+
+maybe_error set_max_messages(std::string_view value, settings& s, given& /*seen*/)
+{
+    const std::optional<uint64_t> n = value == "all" ? UINT64_MAX : count_of(value);
+    if (!n)
+        return usage_error{"--max-messages needs a number or all, not " + quote(value)};
+    s.max_messages = *n;
+    return std::nullopt;
+}
+
+maybe_error add_try(std::string_view value, settings& s, given& /*seen*/)
+{
+    const std::optional<datelib::date_picture> p = datelib::date_picture::parse(value);
+    if (!p)
+        return usage_error{"--try needs a date picture, not " + quote(value)};
+    s.tries.push_back(*p);
+    return std::nullopt;
+}
+
+// An option that only keeps its text, or sets a flag, for later.
+template <std::optional<std::string> given::*setting>
+maybe_error keep(std::string_view value, settings& /*s*/, given& seen)
+{
+    seen.*setting = std::string(value);
+    return std::nullopt;
+}
+template <bool given::*flag, bool to> maybe_error mark(std::string_view /*value*/, settings& /*s*/, given& seen)
+{
+    seen.*flag = to;
+    return std::nullopt;
+}
+template <bool settings::*flag> maybe_error turn_on(std::string_view /*value*/, settings& s, given& /*seen*/)
+{
+    s.*flag = true;
+    return std::nullopt;
+}
+
+maybe_error set_append(std::string_view value, settings& s, given& /*seen*/)
+{
+    s.append = true;
+    s.append_name = value;
+    return std::nullopt;
+}
+
+enum class takes : uint8_t { nothing, value, optional_value };  // optional: only as --name=value
+
+struct option_row {
+    std::string_view name;  // the long form, after "--"
+    char letter;            // the short form, after "-"; 0: none
+    takes value;
+    option_handler apply;  // null: --help and --version, which the caller answers
+};
+
+constexpr option_row options[] = {
+    {"delimiter", 'd', takes::value, &set_delimiter},
+    {"field", 'f', takes::value, &set_fields},
+    {"csv", 0, takes::nothing, &turn_on<&settings::csv>},
+    {"header", 0, takes::optional_value, &set_header},
+    {"append", 0, takes::optional_value, &set_append},
+    {"window", 0, takes::value, &keep<&given::window>},
+    {"today", 0, takes::value, &keep<&given::today>},
+    {"rules", 0, takes::value, &keep<&given::rules>},
+    {"tz", 0, takes::value, &keep<&given::tz>},
+    {"invalid", 0, takes::value, &set_invalid},
+    {"strict", 0, takes::nothing, &mark<&given::lenient, false>},
+    {"lenient", 0, takes::nothing, &mark<&given::lenient, true>},
+    {"first-match", 0, takes::nothing, &mark<&given::first_match, true>},
+    {"try", 0, takes::value, &add_try},
+    {"line-buffered", 0, takes::nothing, &turn_on<&settings::line_buffered>},
+    {"max-messages", 0, takes::value, &set_max_messages},
+    {"quiet", 'q', takes::nothing, &turn_on<&settings::quiet>},
+    {"help", 'h', takes::nothing, nullptr},
+    {"version", 0, takes::nothing, nullptr},
+};
 
 // The settings datelib-front reads, into the run's conversion: the
 // pictures of the command's arguments (`from`, and `to` for convert), the
@@ -337,17 +310,17 @@ std::optional<parsed> read_options(
         }
         if (row == nullptr)
             return usage_error{"unknown option " + std::string(a)};
-        if (row->id == option_id::help)
+        if (row->name == "help")
             return show_text{"datepic: convert date texts by date picture, one line at a time.\n\nUsage:\n" +
                 command_lines("  ", 39) + help_body};
-        if (row->id == option_id::version)
+        if (row->name == "version")
             return show_text{"datepic (datelib) " DATELIB_VERSION "\n"};
         if (row->value == takes::value && !value) {
             if (i + 1 == argc)
                 return usage_error{"option " + std::string(a) + " needs a value"};
             value = argv[++i];
         }
-        if (std::optional<usage_error> error = apply(row->id, value.value_or(""), s, seen))
+        if (std::optional<usage_error> error = row->apply(value.value_or(""), s, seen))
             return *error;
     }
     return std::nullopt;
