@@ -49,18 +49,19 @@ struct function_row {
     const char* name;
     operation what;
     int required;
-    std::array<setting, 2> optional;
+    std::array<setting, 3> optional;  // setting::count: none
     bool null_for_failure;
 };
 
-constexpr std::array<setting, 2> window_today = {setting::window, setting::today};
-constexpr std::array<setting, 2> tz_rules = {setting::tz, setting::rules};
+constexpr std::array<setting, 3> window_today = {setting::window, setting::today, setting::count};
+constexpr std::array<setting, 3> tz_rules_repeated = {setting::tz, setting::rules, setting::repeated};
+constexpr std::array<setting, 3> tz_rules = {setting::tz, setting::rules, setting::count};
 
 constexpr function_row functions[] = {
     {"date_convert", operation::convert, 3, window_today, false},
     {"try_date_convert", operation::convert, 3, window_today, true},
-    {"date_to_time", operation::to_time, 2, tz_rules, false},
-    {"try_date_to_time", operation::to_time, 2, tz_rules, true},
+    {"date_to_time", operation::to_time, 2, tz_rules_repeated, false},
+    {"try_date_to_time", operation::to_time, 2, tz_rules_repeated, true},
     {"date_from_time", operation::from_time, 2, tz_rules, false},
     {"try_date_from_time", operation::from_time, 2, tz_rules, true},
     {"date_add_days", operation::add_days, 3, window_today, false},
@@ -72,8 +73,17 @@ constexpr function_row functions[] = {
 
 // The flag an optional argument may be, wherever it stands.
 constexpr std::string_view first_match_flag = "first-match";
-// Each function takes its optional settings and the flag.
-constexpr int most_optional = 3;
+// Each function takes its optional settings and the flag: at most this many.
+constexpr int most_optional = 4;
+
+// The optional arguments a function takes: its settings and the flag.
+constexpr int optional_arguments(const function_row& f) noexcept
+{
+    int n = 1;
+    for (const setting s : f.optional)
+        n += s != setting::count ? 1 : 0;
+    return n;
+}
 
 constexpr int texts_read(operation k) noexcept { return k == operation::diff_days ? 2 : 1; }
 constexpr int picture_at(operation k) noexcept { return k == operation::diff_days ? 2 : 1; }
@@ -151,7 +161,7 @@ struct compiled {
 
 // How the functions call their settings in messages.
 constexpr datelib::front::setting_names names = {
-    "picture", "to", "window", "today", "tz", "rules", "first-match", "lenient"};
+    "picture", "to", "window", "today", "tz", "rules", "repeated", "first-match", "lenient"};
 
 // Whether SQLite was told, for this count of arguments, that the results
 // depend on the arguments alone: every count but those that leave tz out.
@@ -177,7 +187,7 @@ std::unique_ptr<compiled> compile(sqlite3_context* ctx, const function_row& f, i
         // make it a text.
         if (sqlite3_value_type(argv[k]) == SQLITE_BLOB) {
             // A blob is no setting, whatever its bytes.
-            const std::string what = next < f.optional.size()
+            const std::string what = next < f.optional.size() && f.optional[next] != setting::count
                 ? std::string(names[static_cast<size_t>(f.optional[next])])
                 : "argument " + std::to_string(k + 1);
             fail(ctx, f, what + " is a blob, not a text");
@@ -188,7 +198,7 @@ std::unique_ptr<compiled> compile(sqlite3_context* ctx, const function_row& f, i
             r.first_match = true;
             continue;
         }
-        if (next == f.optional.size()) {
+        if (next == f.optional.size() || f.optional[next] == setting::count) {
             fail(ctx, f,
                 "argument " + std::to_string(k + 1) + " " + quoted(text) + " is not " + std::string(first_match_flag) +
                     ", and the settings are all given");
@@ -206,6 +216,9 @@ std::unique_ptr<compiled> compile(sqlite3_context* ctx, const function_row& f, i
             break;
         case setting::rules:
             r.rules = text;
+            break;
+        case setting::repeated:
+            r.repeated = text;
             break;
         default:
             break;
@@ -340,7 +353,7 @@ __declspec(dllexport)
     SQLITE_EXTENSION_INIT2(api);
     (void)error;
     for (const function_row& f : functions) {
-        for (int argc = f.required; argc <= f.required + most_optional; ++argc) {
+        for (int argc = f.required; argc <= f.required + optional_arguments(f); ++argc) {
             // Without a tz argument the zone is the process's TZ: the
             // result then depends on more than the arguments.
             const bool deterministic = registered_deterministic(f, argc);

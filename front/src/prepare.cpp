@@ -1,6 +1,7 @@
 // A request's settings, each read once, into a converter: the pictures,
 // the window and its today, the zone (the TZ variable read here and
-// nowhere else), the rule set and the reading.
+// nowhere else), the rule set, the instant of a repeated time and the
+// reading.
 #include <datelib/front.hpp>
 #include <datelib/reasons.hpp>
 
@@ -129,6 +130,18 @@ bool read_rules(reading_state& s)
     return s.refuse(setting::rules, s.name(setting::rules) + " needs a or b, not " + quoted(*s.r.rules));
 }
 
+bool read_repeated(reading_state& s)
+{
+    if (!s.r.repeated || *s.r.repeated == "earlier")
+        return true;
+    if (*s.r.repeated == "later") {
+        s.c.repeated = repeated_time::later;
+        return true;
+    }
+    return s.refuse(
+        setting::repeated, s.name(setting::repeated) + " needs earlier or later, not " + quoted(*s.r.repeated));
+}
+
 // The zone: tz's, else the TZ variable's (read here, once), else the rule
 // set's default. A tz that names none is refused; a TZ variable that
 // names none gives the default zone and a note that says so.
@@ -208,7 +221,7 @@ made prepare(const request& r, const setting_names& names)
     // (which is then checked), and by a past or future window's today.
     const bool follows = r.window == "past" || r.window == "future";
     const bool zone_needed = r.zoned || r.tz || (follows && !r.today);
-    if (!read_pictures(s) || !read_rules(s) || (zone_needed && !read_zone(s)) || !read_window(s)) {
+    if (!read_pictures(s) || !read_rules(s) || !read_repeated(s) || (zone_needed && !read_zone(s)) || !read_window(s)) {
         m.refused = std::move(s.refused);
         return m;
     }

@@ -57,6 +57,8 @@ TEST(Prepare, RefusesEachBadSettingInWords)
         {"today early", {.from = "YYMMDD", .window = "future", .today = "0099-12-31"}, setting::today,
             "today must lie in the years 100 to 9899 for window past or future"},
         {"rules", {.from = "YYMMDD", .rules = "c"}, setting::rules, "rules needs a or b, not \"c\""},
+        {"repeated", {.from = "YYMMDD", .repeated = "first"}, setting::repeated,
+            "repeated needs earlier or later, not \"first\""},
         {"lenient list", {.from = "YYMMDD|MMDDYY", .lenient = true}, setting::lenient,
             "lenient reads by one picture, not \"YYMMDD|MMDDYY\""},
         {"lenient picture", {.from = "YYYY-MM-DD", .lenient = true}, setting::lenient,
@@ -113,9 +115,11 @@ TEST(Prepare, TakesEachSetting)
     EXPECT_TRUE(clock->read_clock);
     EXPECT_FALSE(clock->read_environment);
 
-    const datelib::front::made b = datelib::front::prepare({.from = "YYYYMMDD", .rules = "b", .zoned = true});
+    const datelib::front::made b =
+        datelib::front::prepare({.from = "YYYYMMDD", .rules = "b", .repeated = "later", .zoned = true});
     ASSERT_TRUE(b);
     EXPECT_EQ(b->converter.settings().rules, datelib::rule_set::b);
+    EXPECT_EQ(b->converter.settings().repeated, datelib::repeated_time::later);
     EXPECT_TRUE(b->read_environment);
 }
 

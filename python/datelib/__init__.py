@@ -105,17 +105,19 @@ def _text_argument(name: str, value: Any, optional: bool) -> None:
 
 def _converter(from_picture: str, to_picture: Optional[str], window: Window = 1980, today: Today = None,
                tz: Optional[str] = None, rules: str = "a", first_match: bool = False,
-               zoned: bool = False) -> _Converter:
+               zoned: bool = False, repeated: str = "earlier") -> _Converter:
     """The native converter; `zoned` for a call of time values, which reads
     the zone (tz, else TZ) even when the window does not need it."""
     _text_argument("picture", from_picture, False)
     _text_argument("to_picture", to_picture, True)
     _text_argument("tz", tz, True)
     _text_argument("rules", rules, False)
+    _text_argument("repeated", repeated, False)
     window_text, today_text = _window(window, today)
     if today_text is not None:
         _text_argument("today", today_text, False)
-    return _Converter(from_picture, to_picture, window_text, today_text, tz, rules, bool(first_match), zoned)
+    return _Converter(from_picture, to_picture, window_text, today_text, tz, rules, bool(first_match), zoned,
+                      repeated)
 
 
 def _day_numbers(picture: str) -> bool:
@@ -217,7 +219,7 @@ def format(dates: Any, picture: str, *, window: Window = 1980, today: Today = No
 
 
 def to_time(texts: Any, picture: str, *, tz: Optional[str] = None, rules: str = "a", window: Window = 1980,
-            today: Today = None, errors: str = "raise") -> Any:
+            today: Today = None, errors: str = "raise", repeated: str = "earlier") -> Any:
     """The time values (seconds since 1970-01-01 00:00 UTC, 0 to
     2147483647) of the local midnights that start the dates of texts.
 
@@ -228,7 +230,8 @@ def to_time(texts: Any, picture: str, *, tz: Optional[str] = None, rules: str = 
     (``"CET-1CEST,M3.5.0,M10.5.0/3"``) or a zone name (``"Europe/Paris"``).
     A date stands for the first instant of its day (the change itself where
     a change skips midnight); a time of day a change skips fails as not a
-    local time, one it repeats is the earlier. ``rules`` is the local-time
+    local time, one it repeats is the earlier (``repeated="later"``: the
+    later). ``rules`` is the local-time
     rule set, ``"a"`` or ``"b"``. Gives int (None where missing), a list, a
     masked int64 array, or a Series of the nullable Int64.
 
@@ -238,7 +241,7 @@ def to_time(texts: Any, picture: str, *, tz: Optional[str] = None, rules: str = 
     1541300400
     """
     _mode(errors, keep=False)
-    conv = _converter(picture, None, window, today, tz, rules, zoned=True)
+    conv = _converter(picture, None, window, today, tz, rules, zoned=True, repeated=repeated)
     flat, shape = _texts_of(texts, "texts", _day_numbers(picture))
     outcome = conv.to_time(flat, 1)
     _raise_if(outcome, errors, conv, shape, flat, "texts")

@@ -20,6 +20,7 @@ Today = Union[None, str, _dt.date, np.datetime64]
 _Errors = Literal["raise", "coerce"]
 _ErrorsOrKeep = Literal["raise", "coerce", "keep"]
 _Rules = Literal["a", "b"]
+_Repeated = Literal["earlier", "later"]
 _Array = np.ndarray[Any, Any]
 _Moment = Union[_dt.date, np.datetime64]
 # A pandas Series or Index comes back as one (its kind, whatever pandas'
@@ -69,17 +70,18 @@ def format(dates: _Frame, picture: str, *, window: Window = ..., today: Today = 
 
 @overload
 def to_time(texts: Union[str, bytes, None], picture: str, *, tz: Optional[str] = ..., rules: _Rules = ...,
-            window: Window = ..., today: Today = ..., errors: _Errors = ...) -> Optional[int]: ...
+            window: Window = ..., today: Today = ..., errors: _Errors = ...,
+            repeated: _Repeated = ...) -> Optional[int]: ...
 @overload
 def to_time(texts: Union[list[Optional[str]], tuple[Optional[str], ...]], picture: str, *, tz: Optional[str] = ...,
             rules: _Rules = ..., window: Window = ..., today: Today = ...,
-            errors: _Errors = ...) -> list[Optional[int]]: ...
+            errors: _Errors = ..., repeated: _Repeated = ...) -> list[Optional[int]]: ...
 @overload
 def to_time(texts: _Array, picture: str, *, tz: Optional[str] = ..., rules: _Rules = ..., window: Window = ...,
-            today: Today = ..., errors: _Errors = ...) -> np.ma.MaskedArray[Any, Any]: ...
+            today: Today = ..., errors: _Errors = ..., repeated: _Repeated = ...) -> np.ma.MaskedArray[Any, Any]: ...
 @overload
 def to_time(texts: _Frame, picture: str, *, tz: Optional[str] = ..., rules: _Rules = ..., window: Window = ...,
-            today: Today = ..., errors: _Errors = ...) -> _Frame: ...
+            today: Today = ..., errors: _Errors = ..., repeated: _Repeated = ...) -> _Frame: ...
 
 @overload
 def from_time(values: Union[int, np.integer[Any], None], picture: str, *, tz: Optional[str] = ...,

@@ -29,10 +29,11 @@ public:
     // zone (tz, else TZ, once a call) even where the window does not.
     py_converter(const std::string& from, const std::optional<std::string>& to,
         const std::optional<std::string>& window, const std::optional<std::string>& today,
-        const std::optional<std::string>& tz, const std::string& rules, bool first_match, bool zoned)
+        const std::optional<std::string>& tz, const std::string& rules, bool first_match, bool zoned,
+        const std::string& repeated)
     {
         static constexpr front::setting_names names = {
-            "picture", "to_picture", "window", "today", "tz", "rules", "first_match", "lenient"};
+            "picture", "to_picture", "window", "today", "tz", "rules", "repeated", "first_match", "lenient"};
         front::request r;
         r.from = from;
         r.to = to;
@@ -40,6 +41,7 @@ public:
         r.today = today;
         r.tz = tz;
         r.rules = rules;
+        r.repeated = repeated;
         r.first_match = first_match;
         r.zoned = zoned;
         const front::made m = front::prepare(r, names);

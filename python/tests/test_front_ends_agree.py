@@ -152,3 +152,29 @@ def test_front_ends_refuse_a_setting_alike(datepic, options, kwargs, arguments, 
         with pytest.raises(sqlite3.OperationalError) as caught_sql:
             db.execute(f"SELECT date_convert('02/23/99', 'MM/DD/YY', 'YYYYMMDD'{marks})", arguments)
         assert str(caught_sql.value) == "date_convert: " + message
+
+
+@pytest.mark.skipif(not datelib.real_zones, reason="built without zone names")
+@pytest.mark.parametrize("repeated", ["earlier", "later"])
+def test_front_ends_read_a_repeated_time_alike(datepic, repeated):
+    """Times of day around New York's autumn change of 2024, and one the
+    spring change skips, read as time values by all three with the same
+    choice of instant."""
+    texts = ["20241103 00:30", "20241103 01:00", "20241103 01:30", "20241103 01:59", "20241103 02:00",
+             "20240310 02:30"]
+    env = {k: v for k, v in os.environ.items() if k != "LD_PRELOAD"}
+    run = subprocess.run([datepic, "--tz=America/New_York", f"--repeated={repeated}", "--invalid=warn", "to-time",
+                          "YYYYMMDD HH:MI"], input="".join(t + "\n" for t in texts), capture_output=True, text=True,
+                         env=env)
+    lines = run.stdout.split("\n")[:-1]
+    ours = datelib.to_time(texts, "YYYYMMDD HH:MI", tz="America/New_York", repeated=repeated, errors="coerce")
+    assert [str(t) if t is not None else text for t, text in zip(ours, texts)] == lines
+    assert run.stderr.startswith('datepic: (standard input):6: "20240310 02:30": not a local time')
+    module = os.environ.get("DATELIB_SQLITE")
+    if module:
+        db = sqlite3.connect(":memory:")
+        db.enable_load_extension(True)
+        db.load_extension(os.path.splitext(module)[0])
+        sql = [db.execute("SELECT try_date_to_time(?, 'YYYYMMDD HH:MI', 'America/New_York', 'a', ?)",
+                          (t, repeated)).fetchone()[0] for t in texts]
+        assert sql == ours

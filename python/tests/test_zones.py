@@ -35,6 +35,16 @@ def test_a_skipped_time_fails_and_coerces_to_missing():
     assert got.dtype == "Int64" and got.isna().tolist() == [False, True, True]
 
 
+@pytest.mark.skipif(not datelib.real_zones, reason="built without zone names")
+def test_a_repeated_time_is_the_instant_asked_for():
+    # 01:30 on 2024-11-03 in New York: EDT, then an hour later EST.
+    assert datelib.to_time("20241103 01:30", "YYYYMMDD HH:MI", tz="America/New_York") == 1730611800
+    assert datelib.to_time(["20241103 01:30"], "YYYYMMDD HH:MI", tz="America/New_York", repeated="later") == [
+        1730615400]
+    with pytest.raises(ValueError, match='repeated needs earlier or later, not "both"'):
+        datelib.to_time("20241103", "YYYYMMDD", repeated="both")
+
+
 def test_from_time_writes_local_times():
     values = np.array([1704067200, 1719792000])
     assert datelib.from_time(values, "YYYY-MM-DD HH:MI", tz="Australia/Lord_Howe").tolist() == [

@@ -143,6 +143,12 @@ ZONE_CASES = [
     ("SELECT date_to_time('20181104', 'YYYYMMDD', 'America/Sao_Paulo'), "
      "quote(try_date_to_time('20240310 02:30', 'YYYYMMDD HH:MI', 'America/New_York')), "
      "date_to_time('20241103 01:30', 'YYYYMMDD HH:MI', 'America/New_York');", "1541300400|NULL|1730611800\n", None),
+    # A time the autumn change repeats: the earlier instant, or the later.
+    ("SELECT date_to_time('20241103 01:30', 'YYYYMMDD HH:MI', 'America/New_York', 'a', 'later'), "
+     "date_to_time('20241103 01:30', 'YYYYMMDD HH:MI', 'America/New_York', 'a', 'earlier');",
+     "1730615400|1730611800\n", None),
+    ("SELECT date_to_time('20241103', 'YYYYMMDD', 'UTC', 'a', 'both');", "",
+     'Runtime error near line 2: date_to_time: repeated needs earlier or later, not "both"'),
     ("SELECT date_to_time('20240310 02:30', 'YYYYMMDD HH:MI', 'America/New_York');", "",
      'Runtime error near line 2: date_to_time: "20240310 02:30": not a local time'),
     ("SELECT date_from_time(1719792000, 'YYYY-MM-DD HH:MI', 'Australia/Lord_Howe');", "2024-07-01 10:30\n", None),

@@ -63,6 +63,7 @@ Options:
                      a field that cannot be converted is written back unchanged
   --rules=a|b        local-time rule set (default a)
   --tz=ZONE          the zone in place of TZ: EST5EDT, POSIX rules, Asia/Tokyo
+  --repeated=WHICH   a time the autumn change repeats: earlier (default), later
   --line-buffered    write each line as soon as it is done
   --max-messages=N   failed lines told of (default 20; all); -q: no summary
   --try=PICTURE      sniff tries PICTURE too, besides the five, YYYY-MM-DD,
@@ -73,8 +74,7 @@ Options:
 Input: the FILEs or standard input; more in datepic(1). Messages: datepic:
 FILE:LINE: "TEXT": reason, then a count of the rest and of the failed records
 by reason. Exit status: 0; 1 when a line failed (fail, abort), a FILE could not
-be read or the output not written (sniff: no one picture reads all); 2 for a
-usage error.
+be read or output not written (sniff: no one picture reads all); 2: usage error.
 
 Examples:
   datepic convert 'MM/DD/YY|YYYYMMDD|M/D/YYYY' YYYY-MM-DD dates.txt
@@ -100,13 +100,14 @@ struct given {
     std::optional<std::string> today;
     std::optional<std::string> tz;
     std::optional<std::string> rules;
+    std::optional<std::string> repeated;
     bool first_match = false;
     bool lenient = false;
 };
 
 // How datepic calls the settings datelib-front reads, in its messages.
 constexpr datelib::front::setting_names option_names = {
-    "picture", "picture", "--window", "--today", "--tz", "--rules", "--first-match", "--lenient"};
+    "picture", "picture", "--window", "--today", "--tz", "--rules", "--repeated", "--first-match", "--lenient"};
 
 bool is_number_like(std::string_view a) { return a.size() >= 2 && a[0] == '-' && a[1] >= '0' && a[1] <= '9'; }
 
@@ -229,6 +230,7 @@ constexpr option_row options[] = {
     {"today", 0, takes::value, &keep<&given::today>},
     {"rules", 0, takes::value, &keep<&given::rules>},
     {"tz", 0, takes::value, &keep<&given::tz>},
+    {"repeated", 0, takes::value, &keep<&given::repeated>},
     {"invalid", 0, takes::value, &set_invalid},
     {"strict", 0, takes::nothing, &mark<&given::lenient, false>},
     {"lenient", 0, takes::nothing, &mark<&given::lenient, true>},
@@ -254,6 +256,7 @@ std::optional<usage_error> prepare_conversion(
     r.today = seen.today;
     r.tz = seen.tz;
     r.rules = seen.rules;
+    r.repeated = seen.repeated;
     r.first_match = seen.first_match;
     r.lenient = seen.lenient;
     r.several_read = s.what != command::from_time;

@@ -50,13 +50,13 @@ std::string quoted(std::string_view text, bool cut = false, size_t shown = quote
 // ---- Settings ----
 
 // The settings a request holds; a refusal names the one at fault.
-enum class setting : uint8_t { from, to, window, today, tz, rules, first_match, lenient, count };
+enum class setting : uint8_t { from, to, window, today, tz, rules, repeated, first_match, lenient, count };
 
 // How a front end calls each setting in its messages: "--window" in
 // datepic, "window" in Python and SQL.
 using setting_names = std::array<std::string_view, static_cast<size_t>(setting::count)>;
 inline constexpr setting_names plain_names = {
-    "picture", "to_picture", "window", "today", "tz", "rules", "first_match", "lenient"};
+    "picture", "to_picture", "window", "today", "tz", "rules", "repeated", "first_match", "lenient"};
 
 // The settings as the user wrote them; a setting not given is empty.
 struct request {
@@ -77,6 +77,9 @@ struct request {
     std::optional<std::string_view> tz;
     // "a" or "b", the local-time rule set; none: a.
     std::optional<std::string_view> rules;
+    // "earlier" or "later": the instant of a time of day a change of the
+    // clock repeats; none: earlier.
+    std::optional<std::string_view> repeated;
     // With several pictures read, the first that reads a text decides.
     bool first_match = false;
     // Texts read as the C function date_to_time reads them (the five

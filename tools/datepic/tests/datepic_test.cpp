@@ -689,6 +689,7 @@ const row rows[] = {
         "                     a field that cannot be converted is written back unchanged\n"
         "  --rules=a|b        local-time rule set (default a)\n"
         "  --tz=ZONE          the zone in place of TZ: EST5EDT, POSIX rules, Asia/Tokyo\n"
+        "  --repeated=WHICH   a time the autumn change repeats: earlier (default), later\n"
         "  --line-buffered    write each line as soon as it is done\n"
         "  --max-messages=N   failed lines told of (default 20; all); -q: no summary\n"
         "  --try=PICTURE      sniff tries PICTURE too, besides the five, YYYY-MM-DD,\n"
@@ -699,8 +700,7 @@ const row rows[] = {
         "Input: the FILEs or standard input; more in datepic(1). Messages: datepic:\n"
         "FILE:LINE: \"TEXT\": reason, then a count of the rest and of the failed records\n"
         "by reason. Exit status: 0; 1 when a line failed (fail, abort), a FILE could not\n"
-        "be read or the output not written (sniff: no one picture reads all); 2 for a\n"
-        "usage error.\n"
+        "be read or output not written (sniff: no one picture reads all); 2: usage error.\n"
         "\n"
         "Examples:\n"
         "  datepic convert 'MM/DD/YY|YYYYMMDD|M/D/YYYY' YYYY-MM-DD dates.txt\n"
@@ -1019,6 +1019,17 @@ const row rows[] = {
         "", 0},
     {"tz_rule_string", {.args = {"to-time", "YYMMDD"}, .input = "990223\n", .tz = "CET-1CEST,M3.5.0,M10.5.0/3"},
         "919724400\n", "", 0},
+    // A time the autumn change repeats: the earlier instant, or the later
+    // one asked for; a date alone is its day's first instant either way.
+    {"repeated_earlier", {.args = {"to-time", "YYYYMMDD HH:MI"}, .input = "20241103 01:30\n", .tz = "America/New_York"},
+        "1730611800\n", "", 0},
+    {"repeated_later",
+        {.args = {"--repeated=later", "to-time", "YYYYMMDD HH:MI"},
+            .input = "20241103 01:30\n",
+            .tz = "America/New_York"},
+        "1730615400\n", "", 0},
+    {"repeated_unknown", {.args = {"--repeated=both", "to-time", "YYYYMMDD"}}, "",
+        usage_error("--repeated needs earlier or later, not \"both\""), 2},
     // --tz in place of TZ, and an unknown one a usage error.
     {"tz_option", {.args = {"--tz=<+0530>-5:30", "to-time", "YYMMDD"}, .input = "990223\n", .tz = "UTC"}, "919708200\n",
         "", 0},
