@@ -92,17 +92,12 @@ std::string command_lines(std::string_view indent, size_t width)
     return lines;
 }
 
-// Options whose mere presence matters after all are read, and the texts
-// of those datelib-front reads.
+// Options whose mere presence matters after all are read, and the
+// settings datelib-front reads, as the command line has them (views of
+// argv, which lives as long as the run).
 struct given {
     bool delimiter = false;  // -d: the fields default to field 1
-    std::optional<std::string> window;
-    std::optional<std::string> today;
-    std::optional<std::string> tz;
-    std::optional<std::string> rules;
-    std::optional<std::string> repeated;
-    bool first_match = false;
-    bool lenient = false;
+    datelib::front::request request;
 };
 
 // How datepic calls the settings datelib-front reads, in its messages.
@@ -186,16 +181,18 @@ maybe_error add_try(std::string_view value, settings& s, given& /*seen*/)
     return std::nullopt;
 }
 
-// An option that only keeps its text, or sets a flag, for later.
-template <std::optional<std::string> given::*setting>
+// An option that only keeps its text for datelib-front, or sets one of
+// its flags.
+using request = datelib::front::request;
+template <std::optional<std::string_view> request::*setting>
 maybe_error keep(std::string_view value, settings& /*s*/, given& seen)
 {
-    seen.*setting = std::string(value);
+    seen.request.*setting = value;
     return std::nullopt;
 }
-template <bool given::*flag, bool to> maybe_error mark(std::string_view /*value*/, settings& /*s*/, given& seen)
+template <bool request::*flag, bool to> maybe_error mark(std::string_view /*value*/, settings& /*s*/, given& seen)
 {
-    seen.*flag = to;
+    seen.request.*flag = to;
     return std::nullopt;
 }
 template <bool settings::*flag> maybe_error turn_on(std::string_view /*value*/, settings& s, given& /*seen*/)
@@ -226,15 +223,15 @@ constexpr option_row options[] = {
     {"csv", 0, takes::nothing, &turn_on<&settings::csv>},
     {"header", 0, takes::optional_value, &set_header},
     {"append", 0, takes::optional_value, &set_append},
-    {"window", 0, takes::value, &keep<&given::window>},
-    {"today", 0, takes::value, &keep<&given::today>},
-    {"rules", 0, takes::value, &keep<&given::rules>},
-    {"tz", 0, takes::value, &keep<&given::tz>},
-    {"repeated", 0, takes::value, &keep<&given::repeated>},
+    {"window", 0, takes::value, &keep<&request::window>},
+    {"today", 0, takes::value, &keep<&request::today>},
+    {"rules", 0, takes::value, &keep<&request::rules>},
+    {"tz", 0, takes::value, &keep<&request::tz>},
+    {"repeated", 0, takes::value, &keep<&request::repeated>},
     {"invalid", 0, takes::value, &set_invalid},
-    {"strict", 0, takes::nothing, &mark<&given::lenient, false>},
-    {"lenient", 0, takes::nothing, &mark<&given::lenient, true>},
-    {"first-match", 0, takes::nothing, &mark<&given::first_match, true>},
+    {"strict", 0, takes::nothing, &mark<&request::lenient, false>},
+    {"lenient", 0, takes::nothing, &mark<&request::lenient, true>},
+    {"first-match", 0, takes::nothing, &mark<&request::first_match, true>},
     {"try", 0, takes::value, &add_try},
     {"line-buffered", 0, takes::nothing, &turn_on<&settings::line_buffered>},
     {"max-messages", 0, takes::value, &set_max_messages},
@@ -249,16 +246,9 @@ constexpr option_row options[] = {
 std::optional<usage_error> prepare_conversion(
     const given& seen, std::optional<std::string_view> from, std::optional<std::string_view> to, settings& s)
 {
-    datelib::front::request r;
+    datelib::front::request r = seen.request;
     r.from = from;
     r.to = to;
-    r.window = seen.window;
-    r.today = seen.today;
-    r.tz = seen.tz;
-    r.rules = seen.rules;
-    r.repeated = seen.repeated;
-    r.first_match = seen.first_match;
-    r.lenient = seen.lenient;
     r.several_read = s.what != command::from_time;
     r.zoned = s.what == command::to_time || s.what == command::from_time;
     const datelib::front::made m = datelib::front::prepare(r, option_names);
@@ -367,7 +357,7 @@ parsed read_command(const std::vector<std::string_view>& positional, const given
             std::string(name) + " needs " + std::string(row->synopsis.substr(0, row->synopsis.find(" [")))};
 
     if (s.what == command::sniff) {
-        if (s.append || seen.lenient || seen.first_match)
+        if (s.append || seen.request.lenient || seen.request.first_match)
             return usage_error{"sniff reads a column and prints a table: no --append, --lenient or --first-match"};
         if (!s.fields.at_most_one())
             return usage_error{"sniff reads one column: -f names one field"};
