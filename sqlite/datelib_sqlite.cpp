@@ -6,18 +6,18 @@
 // missing value). A text that cannot be converted is an error that names it
 // and why, in datelib-front's words, so that a statement stops (and an
 // UPDATE rolls back); its try_ twin gives NULL instead. A bad picture,
-// window, today, tz or rules argument is an error in both. A number given
-// where a text is expected is read as its text (an INTEGER 22399 is
-// "22399", not "022399").
+// window, today, tz, rules or repeated argument is an error in both. A
+// number given where a text is expected is read as its text (an INTEGER
+// 22399 is "22399", not "022399").
 //
 // The optional arguments after the required ones are the function's
-// settings in order (window and today, or tz and rules), and 'first-match'
-// wherever it stands among them.
+// settings in order (window and today; tz, rules and, for date_to_time,
+// repeated), and 'first-match' wherever it stands among them.
 //
 // The conversion is compiled once per statement: kept with the picture
 // argument (sqlite3_set_auxdata, after the row's result is given, as
 // SQLite's own regexp extension keeps its pattern) together with the
-// setting texts it was made from, which each row compares.
+// other setting arguments it was made from, which each row compares.
 #include <sqlite3ext.h>
 
 #include <datelib/datelib.hpp>
