@@ -346,7 +346,7 @@ def check(texts: Any, picture: str, *, window: Window = 1980, today: Today = Non
     examples = int(examples)
     conv = _converter(picture, None, window, today, first_match=first_match)
     flat, shape = _texts_of(texts, "texts", _day_numbers(picture))
-    outcome = conv.to_days(flat, None, False, examples)
+    outcome = conv.to_days(flat, None, False, examples, keep=False)  # counts only
     return CheckReport(
         total=len(flat), read=len(flat) - outcome.failed - outcome.missing, missing=outcome.missing,
         failed=outcome.failed,

@@ -82,7 +82,7 @@ public:
     // fails (pandas' datetime64[ns]).
     // As datetime64[ns] when `nanoseconds` (a pandas datetime column).
     outcome to_days(const py::array& texts, std::optional<std::pair<int64_t, int64_t>> bounds, bool nanoseconds,
-        size_t examples) const;
+        size_t examples, bool keep = true) const;
 
     // The time values of the local midnights of texts.
     outcome to_time(const py::array& texts, size_t examples) const;

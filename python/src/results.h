@@ -217,7 +217,16 @@ public:
         array_ = new_array(py::dtype(dtype), n);
         item_ = static_cast<size_t>(array_.itemsize());
         data_ = static_cast<char*>(array_.mutable_data());
-        std::memset(data_, 0, n * item_);  // missing: the empty text
+        size_ = n;
+    }
+
+    // Every item the empty text (a missing result's), before any is
+    // written: for 'S' and 'U' columns, called where the conversion runs,
+    // without the GIL, so that a large column is not cleared serially.
+    void clear() noexcept
+    {
+        if (storage_ != column::storage::objects)
+            std::memset(data_, 0, size_ * item_);
     }
 
     // Result i, the conversion of `from`, is `t`.
@@ -287,6 +296,7 @@ private:
     py::array array_;
     char* data_ = nullptr;
     size_t item_ = 0;
+    size_t size_ = 0;  // items
     size_t chars_ = 0;
     std::optional<str_cache> cache_;  // for objects
 };

@@ -10,19 +10,27 @@ namespace datelib::python {
 
 // The dates of texts, as datetime64[D]; a date outside [lo, hi] days
 // fails (pandas' datetime64[ns]).
-// As datetime64[ns] when `nanoseconds` (a pandas datetime column).
-outcome py_converter::to_days(
-    const py::array& texts, std::optional<std::pair<int64_t, int64_t>> bounds, bool nanoseconds, size_t examples) const
+// As datetime64[ns] when `nanoseconds` (a pandas datetime column). Only
+// counted, with no array of dates made, unless `keep` (check()).
+outcome py_converter::to_days(const py::array& texts, std::optional<std::pair<int64_t, int64_t>> bounds,
+    bool nanoseconds, size_t examples, bool keep) const
 {
     column in(texts, "texts");
     const int64_t scale = nanoseconds ? int64_t{86400} * 1000000000 : 1;
-    py::array out = new_array(py::dtype(nanoseconds ? "datetime64[ns]" : "datetime64[D]"), in.size());
-    auto* days = static_cast<int64_t*>(out.mutable_data());
+    py::object out = py::none();
+    int64_t* days = nullptr;
+    if (keep) {
+        py::array dates = new_array(py::dtype(nanoseconds ? "datetime64[ns]" : "datetime64[D]"), in.size());
+        days = static_cast<int64_t*>(dates.mutable_data());
+        out = std::move(dates);
+    }
     tally t(examples);
     over({&in}, [&] {
         std::string_view text;
+        int64_t ignored = 0;
         for (size_t i = 0; i < in.size(); ++i) {
-            days[i] = nat;
+            int64_t& day = days != nullptr ? days[i] : ignored;
+            day = nat;
             if (!in.text(i, text)) {
                 ++t.missing;
                 continue;
@@ -36,7 +44,7 @@ outcome py_converter::to_days(
                        bounds && (d < bounds->first || d > bounds->second)) {
                 t.fail(i, code::beyond_datetime);
             } else {
-                days[i] = d * scale;  // within the bounds given for ns: no overflow
+                day = d * scale;  // within the bounds given for ns: no overflow
             }
         }
     });

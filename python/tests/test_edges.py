@@ -7,6 +7,7 @@ import os
 import pickle
 import subprocess
 import sys
+import tracemalloc
 
 import numpy as np
 import pandas as pd
@@ -178,3 +179,16 @@ def test_numbers_are_texts_only_for_day_numbers():
         datelib.convert(np.array([19990223]), "YYYYMMDD", "YYYY-MM-DD")
     with pytest.raises(datelib.DateError, match="not a whole day"):
         datelib.to_datetime64(pd.Series([36214.5]), "EXCEL")
+
+
+def test_check_counts_without_an_array_of_dates():
+    # A million texts: an array of their dates would take 8 MB.
+    texts = np.full(1_000_000, b"02/23/99", dtype="S8")
+    tracemalloc.start()
+    try:
+        report = datelib.check(texts, "MM/DD/YY")
+        _, peak = tracemalloc.get_traced_memory()
+    finally:
+        tracemalloc.stop()
+    assert report.read == 1_000_000
+    assert peak < 1_000_000
