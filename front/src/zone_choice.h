@@ -4,6 +4,8 @@
 
 #include <datelib/datelib.hpp>
 
+#include <chrono>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -18,5 +20,10 @@ struct zone_choice {
 // The zone `text` names, as datelib-tz's choose_zone reads it, or, built
 // without it, as parse_tz does.
 zone_choice zone_named(std::string_view text, rule_set rules);
+
+// The local date of time value t (seconds since 1970) in the zone of c;
+// beyond the span of time values in a classic zone, the UTC date: today,
+// for a past or future window without one given.
+std::chrono::sys_days local_date(int64_t t, const conversion& c) noexcept;
 
 }  // namespace datelib::front

@@ -3,9 +3,7 @@
 
 #include <datelib/datelib.hpp>
 
-#include <chrono>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 

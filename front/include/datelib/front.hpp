@@ -135,10 +135,6 @@ made prepare(const request& r, const setting_names& names = plain_names);
 // after the reference date's.
 int year_held_whole(window w) noexcept;
 
-// The local date of time value t (seconds since 1970) in the zone of c;
-// beyond the span of time values in a classic zone, the UTC date.
-std::chrono::sys_days local_date(int64_t t, const conversion& c) noexcept;
-
 // ---- A text's failure in words ----
 
 // The words of a conversion's failures: "not laid out as MM/DD/YY", "not a
