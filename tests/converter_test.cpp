@@ -38,37 +38,55 @@ converter make(const char* from, const char* to, reading read = reading::strict,
     return *made;
 }
 
-// Every day of 1900 to 2100 in each pair of a few pictures: the converter's
-// texts are read_date's and write_date's, and its fixed path, where there is
-// one, gives the same text.
-TEST(Converter, StrictAgreesWithReadAndWriteDate)
+// Every day of 1900 to 2100 in `from` converted to `to` under window w:
+// the converter's texts and failures are read_date's and write_date's, its
+// day counts those dates, and its fixed path, where it has one, gives the
+// same text.
+void sweep(const char* from, const char* to, datelib::window w)
 {
-    const char* const names[] = {"YYMMDD", "MM/DD/YY", "YYYYMMDD", "YYYY-MM-DD", "D MON YYYY", "M/D/YY"};
-    for (const char* from : names) {
-        for (const char* to : names) {
-            const converter c = make(from, to);
-            const date_picture f = *date_picture::parse(from);
-            const date_picture t = *date_picture::parse(to);
-            EXPECT_EQ(c.fixed_size() > 0, f.classic() && t.classic()) << from << " -> " << to;
-            for (sys_days d = sys_days(year(1900) / 1 / 1); d <= sys_days(year(2100) / 12 / 31); d += days(1)) {
-                const datelib::result<datelib::date_text> text = datelib::write_date(year_month_day(d), f);
-                if (!text)
-                    continue;  // outside the window of a two-digit year
-                const datelib::result<datelib::date_text> expected = datelib::write_date(year_month_day(d), t);
-                const datelib::result<datelib::date_text> got = c.convert(text->view());
-                ASSERT_EQ(got.why, expected.why) << from << " -> " << to << " " << text->view();
-                if (!got)
-                    continue;
-                ASSERT_EQ(got->view(), expected->view());
-                EXPECT_EQ(*c.to_days(text->view()), d);
-                if (c.fixed_size() > 0) {
-                    char out[16];
-                    ASSERT_TRUE(c.convert_fixed(text->data, out)) << text->view();
-                    EXPECT_EQ(std::string_view(out, c.fixed_size_to()), expected->view());
-                }
-            }
+    SCOPED_TRACE(std::string(from) + " -> " + to);
+    const converter c = make(from, to, reading::strict, w);
+    const date_picture f = *date_picture::parse(from);
+    const date_picture t = *date_picture::parse(to);
+    // Every target of fixed positions (no M or D: as wide as its picture)
+    // has the fixed path.
+    EXPECT_EQ(c.fixed_size() > 0, t.widest() == t.text().size());
+    for (sys_days d = sys_days(year(1900) / 1 / 1); d <= sys_days(year(2100) / 12 / 31); d += days(1)) {
+        const datelib::result<datelib::date_text> text = datelib::write_date(year_month_day(d), f, w);
+        if (!text)
+            continue;  // outside the window of a two-digit year
+        const datelib::result<datelib::date_text> expected = datelib::write_date(year_month_day(d), t, w);
+        const datelib::result<datelib::date_text> got = c.convert(text->view());
+        ASSERT_EQ(got.why, expected.why) << text->view();
+        if (!got)
+            continue;
+        ASSERT_EQ(got->view(), expected->view());
+        ASSERT_EQ(*c.to_days(text->view()), d) << text->view();
+        if (c.fixed_size() > 0 && text->size == c.fixed_size()) {
+            char out[sizeof text->data];
+            ASSERT_TRUE(c.convert_fixed(text->data, out)) << text->view();
+            ASSERT_EQ(std::string_view(out, c.fixed_size_to()), expected->view());
         }
     }
+}
+
+// Each pair of a few pictures under the library's window; each of them read
+// and written under windows of each kind, the turn of a past or future
+// window's century at its reference date included.
+TEST(Converter, StrictAgreesWithReadAndWriteDate)
+{
+    const char* const names[] = {"YYMMDD", "MM/DD/YY", "YYYYMMDD", "YYYY-MM-DD", "D MON YYYY", "M/D/YY", "DD-MON-YY",
+        "YYDDD", "CYYMMDD", "DD.MM.YYYY", "YYYYDDD"};
+    for (const char* from : names)
+        for (const char* to : names)
+            sweep(from, to, {});
+    const sys_days reference = sys_days(year(2026) / 12 / 25);
+    for (const datelib::window w : {datelib::window(1930), datelib::window::past(reference),
+             datelib::window::future(reference), datelib::window(1900)})
+        for (const char* name : names) {
+            sweep(name, "YYYY-MM-DD", w);
+            sweep("YYYY-MM-DD", name, w);
+        }
 }
 
 // Leniently, the free functions' results, with read_time's reasons.

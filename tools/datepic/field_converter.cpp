@@ -87,6 +87,9 @@ field_converter::field_converter(const settings& s, sniffer* sniff)
 field_converter::field_converter(const settings& s, const datelib::result<datelib::converter>& made, sniffer* sniff)
     : converter_(made ? *made : datelib::converter())
     , made_(static_cast<bool>(made))
+    , whole_lines_(made_ && s.what == command::convert &&
+          converter_.settings().from.text().find('\n') == std::string_view::npos &&
+          converter_.settings().from.text().back() != '\r' && converter_.fixed_size_to() + 1 <= fixed_room)
     , command_(s.what)
     , days_(s.days)
     , passes_blank_(!s.lenient() || s.what == command::from_time || s.what == command::leap)

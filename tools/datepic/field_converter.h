@@ -38,12 +38,12 @@ public:
 
     // The whole-line fast path (datelib::converter::convert_fixed): the
     // length of a field it may take, 0 when the command has none (only
-    // convert, from and to the library's own pictures with the default
-    // window); the length it writes; and the
-    // call, for a field of fixed_size() bytes, into out of fixed_room
-    // bytes. False for a field it does not take, which convert then takes.
-    static constexpr size_t fixed_room = 16;
-    size_t fixed_size() const noexcept { return command_ == command::convert && made_ ? converter_.fixed_size() : 0; }
+    // convert, between pictures of fixed positions, whose text cannot hold
+    // a line's end); the length it writes; and the call, for a field of
+    // fixed_size() bytes, into out of fixed_room bytes. False for a field
+    // it does not take, which convert then takes.
+    static constexpr size_t fixed_room = 40;
+    size_t fixed_size() const noexcept { return whole_lines_ ? converter_.fixed_size() : 0; }
     size_t fixed_size_to() const noexcept { return converter_.fixed_size_to(); }
     bool convert_fixed_field(const char* field, char* out, size_t& size) const noexcept
     {
@@ -83,6 +83,9 @@ private:
 
     datelib::converter converter_;
     bool made_;  // whether the library took the conversion (the command line makes sure it does)
+    // Whether whole lines may take the fast path: a text of the picture
+    // read holds no line feed, nor a CR at its end, which a line held back.
+    bool whole_lines_;
     command command_;
     int64_t days_;
     bool passes_blank_;

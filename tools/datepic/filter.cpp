@@ -136,8 +136,8 @@ void line_filter::scan(const char* p, const char* end)
 // Whole lines from p that convert_fixed_field takes, each converted in place
 // in the output's buffer and ended with its line feed, as the general path
 // writes it; gives where the first other line (or the piece's end)
-// begins. The last byte of every picture is a digit, so a line taken here
-// has no CR to hold back. The lines go in runs: as many as the piece holds
+// begins. No picture taken here ends in a CR (field_converter), so a line
+// taken here has none to hold back. The lines go in runs: as many as the piece holds
 // and the buffer has room for, so that within a run a line costs its
 // conversion and nothing else; line by line when each line is to go out
 // as it is done.

@@ -6,6 +6,7 @@
 
 #include "base/ascii.h"
 #include "calendar/year_bounds.h"
+#include "ops/layout_slots.h"
 #include "ops/operations.h"
 #include "picture/date_time.h"
 #include "picture/overlap.h"
@@ -175,8 +176,8 @@ bool day_in_span(int64_t day, const conversion& c) noexcept
 // in c.from (or, strictly, in its other pictures) and its time of day.
 // `timed`: of each picture read, whether it has a time of day, as bits.
 // `whole`: only a day is wanted, so a day number's fraction fails.
-result<moment> read_day_of(
-    const conversion& c, const uint16_t* share, uint16_t timed, std::string_view text, bool whole = true) noexcept
+result<moment> read_day_of(const conversion& c, const uint16_t* share, uint16_t timed, const compiled_layout* compiled,
+    std::string_view text, bool whole = true) noexcept
 {
     if (c.read == reading::lenient) {
         const std::optional<std::string_view> t = lenient_text(text.data(), text.size());
@@ -187,6 +188,9 @@ result<moment> read_day_of(
             return {{}, failure::no_time_value};
         return {{day, 0}, failure::none};
     }
+    // A text of c.from's compiled layout, which c.from alone reads.
+    if (compiled_date d; compiled != nullptr && compiled->read(text, d))
+        return {{civil::days_from_civil(d.year, d.month, d.day), d.seconds, (timed & 1) != 0}, failure::none};
     // Which picture read the text matters only with more than one, for
     // whether it had a time of day (a day number's fraction is one).
     size_t which = 0;
@@ -249,6 +253,14 @@ converter::converter(const conversion& c) noexcept
         fixed_ = c.read == reading::strict ? strict_fixed[pair] : lenient_fixed[pair];
         fixed_size_ = static_cast<uint8_t>(layout_of(*from).text.size());
         fixed_size_to_ = static_cast<uint8_t>(layout_of(*to).text.size());
+    } else if (c.read == reading::strict && from_alone) {
+        // Any other pictures of fixed layouts, and any window: compiled.
+        if (const fast_path compiled = compiled_path(c)) {
+            const compiled_layout& layout = *layout_behind(compiled);
+            fixed_ = compiled;
+            fixed_size_ = static_cast<uint8_t>(layout.fixed_size());
+            fixed_size_to_ = static_cast<uint8_t>(layout.fixed_size_to());
+        }
     }
 }
 
@@ -285,6 +297,17 @@ result<date_text> converter::convert(std::string_view text) const noexcept
         return out;
     }
     if (c_.read == reading::strict) {
+        // A text of another width of the compiled layout (M and D), or one
+        // its target does not write at fixed positions.
+        if (const compiled_layout* compiled = layout_behind(fixed_)) {
+            if (compiled_date d; compiled->read(text, d)) {
+                if (compiled->writes() && compiled->write(d, out.value.data)) {
+                    out.value.size = compiled->fixed_size_to();
+                    return out;
+                }
+                return write_date_time(std::chrono::year(d.year) / d.month / d.day, d.seconds, c_.to, c_.two_digit_years);
+            }
+        }
         // Calendar to calendar, without a day count between; the time of
         // day carried across.
         const result<date_and_time> d = read_strictly(c_, may_share_, text, !writes_time_);
@@ -292,7 +315,7 @@ result<date_text> converter::convert(std::string_view text) const noexcept
             return {{}, d.why};
         return write_date_time(d->date, d->seconds, c_.to, c_.two_digit_years);
     }
-    const result<moment> day = read_day_of(c_, may_share_, timed_, text);
+    const result<moment> day = read_day_of(c_, may_share_, timed_, layout_behind(fixed_), text);
     if (!day)
         return {{}, day.why};
     return write_day_in(c_, day->day);
@@ -300,7 +323,7 @@ result<date_text> converter::convert(std::string_view text) const noexcept
 
 result<sys_days> converter::to_days(std::string_view text) const noexcept
 {
-    const result<moment> day = read_day_of(c_, may_share_, timed_, text);
+    const result<moment> day = read_day_of(c_, may_share_, timed_, layout_behind(fixed_), text);
     if (!day)
         return {{}, day.why};
     return {as_sys_days(day->day), failure::none};
@@ -309,7 +332,7 @@ result<sys_days> converter::to_days(std::string_view text) const noexcept
 result<int32_t> converter::to_time(std::string_view text) const noexcept
 {
     // A time value holds a day number's fraction: its time of day.
-    const result<moment> day = read_day_of(c_, may_share_, timed_, text, false);
+    const result<moment> day = read_day_of(c_, may_share_, timed_, layout_behind(fixed_), text, false);
     if (!day)
         return {{}, day.why};
     if (!c_.real_zone.empty()) {
@@ -368,7 +391,7 @@ result<date_text> converter::from_time(int64_t t) const noexcept
 
 result<date_text> converter::add_days(std::string_view text, int64_t days) const noexcept
 {
-    const result<moment> day = read_day_of(c_, may_share_, timed_, text, !writes_time_);
+    const result<moment> day = read_day_of(c_, may_share_, timed_, layout_behind(fixed_), text, !writes_time_);
     if (!day)
         return {{}, day.why};
     if (days > longest_shift || days < -longest_shift)
@@ -378,10 +401,10 @@ result<date_text> converter::add_days(std::string_view text, int64_t days) const
 
 result<int64_t> converter::diff_days(std::string_view first, std::string_view second) const noexcept
 {
-    const result<moment> a = read_day_of(c_, may_share_, timed_, first);
+    const result<moment> a = read_day_of(c_, may_share_, timed_, layout_behind(fixed_), first);
     if (!a)
         return {{}, a.why};
-    const result<moment> b = read_day_of(c_, may_share_, timed_, second);
+    const result<moment> b = read_day_of(c_, may_share_, timed_, layout_behind(fixed_), second);
     if (!b)
         return {{}, b.why};
     return {b->day - a->day, failure::none};

@@ -293,6 +293,49 @@ template <size_t F, size_t T, int FirstYear, int LastYear> inline bool fixed_con
     return true;
 }
 
+// fixed_convert under any window: Years (year_table) gives the year of a
+// two-digit year and its century's digits, and a two-digit year written
+// must read back through it as the same year. The month's length is judged
+// by the year the window gives, not the classic window's.
+template <size_t F, size_t T, class Years> inline bool windowed_convert(const Years& years, const char* s, char* out) noexcept
+{
+    fixed_date d{};
+    if (!fixed_fields_sized<F, /*Separators=*/true>(s, d))
+        return false;
+    constexpr picture_layout from = pictures[F];
+    constexpr picture_layout to = pictures[T];
+    const auto yy = static_cast<uint32_t>(d.year_of_century);
+    const auto key = [&d] { return static_cast<uint32_t>(d.month * 32 + d.day); };
+    int year = 0;
+    const char* century = nullptr;  // the digits of a two-digit year's century
+    if constexpr (from.century_at >= 0) {
+        year = d.year();
+        if (year == 0)
+            return false;
+        // A two-digit year written must name this year again.
+        if constexpr (to.century_at < 0)
+            if (years.year_of(yy, key(), false) != year)
+                return false;
+    } else {
+        year = years.year_of(yy, key(), false);
+        century = years.century_digits(yy, year);
+    }
+    if (d.day > 28 && d.day > civil::days_in_month(year, d.month))
+        return false;
+    const auto copy2 = [out, s](int to_at, int from_at) { std::memcpy(out + to_at, s + from_at, 2); };
+    std::memcpy(out, to.text.data(), to.text.size() + 1);
+    if constexpr (to.century_at >= 0) {
+        if constexpr (from.century_at >= 0)
+            copy2(to.century_at, from.century_at);
+        else
+            std::memcpy(out + to.century_at, century, 2);
+    }
+    copy2(to.year_at, from.year_at);
+    copy2(to.month_at, from.month_at);
+    copy2(to.day_at, from.day_at);
+    return true;
+}
+
 // The fields of a text of known size laid out exactly as p (fixed_fields;
 // with Separators and Calendar, fixed_fields_sized's).
 template <bool Separators = false, bool Calendar = false>

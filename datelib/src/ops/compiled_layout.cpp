@@ -1,0 +1,447 @@
+// Compiling a conversion's pictures to fixed positions, and the reading
+// and writing of a text by them (compiled_layout.h).
+#include "ops/compiled_layout.h"
+
+#include <bit>
+#include <chrono>
+#include <cstring>
+
+#include "calendar/civil.h"
+#include "calendar/year_bounds.h"
+#include "picture/fixed_layout.h"
+
+namespace datelib {
+
+using enum token;
+
+namespace {
+
+constexpr size_t field_index(date_field f) noexcept { return static_cast<size_t>(f); }
+
+// The field of each token that compiles; none for the others (a literal,
+// EXCEL's day numbers).
+constexpr bool compiles(token k) noexcept
+{
+    return k != rest && k != serial && k != serial_1904;
+}
+
+// The month names, lower case, each as the little-endian word of its three
+// bytes; looked up by month_slot (a multiply and a shift that gives each
+// of the twelve a slot of its own among 16, found by search).
+constexpr const char* month_names_upper = "JANFEBMARAPRMAYJUNJULAUGSEPOCTNOVDEC";
+constexpr uint32_t month_word(const char* name) noexcept
+{
+    const auto lower = [](char c) { return static_cast<uint32_t>(static_cast<unsigned char>(c) | 0x20u); };
+    return lower(name[0]) | lower(name[1]) << 8 | lower(name[2]) << 16;
+}
+constexpr uint32_t month_slot(uint32_t word) noexcept { return (word * 26596u) >> 28; }
+struct month_entry {
+    uint32_t word;  // 0: no month
+    uint8_t month;
+};
+constexpr auto month_slots = [] {
+    std::array<month_entry, 16> slots{};
+    for (uint8_t m = 0; m < 12; ++m) {
+        const uint32_t w = month_word(month_names_upper + 3 * m);
+        slots[month_slot(w)] = {w, static_cast<uint8_t>(m + 1)};
+    }
+    return slots;
+}();
+static_assert([] {
+    int used = 0;
+    for (const month_entry& e : month_slots)
+        used += e.word != 0 ? 1 : 0;
+    return used == 12;
+}(), "each month a slot of its own");
+
+// The month named by three bytes: any case of its English abbreviation (a
+// byte | 0x20 is a lower-case letter only when the byte is a letter); 0
+// for any other bytes.
+inline uint32_t month_named(const char* s) noexcept
+{
+    const uint32_t w = month_word(s);
+    const month_entry& e = month_slots[month_slot(w)];
+    return e.word == w ? e.month : 0;
+}
+
+// A word of the 8 bytes at s, byte k of the word being s[k].
+inline uint64_t load8(const char* s) noexcept
+{
+    uint64_t v = 0;
+    std::memcpy(&v, s, 8);
+    if constexpr (std::endian::native == std::endian::big)
+        v = __builtin_bswap64(v);
+    return v;
+}
+
+// The bytes of a text shorter than 8 (5 to 7) as one word: its first four
+// and its last four, which overlap.
+inline uint64_t load_halves(const char* s, size_t size) noexcept
+{
+    uint32_t a = 0;
+    uint32_t b = 0;
+    std::memcpy(&a, s, 4);
+    std::memcpy(&b, s + size - 4, 4);
+    if constexpr (std::endian::native == std::endian::big) {
+        a = __builtin_bswap32(a);
+        b = __builtin_bswap32(b);
+    }
+    return uint64_t{a} | uint64_t{b} << 32;
+}
+
+// n bytes (6 to most_bytes + 1) from src to dst, as overlapping words.
+inline void copy_short(char* dst, const char* src, size_t n) noexcept
+{
+    if (n < 8) {
+        std::memcpy(dst, src, 4);
+        std::memcpy(dst + n - 4, src + n - 4, 4);
+        return;
+    }
+    size_t k = 0;
+    for (; k + 8 < n; k += 8)
+        std::memcpy(dst + k, src + k, 8);
+    std::memcpy(dst + n - 8, src + n - 8, 8);
+}
+
+// The spots of picture p's fields with each M and D taking `wide` (bit 0:
+// M, bit 1: D) two digits, or false when p does not compile.
+bool spots_of(const date_picture& p, unsigned wide, field_spots& s) noexcept
+{
+    const std::string_view text = p.text();
+    size_t at = 0;
+    for (size_t i = 0; i < text.size();) {
+        const token k = kind_at(p, i);
+        if (!compiles(k))
+            return false;
+        const token_row& row = row_of(k);
+        size_t width = row.size;
+        if (k == m || k == d)
+            width = ((wide >> (k == m ? 0 : 1)) & 1) != 0 ? 2 : 1;
+        if (k != literal) {
+            const size_t f = field_index(row.what);
+            s.at[f] = static_cast<uint8_t>(at);
+            s.kind[f] = k;
+            s.width[f] = static_cast<uint8_t>(width);
+        }
+        at += width;
+        i += row.size;
+    }
+    if (at < 5 || at > compiled_layout::most_bytes)
+        return false;
+    s.size = static_cast<uint8_t>(at);
+    return true;
+}
+
+// What stands at each byte of a text of spots s: a digit, a letter (of
+// MON), or the picture's literal, as the masks of layout_test test it.
+void set_masks(const date_picture& p, unsigned wide, layout_test& t) noexcept
+{
+    enum class what : uint8_t { digit, letter, literal };
+    what at[compiled_layout::most_bytes] = {};
+    char literal_at[compiled_layout::most_bytes] = {};
+    const std::string_view text = p.text();
+    size_t n = 0;
+    for (size_t i = 0; i < text.size();) {
+        const token k = kind_at(p, i);
+        size_t width = token_size(k);
+        if (k == m || k == d)
+            width = ((wide >> (k == m ? 0 : 1)) & 1) != 0 ? 2 : 1;
+        for (size_t r = 0; r < width; ++r) {
+            at[n + r] = k == literal ? what::literal : k == mon ? what::letter : what::digit;
+            literal_at[n + r] = text[i];
+        }
+        n += width;
+        i += token_size(k);
+    }
+    const size_t size = t.spots.size;
+    const auto lane = [&](size_t word, size_t k) {  // the text's byte at lane k of a word
+        return size < 8 ? (k < 4 ? k : size - 8 + k) : t.word_at[word] + k;
+    };
+    t.words = static_cast<uint8_t>(size < 8 ? 1 : (size + 7) / 8);
+    for (size_t w = 0; w < t.words; ++w) {
+        if (size >= 8)
+            t.word_at[w] = static_cast<uint8_t>(w + 1 == t.words ? size - 8 : 8 * w);
+        for (size_t k = 0; k < 8; ++k) {
+            const size_t b = lane(w, k);
+            const unsigned shift = static_cast<unsigned>(8 * k);
+            if (at[b] == what::digit) {
+                t.zeros[w] |= uint64_t{'0'} << shift;
+                t.sixes[w] |= uint64_t{6} << shift;
+                t.tested[w] |= uint64_t{0xf0} << shift;
+            } else if (at[b] == what::literal) {
+                t.zeros[w] |= uint64_t{static_cast<unsigned char>(literal_at[b])} << shift;
+                t.tested[w] |= uint64_t{0xff} << shift;
+            }
+        }
+    }
+}
+
+// The table of window w (valid).
+year_table table_of(window w) noexcept
+{
+    year_table t{};
+    const auto set = [&t](size_t yy, int year) {
+        t.entries[yy].year = static_cast<int16_t>(year);
+        std::memcpy(t.entries[yy].century, &digit_pairs[static_cast<size_t>(year / 100) * 2], 2);
+    };
+    if (w.type() == window::kind::fixed) {
+        for (int yy = 0; yy < 100; ++yy)
+            set(static_cast<size_t>(yy), w.year_of(yy));
+        return t;
+    }
+    const std::chrono::year_month_day r(w.reference());
+    const int ry = static_cast<int>(r.year());
+    const auto md = static_cast<uint16_t>(static_cast<unsigned>(r.month()) * 32 + static_cast<unsigned>(r.day()));
+    const auto ordinal = static_cast<uint16_t>((w.reference() - std::chrono::sys_days(r.year() / 1 / 1)).count() + 1);
+    const bool past = w.type() == window::kind::past;
+    // The latest year ending in yy up to the reference year (past), or the
+    // earliest from it (future); that of the reference year's yy turns.
+    for (int yy = 0; yy < 100; ++yy)
+        set(static_cast<size_t>(yy), past ? ry - ((ry - yy) % 100 + 100) % 100 : ry + ((yy - ry) % 100 + 100) % 100);
+    t.entries[ry % 100] = {0, {}};
+    t.turning_year = static_cast<int16_t>(ry);
+    t.shift = past ? -100 : 100;
+    // Past: a date after the reference's day; future: one before it.
+    const uint16_t keys[2] = {md, ordinal};
+    for (size_t k = 0; k < 2; ++k) {
+        t.lo[k] = past ? static_cast<uint16_t>(keys[k] + 1) : 0;
+        t.hi[k] = past ? uint16_t{0xffff} : static_cast<uint16_t>(keys[k] - 1);
+    }
+    return t;
+}
+
+}  // namespace
+
+bool compiled_layout::compile(const conversion& c, compiled_layout& out) noexcept
+{
+    const date_picture& from = c.from;
+    // The layouts: the widest first (M and D of two digits, as most
+    // exports pad them), then each narrower one.
+    size_t variable = 0;
+    for (size_t i = 0; i < from.text().size(); i += token_size(kind_at(from, i)))
+        variable += kind_at(from, i) == m || kind_at(from, i) == d ? 1U : 0U;
+    out = compiled_layout{};
+    for (unsigned narrow = 0; narrow < (1u << variable); ++narrow) {
+        // Bit k of `narrow` makes the k-th of M and D one digit.
+        unsigned wide = 3;
+        unsigned bit = 0;
+        for (size_t i = 0; i < from.text().size(); i += token_size(kind_at(from, i))) {
+            const token k = kind_at(from, i);
+            if (k == m || k == d) {
+                if (((narrow >> bit) & 1) != 0)
+                    wide &= ~(k == m ? 1u : 2u);
+                ++bit;
+            }
+        }
+        layout_test& t = out.layouts_[out.count_];
+        if (!spots_of(from, wide, t.spots))
+            return false;
+        set_masks(from, wide, t);
+        ++out.count_;
+    }
+    out.shortest_ = out.layouts_[out.count_ - 1].spots.size;
+    out.longest_ = out.layouts_[0].spots.size;
+    out.years_ = table_of(c.two_digit_years);
+    // The target, at fixed positions only.
+    const date_picture& to = c.to;
+    bool fixed_target = true;
+    for (size_t i = 0; i < to.text().size(); i += token_size(kind_at(to, i)))
+        fixed_target = fixed_target && kind_at(to, i) != m && kind_at(to, i) != d;
+    out.writes_ = fixed_target && spots_of(to, 3, out.to_);
+    if (out.writes_)
+        out.fixed_ = &generic_fixed;
+    if (const std::optional<picture> f = from.classic(), t = to.classic(); f && t) {
+        // The five pictures' own fixed paths under a window's table, by pair.
+        static constexpr auto windowed = pair_table([](auto from, auto to) {
+            return &classic_fixed<decltype(from)::value, decltype(to)::value>;
+        });
+        out.fixed_ = windowed[pair_index(static_cast<size_t>(*f), static_cast<size_t>(*t))];
+    }
+    if (out.writes_) {
+        std::memcpy(out.to_text_, to.text().data(), to.text().size());
+        out.to_text_[to.text().size()] = '\0';
+    }
+    std::memcpy(out.from_picture_, from.text().data(), from.text().size());
+    out.from_picture_size_ = static_cast<uint8_t>(from.text().size());
+    std::memcpy(out.to_picture_, to.text().data(), to.text().size());
+    out.to_picture_size_ = static_cast<uint8_t>(to.text().size());
+    out.window_ = c.two_digit_years;
+    return true;
+}
+
+template <size_t F, size_t T>
+bool compiled_layout::classic_fixed(const compiled_layout& l, const char* s, char* out) noexcept
+{
+    return windowed_convert<F, T>(l.years_, s, out);
+}
+
+bool compiled_layout::generic_fixed(const compiled_layout& l, const char* s, char* out) noexcept
+{
+    compiled_date d;
+    return l.read_layout(l.layouts_[0], s, d) && l.write(d, out);
+}
+
+bool compiled_layout::made_from(const conversion& c) const noexcept
+{
+    const bool windowed = c.from.two_digit_year() || c.to.two_digit_year();
+    return window_.has_value() && (!windowed || *window_ == c.two_digit_years) &&
+        c.from.text() == std::string_view(from_picture_, from_picture_size_) &&
+        c.to.text() == std::string_view(to_picture_, to_picture_size_);
+}
+
+bool compiled_layout::read(std::string_view text, compiled_date& d) const noexcept
+{
+    if (text.size() < shortest_ || text.size() > longest_)
+        return false;
+    for (size_t k = 0; k < count_; ++k)
+        if (layouts_[k].spots.size == text.size() && read_layout(layouts_[k], text.data(), d))
+            return true;
+    return false;
+}
+
+bool compiled_layout::read_layout(const layout_test& t, const char* s, compiled_date& d) const noexcept
+{
+    // Every digit position a digit and every literal its own byte: x is
+    // each byte xor what it should be, so a digit's value (at most 9) and a
+    // literal's 0; neither x nor x + 6 then has a bit of `tested` (a
+    // digit's high nibble, all of a literal's). A byte carries into the
+    // next on adding 6 only when it fails itself (fixed_layout.h).
+    const size_t size = t.spots.size;
+    if (size < 8) {
+        const uint64_t x = load_halves(s, size) ^ t.zeros[0];
+        if (((x | (x + t.sixes[0])) & t.tested[0]) != 0)
+            return false;
+    } else {
+        for (size_t w = 0; w < t.words; ++w) {
+            const uint64_t x = load8(s + t.word_at[w]) ^ t.zeros[w];
+            if (((x | (x + t.sixes[w])) & t.tested[w]) != 0)
+                return false;
+        }
+    }
+    const field_spots& f = t.spots;
+    const auto digit = [s](size_t at) { return static_cast<uint32_t>(static_cast<unsigned char>(s[at])) - '0'; };
+    const auto two = [&](size_t at) { return digit(at) * 10 + digit(at + 1); };
+    const auto number = [&](date_field field) {  // the field's digits, 1 to 4 of them
+        const size_t at = f.at[field_index(field)];
+        const size_t width = f.width[field_index(field)];
+        if (width == 2)
+            return two(at);
+        uint32_t v = 0;
+        for (size_t k = 0; k < width; ++k)
+            v = v * 10 + digit(at + k);
+        return v;
+    };
+    // The time of day, if any: 00:00:00 to 23:59:59.
+    d.seconds = 0;
+    if (f.has(date_field::hour)) {
+        const uint32_t hour = number(date_field::hour);
+        const uint32_t minute = f.has(date_field::minute) ? number(date_field::minute) : 0;
+        const uint32_t second = f.has(date_field::second) ? number(date_field::second) : 0;
+        if (hour > 23 || minute > 59 || second > 59)
+            return false;
+        d.seconds = static_cast<int32_t>(hour * 3600 + minute * 60 + second);
+    }
+    const size_t year_at = f.at[field_index(date_field::year)];
+    const token year_kind = f.kind[field_index(date_field::year)];
+    uint32_t yy = 0;
+    int year = 0;
+    if (year_kind == yyyy) {
+        year = static_cast<int>(two(year_at) * 100 + two(year_at + 2));
+        if (year == 0)
+            return false;
+    } else if (year_kind == cyy) {
+        const uint32_t century = digit(year_at);
+        if (century > 1)
+            return false;
+        year = static_cast<int>(1900 + 100 * century + two(year_at + 1));
+    } else {
+        yy = two(year_at);
+    }
+    if (f.has(date_field::ordinal)) {
+        const uint32_t ordinal = number(date_field::ordinal);
+        if (year_kind == token::yy)
+            year = years_.year_of(yy, ordinal, true);
+        if (ordinal - 1 >= (is_leap(year) ? 366u : 365u))
+            return false;
+        const civil::date c = civil::civil_from_days(civil::days_from_civil(year, 1, 1) + ordinal - 1);
+        d.year = year;
+        d.month = c.month;
+        d.day = c.day;
+        return true;
+    }
+    uint32_t month = 0;
+    if (f.kind[field_index(date_field::month)] == mon)
+        month = month_named(s + f.at[field_index(date_field::month)]);
+    else
+        month = number(date_field::month);
+    const uint32_t day = number(date_field::day);
+    if (month - 1 >= 12 || day - 1 >= 31)
+        return false;
+    if (year_kind == token::yy)
+        year = years_.year_of(yy, month * 32 + day, false);
+    if (day > 28 && static_cast<int>(day) > civil::days_in_month(year, static_cast<int>(month)))
+        return false;
+    d.year = year;
+    d.month = static_cast<int>(month);
+    d.day = static_cast<int>(day);
+    return true;
+}
+
+bool compiled_layout::write(const compiled_date& d, char* out) const noexcept
+{
+    const field_spots& f = to_;
+    const auto put2 = [out](size_t at, uint32_t value) {  // value in [0, 99]
+        std::memcpy(out + at, &digit_pairs[size_t{value} * 2], 2);
+    };
+    const auto ordinal = [&] {
+        return static_cast<uint32_t>(
+            civil::days_from_civil(d.year, d.month, d.day) - civil::days_from_civil(d.year, 1, 1) + 1);  // [1, 366]
+    };
+    const auto year = static_cast<uint32_t>(d.year);
+    const size_t year_at = f.at[field_index(date_field::year)];
+    const token year_kind = f.kind[field_index(date_field::year)];
+    // A two-digit year must read back through the window as this year;
+    // CYY holds the years of its digit's two centuries.
+    if (year_kind == yy) {
+        const bool by_ordinal = f.has(date_field::ordinal);
+        const uint32_t key = by_ordinal ? ordinal() : static_cast<uint32_t>(d.month * 32 + d.day);
+        if (years_.year_of(year % 100, key, by_ordinal) != d.year)
+            return false;
+    } else if (year_kind == cyy && (year < 1900 || year > 2099)) {
+        return false;
+    }
+    copy_short(out, to_text_, f.size + 1);
+    if (year_kind == yyyy) {
+        put2(year_at, year / 100);
+        put2(year_at + 2, year % 100);
+    } else if (year_kind == cyy) {
+        out[year_at] = static_cast<char>('0' + (year - 1900) / 100);
+        put2(year_at + 1, year % 100);
+    } else {
+        put2(year_at, year % 100);
+    }
+    if (f.has(date_field::ordinal)) {
+        const uint32_t n = ordinal();
+        const size_t at = f.at[field_index(date_field::ordinal)];
+        out[at] = static_cast<char>('0' + n / 100);
+        put2(at + 1, n % 100);
+    } else {
+        const size_t month_at = f.at[field_index(date_field::month)];
+        if (f.kind[field_index(date_field::month)] == mon)
+            std::memcpy(out + month_at, month_names_upper + 3 * (d.month - 1), 3);
+        else
+            put2(month_at, static_cast<uint32_t>(d.month));
+        put2(f.at[field_index(date_field::day)], static_cast<uint32_t>(d.day));
+    }
+    if (f.has(date_field::hour)) {
+        const auto s = static_cast<uint32_t>(d.seconds);
+        put2(f.at[field_index(date_field::hour)], s / 3600);
+        if (f.has(date_field::minute))
+            put2(f.at[field_index(date_field::minute)], s / 60 % 60);
+        if (f.has(date_field::second))
+            put2(f.at[field_index(date_field::second)], s % 60);
+    }
+    return true;
+}
+
+}  // namespace datelib

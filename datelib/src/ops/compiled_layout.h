@@ -1,0 +1,162 @@
+// A conversion's pictures compiled, when the converter is made, to the
+// positions of their fields: a text of a fixed layout is then tested at
+// once (a few words of its bytes against masks), its fields read where
+// they stand, its two-digit year looked up, and the date written at the
+// target's own positions, with none of the general reader's walk over
+// tokens. Any text this path does not take, for any reason, takes the
+// general path, which gives the same result for every text taken here and
+// says why a text fails: so a compiled layout only ever answers yes, with
+// the converted text, or "not mine".
+//
+// What compiles: a strict reading of a picture of fixed-width tokens
+// (YYYY, YY, CYY, MM, MON, DD, DDD, HH, MI, SS and literals), or with M
+// and D, whose one or two digits make up to four fixed layouts, one for
+// each width they may take; any window, fixed, past or future, as a table
+// of the year each two-digit year names. The target compiles when it has
+// fixed-width tokens too; otherwise the general writer writes what the
+// compiled reader read. EXCEL, EXCEL1904 and texts of more than 32 bytes
+// take the general path.
+#pragma once
+
+#include <datelib/datelib.hpp>
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "picture/date_time.h"
+#include "picture/fixed_layout.h"
+#include "picture/tokens.h"
+
+namespace datelib {
+
+// The year each two-digit year names under a window, looked up with its
+// century's two digits. A past or future window names for one yy (that of
+// the reference year) either the reference year or the one a hundred
+// years off, as the date falls after (past) or before (future) the
+// reference date: its entry's year is 0, and a date whose key (month * 32
+// + day, or the day of the year for a picture with DDD) lies in [lo, hi]
+// of its kind takes turning_year + shift, any other turning_year.
+struct year_table {
+    struct entry {
+        int16_t year;  // [1, 9999]; 0 for the turning yy
+        char century[2];
+    };
+    entry entries[100];
+    int16_t turning_year;
+    int16_t shift;   // -100 past, +100 future
+    uint16_t lo[2];  // by key kind: 0 month and day, 1 day of the year
+    uint16_t hi[2];
+
+    [[nodiscard]] int year_of(uint32_t yy, uint32_t key, bool by_ordinal) const noexcept
+    {
+        const int y = entries[yy].year;
+        return y != 0 ? y : turning(key, by_ordinal);
+    }
+    // The digits of the century of y, which year_of(yy, ...) gave.
+    [[nodiscard]] const char* century_digits(uint32_t yy, int y) const noexcept
+    {
+        return entries[yy].year != 0 ? entries[yy].century : &digit_pairs[static_cast<size_t>(y / 100) * 2];
+    }
+
+private:
+    [[nodiscard]] int turning(uint32_t key, bool by_ordinal) const noexcept
+    {
+        const bool moved = key - lo[by_ordinal] <= static_cast<uint32_t>(hi[by_ordinal] - lo[by_ordinal]);
+        return turning_year + (moved ? shift : 0);
+    }
+};
+
+// Where a picture's fields stand in a text of one width: by field
+// (date_field), its first byte and its token (token::literal where the
+// picture has none), with the digits of M and D chosen (1 or 2).
+struct field_spots {
+    uint8_t size = 0;  // the text's bytes, 5 to 32
+    uint8_t at[static_cast<size_t>(date_field::count)] = {};
+    token kind[static_cast<size_t>(date_field::count)] = {};
+    uint8_t width[static_cast<size_t>(date_field::count)] = {};  // digits of the field (M and D: 1 or 2)
+
+    [[nodiscard]] bool has(date_field f) const noexcept { return kind[static_cast<size_t>(f)] != token::literal; }
+};
+
+// A text of one fixed layout, tested at once: its bytes taken as up to
+// four 8-byte words (one made of two 4-byte halves when it is shorter than
+// 8), each against masks that make every digit position hold a digit and
+// every literal its own byte; the letters of MON are tested apart.
+struct layout_test {
+    field_spots spots;
+    uint8_t words = 0;
+    uint8_t word_at[4] = {};
+    uint64_t zeros[4] = {};   // '0' at digits, the literal at literals: xor gives a digit's value, a literal's 0
+    uint64_t sixes[4] = {};   // 6 at digits
+    uint64_t tested[4] = {};  // 0xf0 at digits, 0xff at literals, 0 at letters
+};
+
+// A date and time as the compiled reader reads it.
+struct compiled_date {
+    int year;         // [1, 9999]
+    int month;        // [1, 12]
+    int day;          // [1, the month's days]
+    int32_t seconds;  // [0, 86399]
+};
+
+class compiled_layout {
+public:
+    static constexpr size_t most_bytes = 32;
+    static constexpr size_t most_layouts = 4;  // M and D, one or two digits each
+
+    // The layout of conversion c (strict; its window valid), or false when
+    // its `from` does not compile.
+    [[nodiscard]] static bool compile(const conversion& c, compiled_layout& out) noexcept;
+
+    // Whether this layout was compiled from the pictures and window of c.
+    [[nodiscard]] bool made_from(const conversion& c) const noexcept;
+
+    // The width of the first layout, which convert_fixed takes, and of the
+    // target's texts; 0 when the target does not compile.
+    [[nodiscard]] size_t fixed_size() const noexcept { return writes_ ? layouts_[0].spots.size : 0; }
+    [[nodiscard]] size_t fixed_size_to() const noexcept { return writes_ ? to_.size : 0; }
+    // Whether the target compiled: else a text read here is written by
+    // the general writer.
+    [[nodiscard]] bool writes() const noexcept { return writes_; }
+
+    // A text of any width read: true, with d, when one of the layouts
+    // takes it and it names a date of the calendar's years.
+    [[nodiscard]] bool read(std::string_view text, compiled_date& d) const noexcept;
+
+    // fixed_size() bytes at s converted into out (fixed_size_to() + 1
+    // bytes, terminated): converter::convert_fixed.
+    [[nodiscard]] bool convert_fixed(const char* s, char* out) const noexcept { return fixed_(*this, s, out); }
+
+    // Date d written in the target into out (fixed_size_to() + 1 bytes,
+    // terminated); false when the target does not hold its year (a
+    // two-digit year the window does not read back, CYY outside 1900 to
+    // 2099), which the general writer then words.
+    [[nodiscard]] bool write(const compiled_date& d, char* out) const noexcept;
+
+private:
+    static bool no_fixed(const compiled_layout& /*l*/, const char* /*s*/, char* /*out*/) noexcept { return false; }
+    static bool generic_fixed(const compiled_layout& l, const char* s, char* out) noexcept;
+    template <size_t F, size_t T> static bool classic_fixed(const compiled_layout& l, const char* s, char* out) noexcept;
+    bool read_layout(const layout_test& t, const char* s, compiled_date& d) const noexcept;
+
+    layout_test layouts_[most_layouts];
+    uint8_t count_ = 0;  // layouts
+    uint8_t shortest_ = 0, longest_ = 0;
+    // convert_fixed's work: between two of the five pictures, their own
+    // fixed path under this window's table; else the layouts'.
+    bool (*fixed_)(const compiled_layout&, const char*, char*) noexcept = &no_fixed;
+    year_table years_{};
+    // The target: its spots, and its text with each literal in place.
+    field_spots to_;
+    char to_text_[most_bytes + 8] = {};
+    bool writes_ = false;
+    // What it was compiled from: the pictures' texts and the window.
+    char from_picture_[date_picture::longest] = {};
+    char to_picture_[date_picture::longest] = {};
+    uint8_t from_picture_size_ = 0, to_picture_size_ = 0;
+    std::optional<window> window_;  // none: no layout (so that the slots start as zeros)
+};
+
+}  // namespace datelib
