@@ -32,7 +32,9 @@
 #include "c/c_semantics.h"
 #include "fuzz_check.h"
 #include "local_time_model.h"
+#include "ops/compiled_layout.h"
 #include "ops/operations.h"
+#include "picture/date_time.h"
 #include "reference.h"
 
 namespace {
@@ -234,6 +236,67 @@ void check_fast_paths(
         FUZZ_CHECK(day == civil::days_from_civil(local->tm_year + 1900, local->tm_mon + 1, local->tm_mday));
     } else {
         FUZZ_CHECK(!local_day(t, z).has_value());
+    }
+}
+
+// Compiled layouts against the general reader and writer, whose results
+// they stand in for: pictures of every kind of token, the input's own
+// picture among them, under a fixed window and one that follows a
+// reference date. The compiled reader takes exactly the texts the general
+// one reads, as the same date and time; the compiled writer writes exactly
+// what the general one writes, and declines where it fails; the fixed path
+// is the two together.
+void check_compiled_layouts(const std::string& text, const std::string& own, int32_t days, uint32_t choice)
+{
+    using namespace std::chrono;
+    static const char* const listed[] = {"MM/DD/YY", "YYYY-MM-DD", "DD-MON-YY", "M/D/YY", "YYDDD", "CYYMMDD",
+        "YYYY-MM-DD HH:MI:SS", "D.M.YYYY", "YYYYDDD", "MON D YY", "YYMMDD HH:MI", "YYYYMMDD", "EXCEL"};
+    constexpr size_t n = std::size(listed);
+    std::vector<date_picture> from;
+    if (const std::optional<date_picture> p = date_picture::parse(own))
+        from.push_back(*p);
+    from.push_back(*date_picture::parse(listed[choice % n]));
+    std::vector<date_picture> to = from;
+    to.push_back(*date_picture::parse(listed[(choice / n) % n]));
+    const sys_days reference = sys_days(year(100) / 1 / 1) + std::chrono::days(static_cast<uint32_t>(days) % 3600000);
+    const window windows[] = {window(1 + static_cast<int>(static_cast<uint32_t>(days) % 9900)),
+        (choice & 1u) != 0 ? window::future(reference) : window::past(reference)};
+    for (const window w : windows) {
+        if (!w.valid())
+            continue;
+        for (const date_picture& f : from) {
+            conversion c;
+            c.from = f;
+            c.two_digit_years = w;
+            const result<date_and_time> read = read_date_time(text, f, w);
+            for (const date_picture& t : to) {
+                c.to = t;
+                compiled_layout layout;
+                if (!compiled_layout::compile(c, layout))
+                    continue;
+                compiled_date d{};
+                const bool took = layout.read(text, d);
+                FUZZ_CHECK(took == static_cast<bool>(read));
+                if (!took)
+                    continue;
+                FUZZ_CHECK(year(d.year) / d.month / d.day == read->date && d.seconds == read->seconds);
+                if (!layout.writes() || (t.has_time() && !f.has_time()))
+                    continue;
+                const result<date_text> written = write_date_time(read->date, read->seconds, t, w);
+                char out[compiled_layout::most_bytes + 1];
+                const bool wrote = layout.write(d, out);
+                FUZZ_CHECK(wrote == static_cast<bool>(written));
+                if (wrote)
+                    FUZZ_CHECK(std::string_view(out, layout.fixed_size_to()) == written->view());
+                if (text.size() == layout.fixed_size()) {
+                    char fixed_out[compiled_layout::most_bytes + 1];
+                    const bool fixed = layout.convert_fixed(text.data(), fixed_out);
+                    FUZZ_CHECK(fixed == wrote);  // the widest layout, the one of that width
+                    if (fixed)
+                        FUZZ_CHECK(std::string_view(fixed_out, layout.fixed_size_to()) == written->view());
+                }
+            }
+        }
     }
 }
 
@@ -707,6 +770,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     check_windows_that_follow(first_bytes, days, (flags & 64u) != 0);
     check_legacy_layouts(first_bytes, days);
     check_several_pictures(first_bytes, picture_text, static_cast<uint32_t>(t));
+    check_compiled_layouts(first_bytes, picture_text, days, static_cast<uint32_t>(t));
     check_times_of_day(first_bytes, t, current_zone(rules), rules);
 
     check_fast_paths(first, first_bytes, t, days, current_zone(rules), rules);

@@ -359,8 +359,8 @@ bool compiled_layout::read_layout(const layout_test& t, const char* s, compiled_
     }
     if (f.has(date_field::ordinal)) {
         const uint32_t ordinal = number(date_field::ordinal);
-        if (year_kind == token::yy)
-            year = years_.year_of(yy, ordinal, true);
+        if (year_kind == token::yy && (year = years_.year_of(yy, ordinal, true)) == 0)
+            return false;
         if (ordinal - 1 >= (is_leap(year) ? 366u : 365u))
             return false;
         const civil::date c = civil::civil_from_days(civil::days_from_civil(year, 1, 1) + ordinal - 1);
@@ -377,8 +377,8 @@ bool compiled_layout::read_layout(const layout_test& t, const char* s, compiled_
     const uint32_t day = number(date_field::day);
     if (month - 1 >= 12 || day - 1 >= 31)
         return false;
-    if (year_kind == token::yy)
-        year = years_.year_of(yy, month * 32 + day, false);
+    if (year_kind == token::yy && (year = years_.year_of(yy, month * 32 + day, false)) == 0)
+        return false;
     if (day > 28 && static_cast<int>(day) > civil::days_in_month(year, static_cast<int>(month)))
         return false;
     d.year = year;

@@ -49,18 +49,14 @@ struct year_table {
     uint16_t lo[2];  // by key kind: 0 month and day, 1 day of the year
     uint16_t hi[2];
 
+    // The year yy names in a date of that key; 0 where a past window's
+    // turn reaches back before year 1 (a reference in the year 100).
     [[nodiscard]] int year_of(uint32_t yy, uint32_t key, bool by_ordinal) const noexcept
     {
         const int y = entries[yy].year;
         return y != 0 ? y : turning(key, by_ordinal);
     }
-    // The digits of the century of y, which year_of(yy, ...) gave.
-    [[nodiscard]] const char* century_digits(uint32_t yy, int y) const noexcept
-    {
-        return entries[yy].year != 0 ? entries[yy].century : &digit_pairs[static_cast<size_t>(y / 100) * 2];
-    }
-
-private:
+    // The year of the turning yy.
     [[nodiscard]] int turning(uint32_t key, bool by_ordinal) const noexcept
     {
         const bool moved = key - lo[by_ordinal] <= static_cast<uint32_t>(hi[by_ordinal] - lo[by_ordinal]);

@@ -294,7 +294,7 @@ template <size_t F, size_t T, int FirstYear, int LastYear> inline bool fixed_con
 }
 
 // fixed_convert under any window: Years (year_table) gives the year of a
-// two-digit year and its century's digits, and a two-digit year written
+// two-digit year and its century's digits (0 for the one that turns), and a two-digit year written
 // must read back through it as the same year. The month's length is judged
 // by the year the window gives, not the classic window's.
 template <size_t F, size_t T, class Years> inline bool windowed_convert(const Years& years, const char* s, char* out) noexcept
@@ -317,8 +317,15 @@ template <size_t F, size_t T, class Years> inline bool windowed_convert(const Ye
             if (years.year_of(yy, key(), false) != year)
                 return false;
     } else {
-        year = years.year_of(yy, key(), false);
-        century = years.century_digits(yy, year);
+        const auto& entry = years.entries[yy];
+        year = entry.year;
+        century = entry.century;
+        if (year == 0) {  // the turning yy of a past or future window
+            year = years.turning(key(), false);
+            if (year == 0)
+                return false;
+            century = &digit_pairs[static_cast<size_t>(year / 100) * 2];
+        }
     }
     if (d.day > 28 && d.day > civil::days_in_month(year, d.month))
         return false;
