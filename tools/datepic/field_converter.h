@@ -8,6 +8,8 @@
 #include <datelib/datelib.hpp>
 #include <datelib/front.hpp>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -50,6 +52,25 @@ public:
         size = converter_.fixed_size_to();
         return converter_.convert_fixed(field, out);
     }
+    // A whole line of another width, where the picture read has M or D:
+    // the line from p, its line feed before `end` and within the widest
+    // text, converted into out (fixed_room bytes); gives where the next
+    // line starts, or nullptr for a line it does not take.
+    const char* convert_line(const char* p, const char* end, char* out, size_t& size) const noexcept
+    {
+        if (widest_line_ == 0)
+            return nullptr;
+        const auto* lf =
+            static_cast<const char*>(std::memchr(p, '\n', std::min(static_cast<size_t>(end - p), widest_line_ + 1)));
+        if (lf == nullptr)
+            return nullptr;
+        const datelib::result<datelib::date_text> text = converter_.convert({p, static_cast<size_t>(lf - p)});
+        if (!text || text->size >= fixed_room)
+            return nullptr;
+        std::memcpy(out, text->data, text->size);
+        size = text->size;
+        return lf + 1;
+    }
 
     // The kind of a reason convert, check or diff gave, as the summary
     // counts it: the reason itself, but for one that says what each of
@@ -86,6 +107,7 @@ private:
     // Whether whole lines may take the fast path: a text of the picture
     // read holds no line feed, nor a CR at its end, which a line held back.
     bool whole_lines_;
+    size_t widest_line_;  // of whole lines of other widths (convert_line): the widest text; 0: none
     command command_;
     int64_t days_;
     bool passes_blank_;

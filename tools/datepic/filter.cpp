@@ -133,6 +133,23 @@ void line_filter::scan(const char* p, const char* end)
     }
 }
 
+// Whole lines from p that take a fast path, converted in runs: of the
+// fixed path's width (convert_fixed_lines), and, where the picture read
+// has M or D, of its other widths (convert_sized_lines); gives where the
+// first line neither takes (or the piece's end) begins.
+const char* line_filter::convert_whole_lines(const char* p, const char* end)
+{
+    for (;;) {
+        p = convert_fixed_lines(p, end);
+        if (p == end || stopped_)
+            return p;
+        const char* const next = convert_sized_lines(p, end);
+        if (next == p || next == end || stopped_)
+            return next;
+        p = next;
+    }
+}
+
 // Whole lines from p that convert_fixed_field takes, each converted in place
 // in the output's buffer and ended with its line feed, as the general path
 // writes it; gives where the first other line (or the piece's end)
@@ -141,7 +158,7 @@ void line_filter::scan(const char* p, const char* end)
 // and the buffer has room for, so that within a run a line costs its
 // conversion and nothing else; line by line when each line is to go out
 // as it is done.
-const char* line_filter::convert_whole_lines(const char* p, const char* end)
+const char* line_filter::convert_fixed_lines(const char* p, const char* end)
 {
     const size_t n = converter_.fixed_size();         // a line read: n bytes and its LF
     const size_t m = converter_.fixed_size_to() + 1;  // a line written, its LF included
@@ -178,6 +195,49 @@ const char* line_filter::convert_whole_lines(const char* p, const char* end)
             break;
     }
     return p;
+}
+
+// Whole lines from p that convert_line takes (a text of M or D of any
+// width), converted in place as convert_fixed_lines converts them, until
+// one it does not take or one of the fixed path's width.
+const char* line_filter::convert_sized_lines(const char* p, const char* end)
+{
+    const size_t n = converter_.fixed_size();
+    constexpr size_t room = field_converter::fixed_room;
+    for (;;) {
+        char* const start = out_.room(room);
+        if (start == nullptr)
+            return p;
+        // Each line needs `room` bytes at most: the last starts by `last`.
+        const char* const last = start + (out_.available() - room);
+        char* at = start;
+        size_t done = 0;
+        const char* next = p;
+        while (at <= last && p < end && !(static_cast<size_t>(end - p) > n && p[n] == '\n')) {
+            size_t size = 0;
+            next = converter_.convert_line(p, end, at, size);
+            if (next == nullptr)
+                break;
+            at[size] = '\n';
+            at += size + 1;
+            p = next;
+            ++done;
+            if (out_.line_buffered())
+                break;
+        }
+        out_.wrote(static_cast<size_t>(at - start));
+        counter_.whole_lines(done);
+        converted_ += done;
+        if (done == 0)
+            return p;
+        out_.end_line();
+        if (out_.error() != 0) {
+            stopped_ = true;
+            return p;
+        }
+        if (next == nullptr || p == end || at <= last)
+            return p;
+    }
 }
 
 void line_filter::start_record()

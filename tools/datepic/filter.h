@@ -123,6 +123,8 @@ private:
 
     void scan(const char* p, const char* end);
     const char* convert_whole_lines(const char* p, const char* end);
+    const char* convert_fixed_lines(const char* p, const char* end);
+    const char* convert_sized_lines(const char* p, const char* end);
     bool convert_csv_record(const char*& p, const char* end);
     void start_record();
     void start_field();

@@ -5,6 +5,7 @@
 #include <bit>
 #include <chrono>
 #include <cstring>
+#include <iterator>
 
 #include "calendar/civil.h"
 #include "calendar/year_bounds.h"
@@ -20,10 +21,7 @@ constexpr size_t field_index(date_field f) noexcept { return static_cast<size_t>
 
 // The field of each token that compiles; none for the others (a literal,
 // EXCEL's day numbers).
-constexpr bool compiles(token k) noexcept
-{
-    return k != rest && k != serial && k != serial_1904;
-}
+constexpr bool compiles(token k) noexcept { return k != rest && k != serial && k != serial_1904; }
 
 // The month names, lower case, each as the little-endian word of its three
 // bytes; looked up by month_slot (a multiply and a shift that gives each
@@ -47,12 +45,14 @@ constexpr auto month_slots = [] {
     }
     return slots;
 }();
-static_assert([] {
-    int used = 0;
-    for (const month_entry& e : month_slots)
-        used += e.word != 0 ? 1 : 0;
-    return used == 12;
-}(), "each month a slot of its own");
+static_assert(
+    [] {
+        int used = 0;
+        for (const month_entry& e : month_slots)
+            used += e.word != 0 ? 1 : 0;
+        return used == 12;
+    }(),
+    "each month a slot of its own");
 
 // The month named by three bytes: any case of its English abbreviation (a
 // byte | 0x20 is a lower-case letter only when the byte is a letter); 0
@@ -239,8 +239,12 @@ bool compiled_layout::compile(const conversion& c, compiled_layout& out) noexcep
         set_masks(from, wide, t);
         ++out.count_;
     }
-    out.shortest_ = out.layouts_[out.count_ - 1].spots.size;
     out.longest_ = out.layouts_[0].spots.size;
+    for (uint8_t k = out.count_; k-- > 0;) {  // widths fall as narrow's bits rise, and narrow rises
+        const size_t w = out.longest_ - out.layouts_[k].spots.size;
+        out.first_[w] = k;
+        ++out.of_width_[w];
+    }
     out.years_ = table_of(c.two_digit_years);
     // The target, at fixed positions only.
     const date_picture& to = c.to;
@@ -252,9 +256,8 @@ bool compiled_layout::compile(const conversion& c, compiled_layout& out) noexcep
         out.fixed_ = &generic_fixed;
     if (const std::optional<picture> f = from.classic(), t = to.classic(); f && t) {
         // The five pictures' own fixed paths under a window's table, by pair.
-        static constexpr auto windowed = pair_table([](auto from, auto to) {
-            return &classic_fixed<decltype(from)::value, decltype(to)::value>;
-        });
+        static constexpr auto windowed =
+            pair_table([](auto from, auto to) { return &classic_fixed<decltype(from)::value, decltype(to)::value>; });
         out.fixed_ = windowed[pair_index(static_cast<size_t>(*f), static_cast<size_t>(*t))];
     }
     if (out.writes_) {
@@ -291,10 +294,11 @@ bool compiled_layout::made_from(const conversion& c) const noexcept
 
 bool compiled_layout::read(std::string_view text, compiled_date& d) const noexcept
 {
-    if (text.size() < shortest_ || text.size() > longest_)
+    const size_t w = longest_ - text.size();  // wraps for a longer text
+    if (w >= std::size(first_))
         return false;
-    for (size_t k = 0; k < count_; ++k)
-        if (layouts_[k].spots.size == text.size() && read_layout(layouts_[k], text.data(), d))
+    for (size_t k = first_[w]; k < size_t{first_[w]} + of_width_[w]; ++k)
+        if (read_layout(layouts_[k], text.data(), d))
             return true;
     return false;
 }

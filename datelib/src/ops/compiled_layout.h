@@ -134,12 +134,17 @@ public:
 private:
     static bool no_fixed(const compiled_layout& /*l*/, const char* /*s*/, char* /*out*/) noexcept { return false; }
     static bool generic_fixed(const compiled_layout& l, const char* s, char* out) noexcept;
-    template <size_t F, size_t T> static bool classic_fixed(const compiled_layout& l, const char* s, char* out) noexcept;
+    template <size_t F, size_t T>
+    static bool classic_fixed(const compiled_layout& l, const char* s, char* out) noexcept;
     bool read_layout(const layout_test& t, const char* s, compiled_date& d) const noexcept;
 
     layout_test layouts_[most_layouts];
     uint8_t count_ = 0;  // layouts
-    uint8_t shortest_ = 0, longest_ = 0;
+    uint8_t longest_ = 0;
+    // The layouts of each width, longest_ - k: layouts_[first_[k]] and
+    // the next, `of_width_[k]` of them (M and D: up to 3 widths).
+    uint8_t first_[3] = {};
+    uint8_t of_width_[3] = {};
     // convert_fixed's work: between two of the five pictures, their own
     // fixed path under this window's table; else the layouts'.
     bool (*fixed_)(const compiled_layout&, const char*, char*) noexcept = &no_fixed;

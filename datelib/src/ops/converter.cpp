@@ -305,7 +305,8 @@ result<date_text> converter::convert(std::string_view text) const noexcept
                     out.value.size = compiled->fixed_size_to();
                     return out;
                 }
-                return write_date_time(std::chrono::year(d.year) / d.month / d.day, d.seconds, c_.to, c_.two_digit_years);
+                return write_date_time(
+                    std::chrono::year(d.year) / d.month / d.day, d.seconds, c_.to, c_.two_digit_years);
             }
         }
         // Calendar to calendar, without a day count between; the time of

@@ -20,10 +20,7 @@ std::atomic<size_t> taken{0};
 // which needs nothing of the C++ runtime.
 std::atomic_flag locked = ATOMIC_FLAG_INIT;
 
-template <size_t K> bool slot_path(const char* text, char* out) noexcept
-{
-    return layouts[K].convert_fixed(text, out);
-}
+template <size_t K> bool slot_path(const char* text, char* out) noexcept { return layouts[K].convert_fixed(text, out); }
 
 template <size_t... K> constexpr std::array<fast_path, slot_count> paths_of(std::index_sequence<K...> /*k*/) noexcept
 {

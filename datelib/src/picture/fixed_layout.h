@@ -297,7 +297,8 @@ template <size_t F, size_t T, int FirstYear, int LastYear> inline bool fixed_con
 // two-digit year and its century's digits (0 for the one that turns), and a two-digit year written
 // must read back through it as the same year. The month's length is judged
 // by the year the window gives, not the classic window's.
-template <size_t F, size_t T, class Years> inline bool windowed_convert(const Years& years, const char* s, char* out) noexcept
+template <size_t F, size_t T, class Years>
+inline bool windowed_convert(const Years& years, const char* s, char* out) noexcept
 {
     fixed_date d{};
     if (!fixed_fields_sized<F, /*Separators=*/true>(s, d))

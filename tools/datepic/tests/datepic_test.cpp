@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <datelib/datelib.hpp>
+
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -1354,6 +1356,54 @@ TEST(whole_lines, match_the_field_path)
             EXPECT_EQ(whole.err, fields.err) << from << " to " << to;
             EXPECT_EQ(whole.status, fields.status) << from << " to " << to;
         }
+    }
+}
+
+// The same for the compiled layouts of other pictures and windows: lines
+// of every width M and D give, dates the window names, dates either side of
+// a past window's turn, and lines the fast paths must leave alone.
+TEST(whole_lines, match_the_field_path_for_any_layout_and_window)
+{
+    using namespace std::chrono;
+    const char* const pictures[] = {"M/D/YY", "DD-MON-YY", "YYYY-MM-DD", "D.M.YYYY", "YYDDD", "YYYY-MM-DD HH:MI"};
+    const char* const windows[] = {"--window=1930", "--window=past", "--window=future"};
+    // Every day near the turns of the windows (1926-12-25 and 2026-12-25
+    // for --today), every 37th between.
+    const auto near_a_turn = [](sys_days d) {
+        return d < sys_days(year(1927) / 2 / 1) || d >= sys_days(year(2026) / 11 / 1);
+    };
+    for (const char* from : pictures) {
+        const datelib::date_picture p = *datelib::date_picture::parse(from);
+        std::string input;
+        int k = 0;
+        for (sys_days d = sys_days(year(1926) / 10 / 1); d < sys_days(year(2027) / 3 / 1);
+             d += days(near_a_turn(d) ? 1 : 37)) {
+            const datelib::result<datelib::date_text> text = datelib::write_date(year_month_day(d), p, 1926);
+            if (!text)
+                continue;
+            std::string line(text->view());
+            const char* const tails[] = {"", "", "", "\r", " "};
+            if (k % 7 == 3)
+                line[line.size() / 2] = '#';
+            if (k % 11 == 5)
+                line = line.substr(1);
+            input += line + tails[k++ % 5] + "\n";
+        }
+        input += "\n 1\n12345678\n";
+        input += std::string(from);  // an unterminated last line
+        for (const char* window : windows)
+            for (const char* to : {"YYYY-MM-DD", "YYYYMMDD", "DD-MON-YY", "M/D/YYYY", from}) {
+                if (datelib::date_picture::parse(to)->has_time() && !p.has_time())
+                    continue;
+                const std::vector<std::string> args = {window, "--today=2026-12-25", "convert", from, to};
+                std::vector<std::string> by_fields = args;
+                by_fields.insert(by_fields.begin(), {"-f", "1"});
+                const result whole = run({.args = args, .input = input});
+                const result fields = run({.args = by_fields, .input = input});
+                EXPECT_EQ(whole.out, fields.out) << from << " to " << to << " " << window;
+                EXPECT_EQ(whole.err, fields.err) << from << " to " << to << " " << window;
+                EXPECT_EQ(whole.status, fields.status) << from << " to " << to << " " << window;
+            }
     }
 }
 
