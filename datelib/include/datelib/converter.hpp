@@ -65,8 +65,9 @@ struct conversion {
 };
 
 // A conversion checked and compiled once: each call then runs the fast
-// path of its pictures where the text is laid out exactly as `from`, and
-// says why when it fails. A value of some 6.6 KB, most of it a zone of real
+// path of its pictures where the text is laid out exactly as `from` (any
+// picture of fixed positions, M and D of any width; see convert_fixed),
+// and says why when it fails. A value of some 6.6 KB, most of it a zone of real
 // rules' table, so that it depends on nothing kept alive: make it once and
 // pass it by reference (copying one copies the table). Every call may be
 // made from several threads at once, and none allocates or prints.
@@ -139,8 +140,13 @@ public:
     // fixed_size_to() + 1 bytes, terminated) and give true, as convert()
     // would. Any other text gives false, with `out` undefined; it then takes
     // convert(). fixed_size() is 0, and convert_fixed always false, when the
-    // conversion has no such path (it has one between the five pictures,
-    // with 1980's window).
+    // conversion has no such path. It has one, read strictly under any
+    // window, where `from` and `to` have fixed positions (no EXCEL; M and
+    // D in `from` only, fixed_size() then being the width with two digits
+    // in each), and leniently between the five pictures. Such a conversion
+    // is compiled when made, in a slot of the process's own (256 of them,
+    // shared by conversions of the same pictures and window); once all are
+    // taken, a further one has no fast path, with the same results.
     [[nodiscard]] size_t fixed_size() const noexcept { return fixed_size_; }
     [[nodiscard]] size_t fixed_size_to() const noexcept { return fixed_size_to_; }
     [[nodiscard]] bool convert_fixed(const char* text, char* out) const noexcept { return fixed_(text, out); }
