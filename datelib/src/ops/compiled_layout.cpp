@@ -40,7 +40,7 @@ struct month_entry {
 constexpr auto month_slots = [] {
     std::array<month_entry, 16> slots{};
     for (uint8_t m = 0; m < 12; ++m) {
-        const uint32_t w = month_word(month_names_upper + 3 * m);
+        const uint32_t w = month_word(month_names_upper + size_t{3} * m);
         slots[month_slot(w)] = {w, static_cast<uint8_t>(m + 1)};
     }
     return slots;
@@ -163,7 +163,7 @@ void set_masks(const date_picture& p, unsigned wide, layout_test& t) noexcept
             t.word_at[w] = static_cast<uint8_t>(w + 1 == t.words ? size - 8 : 8 * w);
         for (size_t k = 0; k < 8; ++k) {
             const size_t b = lane(w, k);
-            const unsigned shift = static_cast<unsigned>(8 * k);
+            const auto shift = static_cast<unsigned>(8 * k);
             if (at[b] == what::digit) {
                 t.zeros[w] |= uint64_t{'0'} << shift;
                 t.sixes[w] |= uint64_t{6} << shift;
@@ -432,7 +432,7 @@ bool compiled_layout::write(const compiled_date& d, char* out) const noexcept
     } else {
         const size_t month_at = f.at[field_index(date_field::month)];
         if (f.kind[field_index(date_field::month)] == mon)
-            std::memcpy(out + month_at, month_names_upper + 3 * (d.month - 1), 3);
+            std::memcpy(out + month_at, month_names_upper + 3 * static_cast<size_t>(d.month - 1), 3);
         else
             put2(month_at, static_cast<uint32_t>(d.month));
         put2(f.at[field_index(date_field::day)], static_cast<uint32_t>(d.day));
