@@ -252,8 +252,7 @@ bool compiled_layout::compile(const conversion& c, compiled_layout& out) noexcep
     for (size_t i = 0; i < to.text().size(); i += token_size(kind_at(to, i)))
         fixed_target = fixed_target && kind_at(to, i) != m && kind_at(to, i) != d;
     out.writes_ = fixed_target && spots_of(to, 3, out.to_);
-    if (out.writes_)
-        out.fixed_ = &generic_fixed;
+    out.fixed_ = out.writes_ ? &generic_fixed : &no_fixed;
     if (const std::optional<picture> f = from.classic(), t = to.classic(); f && t) {
         // The five pictures' own fixed paths under a window's table, by pair.
         static constexpr auto windowed =

@@ -146,8 +146,10 @@ private:
     uint8_t first_[3] = {};
     uint8_t of_width_[3] = {};
     // convert_fixed's work: between two of the five pictures, their own
-    // fixed path under this window's table; else the layouts'.
-    bool (*fixed_)(const compiled_layout&, const char*, char*) noexcept = &no_fixed;
+    // fixed path under this window's table; else the layouts', or none.
+    // Set by compile(): a slot starts as zeros (no relocation, so the
+    // slots take no room in the library's file).
+    bool (*fixed_)(const compiled_layout&, const char*, char*) noexcept = nullptr;
     year_table years_{};
     // The target: its spots, and its text with each literal in place.
     field_spots to_;
