@@ -244,9 +244,13 @@ void check_fast_paths(
 // picture among them, under a fixed window and one that follows a
 // reference date. The compiled reader takes exactly the texts the general
 // one reads, as the same date and time; the compiled writer writes exactly
-// what the general one writes, and declines where it fails; the fixed path
-// is the two together.
-void check_compiled_layouts(const std::string& text, const std::string& own, int32_t days, uint32_t choice)
+// what the general one writes, and declines where it fails; the whole
+// conversion (by copies of the text's digits where it copies) and the fixed
+// path are the two together.
+void check_compiled_layout_on(
+    const std::string& text, const std::vector<date_picture>& from, const std::vector<date_picture>& to, window w);
+
+void check_compiled_layouts(const std::string& input, const std::string& own, int32_t days, uint32_t choice)
 {
     using namespace std::chrono;
     static const char* const listed[] = {"MM/DD/YY", "YYYY-MM-DD", "DD-MON-YY", "M/D/YY", "YYDDD", "CYYMMDD",
@@ -264,37 +268,62 @@ void check_compiled_layouts(const std::string& text, const std::string& own, int
     for (const window w : windows) {
         if (!w.valid())
             continue;
-        for (const date_picture& f : from) {
-            conversion c;
-            c.from = f;
-            c.two_digit_years = w;
-            const result<date_and_time> read = read_date_time(text, f, w);
-            for (const date_picture& t : to) {
-                c.to = t;
-                compiled_layout layout;
-                if (!compiled_layout::compile(c, layout))
-                    continue;
-                compiled_date d{};
-                const bool took = layout.read(text, d);
-                FUZZ_CHECK(took == static_cast<bool>(read));
-                if (!took)
-                    continue;
-                FUZZ_CHECK(year(d.year) / d.month / d.day == read->date && d.seconds == read->seconds);
-                if (!layout.writes() || (t.has_time() && !f.has_time()))
-                    continue;
-                const result<date_text> written = write_date_time(read->date, read->seconds, t, w);
-                char out[compiled_layout::most_bytes + 1];
-                const bool wrote = layout.write(d, out);
-                FUZZ_CHECK(wrote == static_cast<bool>(written));
-                if (wrote)
-                    FUZZ_CHECK(std::string_view(out, layout.fixed_size_to()) == written->view());
-                if (text.size() == layout.fixed_size()) {
-                    char fixed_out[compiled_layout::most_bytes + 1];
-                    const bool fixed = layout.convert_fixed(text.data(), fixed_out);
-                    FUZZ_CHECK(fixed == wrote);  // the widest layout, the one of that width
-                    if (fixed)
-                        FUZZ_CHECK(std::string_view(fixed_out, layout.fixed_size_to()) == written->view());
-                }
+        // The input's text; and, so that every layout sees texts it takes,
+        // the date of the day count written in each picture read, and that
+        // text with one byte changed.
+        std::vector<std::string> texts = {input};
+        const sys_days day = sys_days(year(1900) / 1 / 1) + std::chrono::days(static_cast<uint32_t>(days) % 73000);
+        for (const date_picture& f : from)
+            if (const result<date_text> t = write_date(year_month_day(day), f, w)) {
+                texts.emplace_back(t->view());
+                std::string changed(t->view());
+                changed[(choice >> 8) % changed.size()] = static_cast<char>(choice >> 16);
+                texts.push_back(changed);
+            }
+        for (const std::string& text : texts)
+            check_compiled_layout_on(text, from, to, w);
+    }
+}
+
+void check_compiled_layout_on(
+    const std::string& text, const std::vector<date_picture>& from, const std::vector<date_picture>& to, window w)
+{
+    using namespace std::chrono;
+    for (const date_picture& f : from) {
+        conversion c;
+        c.from = f;
+        c.two_digit_years = w;
+        const result<date_and_time> read = read_date_time(text, f, w);
+        for (const date_picture& t : to) {
+            c.to = t;
+            compiled_layout layout;
+            if (!compiled_layout::compile(c, layout))
+                continue;
+            compiled_date d{};
+            const bool took = layout.read(text, d);
+            FUZZ_CHECK(took == static_cast<bool>(read));
+            if (!took)
+                continue;
+            FUZZ_CHECK(year(d.year) / d.month / d.day == read->date && d.seconds == read->seconds);
+            if (!layout.writes() || (t.has_time() && !f.has_time()))
+                continue;
+            const result<date_text> written = write_date_time(read->date, read->seconds, t, w);
+            char out[compiled_layout::most_bytes + 1];
+            const bool wrote = layout.write(d, out);
+            FUZZ_CHECK(wrote == static_cast<bool>(written));
+            if (wrote)
+                FUZZ_CHECK(std::string_view(out, layout.fixed_size_to()) == written->view());
+            // The whole conversion of a text of any width, by copies where it copies.
+            char converted[compiled_layout::most_bytes + 1];
+            FUZZ_CHECK(layout.convert(text, converted) == wrote);
+            if (wrote)
+                FUZZ_CHECK(std::string_view(converted, layout.fixed_size_to()) == written->view());
+            if (text.size() == layout.fixed_size()) {
+                char fixed_out[compiled_layout::most_bytes + 1];
+                const bool fixed = layout.convert_fixed(text.data(), fixed_out);
+                FUZZ_CHECK(fixed == wrote);  // the widest layout, the one of that width
+                if (fixed)
+                    FUZZ_CHECK(std::string_view(fixed_out, layout.fixed_size_to()) == written->view());
             }
         }
     }

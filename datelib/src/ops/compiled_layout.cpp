@@ -89,6 +89,28 @@ inline uint64_t load_halves(const char* s, size_t size) noexcept
     return uint64_t{a} | uint64_t{b} << 32;
 }
 
+// Whether the t.spots.size bytes at s are laid out as t: every digit
+// position a digit and every literal its own byte. x is each byte xor what
+// it should be, so a digit's value (at most 9) and a literal's 0; neither x
+// nor x + 6 then has a bit of `tested` (a digit's high nibble, all of a
+// literal's). A byte carries into the next on adding 6 only when it fails
+// itself (fixed_layout.h).
+inline bool fits(const layout_test& t, const char* s) noexcept
+{
+    const size_t size = t.spots.size;
+    if (size < 8) {
+        const uint64_t x = load_halves(s, size) ^ t.zeros[0];
+        return ((x | (x + t.sixes[0])) & t.tested[0]) == 0;
+    }
+    uint64_t x = load8(s) ^ t.zeros[0];
+    uint64_t bad = (x | (x + t.sixes[0])) & t.tested[0];
+    for (size_t w = 1; w < t.words; ++w) {
+        x = load8(s + t.word_at[w]) ^ t.zeros[w];
+        bad |= (x | (x + t.sixes[w])) & t.tested[w];
+    }
+    return bad == 0;
+}
+
 // n bytes (6 to most_bytes + 1) from src to dst, as overlapping words.
 inline void copy_short(char* dst, const char* src, size_t n) noexcept
 {
@@ -101,6 +123,18 @@ inline void copy_short(char* dst, const char* src, size_t n) noexcept
     for (; k + 8 < n; k += 8)
         std::memcpy(dst + k, src + k, 8);
     std::memcpy(dst + n - 8, src + n - 8, 8);
+}
+
+// Whether a picture's fields are all of those the copies take: two-digit
+// fields, YYYY, MON, and (read only) M and D.
+bool copyable(const field_spots& s, bool read) noexcept
+{
+    for (size_t f = 0; f < std::size(s.kind); ++f) {
+        const token k = s.kind[f];
+        if (k == ddd || k == cyy || (!read && (k == m || k == d)))
+            return false;
+    }
+    return true;
 }
 
 // The spots of picture p's fields with each M and D taking `wide` (bit 0:
@@ -212,6 +246,50 @@ year_table table_of(window w) noexcept
 
 }  // namespace
 
+bool compiled_layout::plan_copies(compiled_layout& l) noexcept
+{
+    const field_spots& to = l.to_;
+    if (!copyable(to, false) || !copyable(l.layouts_[0].spots, true))
+        return false;
+    const auto index = [](date_field f) { return field_index(f); };
+    const field_spots& first = l.layouts_[0].spots;
+    const bool from_four = first.kind[index(date_field::year)] == yyyy;
+    const bool to_four = to.kind[index(date_field::year)] == yyyy;
+    const bool from_name = first.kind[index(date_field::month)] == mon;
+    const bool to_name = to.kind[index(date_field::month)] == mon;
+    l.month_named_ = from_name;
+    l.checks_year_ = from_four && !to_four;
+    const size_t to_year = to.at[index(date_field::year)];
+    l.to_century_at_ = to_four && !from_four ? static_cast<uint8_t>(to_year) : uint8_t{0xff};
+    l.to_month_at_ = from_name != to_name || from_name ? to.at[index(date_field::month)] : uint8_t{0xff};
+    // A time of day the text lacks (MI, SS) is written as 00 by the template.
+    for (const date_field f : {date_field::hour, date_field::minute, date_field::second})
+        if (to.has(f) && !first.has(f))
+            std::memcpy(l.to_text_ + to.at[index(f)], "00", 2);
+    for (size_t k = 0; k < l.count_; ++k) {
+        layout_test& t = l.layouts_[k];
+        const field_spots& from = t.spots;
+        const auto add = [&t](size_t to_at, size_t from_at, size_t width) {
+            t.copies[t.copy_count++] = {
+                static_cast<uint8_t>(to_at), static_cast<uint8_t>(from_at), static_cast<uint8_t>(width)};
+        };
+        // The year: its last two digits, and the century where both have one.
+        const size_t from_year = from.at[index(date_field::year)];
+        add(to_four ? to_year + 2 : to_year, from_four ? from_year + 2 : from_year, 2);
+        if (to_four && from_four)
+            add(to_year, from_year, 2);
+        if (l.to_month_at_ == 0xff)
+            add(to.at[index(date_field::month)], from.at[index(date_field::month)],
+                from.width[index(date_field::month)]);
+        add(to.at[index(date_field::day)], from.at[index(date_field::day)], from.width[index(date_field::day)]);
+        for (const date_field f : {date_field::hour, date_field::minute, date_field::second})
+            if (to.has(f) && from.has(f))
+                add(to.at[index(f)], from.at[index(f)], 2);
+    }
+    l.copies_ = true;
+    return true;
+}
+
 bool compiled_layout::compile(const conversion& c, compiled_layout& out) noexcept
 {
     const date_picture& from = c.from;
@@ -252,16 +330,18 @@ bool compiled_layout::compile(const conversion& c, compiled_layout& out) noexcep
     for (size_t i = 0; i < to.text().size(); i += token_size(kind_at(to, i)))
         fixed_target = fixed_target && kind_at(to, i) != m && kind_at(to, i) != d;
     out.writes_ = fixed_target && spots_of(to, 3, out.to_);
+    if (out.writes_) {
+        std::memcpy(out.to_text_, to.text().data(), to.text().size());
+        out.to_text_[to.text().size()] = '\0';
+    }
     out.fixed_ = out.writes_ ? &generic_fixed : &no_fixed;
+    if (out.writes_ && plan_copies(out))
+        out.fixed_ = &copy_fixed;
     if (const std::optional<picture> f = from.classic(), t = to.classic(); f && t) {
         // The five pictures' own fixed paths under a window's table, by pair.
         static constexpr auto windowed =
             pair_table([](auto from, auto to) { return &classic_fixed<decltype(from)::value, decltype(to)::value>; });
         out.fixed_ = windowed[pair_index(static_cast<size_t>(*f), static_cast<size_t>(*t))];
-    }
-    if (out.writes_) {
-        std::memcpy(out.to_text_, to.text().data(), to.text().size());
-        out.to_text_[to.text().size()] = '\0';
     }
     std::memcpy(out.from_picture_, from.text().data(), from.text().size());
     out.from_picture_size_ = static_cast<uint8_t>(from.text().size());
@@ -291,6 +371,95 @@ bool compiled_layout::made_from(const conversion& c) const noexcept
         c.to.text() == std::string_view(to_picture_, to_picture_size_);
 }
 
+const layout_test* compiled_layout::layout_of_width(size_t size) const noexcept
+{
+    const size_t w = longest_ - size;  // wraps for a longer text
+    if (w >= std::size(first_) || of_width_[w] != 1)
+        return nullptr;
+    return &layouts_[first_[w]];
+}
+
+bool compiled_layout::convert(std::string_view text, char* out) const noexcept
+{
+    if (!writes_)
+        return false;
+    if (copies_)
+        if (const layout_test* t = layout_of_width(text.size()))
+            return copy_convert(*t, text.data(), out);
+    compiled_date d;
+    return read(text, d) && write(d, out);
+}
+
+bool compiled_layout::copy_fixed(const compiled_layout& l, const char* s, char* out) noexcept
+{
+    return l.copy_convert(l.layouts_[0], s, out);
+}
+
+bool compiled_layout::copy_convert(const layout_test& t, const char* s, char* out) const noexcept
+{
+    if (!fits(t, s))
+        return false;
+    const field_spots& f = t.spots;
+    const auto digit = [s](size_t at) { return static_cast<uint32_t>(static_cast<unsigned char>(s[at])) - '0'; };
+    const auto two = [&](size_t at) { return digit(at) * 10 + digit(at + 1); };
+    const auto value = [&](date_field field) {
+        const size_t k = field_index(field);
+        return f.width[k] == 2 ? two(f.at[k]) : digit(f.at[k]);
+    };
+    const uint32_t month =
+        month_named_ ? month_named(s + f.at[field_index(date_field::month)]) : value(date_field::month);
+    const uint32_t day = value(date_field::day);
+    if (month - 1 >= 12 || day - 1 >= 31)
+        return false;
+    const size_t year_at = f.at[field_index(date_field::year)];
+    int year = 0;
+    const char* century = nullptr;
+    if (f.kind[field_index(date_field::year)] == yyyy) {
+        year = static_cast<int>(two(year_at) * 100 + two(year_at + 2));
+        if (year == 0)
+            return false;
+        if (checks_year_ && years_.year_of(two(year_at + 2), month * 32 + day, false) != year)
+            return false;
+    } else {
+        const year_table::entry& e = years_.entries[two(year_at)];
+        year = e.year;
+        century = e.century;
+        if (year == 0) {  // the turning yy of a past or future window
+            year = years_.turning(month * 32 + day, false);
+            if (year == 0)
+                return false;
+            century = &digit_pairs[static_cast<size_t>(year / 100) * 2];
+        }
+    }
+    if (f.has(date_field::hour)) {
+        const uint32_t minute = f.has(date_field::minute) ? value(date_field::minute) : 0;
+        const uint32_t second = f.has(date_field::second) ? value(date_field::second) : 0;
+        if (value(date_field::hour) > 23 || minute > 59 || second > 59)
+            return false;
+    }
+    if (day > 28 && static_cast<int>(day) > civil::days_in_month(year, static_cast<int>(month)))
+        return false;
+    copy_short(out, to_text_, to_.size + 1);
+    for (size_t k = 0; k < t.copy_count; ++k) {
+        const copy_op& op = t.copies[k];
+        if (op.width == 2) {
+            std::memcpy(out + op.to_at, s + op.from_at, 2);
+        } else {
+            out[op.to_at] = '0';
+            out[op.to_at + 1] = s[op.from_at];
+        }
+    }
+    if (to_century_at_ != 0xff)
+        std::memcpy(out + to_century_at_, century, 2);
+    if (to_month_at_ != 0xff) {
+        if (to_.kind[field_index(date_field::month)] == mon)
+            std::memcpy(out + to_month_at_, month_names_upper + 3 * static_cast<size_t>(month - 1), 3);
+        else
+            std::memcpy(out + to_month_at_, &digit_pairs[size_t{month} * 2], 2);
+    }
+    return true;
+}
+
 bool compiled_layout::read(std::string_view text, compiled_date& d) const noexcept
 {
     const size_t w = longest_ - text.size();  // wraps for a longer text
@@ -304,23 +473,8 @@ bool compiled_layout::read(std::string_view text, compiled_date& d) const noexce
 
 bool compiled_layout::read_layout(const layout_test& t, const char* s, compiled_date& d) const noexcept
 {
-    // Every digit position a digit and every literal its own byte: x is
-    // each byte xor what it should be, so a digit's value (at most 9) and a
-    // literal's 0; neither x nor x + 6 then has a bit of `tested` (a
-    // digit's high nibble, all of a literal's). A byte carries into the
-    // next on adding 6 only when it fails itself (fixed_layout.h).
-    const size_t size = t.spots.size;
-    if (size < 8) {
-        const uint64_t x = load_halves(s, size) ^ t.zeros[0];
-        if (((x | (x + t.sixes[0])) & t.tested[0]) != 0)
-            return false;
-    } else {
-        for (size_t w = 0; w < t.words; ++w) {
-            const uint64_t x = load8(s + t.word_at[w]) ^ t.zeros[w];
-            if (((x | (x + t.sixes[w])) & t.tested[w]) != 0)
-                return false;
-        }
-    }
+    if (!fits(t, s))
+        return false;
     const field_spots& f = t.spots;
     const auto digit = [s](size_t at) { return static_cast<uint32_t>(static_cast<unsigned char>(s[at])) - '0'; };
     const auto two = [&](size_t at) { return digit(at) * 10 + digit(at + 1); };

@@ -80,8 +80,20 @@ struct field_spots {
 // four 8-byte words (one made of two 4-byte halves when it is shorter than
 // 8), each against masks that make every digit position hold a digit and
 // every literal its own byte; the letters of MON are tested apart.
+// A field's digits copied from the text read to the text written: two of
+// them, or (width 1, of M or D) one after a '0'.
+struct copy_op {
+    uint8_t to_at;
+    uint8_t from_at;
+    uint8_t width;
+};
+
 struct layout_test {
     field_spots spots;
+    // The copies that write the target from a text of this layout, where
+    // the conversion copies (compiled_layout::copies_).
+    copy_op copies[8] = {};
+    uint8_t copy_count = 0;
     uint8_t words = 0;
     uint8_t word_at[4] = {};
     uint64_t zeros[4] = {};   // '0' at digits, the literal at literals: xor gives a digit's value, a literal's 0
@@ -121,6 +133,11 @@ public:
     // takes it and it names a date of the calendar's years.
     [[nodiscard]] bool read(std::string_view text, compiled_date& d) const noexcept;
 
+    // A text of any width converted into out (fixed_size_to() + 1 bytes,
+    // terminated): false for a text no layout takes, or one the target
+    // does not hold, or where the target does not compile.
+    [[nodiscard]] bool convert(std::string_view text, char* out) const noexcept;
+
     // fixed_size() bytes at s converted into out (fixed_size_to() + 1
     // bytes, terminated): converter::convert_fixed.
     [[nodiscard]] bool convert_fixed(const char* s, char* out) const noexcept { return fixed_(*this, s, out); }
@@ -136,7 +153,11 @@ private:
     static bool generic_fixed(const compiled_layout& l, const char* s, char* out) noexcept;
     template <size_t F, size_t T>
     static bool classic_fixed(const compiled_layout& l, const char* s, char* out) noexcept;
+    static bool copy_fixed(const compiled_layout& l, const char* s, char* out) noexcept;
+    static bool plan_copies(compiled_layout& l) noexcept;
     bool read_layout(const layout_test& t, const char* s, compiled_date& d) const noexcept;
+    bool copy_convert(const layout_test& t, const char* s, char* out) const noexcept;
+    const layout_test* layout_of_width(size_t size) const noexcept;
 
     layout_test layouts_[most_layouts];
     uint8_t count_ = 0;  // layouts
@@ -155,6 +176,16 @@ private:
     field_spots to_;
     char to_text_[most_bytes + 8] = {};
     bool writes_ = false;
+    // Where the target is written by copying the text's own digits (both
+    // pictures of two-digit fields, YYYY, MON, HH, MI and SS; the
+    // layouts' copy_op), with what the text does not have: the century of
+    // a two-digit year, and a month's digits or name where the two
+    // pictures write the month differently.
+    bool copies_ = false;
+    uint8_t to_century_at_ = 0xff;  // 0xff: none to write
+    uint8_t to_month_at_ = 0xff;    // 0xff: copied
+    bool month_named_ = false;      // the text read has MON
+    bool checks_year_ = false;      // a four-digit year written with two: the window must read it back
     // What it was compiled from: the pictures' texts and the window.
     char from_picture_[date_picture::longest] = {};
     char to_picture_[date_picture::longest] = {};

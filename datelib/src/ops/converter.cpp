@@ -300,11 +300,12 @@ result<date_text> converter::convert(std::string_view text) const noexcept
         // A text of another width of the compiled layout (M and D), or one
         // its target does not write at fixed positions.
         if (const compiled_layout* compiled = layout_behind(fixed_)) {
-            if (compiled_date d; compiled->read(text, d)) {
-                if (compiled->writes() && compiled->write(d, out.value.data)) {
+            if (compiled->writes()) {
+                if (compiled->convert(text, out.value.data)) {
                     out.value.size = compiled->fixed_size_to();
                     return out;
                 }
+            } else if (compiled_date d; compiled->read(text, d)) {
                 return write_date_time(
                     std::chrono::year(d.year) / d.month / d.day, d.seconds, c_.to, c_.two_digit_years);
             }
