@@ -239,52 +239,8 @@ void check_fast_paths(
     }
 }
 
-// Compiled layouts against the general reader and writer, whose results
-// they stand in for: pictures of every kind of token, the input's own
-// picture among them, under a fixed window and one that follows a
-// reference date. The compiled reader takes exactly the texts the general
-// one reads, as the same date and time; the compiled writer writes exactly
-// what the general one writes, and declines where it fails; the whole
-// conversion (by copies of the text's digits where it copies) and the fixed
-// path are the two together.
-void check_compiled_layout_on(
-    const std::string& text, const std::vector<date_picture>& from, const std::vector<date_picture>& to, window w);
-
-void check_compiled_layouts(const std::string& input, const std::string& own, int32_t days, uint32_t choice)
-{
-    using namespace std::chrono;
-    static const char* const listed[] = {"MM/DD/YY", "YYYY-MM-DD", "DD-MON-YY", "M/D/YY", "YYDDD", "CYYMMDD",
-        "YYYY-MM-DD HH:MI:SS", "D.M.YYYY", "YYYYDDD", "MON D YY", "YYMMDD HH:MI", "YYYYMMDD", "EXCEL"};
-    constexpr size_t n = std::size(listed);
-    std::vector<date_picture> from;
-    if (const std::optional<date_picture> p = date_picture::parse(own))
-        from.push_back(*p);
-    from.push_back(*date_picture::parse(listed[choice % n]));
-    std::vector<date_picture> to = from;
-    to.push_back(*date_picture::parse(listed[(choice / n) % n]));
-    const sys_days reference = sys_days(year(100) / 1 / 1) + std::chrono::days(static_cast<uint32_t>(days) % 3600000);
-    const window windows[] = {window(1 + static_cast<int>(static_cast<uint32_t>(days) % 9900)),
-        (choice & 1u) != 0 ? window::future(reference) : window::past(reference)};
-    for (const window w : windows) {
-        if (!w.valid())
-            continue;
-        // The input's text; and, so that every layout sees texts it takes,
-        // the date of the day count written in each picture read, and that
-        // text with one byte changed.
-        std::vector<std::string> texts = {input};
-        const sys_days day = sys_days(year(1900) / 1 / 1) + std::chrono::days(static_cast<uint32_t>(days) % 73000);
-        for (const date_picture& f : from)
-            if (const result<date_text> t = write_date(year_month_day(day), f, w)) {
-                texts.emplace_back(t->view());
-                std::string changed(t->view());
-                changed[(choice >> 8) % changed.size()] = static_cast<char>(choice >> 16);
-                texts.push_back(changed);
-            }
-        for (const std::string& text : texts)
-            check_compiled_layout_on(text, from, to, w);
-    }
-}
-
+// One text through the compiled layouts of each pair of pictures under
+// window w (check_compiled_layouts, below).
 void check_compiled_layout_on(
     const std::string& text, const std::vector<date_picture>& from, const std::vector<date_picture>& to, window w)
 {
@@ -326,6 +282,49 @@ void check_compiled_layout_on(
                     FUZZ_CHECK(std::string_view(fixed_out, layout.fixed_size_to()) == written->view());
             }
         }
+    }
+}
+
+// Compiled layouts against the general reader and writer, whose results
+// they stand in for: pictures of every kind of token, the input's own
+// picture among them, under a fixed window and one that follows a
+// reference date. The compiled reader takes exactly the texts the general
+// one reads, as the same date and time; the compiled writer writes exactly
+// what the general one writes, and declines where it fails; the whole
+// conversion (by copies of the text's digits where it copies) and the fixed
+// path are the two together.
+void check_compiled_layouts(const std::string& input, const std::string& own, int32_t days, uint32_t choice)
+{
+    using namespace std::chrono;
+    static const char* const listed[] = {"MM/DD/YY", "YYYY-MM-DD", "DD-MON-YY", "M/D/YY", "YYDDD", "CYYMMDD",
+        "YYYY-MM-DD HH:MI:SS", "D.M.YYYY", "YYYYDDD", "MON D YY", "YYMMDD HH:MI", "YYYYMMDD", "EXCEL"};
+    constexpr size_t n = std::size(listed);
+    std::vector<date_picture> from;
+    if (const std::optional<date_picture> p = date_picture::parse(own))
+        from.push_back(*p);
+    from.push_back(*date_picture::parse(listed[choice % n]));
+    std::vector<date_picture> to = from;
+    to.push_back(*date_picture::parse(listed[(choice / n) % n]));
+    const sys_days reference = sys_days(year(100) / 1 / 1) + std::chrono::days(static_cast<uint32_t>(days) % 3600000);
+    const window windows[] = {window(1 + static_cast<int>(static_cast<uint32_t>(days) % 9900)),
+        (choice & 1u) != 0 ? window::future(reference) : window::past(reference)};
+    for (const window w : windows) {
+        if (!w.valid())
+            continue;
+        // The input's text; and, so that every layout sees texts it takes,
+        // the date of the day count written in each picture read, and that
+        // text with one byte changed.
+        std::vector<std::string> texts = {input};
+        const sys_days day = sys_days(year(1900) / 1 / 1) + std::chrono::days(static_cast<uint32_t>(days) % 73000);
+        for (const date_picture& f : from)
+            if (const result<date_text> t = write_date(year_month_day(day), f, w)) {
+                texts.emplace_back(t->view());
+                std::string changed(t->view());
+                changed[(choice >> 8) % changed.size()] = static_cast<char>(choice >> 16);
+                texts.push_back(changed);
+            }
+        for (const std::string& text : texts)
+            check_compiled_layout_on(text, from, to, w);
     }
 }
 
