@@ -2,10 +2,12 @@
 // and writing of a text by them (compiled_layout.h).
 #include "ops/compiled_layout.h"
 
+#include <array>
 #include <bit>
 #include <chrono>
 #include <cstring>
 #include <iterator>
+#include <utility>
 
 #include "calendar/civil.h"
 #include "calendar/year_bounds.h"
@@ -119,8 +121,8 @@ inline void copy_short(char* dst, const char* src, size_t n) noexcept
         std::memcpy(dst + n - 4, src + n - 4, 4);
         return;
     }
-    size_t k = 0;
-    for (; k + 8 < n; k += 8)
+    std::memcpy(dst, src, 8);
+    for (size_t k = 8; k + 8 < n; k += 8)
         std::memcpy(dst + k, src + k, 8);
     std::memcpy(dst + n - 8, src + n - 8, 8);
 }
@@ -282,6 +284,12 @@ bool compiled_layout::plan_copies(compiled_layout& l) noexcept
             add(to.at[index(date_field::month)], from.at[index(date_field::month)],
                 from.width[index(date_field::month)]);
         add(to.at[index(date_field::day)], from.at[index(date_field::day)], from.width[index(date_field::day)]);
+        // Four date copies, the first repeated where there are fewer, so
+        // that a layout of two-digit fields copies them unrolled.
+        while (t.copy_count < date_copies)
+            add(t.copies[0].to_at, t.copies[0].from_at, t.copies[0].width);
+        for (size_t c = 0; c < t.copy_count; ++c)
+            t.narrow = t.narrow || t.copies[c].width != 2;
         for (const date_field f : {date_field::hour, date_field::minute, date_field::second})
             if (to.has(f) && from.has(f))
                 add(to.at[index(f)], from.at[index(f)], 2);
@@ -335,8 +343,24 @@ bool compiled_layout::compile(const conversion& c, compiled_layout& out) noexcep
         out.to_text_[to.text().size()] = '\0';
     }
     out.fixed_ = out.writes_ ? &generic_fixed : &no_fixed;
-    if (out.writes_ && plan_copies(out))
-        out.fixed_ = &copy_fixed;
+    if (out.writes_ && plan_copies(out)) {
+        // Each shape of copying its own instance, chosen here once.
+        static constexpr auto fixed = []<unsigned... S>(std::integer_sequence<unsigned, S...>)
+        {
+            return std::array{&copy_fixed<S>...};
+        }
+        (std::make_integer_sequence<unsigned, shapes>{});
+        static constexpr auto any = []<unsigned... S>(std::integer_sequence<unsigned, S...>)
+        {
+            return std::array{&copy_any<S | narrow_shape>...};
+        }
+        (std::make_integer_sequence<unsigned, shapes>{});
+        const field_spots& first = out.layouts_[0].spots;
+        const unsigned shape = (first.kind[field_index(date_field::year)] == yyyy ? four_digit_shape : 0) |
+            (first.has(date_field::hour) ? timed_shape : 0) | (out.month_named_ ? named_shape : 0);
+        out.fixed_ = fixed[shape];
+        out.copy_any_ = any[shape];
+    }
     if (const std::optional<picture> f = from.classic(), t = to.classic(); f && t) {
         // The five pictures' own fixed paths under a window's table, by pair.
         static constexpr auto windowed =
@@ -385,18 +409,24 @@ bool compiled_layout::convert(std::string_view text, char* out) const noexcept
         return false;
     if (copies_)
         if (const layout_test* t = layout_of_width(text.size()))
-            return copy_convert(*t, text.data(), out);
+            return copy_any_(*this, *t, text.data(), out);
     compiled_date d;
     return read(text, d) && write(d, out);
 }
 
-bool compiled_layout::copy_fixed(const compiled_layout& l, const char* s, char* out) noexcept
+template <unsigned Shape> bool compiled_layout::copy_fixed(const compiled_layout& l, const char* s, char* out) noexcept
 {
-    return l.copy_convert(l.layouts_[0], s, out);
+    return l.copy_convert<Shape>(l.layouts_[0], s, out);  // the widest layout: two digits everywhere
 }
 
-bool compiled_layout::copy_convert(const layout_test& t, const char* s, char* out) const noexcept
+template <unsigned Shape>
+[[gnu::always_inline]] inline bool compiled_layout::copy_convert(
+    const layout_test& t, const char* s, char* out) const noexcept
 {
+    constexpr bool Narrow = (Shape & narrow_shape) != 0;
+    constexpr bool four_digits = (Shape & four_digit_shape) != 0;
+    constexpr bool timed = (Shape & timed_shape) != 0;
+    constexpr bool named = (Shape & named_shape) != 0;
     if (!fits(t, s))
         return false;
     const field_spots& f = t.spots;
@@ -404,17 +434,16 @@ bool compiled_layout::copy_convert(const layout_test& t, const char* s, char* ou
     const auto two = [&](size_t at) { return digit(at) * 10 + digit(at + 1); };
     const auto value = [&](date_field field) {
         const size_t k = field_index(field);
-        return f.width[k] == 2 ? two(f.at[k]) : digit(f.at[k]);
+        return !Narrow || f.width[k] == 2 ? two(f.at[k]) : digit(f.at[k]);
     };
-    const uint32_t month =
-        month_named_ ? month_named(s + f.at[field_index(date_field::month)]) : value(date_field::month);
+    const uint32_t month = named ? month_named(s + f.at[field_index(date_field::month)]) : value(date_field::month);
     const uint32_t day = value(date_field::day);
     if (month - 1 >= 12 || day - 1 >= 31)
         return false;
     const size_t year_at = f.at[field_index(date_field::year)];
     int year = 0;
     const char* century = nullptr;
-    if (f.kind[field_index(date_field::year)] == yyyy) {
+    if constexpr (four_digits) {
         year = static_cast<int>(two(year_at) * 100 + two(year_at + 2));
         if (year == 0)
             return false;
@@ -431,7 +460,7 @@ bool compiled_layout::copy_convert(const layout_test& t, const char* s, char* ou
             century = &digit_pairs[static_cast<size_t>(year / 100) * 2];
         }
     }
-    if (f.has(date_field::hour)) {
+    if constexpr (timed) {
         const uint32_t minute = f.has(date_field::minute) ? value(date_field::minute) : 0;
         const uint32_t second = f.has(date_field::second) ? value(date_field::second) : 0;
         if (value(date_field::hour) > 23 || minute > 59 || second > 59)
@@ -440,15 +469,22 @@ bool compiled_layout::copy_convert(const layout_test& t, const char* s, char* ou
     if (day > 28 && static_cast<int>(day) > civil::days_in_month(year, static_cast<int>(month)))
         return false;
     copy_short(out, to_text_, to_.size + 1);
-    for (size_t k = 0; k < t.copy_count; ++k) {
-        const copy_op& op = t.copies[k];
-        if (op.width == 2) {
+    const auto copy = [&](const copy_op& op) {
+        if (!Narrow || op.width == 2) {
             std::memcpy(out + op.to_at, s + op.from_at, 2);
         } else {
             out[op.to_at] = '0';
             out[op.to_at + 1] = s[op.from_at];
         }
-    }
+    };
+    static_assert(date_copies == 4);
+    copy(t.copies[0]);
+    copy(t.copies[1]);
+    copy(t.copies[2]);
+    copy(t.copies[3]);
+    if constexpr (timed)
+        for (size_t k = date_copies; k < t.copy_count; ++k)
+            copy(t.copies[k]);
     if (to_century_at_ != 0xff)
         std::memcpy(out + to_century_at_, century, 2);
     if (to_month_at_ != 0xff) {
@@ -458,6 +494,12 @@ bool compiled_layout::copy_convert(const layout_test& t, const char* s, char* ou
             std::memcpy(out + to_month_at_, &digit_pairs[size_t{month} * 2], 2);
     }
     return true;
+}
+
+template <unsigned Shape>
+bool compiled_layout::copy_any(const compiled_layout& l, const layout_test& t, const char* s, char* out) noexcept
+{
+    return t.narrow ? l.copy_convert<Shape>(t, s, out) : l.copy_convert<Shape & ~narrow_shape>(t, s, out);
 }
 
 bool compiled_layout::read(std::string_view text, compiled_date& d) const noexcept

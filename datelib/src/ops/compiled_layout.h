@@ -88,12 +88,16 @@ struct copy_op {
     uint8_t width;
 };
 
+inline constexpr size_t date_copies = 4;
+
 struct layout_test {
     field_spots spots;
     // The copies that write the target from a text of this layout, where
     // the conversion copies (compiled_layout::copies_).
+    // The first date_copies are the date's (padded), then the time's.
     copy_op copies[8] = {};
     uint8_t copy_count = 0;
+    bool narrow = false;  // some copy pads one digit (M or D)
     uint8_t words = 0;
     uint8_t word_at[4] = {};
     uint64_t zeros[4] = {};   // '0' at digits, the literal at literals: xor gives a digit's value, a literal's 0
@@ -153,10 +157,16 @@ private:
     static bool generic_fixed(const compiled_layout& l, const char* s, char* out) noexcept;
     template <size_t F, size_t T>
     static bool classic_fixed(const compiled_layout& l, const char* s, char* out) noexcept;
-    static bool copy_fixed(const compiled_layout& l, const char* s, char* out) noexcept;
+    // The shapes of copying, each compiled apart: a text of one-digit M or
+    // D, a four-digit year, a time of day, a month's name.
+    static constexpr unsigned narrow_shape = 8, four_digit_shape = 1, timed_shape = 2, named_shape = 4;
+    static constexpr unsigned shapes = 8;  // of the last three
+    template <unsigned Shape> static bool copy_fixed(const compiled_layout& l, const char* s, char* out) noexcept;
+    template <unsigned Shape>
+    static bool copy_any(const compiled_layout& l, const layout_test& t, const char* s, char* out) noexcept;
     static bool plan_copies(compiled_layout& l) noexcept;
     bool read_layout(const layout_test& t, const char* s, compiled_date& d) const noexcept;
-    bool copy_convert(const layout_test& t, const char* s, char* out) const noexcept;
+    template <unsigned Shape> bool copy_convert(const layout_test& t, const char* s, char* out) const noexcept;
     const layout_test* layout_of_width(size_t size) const noexcept;
 
     layout_test layouts_[most_layouts];
@@ -182,6 +192,8 @@ private:
     // a two-digit year, and a month's digits or name where the two
     // pictures write the month differently.
     bool copies_ = false;
+    // copy_convert of this shape, for a layout of any width.
+    bool (*copy_any_)(const compiled_layout&, const layout_test&, const char*, char*) noexcept = nullptr;
     uint8_t to_century_at_ = 0xff;  // 0xff: none to write
     uint8_t to_month_at_ = 0xff;    // 0xff: copied
     bool month_named_ = false;      // the text read has MON
