@@ -395,21 +395,21 @@ bool compiled_layout::made_from(const conversion& c) const noexcept
         c.to.text() == std::string_view(to_picture_, to_picture_size_);
 }
 
-const layout_test* compiled_layout::layout_of_width(size_t size) const noexcept
-{
-    const size_t w = longest_ - size;  // wraps for a longer text
-    if (w >= std::size(first_) || of_width_[w] != 1)
-        return nullptr;
-    return &layouts_[first_[w]];
-}
-
 bool compiled_layout::convert(std::string_view text, char* out) const noexcept
 {
     if (!writes_)
         return false;
-    if (copies_)
-        if (const layout_test* t = layout_of_width(text.size()))
-            return copy_any_(*this, *t, text.data(), out);
+    if (copies_) {
+        // At most one layout of a width fits a text: they differ in where a
+        // literal stands.
+        const size_t w = longest_ - text.size();  // wraps for a longer text
+        if (w >= std::size(first_))
+            return false;
+        for (size_t k = first_[w]; k < size_t{first_[w]} + of_width_[w]; ++k)
+            if (copy_any_(*this, layouts_[k], text.data(), out))
+                return true;
+        return false;
+    }
     compiled_date d;
     return read(text, d) && write(d, out);
 }

@@ -167,7 +167,6 @@ private:
     static bool plan_copies(compiled_layout& l) noexcept;
     bool read_layout(const layout_test& t, const char* s, compiled_date& d) const noexcept;
     template <unsigned Shape> bool copy_convert(const layout_test& t, const char* s, char* out) const noexcept;
-    const layout_test* layout_of_width(size_t size) const noexcept;
 
     layout_test layouts_[most_layouts];
     uint8_t count_ = 0;  // layouts

@@ -228,6 +228,29 @@ result<date_text> write_day_in(const conversion& c, int64_t day, int32_t seconds
     return write_date_time(std::chrono::year_month_day(as_sys_days(day)), seconds, c.to, c.two_digit_years);
 }
 
+// convert() of a text the fast paths do not take: read by the compiled
+// layout where its target does not compile, else by the general reader;
+// and written by the general writer. Apart, so that the fast paths pay
+// nothing for what this needs.
+[[gnu::noinline]] result<date_text> convert_in_general(const conversion& c, const uint16_t* share, uint16_t timed,
+    bool writes_time, const compiled_layout* compiled, std::string_view text) noexcept
+{
+    if (c.read == reading::strict) {
+        if (compiled_date d; compiled != nullptr && !compiled->writes() && compiled->read(text, d))
+            return write_date_time(std::chrono::year(d.year) / d.month / d.day, d.seconds, c.to, c.two_digit_years);
+        // Calendar to calendar, without a day count between; the time of
+        // day carried across.
+        const result<date_and_time> d = read_strictly(c, share, text, !writes_time);
+        if (!d)
+            return {{}, d.why};
+        return write_date_time(d->date, d->seconds, c.to, c.two_digit_years);
+    }
+    const result<moment> day = read_day_of(c, share, timed, compiled, text);
+    if (!day)
+        return {{}, day.why};
+    return write_day_in(c, day->day);
+}
+
 }  // namespace
 
 converter::converter(const conversion& c) noexcept
@@ -296,31 +319,15 @@ result<date_text> converter::convert(std::string_view text) const noexcept
         out.value.size = fixed_size_to_;
         return out;
     }
-    if (c_.read == reading::strict) {
-        // A text of another width of the compiled layout (M and D), or one
-        // its target does not write at fixed positions.
-        if (const compiled_layout* compiled = layout_behind(fixed_)) {
-            if (compiled->writes()) {
-                if (compiled->convert(text, out.value.data)) {
-                    out.value.size = compiled->fixed_size_to();
-                    return out;
-                }
-            } else if (compiled_date d; compiled->read(text, d)) {
-                return write_date_time(
-                    std::chrono::year(d.year) / d.month / d.day, d.seconds, c_.to, c_.two_digit_years);
-            }
+    // A text of another width of a compiled layout (M and D); the compiled
+    // target is that of the fast path.
+    if (fixed_size_ != 0 && c_.read == reading::strict)
+        if (const compiled_layout* compiled = layout_behind(fixed_);
+            compiled && compiled->convert(text, out.value.data)) {
+            out.value.size = fixed_size_to_;
+            return out;
         }
-        // Calendar to calendar, without a day count between; the time of
-        // day carried across.
-        const result<date_and_time> d = read_strictly(c_, may_share_, text, !writes_time_);
-        if (!d)
-            return {{}, d.why};
-        return write_date_time(d->date, d->seconds, c_.to, c_.two_digit_years);
-    }
-    const result<moment> day = read_day_of(c_, may_share_, timed_, layout_behind(fixed_), text);
-    if (!day)
-        return {{}, day.why};
-    return write_day_in(c_, day->day);
+    return convert_in_general(c_, may_share_, timed_, writes_time_, layout_behind(fixed_), text);
 }
 
 result<sys_days> converter::to_days(std::string_view text) const noexcept
