@@ -288,8 +288,8 @@ bool compiled_layout::plan_copies(compiled_layout& l) noexcept
         // that a layout of two-digit fields copies them unrolled.
         while (t.copy_count < date_copies)
             add(t.copies[0].to_at, t.copies[0].from_at, t.copies[0].width);
-        for (size_t c = 0; c < t.copy_count; ++c)
-            t.narrow = t.narrow || t.copies[c].width != 2;
+        // One digit of M or D, read or copied.
+        t.narrow = from.width[index(date_field::month)] == 1 || from.width[index(date_field::day)] == 1;
         for (const date_field f : {date_field::hour, date_field::minute, date_field::second})
             if (to.has(f) && from.has(f))
                 add(to.at[index(f)], from.at[index(f)], 2);
