@@ -13,6 +13,7 @@
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -112,10 +113,23 @@ private:
         const char* p = data_ + i * width_;
         const size_t n = code_points(i);
         size_t size = 0;
+        size_t k = 0;
+        // ASCII, the common case, two code points a word.
+        if constexpr (std::endian::native == std::endian::little) {
+            for (; k + 2 <= n; k += 2) {
+                uint64_t w;
+                std::memcpy(&w, p + 4 * k, 8);
+                if ((w & 0xffffff80ffffff80U) != 0)
+                    break;
+                scratch_[size] = static_cast<char>(w);
+                scratch_[size + 1] = static_cast<char>(w >> 32);
+                size += 2;
+            }
+        }
         // A code point takes 1 to 4 bytes; one that is not Unicode's (above
         // 0x10FFFF) is written as U+FFFD, 3 bytes: never more than 4 a
         // code point, the scratch buffer's room.
-        for (size_t k = 0; k < n; ++k) {
+        for (; k < n; ++k) {
             uint32_t c = code_point(p, k);
             if (c > 0x10FFFF)
                 c = 0xFFFD;

@@ -77,6 +77,18 @@ struct tally {
 // rest NUL); a byte that starts no sequence is U+FFFD.
 inline void write_ucs4(std::string_view text, char* out, size_t room)
 {
+    // ASCII, as dates are but for a picture's literals: each byte widened.
+    unsigned char high = 0;
+    for (const char c : text)
+        high |= static_cast<unsigned char>(c);
+    if (high < 0x80 && text.size() <= room) {
+        for (size_t i = 0; i < text.size(); ++i) {
+            const uint32_t c = static_cast<unsigned char>(text[i]);
+            std::memcpy(out + 4 * i, &c, 4);
+        }
+        std::memset(out + 4 * text.size(), 0, 4 * (room - text.size()));
+        return;
+    }
     size_t k = 0;
     for (size_t i = 0; i < text.size() && k < room; ++k) {
         const auto b = static_cast<unsigned char>(text[i]);

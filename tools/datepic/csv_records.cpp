@@ -48,6 +48,11 @@ bool line_filter::convert_csv_record(const char*& p, const char* end)
     size_t count = 0;
     field_cursor listed;
     listed.restart(file_.active);
+    // Past the last field listed (none when a range is open) the fields
+    // need no splitting, but for a quote, which may open a field that runs
+    // past the line.
+    const std::vector<field_list::range>& ranges = file_.active.listed();
+    const size_t last_listed = ranges.empty() ? 0 : ranges.back().last;
     size_t index = 1;
     for (const char* f = p;; ++index) {
         const char* field_end;
@@ -89,6 +94,16 @@ bool line_filter::convert_csv_record(const char*& p, const char* end)
         }
         if (field_end == stop)
             break;
+        if (index >= last_listed) {
+            // Only a quote can still make the record one this run does not
+            // take: the fields before the first are bare, and the one that
+            // holds it is read from its start.
+            const char* const quote = find(field_end, stop, '"');
+            if (quote == stop)
+                break;
+            f = static_cast<const char*>(memrchr(field_end, delimiter, static_cast<size_t>(quote - field_end))) + 1;
+            continue;
+        }
         f = field_end + 1;  // past the delimiter
     }
     // A record with fewer fields than the list requires fails: the field

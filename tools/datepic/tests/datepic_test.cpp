@@ -311,6 +311,12 @@ const row rows[] = {
         "1,19990223,\"oops\n2,02/24/99\n3,x\n",
         "datepic: (standard input):1: \"\\\"oops\\x0a2,02/24/99\\x0a3,x\\x0a\": unterminated quoted field\n", 1,
         "datepic: 1 of 1 record failed: 1 unterminated quoted field\n"},
+    // Past the last field worked on only quotes matter: one inside a bare
+    // field, and a quoted field that runs onto the next line.
+    {"quotes_after_the_field_worked_on",
+        {.args = {"--csv", "-f", "2", "convert", "MM/DD/YY", "YYYYMMDD"},
+            .input = "1,02/23/99,a\"b,\"two\nlines\",z\n2,02/24/99,c,\"d, e\"\n"},
+        "1,19990223,a\"b,\"two\nlines\",z\n2,19990224,c,\"d, e\"\n", "", 0},
     {"unterminated_quote_in_the_field_worked_on",
         {.args = {"--csv", "-f", "2", "convert", "MM/DD/YY", "YYYYMMDD"}, .input = "1,02/24/99\n2,\"02/23/99\n3\n"},
         "1,19990224\n2,\"02/23/99\n3\n",
