@@ -265,10 +265,9 @@ void failed(sqlite3_context* ctx, const function_row& f, const compiled& c, std:
 }
 
 // The row's result, by the conversion.
-void give(sqlite3_context* ctx, const function_row& f, const compiled& c, sqlite3_value** argv)
+void give(sqlite3_context* ctx, const function_row& f, const compiled& c, sqlite3_value** argv, std::string_view text)
 {
     const datelib::converter& conv = c.converter;
-    const std::string_view text = text_of(argv[0]);
     const auto result_text = [&](const datelib::result<datelib::date_text>& out) {
         if (!out)
             return failed(ctx, f, c, text, out.why, out.at);
@@ -317,20 +316,32 @@ void give(sqlite3_context* ctx, const function_row& f, const compiled& c, sqlite
 void call(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     const auto& f = *static_cast<const function_row*>(sqlite3_user_data(ctx));
-    for (int k = 0; k < argc; ++k)
+    // NULL in any argument, or a blank text, gives NULL. The arguments a
+    // kept conversion was made from (none of them NULL) are compared with
+    // this row's in any case; the others are looked at here.
+    const int texts = texts_read(f.what);
+    for (int k = 0; k < texts; ++k)
         if (sqlite3_value_type(argv[k]) == SQLITE_NULL)
             return sqlite3_result_null(ctx);
-    for (int k = 0; k < texts_read(f.what); ++k)
-        if (is_blank(text_of(argv[k])))
-            return sqlite3_result_null(ctx);
+    if (f.what == operation::add_days && sqlite3_value_type(argv[2]) == SQLITE_NULL)
+        return sqlite3_result_null(ctx);
     const int picture = picture_at(f.what);
-    if (const auto* kept = static_cast<const compiled*>(sqlite3_get_auxdata(ctx, picture));
-        kept != nullptr && kept->made_from_these(f, argc, argv))
-        return give(ctx, f, *kept, argv);
+    const auto* kept = static_cast<const compiled*>(sqlite3_get_auxdata(ctx, picture));
+    if (kept == nullptr || !kept->made_from_these(f, argc, argv)) {
+        kept = nullptr;
+        for (int k = texts; k < argc; ++k)
+            if (sqlite3_value_type(argv[k]) == SQLITE_NULL)
+                return sqlite3_result_null(ctx);
+    }
+    const std::string_view text = text_of(argv[0]);
+    if (is_blank(text) || (texts == 2 && is_blank(text_of(argv[1]))))
+        return sqlite3_result_null(ctx);
+    if (kept != nullptr)
+        return give(ctx, f, *kept, argv, text);
     std::unique_ptr<compiled> made = compile(ctx, f, argc, argv);
     if (made == nullptr)
         return;
-    give(ctx, f, *made, argv);
+    give(ctx, f, *made, argv, text);
     // Kept for the rows after while the picture stays the same (SQLite
     // frees it at once where the argument is not constant); the settings
     // after it are compared as each row comes.

@@ -51,6 +51,13 @@ CLIENT_CASES = [
      "quote(date_convert(' \t', 'MM/DD/YY', 'YYYYMMDD')), quote(date_convert('02/23/99', NULL, 'YYYYMMDD')), "
      "quote(date_check('', 'MM/DD/YY')), quote(date_diff_days('', '02/23/99', 'MM/DD/YY'));",
      "NULL|NULL|NULL|NULL|NULL|NULL\n", None),
+    # Row by row, where a kept conversion serves the rows after the first:
+    # NULL in a setting, in the text or in the days of a later row.
+    ("CREATE TABLE t(d, w, n); INSERT INTO t VALUES ('02/23/99', 1930, 1), ('02/23/99', NULL, 1), "
+     "(NULL, 1930, 1), ('02/23/99', 1930, NULL), ('02/23/29', 1930, 1);"
+     "SELECT group_concat(quote(date_convert(d, 'MM/DD/YY', 'YYYY-MM-DD', w)), ' '), "
+     "group_concat(quote(date_add_days(d, 'MM/DD/YY', n, w)), ' ') FROM t;",
+     "'1999-02-23' NULL NULL '1999-02-23' '2029-02-23'|'02/24/99' NULL NULL NULL '02/24/29'\n", None),
     # A number is read as its text.
     ("SELECT date_convert(19990223, 'YYYYMMDD', 'MM/DD/YY');", "02/23/99\n", None),
     ("SELECT date_convert(22399, 'MMDDYY', 'YYYYMMDD');", "",
