@@ -485,8 +485,10 @@ template <unsigned Shape>
     if constexpr (timed)
         for (size_t k = date_copies; k < t.copy_count; ++k)
             copy(t.copies[k]);
-    if (to_century_at_ != 0xff)
-        std::memcpy(out + to_century_at_, century, 2);
+    // The century of a two-digit year, where the target has four digits.
+    if constexpr (!four_digits)
+        if (to_century_at_ != 0xff)
+            std::memcpy(out + to_century_at_, century, 2);
     if (to_month_at_ != 0xff) {
         if (to_.kind[field_index(date_field::month)] == mon)
             std::memcpy(out + to_month_at_, month_names_upper + 3 * static_cast<size_t>(month - 1), 3);
