@@ -114,16 +114,18 @@ private:
         const size_t n = code_points(i);
         size_t size = 0;
         size_t k = 0;
-        // ASCII, the common case, two code points a word.
+        // ASCII, the common case, four code points (two words) at a time.
         if constexpr (std::endian::native == std::endian::little) {
-            for (; k + 2 <= n; k += 2) {
-                uint64_t w;
-                std::memcpy(&w, p + 4 * k, 8);
-                if ((w & 0xffffff80ffffff80U) != 0)
+            for (; k + 4 <= n; k += 4) {
+                uint64_t lo;
+                uint64_t hi;
+                std::memcpy(&lo, p + 4 * k, 8);
+                std::memcpy(&hi, p + 4 * k + 8, 8);
+                if (((lo | hi) & 0xffffff80ffffff80U) != 0)
                     break;
-                scratch_[size] = static_cast<char>(w);
-                scratch_[size + 1] = static_cast<char>(w >> 32);
-                size += 2;
+                const auto four = static_cast<uint32_t>(lo | (lo >> 24) | (hi << 16) | (hi >> 8));
+                std::memcpy(scratch_.data() + size, &four, 4);
+                size += 4;
             }
         }
         // A code point takes 1 to 4 bytes; one that is not Unicode's (above

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
@@ -77,20 +78,23 @@ struct tally {
 // rest NUL); a byte that starts no sequence is U+FFFD.
 inline void write_ucs4(std::string_view text, char* out, size_t room)
 {
-    // ASCII, as dates are but for a picture's literals: each byte widened.
-    unsigned char high = 0;
-    for (const char c : text)
-        high |= static_cast<unsigned char>(c);
-    if (high < 0x80 && text.size() <= room) {
-        for (size_t i = 0; i < text.size(); ++i) {
-            const uint32_t c = static_cast<unsigned char>(text[i]);
-            std::memcpy(out + 4 * i, &c, 4);
-        }
-        std::memset(out + 4 * text.size(), 0, 4 * (room - text.size()));
-        return;
-    }
+    // ASCII, as dates are but for a picture's literals: each byte widened,
+    // four at a time (a little-endian code point is its byte and three
+    // zeros).
     size_t k = 0;
-    for (size_t i = 0; i < text.size() && k < room; ++k) {
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; k + 4 <= text.size() && k + 4 <= room; k += 4) {
+            uint32_t four;
+            std::memcpy(&four, text.data() + k, 4);
+            if ((four & 0x80808080U) != 0)
+                break;
+            const uint64_t lo = (four & 0xffU) | uint64_t{(four >> 8) & 0xffU} << 32;
+            const uint64_t hi = ((four >> 16) & 0xffU) | uint64_t{four >> 24} << 32;
+            std::memcpy(out + 4 * k, &lo, 8);
+            std::memcpy(out + 4 * k + 8, &hi, 8);
+        }
+    }
+    for (size_t i = k; i < text.size() && k < room; ++k) {
         const auto b = static_cast<unsigned char>(text[i]);
         const size_t n = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
         uint32_t c = 0xFFFD;
