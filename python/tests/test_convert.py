@@ -166,6 +166,18 @@ def test_hostile_texts_fail_cleanly():
     assert report.failed == len(texts)
 
 
+@pytest.mark.parametrize("texts, from_picture, to_picture, expected", [
+    # U columns of texts that are ASCII in part: read and written four code
+    # points at a time until the first that is not.
+    (["1999年02月23日", "2000年12月31日", "02/23/99"], "YYYY年MM月DD日", "MM/DD/YYYY", ["02/23/1999", "12/31/2000", ""]),
+    (["02/23/99", "12/31/00", "1/2/99"], "MM/DD/YY", "YYYY年MM月DD日", ["1999年02月23日", "2000年12月31日", ""]),
+    (["23/02/1999 à", "23/02/1999 a"], "DD/MM/YYYY à", "YYYYMMDD", ["19990223", ""]),
+])
+def test_unicode_columns_partly_ascii(texts, from_picture, to_picture, expected):
+    column = np.array(texts, dtype="U16")
+    assert datelib.convert(column, from_picture, to_picture, errors="coerce").tolist() == expected
+
+
 def test_threads_convert_side_by_side_alike():
     import threading
 
