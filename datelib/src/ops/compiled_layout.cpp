@@ -263,7 +263,7 @@ bool compiled_layout::plan_copies(compiled_layout& l) noexcept
     l.checks_year_ = from_four && !to_four;
     const size_t to_year = to.at[index(date_field::year)];
     l.to_century_at_ = to_four && !from_four ? static_cast<uint8_t>(to_year) : uint8_t{0xff};
-    l.to_month_at_ = from_name != to_name || from_name ? to.at[index(date_field::month)] : uint8_t{0xff};
+    l.to_month_at_ = from_name || to_name ? to.at[index(date_field::month)] : uint8_t{0xff};
     // A time of day the text lacks (MI, SS) is written as 00 by the template.
     for (const date_field f : {date_field::hour, date_field::minute, date_field::second})
         if (to.has(f) && !first.has(f))

@@ -3,7 +3,11 @@
 // once (a few words of its bytes against masks), its fields read where
 // they stand, its two-digit year looked up, and the date written at the
 // target's own positions, with none of the general reader's walk over
-// tokens. Any text this path does not take, for any reason, takes the
+// tokens. Three ways, the quickest that fits: between two of the five
+// pictures, their own fixed path (fixed_layout.h) with the window's table;
+// between pictures of two-digit fields, YYYY and MON, the text's digits
+// copied to the target's places (copy_convert); else read into a date
+// (read_layout) and written field by field (write). Any text this path does not take, for any reason, takes the
 // general path, which gives the same result for every text taken here and
 // says why a text fails: so a compiled layout only ever answers yes, with
 // the converted text, or "not mine".
@@ -76,10 +80,6 @@ struct field_spots {
     [[nodiscard]] bool has(date_field f) const noexcept { return kind[static_cast<size_t>(f)] != token::literal; }
 };
 
-// A text of one fixed layout, tested at once: its bytes taken as up to
-// four 8-byte words (one made of two 4-byte halves when it is shorter than
-// 8), each against masks that make every digit position hold a digit and
-// every literal its own byte; the letters of MON are tested apart.
 // A field's digits copied from the text read to the text written: two of
 // them, or (width 1, of M or D) one after a '0'.
 struct copy_op {
@@ -90,6 +90,11 @@ struct copy_op {
 
 inline constexpr size_t date_copies = 4;
 
+// A text of one fixed layout, tested at once: its bytes taken as up to
+// four 8-byte words (one made of two 4-byte halves when it is shorter than
+// 8), each against masks that make every digit position hold a digit and
+// every literal its own byte; the letters of MON are tested apart. And the
+// copies that write the target from it.
 struct layout_test {
     field_spots spots;
     // The copies that write the target from a text of this layout, where
@@ -97,7 +102,7 @@ struct layout_test {
     // The first date_copies are the date's (padded), then the time's.
     copy_op copies[8] = {};
     uint8_t copy_count = 0;
-    bool narrow = false;  // some copy pads one digit (M or D)
+    bool narrow = false;  // M or D has one digit
     uint8_t words = 0;
     uint8_t word_at[4] = {};
     uint64_t zeros[4] = {};   // '0' at digits, the literal at literals: xor gives a digit's value, a literal's 0
@@ -193,10 +198,12 @@ private:
     bool copies_ = false;
     // copy_convert of this shape, for a layout of any width.
     bool (*copy_any_)(const compiled_layout&, const layout_test&, const char*, char*) noexcept = nullptr;
-    uint8_t to_century_at_ = 0xff;  // 0xff: none to write
-    uint8_t to_month_at_ = 0xff;    // 0xff: copied
-    bool month_named_ = false;      // the text read has MON
-    bool checks_year_ = false;      // a four-digit year written with two: the window must read it back
+    // Set by plan_copies (0xff: none to write; copied), so that every
+    // member of a slot starts as zero.
+    uint8_t to_century_at_ = 0;
+    uint8_t to_month_at_ = 0;
+    bool month_named_ = false;  // the text read has MON
+    bool checks_year_ = false;  // a four-digit year written with two: the window must read it back
     // What it was compiled from: the pictures' texts and the window.
     char from_picture_[date_picture::longest] = {};
     char to_picture_[date_picture::longest] = {};
