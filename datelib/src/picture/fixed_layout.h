@@ -255,6 +255,27 @@ template <int First, int Last>
     return centuries;
 }();
 
+// A text of picture F, laid out exactly as F, written in picture T into
+// out, its terminator included: each field's two digits are the text's
+// own, copied; only a century the text has not is made, from `century`
+// (its two digits; unread where F has a century).
+template <size_t F, size_t T> inline void copy_fields(const char* s, char* out, const char* century) noexcept
+{
+    constexpr picture_layout from = pictures[F];
+    constexpr picture_layout to = pictures[T];
+    const auto copy2 = [out, s](int to_at, int from_at) { std::memcpy(out + to_at, s + from_at, 2); };
+    std::memcpy(out, to.text.data(), to.text.size() + 1);
+    if constexpr (to.century_at >= 0) {
+        if constexpr (from.century_at >= 0)
+            copy2(to.century_at, from.century_at);
+        else
+            std::memcpy(out + to.century_at, century, 2);
+    }
+    copy2(to.year_at, from.year_at);
+    copy2(to.month_at, from.month_at);
+    copy2(to.day_at, from.day_at);
+}
+
 // A date text of picture F written in picture T, each position known when
 // compiled: s holds length<F> readable bytes laid out exactly as F, each
 // separator as it stands in F, that name a calendar date of a year in
@@ -266,7 +287,6 @@ template <size_t F, size_t T, int FirstYear, int LastYear> inline bool fixed_con
     if (!fixed_fields_sized<F, /*Separators=*/true, /*Calendar=*/true>(s, d))
         return false;
     constexpr picture_layout from = pictures[F];
-    constexpr picture_layout to = pictures[T];
     // A two-digit year's century, looked up: its first digit is a
     // terminator when the year is outside the bounds.
     const std::array<char, 2> century = window_centuries<FirstYear, LastYear>[static_cast<size_t>(d.year_of_century)];
@@ -277,19 +297,7 @@ template <size_t F, size_t T, int FirstYear, int LastYear> inline bool fixed_con
         if (century[0] == '\0')
             return false;
     }
-    // The date is written as it was read: each field's two digits are the
-    // text's own, copied; only a century the text has not is made.
-    const auto copy2 = [out, s](int to_at, int from_at) { std::memcpy(out + to_at, s + from_at, 2); };
-    std::memcpy(out, to.text.data(), to.text.size() + 1);
-    if constexpr (to.century_at >= 0) {
-        if constexpr (from.century_at >= 0)
-            copy2(to.century_at, from.century_at);
-        else
-            std::memcpy(out + to.century_at, century.data(), 2);
-    }
-    copy2(to.year_at, from.year_at);
-    copy2(to.month_at, from.month_at);
-    copy2(to.day_at, from.day_at);
+    copy_fields<F, T>(s, out, century.data());
     return true;
 }
 
@@ -330,17 +338,7 @@ inline bool windowed_convert(const Years& years, const char* s, char* out) noexc
     }
     if (d.day > 28 && d.day > civil::days_in_month(year, d.month))
         return false;
-    const auto copy2 = [out, s](int to_at, int from_at) { std::memcpy(out + to_at, s + from_at, 2); };
-    std::memcpy(out, to.text.data(), to.text.size() + 1);
-    if constexpr (to.century_at >= 0) {
-        if constexpr (from.century_at >= 0)
-            copy2(to.century_at, from.century_at);
-        else
-            std::memcpy(out + to.century_at, century, 2);
-    }
-    copy2(to.year_at, from.year_at);
-    copy2(to.month_at, from.month_at);
-    copy2(to.day_at, from.day_at);
+    copy_fields<F, T>(s, out, century);
     return true;
 }
 
