@@ -42,14 +42,14 @@ public:
     // length of a field it may take, 0 when the command has none (only
     // convert, between pictures of fixed positions, whose text cannot hold
     // a line's end); the length it writes; and the call, for a field of
-    // fixed_size() bytes, into out of fixed_room bytes. False for a field
-    // it does not take, which convert then takes.
+    // fixed_size() bytes, into out of fixed_room bytes, fixed_size_to()
+    // bytes long. False for a field it does not take, which convert then
+    // takes.
     static constexpr size_t fixed_room = 40;
     size_t fixed_size() const noexcept { return whole_lines_ ? converter_.fixed_size() : 0; }
     size_t fixed_size_to() const noexcept { return converter_.fixed_size_to(); }
-    bool convert_fixed_field(const char* field, char* out, size_t& size) const noexcept
+    bool convert_fixed_field(const char* field, char* out) const noexcept
     {
-        size = converter_.fixed_size_to();
         return converter_.convert_fixed(field, out);
     }
     // A whole line of another width, where the picture read has M or D:

@@ -174,11 +174,14 @@ const char* line_filter::convert_fixed_lines(const char* p, const char* end)
         const size_t lines_out = 1 + (out_.available() - field_converter::fixed_room) / m;
         const size_t lines = out_.line_buffered() ? 1 : std::min(lines_in, lines_out);
         const char* const start = p;
-        size_t size = 0;
-        for (const char* const stop = p + lines * (n + 1); p < stop; p += n + 1, at += m) {
-            if (p[n] != '\n' || !converter_.convert_fixed_field(p, at, size))
+        // The converter held here, not reached through this, so that the
+        // loop reads nothing again after each call but the call's target.
+        const field_converter& converter = converter_;
+        for (const char* const stop = p + lines * (n + 1); p < stop; p += n + 1) {
+            if (p[n] != '\n' || !converter.convert_fixed_field(p, at))
                 break;
-            at[size] = '\n';
+            at += m;
+            at[-1] = '\n';  // over the terminator
         }
         const auto done = static_cast<size_t>(p - start) / (n + 1);
         out_.wrote(done * m);

@@ -362,10 +362,16 @@ bool compiled_layout::compile(const conversion& c, compiled_layout& out) noexcep
         out.copy_any_ = any[shape];
     }
     if (const std::optional<picture> f = from.classic(), t = to.classic(); f && t) {
-        // The five pictures' own fixed paths under a window's table, by pair.
-        static constexpr auto windowed =
-            pair_table([](auto from, auto to) { return &classic_fixed<decltype(from)::value, decltype(to)::value>; });
-        out.fixed_ = windowed[pair_index(static_cast<size_t>(*f), static_cast<size_t>(*t))];
+        // The five pictures' own fixed paths under a window's table, by
+        // pair, and by whether a yy of the window turns.
+        static constexpr auto fixed = pair_table([](auto from, auto to) {
+            return &classic_fixed<decltype(from)::value, decltype(to)::value, turning_yy::none>;
+        });
+        static constexpr auto turning = pair_table([](auto from, auto to) {
+            return &classic_fixed<decltype(from)::value, decltype(to)::value, turning_yy::elsewhere>;
+        });
+        const bool turns = c.two_digit_years.type() != window::kind::fixed;
+        out.fixed_ = (turns ? turning : fixed)[pair_index(static_cast<size_t>(*f), static_cast<size_t>(*t))];
     }
     std::memcpy(out.from_picture_, from.text().data(), from.text().size());
     out.from_picture_size_ = static_cast<uint8_t>(from.text().size());
@@ -375,13 +381,13 @@ bool compiled_layout::compile(const conversion& c, compiled_layout& out) noexcep
     return true;
 }
 
-template <size_t F, size_t T>
-bool compiled_layout::classic_fixed(const compiled_layout& l, const char* s, char* out) noexcept
+template <size_t F, size_t T, turning_yy Turns>
+bool compiled_layout::classic_fixed(const char* s, char* out, const compiled_layout& l) noexcept
 {
-    return windowed_convert<F, T>(l.years_, s, out);
+    return windowed_convert<F, T, Turns>(l.years_, s, out);
 }
 
-bool compiled_layout::generic_fixed(const compiled_layout& l, const char* s, char* out) noexcept
+bool compiled_layout::generic_fixed(const char* s, char* out, const compiled_layout& l) noexcept
 {
     compiled_date d;
     return l.read_layout(l.layouts_[0], s, d) && l.write(d, out);
@@ -406,7 +412,7 @@ bool compiled_layout::convert(std::string_view text, char* out) const noexcept
         if (w >= std::size(first_))
             return false;
         for (size_t k = first_[w]; k < size_t{first_[w]} + of_width_[w]; ++k)
-            if (copy_any_(*this, layouts_[k], text.data(), out))
+            if (copy_any_(text.data(), out, *this, layouts_[k]))
                 return true;
         return false;
     }
@@ -414,7 +420,7 @@ bool compiled_layout::convert(std::string_view text, char* out) const noexcept
     return read(text, d) && write(d, out);
 }
 
-template <unsigned Shape> bool compiled_layout::copy_fixed(const compiled_layout& l, const char* s, char* out) noexcept
+template <unsigned Shape> bool compiled_layout::copy_fixed(const char* s, char* out, const compiled_layout& l) noexcept
 {
     return l.copy_convert<Shape>(l.layouts_[0], s, out);  // the widest layout: two digits everywhere
 }
@@ -499,7 +505,7 @@ template <unsigned Shape>
 }
 
 template <unsigned Shape>
-bool compiled_layout::copy_any(const compiled_layout& l, const layout_test& t, const char* s, char* out) noexcept
+bool compiled_layout::copy_any(const char* s, char* out, const compiled_layout& l, const layout_test& t) noexcept
 {
     return t.narrow ? l.copy_convert<Shape>(t, s, out) : l.copy_convert<Shape & ~narrow_shape>(t, s, out);
 }

@@ -149,7 +149,7 @@ public:
 
     // fixed_size() bytes at s converted into out (fixed_size_to() + 1
     // bytes, terminated): converter::convert_fixed.
-    [[nodiscard]] bool convert_fixed(const char* s, char* out) const noexcept { return fixed_(*this, s, out); }
+    [[nodiscard]] bool convert_fixed(const char* s, char* out) const noexcept { return fixed_(s, out, *this); }
 
     // Date d written in the target into out (fixed_size_to() + 1 bytes,
     // terminated); false when the target does not hold its year (a
@@ -158,17 +158,17 @@ public:
     [[nodiscard]] bool write(const compiled_date& d, char* out) const noexcept;
 
 private:
-    static bool no_fixed(const compiled_layout& /*l*/, const char* /*s*/, char* /*out*/) noexcept { return false; }
-    static bool generic_fixed(const compiled_layout& l, const char* s, char* out) noexcept;
-    template <size_t F, size_t T>
-    static bool classic_fixed(const compiled_layout& l, const char* s, char* out) noexcept;
+    static bool no_fixed(const char* /*s*/, char* /*out*/, const compiled_layout& /*l*/) noexcept { return false; }
+    static bool generic_fixed(const char* s, char* out, const compiled_layout& l) noexcept;
+    template <size_t F, size_t T, turning_yy Turns>
+    static bool classic_fixed(const char* s, char* out, const compiled_layout& l) noexcept;
     // The shapes of copying, each compiled apart: a text of one-digit M or
     // D, a four-digit year, a time of day, a month's name.
     static constexpr unsigned narrow_shape = 8, four_digit_shape = 1, timed_shape = 2, named_shape = 4;
     static constexpr unsigned shapes = 8;  // of the last three
-    template <unsigned Shape> static bool copy_fixed(const compiled_layout& l, const char* s, char* out) noexcept;
+    template <unsigned Shape> static bool copy_fixed(const char* s, char* out, const compiled_layout& l) noexcept;
     template <unsigned Shape>
-    static bool copy_any(const compiled_layout& l, const layout_test& t, const char* s, char* out) noexcept;
+    static bool copy_any(const char* s, char* out, const compiled_layout& l, const layout_test& t) noexcept;
     static bool plan_copies(compiled_layout& l) noexcept;
     bool read_layout(const layout_test& t, const char* s, compiled_date& d) const noexcept;
     template <unsigned Shape> bool copy_convert(const layout_test& t, const char* s, char* out) const noexcept;
@@ -183,8 +183,10 @@ private:
     // convert_fixed's work: between two of the five pictures, their own
     // fixed path under this window's table; else the layouts', or none.
     // Set by compile(): a slot starts as zeros (no relocation, so the
-    // slots take no room in the library's file).
-    bool (*fixed_)(const compiled_layout&, const char*, char*) noexcept = nullptr;
+    // slots take no room in the library's file). The layout comes last, so
+    // that a slot's function (layout_slots.cpp) only adds it and jumps, the
+    // text and out staying where its caller put them.
+    bool (*fixed_)(const char*, char*, const compiled_layout&) noexcept = nullptr;
     year_table years_{};
     // The target: its spots, and its text with each literal in place.
     field_spots to_;
@@ -197,7 +199,7 @@ private:
     // pictures write the month differently.
     bool copies_ = false;
     // copy_convert of this shape, for a layout of any width.
-    bool (*copy_any_)(const compiled_layout&, const layout_test&, const char*, char*) noexcept = nullptr;
+    bool (*copy_any_)(const char*, char*, const compiled_layout&, const layout_test&) noexcept = nullptr;
     // Set by plan_copies (0xff: none to write; copied), so that every
     // member of a slot starts as zero.
     uint8_t to_century_at_ = 0;

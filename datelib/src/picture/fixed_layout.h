@@ -301,11 +301,21 @@ template <size_t F, size_t T, int FirstYear, int LastYear> inline bool fixed_con
     return true;
 }
 
-// fixed_convert under any window: Years (year_table) gives the year of a
-// two-digit year and its century's digits (0 for the one that turns), and a two-digit year written
-// must read back through it as the same year. The month's length is judged
-// by the year the window gives, not the classic window's.
+// Where windowed_convert finds the year of the one two-digit year a past
+// or future window turns (its table's year 0): nowhere, for a fixed window,
+// which turns none; by a call to windowed_convert_turned, so that the
+// path of every other year keeps to the registers it needs; or here.
+enum class turning_yy : uint8_t { none, elsewhere, here };
+
 template <size_t F, size_t T, class Years>
+[[gnu::noinline, gnu::cold]] bool windowed_convert_turned(const Years& years, const char* s, char* out) noexcept;
+
+// fixed_convert under any window: Years (year_table) gives the year of a
+// two-digit year and its century's digits (0 for the one that turns), and
+// a two-digit year written must read back through it as the same year.
+// The month's length is judged by the year the window gives, not the
+// classic window's.
+template <size_t F, size_t T, turning_yy Turns, class Years>
 inline bool windowed_convert(const Years& years, const char* s, char* out) noexcept
 {
     fixed_date d{};
@@ -315,31 +325,42 @@ inline bool windowed_convert(const Years& years, const char* s, char* out) noexc
     constexpr picture_layout to = pictures[T];
     const auto yy = static_cast<uint32_t>(d.year_of_century);
     const auto key = [&d] { return static_cast<uint32_t>(d.month * 32 + d.day); };
-    int year = 0;
+    // The year is needed only for the length of a month's last days.
+    const auto in_month = [&d](int year) { return d.day <= 28 || d.day <= civil::days_in_month(year, d.month); };
     const char* century = nullptr;  // the digits of a two-digit year's century
     if constexpr (from.century_at >= 0) {
-        year = d.year();
-        if (year == 0)
+        const int year = d.year();
+        if (year == 0 || !in_month(year))
             return false;
         // A two-digit year written must name this year again.
         if constexpr (to.century_at < 0)
             if (years.year_of(yy, key(), false) != year)
                 return false;
     } else {
+        // The turning yy's entry is all zeros: its century's first digit,
+        // which the copy loads anyway, tells it.
         const auto& entry = years.entries[yy];
-        year = entry.year;
         century = entry.century;
-        if (year == 0) {  // the turning yy of a past or future window
-            year = years.turning(key(), false);
-            if (year == 0)
+        if (Turns == turning_yy::none || century[0] != '\0') {
+            if (!in_month(entry.year))
+                return false;
+        } else if constexpr (Turns == turning_yy::elsewhere) {
+            return windowed_convert_turned<F, T>(years, s, out);
+        } else {
+            const int year = years.turning(key(), false);
+            if (year == 0 || !in_month(year))  // 0: before year 1
                 return false;
             century = &digit_pairs[static_cast<size_t>(year / 100) * 2];
         }
     }
-    if (d.day > 28 && d.day > civil::days_in_month(year, d.month))
-        return false;
     copy_fields<F, T>(s, out, century);
     return true;
+}
+
+template <size_t F, size_t T, class Years>
+bool windowed_convert_turned(const Years& years, const char* s, char* out) noexcept
+{
+    return windowed_convert<F, T, turning_yy::here>(years, s, out);
 }
 
 // The fields of a text of known size laid out exactly as p (fixed_fields;
