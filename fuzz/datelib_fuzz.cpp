@@ -252,34 +252,38 @@ void check_compiled_layout_on(
         const result<date_and_time> read = read_date_time(text, f, w);
         for (const date_picture& t : to) {
             c.to = t;
-            compiled_layout layout;
-            if (!compiled_layout::compile(c, layout))
-                continue;
-            compiled_date d{};
-            const bool took = layout.read(text, d);
-            FUZZ_CHECK(took == static_cast<bool>(read));
-            if (!took)
-                continue;
-            FUZZ_CHECK(year(d.year) / d.month / d.day == read->date && d.seconds == read->seconds);
-            if (!layout.writes() || (t.has_time() && !f.has_time()))
-                continue;
-            const result<date_text> written = write_date_time(read->date, read->seconds, t, w);
-            char out[compiled_layout::most_bytes + 1];
-            const bool wrote = layout.write(d, out);
-            FUZZ_CHECK(wrote == static_cast<bool>(written));
-            if (wrote)
-                FUZZ_CHECK(std::string_view(out, layout.fixed_size_to()) == written->view());
-            // The whole conversion of a text of any width, by copies where it copies.
-            char converted[compiled_layout::most_bytes + 1];
-            FUZZ_CHECK(layout.convert(text, converted) == wrote);
-            if (wrote)
-                FUZZ_CHECK(std::string_view(converted, layout.fixed_size_to()) == written->view());
-            if (text.size() == layout.fixed_size()) {
-                char fixed_out[compiled_layout::most_bytes + 1];
-                const bool fixed = layout.convert_fixed(text.data(), fixed_out);
-                FUZZ_CHECK(fixed == wrote);  // the widest layout, the one of that width
-                if (fixed)
-                    FUZZ_CHECK(std::string_view(fixed_out, layout.fixed_size_to()) == written->view());
+            // Both ways of copying: by byte shuffles, where this processor
+            // has them, and field by field.
+            for (const bool shuffles : {true, false}) {
+                compiled_layout layout;
+                if (!compiled_layout::compile(c, layout, shuffles))
+                    continue;
+                compiled_date d{};
+                const bool took = layout.read(text, d);
+                FUZZ_CHECK(took == static_cast<bool>(read));
+                if (!took)
+                    continue;
+                FUZZ_CHECK(year(d.year) / d.month / d.day == read->date && d.seconds == read->seconds);
+                if (!layout.writes() || (t.has_time() && !f.has_time()))
+                    continue;
+                const result<date_text> written = write_date_time(read->date, read->seconds, t, w);
+                char out[compiled_layout::most_bytes + 1];
+                const bool wrote = layout.write(d, out);
+                FUZZ_CHECK(wrote == static_cast<bool>(written));
+                if (wrote)
+                    FUZZ_CHECK(std::string_view(out, layout.fixed_size_to()) == written->view());
+                // The whole conversion of a text of any width, by copies where it copies.
+                char converted[compiled_layout::most_bytes + 1];
+                FUZZ_CHECK(layout.convert(text, converted) == wrote);
+                if (wrote)
+                    FUZZ_CHECK(std::string_view(converted, layout.fixed_size_to()) == written->view());
+                if (text.size() == layout.fixed_size()) {
+                    char fixed_out[compiled_layout::most_bytes + 1];
+                    const bool fixed = layout.convert_fixed(text.data(), fixed_out);
+                    FUZZ_CHECK(fixed == wrote);  // the widest layout, the one of that width
+                    if (fixed)
+                        FUZZ_CHECK(std::string_view(fixed_out, layout.fixed_size_to()) == written->view());
+                }
             }
         }
     }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "local_time_model.h"
+#include "ops/compiled_layout.h"
 
 #include <chrono>
 #include <cstdint>
@@ -41,13 +42,16 @@ converter make(const char* from, const char* to, reading read = reading::strict,
 // Every day of 1900 to 2100 in `from` converted to `to` under window w:
 // the converter's texts and failures are read_date's and write_date's, its
 // day counts those dates, and its fixed path, where it has one, gives the
-// same text.
+// same text; so does the compiled layout that copies a field at a time,
+// where the converter's shuffles the bytes.
 void sweep(const char* from, const char* to, datelib::window w)
 {
     SCOPED_TRACE(std::string(from) + " -> " + to);
     const converter c = make(from, to, reading::strict, w);
     const date_picture f = *date_picture::parse(from);
     const date_picture t = *date_picture::parse(to);
+    static datelib::compiled_layout unshuffled;  // some 1.5 KB
+    const bool compiled = datelib::compiled_layout::compile(c.settings(), unshuffled, /*shuffles=*/false);
     // Every target of fixed positions (no M or D: as wide as its picture)
     // has the fixed path.
     EXPECT_EQ(c.fixed_size() > 0, t.widest() == t.text().size());
@@ -66,6 +70,13 @@ void sweep(const char* from, const char* to, datelib::window w)
             char out[sizeof text->data];
             ASSERT_TRUE(c.convert_fixed(text->data, out)) << text->view();
             ASSERT_EQ(std::string_view(out, c.fixed_size_to()), expected->view());
+            ASSERT_TRUE(unshuffled.convert_fixed(text->data, out)) << text->view();
+            ASSERT_EQ(std::string_view(out, c.fixed_size_to()), expected->view());
+        }
+        if (compiled && unshuffled.writes()) {
+            char out[sizeof text->data];
+            ASSERT_TRUE(unshuffled.convert(text->view(), out)) << text->view();
+            ASSERT_EQ(std::string_view(out, unshuffled.fixed_size_to()), expected->view());
         }
     }
 }

@@ -22,7 +22,9 @@ struct date {
 // The Gregorian rule, the public one.
 using datelib::is_leap;
 
-constexpr int days_in_month(int64_t year, int month) noexcept
+// Always inlined: the compiled layouts' paths built for SSSE3 take it too,
+// and the compiler inlines into those only what it must.
+[[gnu::always_inline]] constexpr int days_in_month(int64_t year, int month) noexcept
 {
     // Bit m-1 of 0xad5 is set for the months of 31 days (Jan, Mar, May, Jul,
     // Aug, Oct, Dec).

@@ -13,6 +13,10 @@
 #include "calendar/year_bounds.h"
 #include "picture/fixed_layout.h"
 
+#if DATELIB_SHUFFLES
+#include <tmmintrin.h>
+#endif
+
 namespace datelib {
 
 using enum token;
@@ -56,18 +60,24 @@ static_assert(
     }(),
     "each month a slot of its own");
 
-// The month named by three bytes: any case of its English abbreviation (a
-// byte | 0x20 is a lower-case letter only when the byte is a letter); 0
-// for any other bytes.
-inline uint32_t month_named(const char* s) noexcept
+// The month named by the three bytes of MON in a text of layout t: any
+// case of its English abbreviation (a byte | 0x20 is a lower-case letter
+// only when the byte is a letter); 0 for any other bytes. The bytes are
+// loaded as one word of four, from the name's first byte or, where the
+// name ends the text, the byte before it (layout_test::name_at).
+[[gnu::always_inline]] inline uint32_t month_named(const layout_test& t, const char* s) noexcept
 {
-    const uint32_t w = month_word(s);
+    uint32_t w = 0;
+    std::memcpy(&w, s + t.name_at, 4);
+    if constexpr (std::endian::native == std::endian::big)
+        w = __builtin_bswap32(w);
+    w = ((w >> t.name_shift) & 0xffffffu) | 0x202020u;
     const month_entry& e = month_slots[month_slot(w)];
     return e.word == w ? e.month : 0;
 }
 
 // A word of the 8 bytes at s, byte k of the word being s[k].
-inline uint64_t load8(const char* s) noexcept
+[[gnu::always_inline]] inline uint64_t load8(const char* s) noexcept
 {
     uint64_t v = 0;
     std::memcpy(&v, s, 8);
@@ -78,7 +88,7 @@ inline uint64_t load8(const char* s) noexcept
 
 // The bytes of a text shorter than 8 (5 to 7) as one word: its first four
 // and its last four, which overlap.
-inline uint64_t load_halves(const char* s, size_t size) noexcept
+[[gnu::always_inline]] inline uint64_t load_halves(const char* s, size_t size) noexcept
 {
     uint32_t a = 0;
     uint32_t b = 0;
@@ -97,20 +107,34 @@ inline uint64_t load_halves(const char* s, size_t size) noexcept
 // nor x + 6 then has a bit of `tested` (a digit's high nibble, all of a
 // literal's). A byte carries into the next on adding 6 only when it fails
 // itself (fixed_layout.h).
-inline bool fits(const layout_test& t, const char* s) noexcept
+// Halves: the text is shorter than 8 bytes, known to a caller compiled
+// for its layout's shape; else as its size says.
+enum class loads : uint8_t { halves, words, by_size };
+
+template <loads Load = loads::by_size>
+[[gnu::always_inline]] inline bool fits(const layout_test& t, const char* s) noexcept
 {
     const size_t size = t.spots.size;
-    if (size < 8) {
+    if (Load == loads::halves || (Load == loads::by_size && size < 8)) {
         const uint64_t x = load_halves(s, size) ^ t.zeros[0];
         return ((x | (x + t.sixes[0])) & t.tested[0]) == 0;
     }
-    uint64_t x = load8(s) ^ t.zeros[0];
-    uint64_t bad = (x | (x + t.sixes[0])) & t.tested[0];
-    for (size_t w = 1; w < t.words; ++w) {
-        x = load8(s + t.word_at[w]) ^ t.zeros[w];
-        bad |= (x | (x + t.sixes[w])) & t.tested[w];
+    const auto bad = [&](size_t w, const char* at) {
+        const uint64_t x = load8(at) ^ t.zeros[w];
+        return (x | (x + t.sixes[w])) & t.tested[w];
+    };
+    const auto bad_at = [&](size_t w) { return bad(w, s + t.word_at[w]); };
+    // Unrolled: most texts are of one or two words.
+    uint64_t any = bad(0, s);
+    if (t.words > 1) {
+        any |= bad_at(1);
+        if (t.words > 2) {
+            any |= bad_at(2);
+            if (t.words > 3)
+                any |= bad_at(3);
+        }
     }
-    return bad == 0;
+    return any == 0;
 }
 
 // n bytes (6 to most_bytes + 1) from src to dst, as overlapping words.
@@ -246,7 +270,50 @@ year_table table_of(window w) noexcept
     return t;
 }
 
+// Whether this processor shuffles bytes (SSSE3).
+bool can_shuffle() noexcept
+{
+#if DATELIB_SHUFFLES
+    __builtin_cpu_init();  // also where a static constructor makes a converter
+    return __builtin_cpu_supports("ssse3");
+#else
+    return false;
+#endif
+}
+
 }  // namespace
+
+// The shuffle of layout t's copies (layout_test::pick).
+void compiled_layout::plan_shuffle(const compiled_layout& l, layout_test& t) noexcept
+{
+    const size_t size = t.spots.size;
+    const size_t n = size_t{l.to_.size} + 1;
+    // A text's lanes as fits loads it: its first 8 bytes and its last 8,
+    // or, shorter than 8, its first 4 and last 4.
+    const size_t half = size < 8 ? 4 : 8;
+    const auto lane = [&](size_t b) { return static_cast<uint8_t>(b < half ? b : b - (size - half) + half); };
+    uint8_t from[most_bytes + 1];
+    char target[most_bytes + 1];
+    for (size_t j = 0; j < n; ++j) {
+        from[j] = 0x80;
+        target[j] = l.to_text_[j];
+    }
+    for (size_t k = 0; k < t.copy_count; ++k) {
+        const copy_op& op = t.copies[k];
+        if (op.width == 2) {
+            from[op.to_at] = lane(op.from_at);
+            from[op.to_at + 1] = lane(op.from_at + 1u);
+        } else {
+            target[op.to_at] = '0';
+            from[op.to_at + 1] = lane(op.from_at);
+        }
+    }
+    for (size_t o = 0; o < 16; ++o) {
+        const size_t j = o < 8 ? o : n - 16 + o;
+        t.pick[o] = from[j];
+        t.fill[o] = from[j] == 0x80 ? target[j] : '\0';
+    }
+}
 
 bool compiled_layout::plan_copies(compiled_layout& l) noexcept
 {
@@ -298,7 +365,7 @@ bool compiled_layout::plan_copies(compiled_layout& l) noexcept
     return true;
 }
 
-bool compiled_layout::compile(const conversion& c, compiled_layout& out) noexcept
+bool compiled_layout::compile(const conversion& c, compiled_layout& out, bool shuffles) noexcept
 {
     const date_picture& from = c.from;
     // The layouts: the widest first (M and D of two digits, as most
@@ -323,6 +390,12 @@ bool compiled_layout::compile(const conversion& c, compiled_layout& out) noexcep
         if (!spots_of(from, wide, t.spots))
             return false;
         set_masks(from, wide, t);
+        if (t.spots.kind[field_index(date_field::month)] == mon) {
+            const size_t at = t.spots.at[field_index(date_field::month)];
+            const bool ends = at + 4 > t.spots.size;
+            t.name_at = static_cast<uint8_t>(ends ? at - 1 : at);
+            t.name_shift = ends ? 8 : 0;
+        }
         ++out.count_;
     }
     out.longest_ = out.layouts_[0].spots.size;
@@ -352,14 +425,37 @@ bool compiled_layout::compile(const conversion& c, compiled_layout& out) noexcep
         (std::make_integer_sequence<unsigned, shapes>{});
         static constexpr auto any = []<unsigned... S>(std::integer_sequence<unsigned, S...>)
         {
-            return std::array{&copy_any<S | narrow_shape>...};
+            return std::array{&copy_any<S>...};
         }
-        (std::make_integer_sequence<unsigned, shapes>{});
+        (std::make_integer_sequence<unsigned, of_any_width>{});
         const field_spots& first = out.layouts_[0].spots;
         const unsigned shape = (first.kind[field_index(date_field::year)] == yyyy ? four_digit_shape : 0) |
             (first.has(date_field::hour) ? timed_shape : 0) | (out.month_named_ ? named_shape : 0);
-        out.fixed_ = fixed[shape];
+        const unsigned widest = shape | (first.size < 8 ? halves_shape : 0);
+        out.fixed_ = fixed[widest];
         out.copy_any_ = any[shape];
+#if DATELIB_SHUFFLES
+        // Texts of 16 bytes at most, into 7 to 15 and the terminator, as
+        // one shuffle where the processor has it.
+        if (shuffles && out.longest_ <= 16 && out.to_.size >= 7 && out.to_.size <= 15 && can_shuffle()) {
+            static constexpr auto shuffled = []<unsigned... S>(std::integer_sequence<unsigned, S...>)
+            {
+                return std::array{&shuffle_fixed<S>...};
+            }
+            (std::make_integer_sequence<unsigned, shapes>{});
+            static constexpr auto shuffled_any = []<unsigned... S>(std::integer_sequence<unsigned, S...>)
+            {
+                return std::array{&shuffle_any<S>...};
+            }
+            (std::make_integer_sequence<unsigned, of_any_width>{});
+            for (size_t k = 0; k < out.count_; ++k)
+                plan_shuffle(out, out.layouts_[k]);
+            out.fixed_ = shuffled[widest];
+            out.copy_any_ = shuffled_any[shape];
+        }
+#else
+        (void)shuffles;
+#endif
     }
     if (const std::optional<picture> f = from.classic(), t = to.classic(); f && t) {
         // The five pictures' own fixed paths under a window's table, by
@@ -425,15 +521,28 @@ template <unsigned Shape> bool compiled_layout::copy_fixed(const char* s, char* 
     return l.copy_convert<Shape>(l.layouts_[0], s, out);  // the widest layout: two digits everywhere
 }
 
+// copy_convert's instance for the shape of layout t's own width: Shape,
+// with one-digit fields (narrow) and a text shorter than 8 bytes (halves)
+// or not. So is shuffle_any, below.
 template <unsigned Shape>
-[[gnu::always_inline]] inline bool compiled_layout::copy_convert(
-    const layout_test& t, const char* s, char* out) const noexcept
+bool compiled_layout::copy_any(const char* s, char* out, const compiled_layout& l, const layout_test& t) noexcept
+{
+    const bool halves = t.spots.size < 8;
+    if (t.narrow)
+        return halves ? l.copy_convert<Shape | narrow_shape | halves_shape>(t, s, out)
+                      : l.copy_convert<Shape | narrow_shape>(t, s, out);
+    return halves ? l.copy_convert<Shape | halves_shape>(t, s, out) : l.copy_convert<Shape>(t, s, out);
+}
+
+template <unsigned Shape>
+[[gnu::always_inline]] inline bool compiled_layout::copy_read(
+    const layout_test& t, const char* s, copied& c) const noexcept
 {
     constexpr bool Narrow = (Shape & narrow_shape) != 0;
     constexpr bool four_digits = (Shape & four_digit_shape) != 0;
     constexpr bool timed = (Shape & timed_shape) != 0;
     constexpr bool named = (Shape & named_shape) != 0;
-    if (!fits(t, s))
+    if (!fits < (Shape & halves_shape) != 0 ? loads::halves : loads::words > (t, s))
         return false;
     const field_spots& f = t.spots;
     const auto digit = [s](size_t at) { return static_cast<uint32_t>(static_cast<unsigned char>(s[at])) - '0'; };
@@ -442,7 +551,7 @@ template <unsigned Shape>
         const size_t k = field_index(field);
         return !Narrow || f.width[k] == 2 ? two(f.at[k]) : digit(f.at[k]);
     };
-    const uint32_t month = named ? month_named(s + f.at[field_index(date_field::month)]) : value(date_field::month);
+    const uint32_t month = named ? month_named(t, s) : value(date_field::month);
     const uint32_t day = value(date_field::day);
     if (month - 1 >= 12 || day - 1 >= 31)
         return false;
@@ -474,6 +583,20 @@ template <unsigned Shape>
     }
     if (day > 28 && static_cast<int>(day) > civil::days_in_month(year, static_cast<int>(month)))
         return false;
+    c.century = century;
+    c.month = month;
+    return true;
+}
+
+template <unsigned Shape>
+[[gnu::always_inline]] inline bool compiled_layout::copy_convert(
+    const layout_test& t, const char* s, char* out) const noexcept
+{
+    constexpr bool Narrow = (Shape & narrow_shape) != 0;
+    constexpr bool timed = (Shape & timed_shape) != 0;
+    copied c{};
+    if (!copy_read<Shape>(t, s, c))
+        return false;
     copy_short(out, to_text_, to_.size + 1);
     const auto copy = [&](const copy_op& op) {
         if (!Narrow || op.width == 2) {
@@ -491,24 +614,84 @@ template <unsigned Shape>
     if constexpr (timed)
         for (size_t k = date_copies; k < t.copy_count; ++k)
             copy(t.copies[k]);
-    // The century of a two-digit year, where the target has four digits.
-    if constexpr (!four_digits)
-        if (to_century_at_ != 0xff)
-            std::memcpy(out + to_century_at_, century, 2);
-    if (to_month_at_ != 0xff) {
-        if (to_.kind[field_index(date_field::month)] == mon)
-            std::memcpy(out + to_month_at_, month_names_upper + 3 * static_cast<size_t>(month - 1), 3);
-        else
-            std::memcpy(out + to_month_at_, &digit_pairs[size_t{month} * 2], 2);
-    }
+    write_made<Shape>(c, out);
     return true;
 }
 
 template <unsigned Shape>
-bool compiled_layout::copy_any(const char* s, char* out, const compiled_layout& l, const layout_test& t) noexcept
+[[gnu::always_inline]] inline void compiled_layout::write_made(const copied& c, char* out) const noexcept
 {
-    return t.narrow ? l.copy_convert<Shape>(t, s, out) : l.copy_convert<Shape & ~narrow_shape>(t, s, out);
+    // The century of a two-digit year, where the target has four digits.
+    if constexpr ((Shape & four_digit_shape) == 0)
+        if (to_century_at_ != 0xff)
+            std::memcpy(out + to_century_at_, c.century, 2);
+    if (to_month_at_ != 0xff) {
+        if (to_.kind[field_index(date_field::month)] == mon)
+            std::memcpy(out + to_month_at_, month_names_upper + 3 * static_cast<size_t>(c.month - 1), 3);
+        else
+            std::memcpy(out + to_month_at_, &digit_pairs[size_t{c.month} * 2], 2);
+    }
 }
+
+#if DATELIB_SHUFFLES
+// The copies of a layout of 16 bytes at most into a target of 8 to 16
+// (its terminator included) as one byte shuffle (layout_test::pick): the
+// text's bytes as fits loads them, in two halves of a register, picked for
+// the target's first 8 bytes and its last 8, over the target's own text.
+template <bool Halves>
+[[gnu::target("ssse3"), gnu::always_inline]] inline void shuffle_copies(
+    const layout_test& t, const char* s, char* out, size_t n) noexcept
+{
+    const size_t size = t.spots.size;
+    __m128i v;
+    if constexpr (Halves) {
+        int32_t a = 0;
+        int32_t b = 0;
+        std::memcpy(&a, s, 4);
+        std::memcpy(&b, s + size - 4, 4);
+        v = _mm_unpacklo_epi32(_mm_cvtsi32_si128(a), _mm_cvtsi32_si128(b));
+    } else {
+        // NOLINTBEGIN(cppcoreguidelines-pro-type-reinterpret-cast): the intrinsics take a vector's address
+        v = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(s)),
+            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(s + size - 8)));
+    }
+    const __m128i picked = _mm_shuffle_epi8(v, _mm_load_si128(reinterpret_cast<const __m128i*>(t.pick)));
+    const __m128i written = _mm_or_si128(picked, _mm_load_si128(reinterpret_cast<const __m128i*>(t.fill)));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), written);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + n - 8), _mm_unpackhi_epi64(written, written));
+    // NOLINTEND(cppcoreguidelines-pro-type-reinterpret-cast)
+}
+
+template <unsigned Shape>
+[[gnu::target("ssse3"), gnu::always_inline]] inline bool compiled_layout::shuffle_convert(
+    const layout_test& t, const char* s, char* out) const noexcept
+{
+    copied c{};
+    if (!copy_read<Shape>(t, s, c))
+        return false;
+    shuffle_copies<(Shape & halves_shape) != 0>(t, s, out, size_t{to_.size} + 1);
+    write_made<Shape>(c, out);
+    return true;
+}
+
+template <unsigned Shape>
+[[gnu::target("ssse3")]] bool compiled_layout::shuffle_fixed(
+    const char* s, char* out, const compiled_layout& l) noexcept
+{
+    return l.shuffle_convert<Shape>(l.layouts_[0], s, out);
+}
+
+template <unsigned Shape>
+[[gnu::target("ssse3")]] bool compiled_layout::shuffle_any(
+    const char* s, char* out, const compiled_layout& l, const layout_test& t) noexcept
+{
+    const bool halves = t.spots.size < 8;
+    if (t.narrow)
+        return halves ? l.shuffle_convert<Shape | narrow_shape | halves_shape>(t, s, out)
+                      : l.shuffle_convert<Shape | narrow_shape>(t, s, out);
+    return halves ? l.shuffle_convert<Shape | halves_shape>(t, s, out) : l.shuffle_convert<Shape>(t, s, out);
+}
+#endif
 
 bool compiled_layout::read(std::string_view text, compiled_date& d) const noexcept
 {
@@ -578,7 +761,7 @@ bool compiled_layout::read_layout(const layout_test& t, const char* s, compiled_
     }
     uint32_t month = 0;
     if (f.kind[field_index(date_field::month)] == mon)
-        month = month_named(s + f.at[field_index(date_field::month)]);
+        month = month_named(t, s);
     else
         month = number(date_field::month);
     const uint32_t day = number(date_field::day);

@@ -103,12 +103,33 @@ struct layout_test {
     copy_op copies[8] = {};
     uint8_t copy_count = 0;
     bool narrow = false;  // M or D has one digit
+    // Where MON's three bytes are loaded as a word of four: from the name,
+    // or the byte before it where the name ends the text (shifted out).
+    uint8_t name_at = 0;
+    uint8_t name_shift = 0;
     uint8_t words = 0;
     uint8_t word_at[4] = {};
     uint64_t zeros[4] = {};   // '0' at digits, the literal at literals: xor gives a digit's value, a literal's 0
     uint64_t sixes[4] = {};   // 6 at digits
     uint64_t tested[4] = {};  // 0xf0 at digits, 0xff at literals, 0 at letters
+    // The copies as one byte shuffle, where the conversion shuffles
+    // (compiled_layout::shuffles_): for each byte of the target's first 8
+    // and of its last 8 (lanes 0-7, 8-15), the lane of the text's bytes,
+    // loaded as fits loads them, that it takes, or 0x80 for none; and the
+    // target's own bytes (its literals, a one-digit field's '0') where none.
+    alignas(16) uint8_t pick[16] = {};
+    alignas(16) char fill[16] = {};
 };
+
+// Where byte shuffles are built: x86-64, whose every processor of the last
+// fifteen years has SSSE3's, which compile() asks the processor for.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define DATELIB_SHUFFLES 1
+#define DATELIB_SHUFFLING [[gnu::target("ssse3")]]
+#else
+#define DATELIB_SHUFFLES 0
+#define DATELIB_SHUFFLING
+#endif
 
 // A date and time as the compiled reader reads it.
 struct compiled_date {
@@ -124,8 +145,10 @@ public:
     static constexpr size_t most_layouts = 4;  // M and D, one or two digits each
 
     // The layout of conversion c (strict; its window valid), or false when
-    // its `from` does not compile.
-    [[nodiscard]] static bool compile(const conversion& c, compiled_layout& out) noexcept;
+    // its `from` does not compile. The copies are shuffled where the
+    // processor can and `shuffles` lets it (so that a test can compare the
+    // two ways).
+    [[nodiscard]] static bool compile(const conversion& c, compiled_layout& out, bool shuffles = true) noexcept;
 
     // Whether this layout was compiled from the pictures and window of c.
     [[nodiscard]] bool made_from(const conversion& c) const noexcept;
@@ -162,16 +185,36 @@ private:
     static bool generic_fixed(const char* s, char* out, const compiled_layout& l) noexcept;
     template <size_t F, size_t T, turning_yy Turns>
     static bool classic_fixed(const char* s, char* out, const compiled_layout& l) noexcept;
-    // The shapes of copying, each compiled apart: a text of one-digit M or
-    // D, a four-digit year, a time of day, a month's name.
-    static constexpr unsigned narrow_shape = 8, four_digit_shape = 1, timed_shape = 2, named_shape = 4;
-    static constexpr unsigned shapes = 8;  // of the last three
+    // The shapes of copying, each compiled apart: a four-digit year, a
+    // time of day, a month's name, and by the layout's width a text
+    // shorter than 8 bytes (halves) and one-digit M or D (narrow).
+    static constexpr unsigned four_digit_shape = 1, timed_shape = 2, named_shape = 4;
+    static constexpr unsigned halves_shape = 8, narrow_shape = 16;
+    static constexpr unsigned shapes = 16;       // the widest layout's: all but narrow
+    static constexpr unsigned of_any_width = 8;  // the others', which choose halves and narrow by width
     template <unsigned Shape> static bool copy_fixed(const char* s, char* out, const compiled_layout& l) noexcept;
     template <unsigned Shape>
     static bool copy_any(const char* s, char* out, const compiled_layout& l, const layout_test& t) noexcept;
+    // The same, with the copies shuffled (where DATELIB_SHUFFLES).
+    template <unsigned Shape>
+    DATELIB_SHUFFLING static bool shuffle_fixed(const char* s, char* out, const compiled_layout& l) noexcept;
+    template <unsigned Shape>
+    DATELIB_SHUFFLING static bool shuffle_any(
+        const char* s, char* out, const compiled_layout& l, const layout_test& t) noexcept;
     static bool plan_copies(compiled_layout& l) noexcept;
+    static void plan_shuffle(const compiled_layout& l, layout_test& t) noexcept;
     bool read_layout(const layout_test& t, const char* s, compiled_date& d) const noexcept;
+    // What a copy needs of the text read besides its digits: the digits of
+    // a two-digit year's century, and the month.
+    struct copied {
+        const char* century;
+        uint32_t month;
+    };
+    template <unsigned Shape> bool copy_read(const layout_test& t, const char* s, copied& c) const noexcept;
+    template <unsigned Shape> void write_made(const copied& c, char* out) const noexcept;
     template <unsigned Shape> bool copy_convert(const layout_test& t, const char* s, char* out) const noexcept;
+    template <unsigned Shape>
+    DATELIB_SHUFFLING bool shuffle_convert(const layout_test& t, const char* s, char* out) const noexcept;
 
     layout_test layouts_[most_layouts];
     uint8_t count_ = 0;  // layouts
