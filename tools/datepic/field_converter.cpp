@@ -94,6 +94,7 @@ field_converter::field_converter(const settings& s, const datelib::result<dateli
                   converter_.settings().from.widest() > converter_.settings().from.text().size()
               ? converter_.settings().from.widest()
               : 0)
+    , narrowest_line_(converter_.settings().from.text().size())
     , command_(s.what)
     , days_(s.days)
     , passes_blank_(!s.lenient() || s.what == command::from_time || s.what == command::leap)

@@ -60,16 +60,22 @@ public:
     {
         if (widest_line_ == 0)
             return nullptr;
-        const auto* lf =
-            static_cast<const char*>(std::memchr(p, '\n', std::min(static_cast<size_t>(end - p), widest_line_ + 1)));
-        if (lf == nullptr)
+        // The line feed is looked for from the narrowest text on: a line
+        // feed before it makes a text no compiled layout takes (the
+        // picture has none), which convert then says.
+        const size_t most = std::min(static_cast<size_t>(end - p), widest_line_ + 1);
+        size_t n = narrowest_line_;
+        while (n < most && p[n] != '\n')
+            ++n;
+        if (n >= most)
             return nullptr;
-        const datelib::result<datelib::date_text> text = converter_.convert({p, static_cast<size_t>(lf - p)});
+        const datelib::result<datelib::date_text> text = converter_.convert({p, n});
         if (!text || text->size >= fixed_room)
             return nullptr;
-        std::memcpy(out, text->data, text->size);
+        static_assert(fixed_room <= sizeof text->data);
+        std::memcpy(out, text->data, fixed_room);  // all of out's room, at once
         size = text->size;
-        return lf + 1;
+        return p + n + 1;
     }
 
     // The kind of a reason convert, check or diff gave, as the summary
@@ -107,7 +113,8 @@ private:
     // Whether whole lines may take the fast path: a text of the picture
     // read holds no line feed, nor a CR at its end, which a line held back.
     bool whole_lines_;
-    size_t widest_line_;  // of whole lines of other widths (convert_line): the widest text; 0: none
+    size_t widest_line_;     // of whole lines of other widths (convert_line): the widest text; 0: none
+    size_t narrowest_line_;  // and the narrowest, each of M and D one digit
     command command_;
     int64_t days_;
     bool passes_blank_;

@@ -501,17 +501,22 @@ bool compiled_layout::convert(std::string_view text, char* out) const noexcept
 {
     if (!writes_)
         return false;
-    if (copies_) {
-        // At most one layout of a width fits a text: they differ in where a
-        // literal stands.
-        const size_t w = longest_ - text.size();  // wraps for a longer text
-        if (w >= std::size(first_))
-            return false;
-        for (size_t k = first_[w]; k < size_t{first_[w]} + of_width_[w]; ++k)
-            if (copy_any_(text.data(), out, *this, layouts_[k]))
-                return true;
+    if (!copies_)
+        return read_and_write(text, out);
+    // A width has one layout or two (M and D, one of them of one digit),
+    // and at most one of them fits a text: they differ in where a literal
+    // stands.
+    static_assert(most_layouts == 4, "M and D once each: one layout of the widest and narrowest width, two between");
+    const size_t w = longest_ - text.size();  // wraps for a longer text
+    if (w >= std::size(first_))
         return false;
-    }
+    const size_t k = first_[w];
+    return copy_any_(text.data(), out, *this, layouts_[k]) ||
+        (of_width_[w] == 2 && copy_any_(text.data(), out, *this, layouts_[k + 1]));
+}
+
+bool compiled_layout::read_and_write(std::string_view text, char* out) const noexcept
+{
     compiled_date d;
     return read(text, d) && write(d, out);
 }

@@ -204,6 +204,7 @@ private:
     static bool plan_copies(compiled_layout& l) noexcept;
     static void plan_shuffle(const compiled_layout& l, layout_test& t) noexcept;
     bool read_layout(const layout_test& t, const char* s, compiled_date& d) const noexcept;
+    [[gnu::noinline]] bool read_and_write(std::string_view text, char* out) const noexcept;
     // What a copy needs of the text read besides its digits: the digits of
     // a two-digit year's century, and the month.
     struct copied {

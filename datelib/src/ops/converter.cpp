@@ -313,7 +313,9 @@ result<converter> converter::make(const conversion& c) noexcept
 
 result<date_text> converter::convert(std::string_view text) const noexcept
 {
-    // The fast path writes the whole text, its terminator included.
+    // The fast path writes the whole text, its terminator included. Every
+    // return is of `out`, so that it is built in the caller's place, not
+    // copied there.
     result<date_text> out{date_text(date_text::unfilled), failure::none};
     if (text.size() == fixed_size_ && fixed_(text.data(), out.value.data)) {
         out.value.size = fixed_size_to_;
@@ -321,13 +323,13 @@ result<date_text> converter::convert(std::string_view text) const noexcept
     }
     // A text of another width of a compiled layout (M and D); the compiled
     // target is that of the fast path.
-    if (fixed_size_ != 0 && c_.read == reading::strict)
-        if (const compiled_layout* compiled = layout_behind(fixed_);
-            compiled && compiled->convert(text, out.value.data)) {
-            out.value.size = fixed_size_to_;
-            return out;
-        }
-    return convert_in_general(c_, may_share_, timed_, writes_time_, layout_behind(fixed_), text);
+    const compiled_layout* compiled = layout_behind(fixed_);
+    if (compiled != nullptr && fixed_size_ != 0 && compiled->convert(text, out.value.data)) {
+        out.value.size = fixed_size_to_;
+        return out;
+    }
+    out = convert_in_general(c_, may_share_, timed_, writes_time_, compiled, text);
+    return out;
 }
 
 result<sys_days> converter::to_days(std::string_view text) const noexcept
