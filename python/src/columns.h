@@ -15,6 +15,9 @@
 
 #include <bit>
 #include <cmath>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -114,7 +117,22 @@ private:
         const size_t n = code_points(i);
         size_t size = 0;
         size_t k = 0;
-        // ASCII, the common case, four code points (two words) at a time.
+#if defined(__SSE2__)
+        // ASCII, the common case, eight code points at a time: each below
+        // 0x80, packed to 16 bits and then to 8.
+        for (; k + 8 <= n; k += 8) {
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 4 * k));       // NOLINT
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 4 * k + 16));  // NOLINT
+            const __m128i high = _mm_and_si128(_mm_or_si128(a, b), _mm_set1_epi32(static_cast<int>(0xffffff80U)));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(high, _mm_setzero_si128())) != 0xffff)
+                break;
+            const __m128i halves = _mm_packs_epi32(a, b);
+            _mm_storel_epi64(
+                reinterpret_cast<__m128i*>(scratch_.data() + size), _mm_packus_epi16(halves, halves));  // NOLINT
+            size += 8;
+        }
+#endif
+        // Four code points (two words) at a time.
         if constexpr (std::endian::native == std::endian::little) {
             for (; k + 4 <= n; k += 4) {
                 uint64_t lo;

@@ -23,6 +23,10 @@
 #include "columns.h"
 #include "reasons.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace datelib::python {
 
 inline constexpr int64_t nat = std::numeric_limits<int64_t>::min();  // numpy's NaT
@@ -74,14 +78,27 @@ struct tally {
     }
 };
 
-// The UCS-4 of a UTF-8 text into `out` (room for `room` code points, the
-// rest NUL); a byte that starts no sequence is U+FFFD.
+// The UCS-4 of a UTF-8 text into `out`, room for `room` code points that
+// are all NUL before (text_out's array starts as zeros), so that the rest
+// stays NUL; a byte that starts no sequence is U+FFFD.
 inline void write_ucs4(std::string_view text, char* out, size_t room)
 {
     // ASCII, as dates are but for a picture's literals: each byte widened,
     // four at a time (a little-endian code point is its byte and three
     // zeros).
     size_t k = 0;
+#if defined(__SSE2__)
+    // Eight at a time: each byte to 16 bits and then to 32 with zeros.
+    for (; k + 8 <= text.size() && k + 8 <= room; k += 8) {
+        const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(text.data() + k));  // NOLINT
+        if ((_mm_movemask_epi8(bytes) & 0xff) != 0)
+            break;
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i halves = _mm_unpacklo_epi8(bytes, zero);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4 * k), _mm_unpacklo_epi16(halves, zero));       // NOLINT
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4 * k + 16), _mm_unpackhi_epi16(halves, zero));  // NOLINT
+    }
+#endif
     if constexpr (std::endian::native == std::endian::little) {
         for (; k + 4 <= text.size() && k + 4 <= room; k += 4) {
             uint32_t four;
@@ -94,6 +111,9 @@ inline void write_ucs4(std::string_view text, char* out, size_t room)
             std::memcpy(out + 4 * k + 8, &hi, 8);
         }
     }
+    // The last few bytes, while ASCII, a byte each.
+    for (; k < text.size() && k < room && static_cast<unsigned char>(text[k]) < 0x80; ++k)
+        out[4 * k] = text[k];
     for (size_t i = k; i < text.size() && k < room; ++k) {
         const auto b = static_cast<unsigned char>(text[i]);
         const size_t n = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
@@ -108,12 +128,18 @@ inline void write_ucs4(std::string_view text, char* out, size_t room)
         }
         std::memcpy(out + 4 * k, &c, 4);
     }
-    std::memset(out + 4 * k, 0, 4 * (room - k));
 }
 
 inline py::array new_array(const py::dtype& type, size_t n)
 {
     return py::array(type, std::vector<py::ssize_t>{static_cast<py::ssize_t>(n)});
+}
+// An array of n zeros (empty texts) as numpy.zeros makes it: a large one
+// from calloc, whose fresh pages are zero without being written, so that
+// its items cost only their own writes, made without the GIL.
+inline py::array zeros_array(const py::dtype& type, size_t n)
+{
+    return py::module_::import("numpy").attr("zeros")(n, type);
 }
 // A str of a UTF-8 text; ASCII, as dates are but for a picture's
 // literals, is copied as it is, without decoding.
@@ -230,19 +256,10 @@ public:
             chars_ = std::max(chars_, storage_ == column::storage::unicode ? in.width() / 4 : in.width());
         chars_ = std::max<size_t>(chars_, 1);
         const std::string dtype = std::string(1, static_cast<char>(storage_)) + std::to_string(chars_);
-        array_ = new_array(py::dtype(dtype), n);
+        array_ = zeros_array(py::dtype(dtype), n);
         item_ = static_cast<size_t>(array_.itemsize());
         data_ = static_cast<char*>(array_.mutable_data());
         size_ = n;
-    }
-
-    // Every item the empty text (a missing result's), before any is
-    // written: for 'S' and 'U' columns, called where the conversion runs,
-    // without the GIL, so that a large column is not cleared serially.
-    void clear() noexcept
-    {
-        if (storage_ != column::storage::objects)
-            std::memset(data_, 0, size_ * item_);
     }
 
     // Result i, the conversion of `from`, is `t`.

@@ -17,7 +17,6 @@ outcome py_converter::rewrite(const py::array& texts, int mode, size_t examples,
     text_out out(in, width_, m);
     tally t(examples);
     over({&in}, [&] {
-        out.clear();
         std::string_view text;
         for (size_t i = 0; i < in.size(); ++i) {
             if (!in.text(i, text)) {
