@@ -78,6 +78,16 @@ void sweep(const char* from, const char* to, datelib::window w)
             ASSERT_TRUE(unshuffled.convert(text->view(), out)) << text->view();
             ASSERT_EQ(std::string_view(out, unshuffled.fixed_size_to()), expected->view());
         }
+        // A text a byte or two short, of a width the layouts may not have,
+        // is read no further than its end, and fails as read_date says.
+        for (const size_t cut : {1, 2}) {
+            // On the heap, just as long, so that a sanitizer sees a read past it.
+            const std::vector<char> bytes(text->data, text->data + text->size - cut);
+            const std::string_view shorter(bytes.data(), bytes.size());
+            const datelib::result<std::chrono::year_month_day> read = datelib::read_date(shorter, f, w);
+            const datelib::result<datelib::date_text> short_got = c.convert(shorter);
+            ASSERT_EQ(short_got.why, read ? datelib::write_date(*read, t, w).why : read.why) << shorter;
+        }
     }
 }
 

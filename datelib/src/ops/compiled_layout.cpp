@@ -283,6 +283,12 @@ bool can_shuffle() noexcept
 
 }  // namespace
 
+unsigned compiled_layout::shape_of(const field_spots& s, bool named) noexcept
+{
+    return (s.kind[field_index(date_field::year)] == yyyy ? four_digit_shape : 0) |
+        (s.has(date_field::hour) ? timed_shape : 0) | (named ? named_shape : 0);
+}
+
 // The shuffle of layout t's copies (layout_test::pick).
 void compiled_layout::plan_shuffle(const compiled_layout& l, layout_test& t) noexcept
 {
@@ -355,8 +361,6 @@ bool compiled_layout::plan_copies(compiled_layout& l) noexcept
         // that a layout of two-digit fields copies them unrolled.
         while (t.copy_count < date_copies)
             add(t.copies[0].to_at, t.copies[0].from_at, t.copies[0].width);
-        // One digit of M or D, read or copied.
-        t.narrow = from.width[index(date_field::month)] == 1 || from.width[index(date_field::day)] == 1;
         for (const date_field f : {date_field::hour, date_field::minute, date_field::second})
             if (to.has(f) && from.has(f))
                 add(to.at[index(f)], from.at[index(f)], 2);
@@ -390,6 +394,8 @@ bool compiled_layout::compile(const conversion& c, compiled_layout& out, bool sh
         if (!spots_of(from, wide, t.spots))
             return false;
         set_masks(from, wide, t);
+        // One digit of M or D, read or copied.
+        t.narrow = wide != 3;
         if (t.spots.kind[field_index(date_field::month)] == mon) {
             const size_t at = t.spots.at[field_index(date_field::month)];
             const bool ends = at + 4 > t.spots.size;
@@ -405,6 +411,17 @@ bool compiled_layout::compile(const conversion& c, compiled_layout& out, bool sh
         ++out.of_width_[w];
     }
     out.years_ = table_of(c.two_digit_years);
+    // Reading by shape, where the fields are those the copies read.
+    out.read_any_ = &read_general;
+    if (copyable(out.layouts_[0].spots, true)) {
+        static constexpr auto by_shape = []<unsigned... S>(std::integer_sequence<unsigned, S...>)
+        {
+            return std::array{&read_any<S>...};
+        }
+        (std::make_integer_sequence<unsigned, of_any_width>{});
+        const field_spots& first = out.layouts_[0].spots;
+        out.read_any_ = by_shape[shape_of(first, first.kind[field_index(date_field::month)] == mon)];
+    }
     // The target, at fixed positions only.
     const date_picture& to = c.to;
     bool fixed_target = true;
@@ -429,8 +446,7 @@ bool compiled_layout::compile(const conversion& c, compiled_layout& out, bool sh
         }
         (std::make_integer_sequence<unsigned, of_any_width>{});
         const field_spots& first = out.layouts_[0].spots;
-        const unsigned shape = (first.kind[field_index(date_field::year)] == yyyy ? four_digit_shape : 0) |
-            (first.has(date_field::hour) ? timed_shape : 0) | (out.month_named_ ? named_shape : 0);
+        const unsigned shape = shape_of(first, out.month_named_);
         const unsigned widest = shape | (first.size < 8 ? halves_shape : 0);
         out.fixed_ = fixed[widest];
         out.copy_any_ = any[shape];
@@ -508,7 +524,7 @@ bool compiled_layout::convert(std::string_view text, char* out) const noexcept
     // stands.
     static_assert(most_layouts == 4, "M and D once each: one layout of the widest and narrowest width, two between");
     const size_t w = longest_ - text.size();  // wraps for a longer text
-    if (w >= std::size(first_))
+    if (w >= std::size(first_) || of_width_[w] == 0)
         return false;
     const size_t k = first_[w];
     return copy_any_(text.data(), out, *this, layouts_[k]) ||
@@ -547,7 +563,9 @@ template <unsigned Shape>
     constexpr bool four_digits = (Shape & four_digit_shape) != 0;
     constexpr bool timed = (Shape & timed_shape) != 0;
     constexpr bool named = (Shape & named_shape) != 0;
-    if (!fits < (Shape & halves_shape) != 0 ? loads::halves : loads::words > (t, s))
+    constexpr bool reading = (Shape & reading_shape) != 0;
+    constexpr loads load = (Shape & halves_shape) != 0 ? loads::halves : loads::words;
+    if (!fits<load>(t, s))
         return false;
     const field_spots& f = t.spots;
     const auto digit = [s](size_t at) { return static_cast<uint32_t>(static_cast<unsigned char>(s[at])) - '0'; };
@@ -567,7 +585,7 @@ template <unsigned Shape>
         year = static_cast<int>(two(year_at) * 100 + two(year_at + 2));
         if (year == 0)
             return false;
-        if (checks_year_ && years_.year_of(two(year_at + 2), month * 32 + day, false) != year)
+        if (!reading && checks_year_ && years_.year_of(two(year_at + 2), month * 32 + day, false) != year)
             return false;
     } else {
         const year_table::entry& e = years_.entries[two(year_at)];
@@ -580,17 +598,40 @@ template <unsigned Shape>
             century = &digit_pairs[static_cast<size_t>(year / 100) * 2];
         }
     }
+    uint32_t seconds = 0;
     if constexpr (timed) {
+        const uint32_t hour = value(date_field::hour);
         const uint32_t minute = f.has(date_field::minute) ? value(date_field::minute) : 0;
         const uint32_t second = f.has(date_field::second) ? value(date_field::second) : 0;
-        if (value(date_field::hour) > 23 || minute > 59 || second > 59)
+        if (hour > 23 || minute > 59 || second > 59)
             return false;
+        seconds = hour * 3600 + minute * 60 + second;
     }
     if (day > 28 && static_cast<int>(day) > civil::days_in_month(year, static_cast<int>(month)))
         return false;
     c.century = century;
     c.month = month;
+    if constexpr (reading)
+        c.date = {year, static_cast<int>(month), static_cast<int>(day), static_cast<int32_t>(seconds)};
     return true;
+}
+
+template <unsigned Shape>
+bool compiled_layout::read_any(const compiled_layout& l, const layout_test& t, const char* s, compiled_date& d) noexcept
+{
+    copied c{};
+    const auto read = [&](auto shape) {
+        if (!l.copy_read<decltype(shape)::value | reading_shape>(t, s, c))
+            return false;
+        d = c.date;
+        return true;
+    };
+    const bool halves = t.spots.size < 8;
+    if (t.narrow)
+        return halves ? read(std::integral_constant<unsigned, Shape | narrow_shape | halves_shape>{})
+                      : read(std::integral_constant<unsigned, Shape | narrow_shape>{});
+    return halves ? read(std::integral_constant<unsigned, Shape | halves_shape>{})
+                  : read(std::integral_constant<unsigned, Shape>{});
 }
 
 template <unsigned Shape>
@@ -701,12 +742,12 @@ template <unsigned Shape>
 bool compiled_layout::read(std::string_view text, compiled_date& d) const noexcept
 {
     const size_t w = longest_ - text.size();  // wraps for a longer text
-    if (w >= std::size(first_))
+    if (w >= std::size(first_) || of_width_[w] == 0)
         return false;
-    for (size_t k = first_[w]; k < size_t{first_[w]} + of_width_[w]; ++k)
-        if (read_layout(layouts_[k], text.data(), d))
-            return true;
-    return false;
+    // One layout of a width or two, as convert() tries them.
+    const size_t k = first_[w];
+    return read_any_(*this, layouts_[k], text.data(), d) ||
+        (of_width_[w] == 2 && read_any_(*this, layouts_[k + 1], text.data(), d));
 }
 
 bool compiled_layout::read_layout(const layout_test& t, const char* s, compiled_date& d) const noexcept

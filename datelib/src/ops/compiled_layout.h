@@ -190,6 +190,9 @@ private:
     // shorter than 8 bytes (halves) and one-digit M or D (narrow).
     static constexpr unsigned four_digit_shape = 1, timed_shape = 2, named_shape = 4;
     static constexpr unsigned halves_shape = 8, narrow_shape = 16;
+    // A text read into a date alone (read_any): its year need not be one
+    // the target can write, and its date and time are kept.
+    static constexpr unsigned reading_shape = 32;
     static constexpr unsigned shapes = 16;       // the widest layout's: all but narrow
     static constexpr unsigned of_any_width = 8;  // the others', which choose halves and narrow by width
     template <unsigned Shape> static bool copy_fixed(const char* s, char* out, const compiled_layout& l) noexcept;
@@ -201,6 +204,16 @@ private:
     template <unsigned Shape>
     DATELIB_SHUFFLING static bool shuffle_any(
         const char* s, char* out, const compiled_layout& l, const layout_test& t) noexcept;
+    // A text of layout t read into a date: by the fields' shape where it
+    // has two-digit fields, YYYY and MON alone, else field by field.
+    template <unsigned Shape>
+    static bool read_any(const compiled_layout& l, const layout_test& t, const char* s, compiled_date& d) noexcept;
+    static bool read_general(const compiled_layout& l, const layout_test& t, const char* s, compiled_date& d) noexcept
+    {
+        return l.read_layout(t, s, d);
+    }
+    // The shape of a layout's fields (four_digit, timed, named).
+    static unsigned shape_of(const field_spots& s, bool named) noexcept;
     static bool plan_copies(compiled_layout& l) noexcept;
     static void plan_shuffle(const compiled_layout& l, layout_test& t) noexcept;
     bool read_layout(const layout_test& t, const char* s, compiled_date& d) const noexcept;
@@ -210,6 +223,7 @@ private:
     struct copied {
         const char* century;
         uint32_t month;
+        compiled_date date;  // of a read alone (reading_shape)
     };
     template <unsigned Shape> bool copy_read(const layout_test& t, const char* s, copied& c) const noexcept;
     template <unsigned Shape> void write_made(const copied& c, char* out) const noexcept;
@@ -242,6 +256,8 @@ private:
     // a two-digit year, and a month's digits or name where the two
     // pictures write the month differently.
     bool copies_ = false;
+    // read() of a layout of any width: read_any of its shape, or read_general.
+    bool (*read_any_)(const compiled_layout&, const layout_test&, const char*, compiled_date&) noexcept = nullptr;
     // copy_convert of this shape, for a layout of any width.
     bool (*copy_any_)(const char*, char*, const compiled_layout&, const layout_test&) noexcept = nullptr;
     // Set by plan_copies (0xff: none to write; copied), so that every
