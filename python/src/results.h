@@ -163,8 +163,12 @@ inline PyObject* new_str(std::string_view t)
 
 // The str results of recent texts, by text: a column of dates repeats
 // its texts (a century has 36,525 days), and a text seen before then costs
-// a lookup and a reference, not a conversion and a new object. Direct
-// mapped; it holds a reference to each str it keeps until it is dropped.
+// a lookup, not a conversion and a new object. Direct mapped; it holds a
+// reference to each str it keeps until it is dropped. The references it
+// hands out are counted in its slot and added to the str's count when the
+// slot is dropped (at the latest when the cache is, before the results
+// reach Python), so that a repeated text touches only its slot, not its
+// str: with tens of thousands of distinct texts, the strs lie far apart.
 class str_cache {
 public:
     static constexpr size_t longest = 16;  // longer texts are not kept
@@ -175,19 +179,23 @@ public:
     ~str_cache()
     {
         for (slot& s : slots_)
-            Py_XDECREF(s.value);
+            drop(s);
     }
 
-    // The str kept for `text`, as a new reference; null when there is none.
-    [[nodiscard]] PyObject* find(std::string_view text) const noexcept
+    // The str kept for `text`, as a new reference (counted in its slot);
+    // null when there is none.
+    [[nodiscard]] PyObject* find(std::string_view text) noexcept
     {
         key k;
         if (!key_of(text, k))
             return nullptr;
-        const slot& s = slots_[index(k)];
-        if (s.value == nullptr || s.k.low != k.low || s.k.high != k.high || s.k.size != k.size)
+        slot& s = slots_[index(k)];
+        if (s.value == nullptr || s.low != k.low || s.high != k.high || s.size != k.size)
             return nullptr;
-        return Py_NewRef(s.value);
+        if (s.owed == std::numeric_limits<uint32_t>::max())
+            settle(s);
+        ++s.owed;
+        return s.value;
     }
     void keep(std::string_view text, PyObject* value) noexcept
     {
@@ -195,8 +203,10 @@ public:
         if (!key_of(text, k))
             return;
         slot& s = slots_[index(k)];
-        Py_XDECREF(s.value);
-        s.k = k;
+        drop(s);
+        s.low = k.low;
+        s.high = k.high;
+        s.size = k.size;
         s.value = Py_NewRef(value);
     }
 
@@ -204,14 +214,31 @@ private:
     struct key {  // a text of up to 16 bytes, zero-padded
         uint64_t low = 0;
         uint64_t high = 0;
-        size_t size = 0;
+        uint32_t size = 0;
     };
     struct slot {
-        key k;
+        uint64_t low = 0;  // the key's
+        uint64_t high = 0;
+        uint32_t size = 0;
+        uint32_t owed = 0;  // references handed out, not yet in value's count
         PyObject* value = nullptr;
     };
+    static_assert(sizeof(slot) == 32);
     static constexpr size_t slots = 1 << 16;
 
+    static void settle(slot& s) noexcept
+    {
+        Py_SET_REFCNT(s.value, Py_REFCNT(s.value) + static_cast<Py_ssize_t>(s.owed));
+        s.owed = 0;
+    }
+    static void drop(slot& s) noexcept
+    {
+        if (s.value == nullptr)
+            return;
+        settle(s);
+        Py_DECREF(s.value);
+        s.value = nullptr;
+    }
     static bool key_of(std::string_view text, key& k) noexcept
     {
         if (text.size() > longest)
@@ -220,7 +247,7 @@ private:
         std::memcpy(bytes, text.data(), text.size());
         std::memcpy(&k.low, bytes, 8);
         std::memcpy(&k.high, bytes + 8, 8);
-        k.size = text.size();
+        k.size = static_cast<uint32_t>(text.size());
         return true;
     }
     static size_t index(const key& k) noexcept
@@ -301,10 +328,10 @@ public:
     py::array take()
     {
         if (storage_ == column::storage::objects) {
-            auto* items = static_cast<PyObject**>(array_.mutable_data());
+            cache_.reset();  // every reference it handed out counted
             for (size_t i = 0, n = static_cast<size_t>(array_.size()); i < n; ++i)
-                if (items[i] == nullptr)
-                    items[i] = Py_NewRef(Py_None);
+                if (items_[i] == nullptr)
+                    items_[i] = Py_NewRef(Py_None);
         }
         return std::move(array_);
     }
@@ -315,15 +342,12 @@ private:
         // Items start null (numpy drops null items as it drops None) and
         // are set once each; take() makes the rest None.
         array_ = new_array(py::dtype("O"), n);
-        std::memset(array_.mutable_data(), 0, n * sizeof(PyObject*));
+        items_ = static_cast<PyObject**>(array_.mutable_data());
+        std::memset(items_, 0, n * sizeof(PyObject*));
         cache_.emplace();
     }
-    [[nodiscard]] PyObject* object(size_t i) const { return static_cast<PyObject* const*>(array_.data())[i]; }
-    void put_object(size_t i, PyObject* o)
-    {
-        auto* items = static_cast<PyObject**>(array_.mutable_data());
-        items[i] = o;
-    }
+    [[nodiscard]] PyObject* object(size_t i) const { return items_[i]; }
+    void put_object(size_t i, PyObject* o) { items_[i] = o; }
 
     column::storage storage_;
     py::array array_;
@@ -331,7 +355,10 @@ private:
     size_t item_ = 0;
     size_t size_ = 0;  // items
     size_t chars_ = 0;
-    std::optional<str_cache> cache_;  // for objects
+    PyObject** items_ = nullptr;  // of objects
+    // For objects; declared after array_, so that it is dropped first (its
+    // references all counted) should a call end early.
+    std::optional<str_cache> cache_;
 };
 
 // Runs `work` over columns, without the GIL when none of them holds

@@ -178,6 +178,23 @@ def test_unicode_columns_partly_ascii(texts, from_picture, to_picture, expected)
     assert datelib.convert(column, from_picture, to_picture, errors="coerce").tolist() == expected
 
 
+def test_a_repeated_text_shares_one_str_counted_once_a_use():
+    # The results of a text seen before are one str, whose references are
+    # counted when the call ends: each use one, also after a failure ends
+    # the call midway.
+    import sys
+
+    texts = np.array(["02/23/99", "12/31/99"] * 500, dtype=object)
+    out = datelib.convert(texts, "MM/DD/YY", "YYYY-MM-DD")
+    first = out[0]
+    assert all(o is first for o in out[::2]) and out[1] == "1999-12-31"
+    assert sys.getrefcount(first) == 500 + 2  # the array's, first's, the argument's
+    with pytest.raises(TypeError):
+        datelib.convert(np.array(["01/02/99"] * 10 + [5], dtype=object), "MM/DD/YY", "YYYY-MM-DD")
+    del out
+    assert sys.getrefcount(first) == 2
+
+
 def test_threads_convert_side_by_side_alike():
     import threading
 
