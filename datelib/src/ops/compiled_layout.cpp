@@ -101,16 +101,17 @@ static_assert(
     return uint64_t{a} | uint64_t{b} << 32;
 }
 
+// How fits loads a text (below).
+enum class loads : uint8_t { halves, words, by_size };
+
 // Whether the t.spots.size bytes at s are laid out as t: every digit
 // position a digit and every literal its own byte. x is each byte xor what
 // it should be, so a digit's value (at most 9) and a literal's 0; neither x
 // nor x + 6 then has a bit of `tested` (a digit's high nibble, all of a
 // literal's). A byte carries into the next on adding 6 only when it fails
-// itself (fixed_layout.h).
-// Halves: the text is shorter than 8 bytes, known to a caller compiled
-// for its layout's shape; else as its size says.
-enum class loads : uint8_t { halves, words, by_size };
-
+// itself (fixed_layout.h). Load: as halves (a text shorter than 8 bytes)
+// or as words, where the caller was compiled for its layout's width; else
+// as its size says.
 template <loads Load = loads::by_size>
 [[gnu::always_inline]] inline bool fits(const layout_test& t, const char* s) noexcept
 {

@@ -6,11 +6,15 @@
 // tokens. Three ways, the quickest that fits: between two of the five
 // pictures, their own fixed path (fixed_layout.h) with the window's table;
 // between pictures of two-digit fields, YYYY and MON, the text's digits
-// copied to the target's places (copy_convert); else read into a date
-// (read_layout) and written field by field (write). Any text this path does not take, for any reason, takes the
-// general path, which gives the same result for every text taken here and
-// says why a text fails: so a compiled layout only ever answers yes, with
-// the converted text, or "not mine".
+// copied to the target's places (copy_convert; where the processor has
+// SSSE3 and both texts are of 16 bytes at most, all of them at once as one
+// byte shuffle, shuffle_convert); else read into a date (read_layout) and
+// written field by field (write). A text is read into a date alone
+// (to_days, to_time) by the copies' reader where it can be (read_any).
+// Any text this path does not take, for any reason, takes the general
+// path, which gives the same result for every text taken here and says
+// why a text fails: so a compiled layout only ever answers yes, with the
+// converted text, or "not mine".
 //
 // What compiles: a strict reading of a picture of fixed-width tokens
 // (YYYY, YY, CYY, MM, MON, DD, DDD, HH, MI, SS and literals), or with M
@@ -112,8 +116,8 @@ struct layout_test {
     uint64_t zeros[4] = {};   // '0' at digits, the literal at literals: xor gives a digit's value, a literal's 0
     uint64_t sixes[4] = {};   // 6 at digits
     uint64_t tested[4] = {};  // 0xf0 at digits, 0xff at literals, 0 at letters
-    // The copies as one byte shuffle, where the conversion shuffles
-    // (compiled_layout::shuffles_): for each byte of the target's first 8
+    // The copies as one byte shuffle, where compile() chose to shuffle
+    // (shuffle_convert): for each byte of the target's first 8
     // and of its last 8 (lanes 0-7, 8-15), the lane of the text's bytes,
     // loaded as fits loads them, that it takes, or 0x80 for none; and the
     // target's own bytes (its literals, a one-digit field's '0') where none.
