@@ -334,7 +334,12 @@ result<date_text> converter::convert(std::string_view text) const noexcept
 
 result<sys_days> converter::to_days(std::string_view text) const noexcept
 {
-    const result<moment> day = read_day_of(c_, may_share_, timed_, layout_behind(fixed_), text);
+    // A text of the compiled layout straight to its day, as read_day_of
+    // would give it.
+    const compiled_layout* compiled = layout_behind(fixed_);
+    if (compiled_date d; compiled != nullptr && compiled->read(text, d))
+        return {as_sys_days(civil::days_from_civil(d.year, d.month, d.day)), failure::none};
+    const result<moment> day = read_day_of(c_, may_share_, timed_, nullptr, text);  // not the compiled layout again
     if (!day)
         return {{}, day.why};
     return {as_sys_days(day->day), failure::none};
