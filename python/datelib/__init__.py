@@ -170,7 +170,7 @@ def convert(texts: Any, from_picture: str, to_picture: str, *, window: Window = 
     """
     mode = _mode(errors, keep=True)
     conv = _converter(from_picture, to_picture, window, today, first_match=first_match)
-    flat, shape = _texts_of(texts, "texts", _day_numbers(from_picture))
+    flat, shape = _texts_of(texts, "texts", _day_numbers(from_picture), in_place=True)
     outcome = conv.convert(flat, mode, 1)
     _raise_if(outcome, errors, conv, shape, flat, "texts")
     return shape.texts(outcome.out)
@@ -188,7 +188,7 @@ def to_datetime64(texts: Any, picture: str, *, window: Window = 1980, today: Tod
     """
     _mode(errors, keep=False)
     conv = _converter(picture, None, window, today, first_match=first_match)
-    flat, shape = _texts_of(texts, "texts", _day_numbers(picture))
+    flat, shape = _texts_of(texts, "texts", _day_numbers(picture), in_place=True)
     # A pandas column holds datetime64[ns] (pandas 2 takes other units, but
     # ns is what its own to_datetime gives).
     pandas = shape.kind in ("series", "index")
@@ -242,7 +242,7 @@ def to_time(texts: Any, picture: str, *, tz: Optional[str] = None, rules: str = 
     """
     _mode(errors, keep=False)
     conv = _converter(picture, None, window, today, tz, rules, zoned=True, repeated=repeated)
-    flat, shape = _texts_of(texts, "texts", _day_numbers(picture))
+    flat, shape = _texts_of(texts, "texts", _day_numbers(picture), in_place=True)
     outcome = conv.to_time(flat, 1)
     _raise_if(outcome, errors, conv, shape, flat, "texts")
     return shape.integers(outcome.out, outcome.mask)
@@ -345,7 +345,7 @@ def check(texts: Any, picture: str, *, window: Window = 1980, today: Today = Non
         raise ValueError(f"examples must be a whole number from 0, not {examples!r}")
     examples = int(examples)
     conv = _converter(picture, None, window, today, first_match=first_match)
-    flat, shape = _texts_of(texts, "texts", _day_numbers(picture))
+    flat, shape = _texts_of(texts, "texts", _day_numbers(picture), in_place=True)
     outcome = conv.to_days(flat, None, False, examples, keep=False)  # counts only
     return CheckReport(
         total=len(flat), read=len(flat) - outcome.failed - outcome.missing, missing=outcome.missing,

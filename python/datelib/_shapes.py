@@ -151,9 +151,12 @@ def _numbers_as_texts(value: Any) -> Any:
     return _number_text(value)
 
 
-def texts_of(value: Any, name: str, numbers: bool = False) -> tuple[np.ndarray, Shape]:
+def texts_of(value: Any, name: str, numbers: bool = False,
+             in_place: bool = False) -> tuple[np.ndarray | list[Any] | tuple[Any, ...], Shape]:
     """A flat text column and the shape of `value`; with `numbers`, day
-    numbers given as numbers are taken as their texts."""
+    numbers given as numbers are taken as their texts. With `in_place`, a
+    list or tuple is its own column (the native part reads its items where
+    they are); else it becomes an object array."""
     if numbers:
         value = _numbers_as_texts(value)
     kind = pandas_kind(value)
@@ -167,6 +170,8 @@ def texts_of(value: Any, name: str, numbers: bool = False) -> tuple[np.ndarray, 
             raise TypeError(f"{name} must hold texts (str or bytes), not {value.dtype}")
         return np.ascontiguousarray(value.ravel()), Shape("array", value.shape)
     if isinstance(value, (list, tuple)):
+        if in_place and type(value) in (list, tuple):
+            return value, Shape("list", (len(value),))
         return np.fromiter(value, dtype=object, count=len(value)), Shape("list", (len(value),))
     if isinstance(value, (str, np.str_)):
         return np.array([str(value)], dtype=object), Shape("scalar")

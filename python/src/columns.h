@@ -7,7 +7,8 @@
 //  - 'O': Python objects: a str is its UTF-8, None, a float NaN and the
 //    missing markers the package registers (pandas' NaT and NA) are
 //    missing, anything else is a TypeError naming its index.
-// 'S' and 'U' columns are read without the GIL; 'O' columns need it.
+// 'S' and 'U' columns are read without the GIL; 'O' columns, and lists
+// and tuples of objects, need it.
 #pragma once
 
 #include <pybind11/numpy.h>
@@ -42,12 +43,25 @@ class column {
 public:
     enum class storage : char { bytes = 'S', unicode = 'U', objects = 'O' };
 
-    // `name` names the argument in errors ("texts", "first", ...).
-    column(const py::array& a, const char* name)
-        : array_(a)
+    // `name` names the argument in errors ("texts", "first", ...). A list
+    // or tuple is read in place, as the object array it would make.
+    column(const py::object& texts, const char* name)
+        : held_(texts)
         , name_(name)
     {
-        if (a.ndim() != 1 || !(a.flags() & py::array::c_style))
+        PyObject* o = texts.ptr();
+        if (PyList_CheckExact(o) || PyTuple_CheckExact(o)) {
+            storage_ = storage::objects;
+            // The items as an object array holds them; the GIL is held
+            // while an object column is read, so the list stays as it is.
+            data_ = reinterpret_cast<const char*>(
+                PySequence_Fast_ITEMS(o));  // NOLINT(cppcoreguidelines-pro-type-reinterpret-cast)
+            width_ = sizeof(PyObject*);
+            size_ = static_cast<size_t>(PySequence_Fast_GET_SIZE(o));
+            return;
+        }
+        const auto a = py::reinterpret_borrow<py::array>(texts);
+        if (!py::isinstance<py::array>(texts) || a.ndim() != 1 || !(a.flags() & py::array::c_style))
             throw py::value_error(std::string(name) + " must be a one-dimensional contiguous array");
         const char k = a.dtype().kind();
         if (k != 'S' && k != 'U' && k != 'O')
@@ -201,7 +215,7 @@ private:
             (PyBytes_Check(o) ? " (bytes go in a numpy array of dtype S)" : ""));
     }
 
-    py::array array_;  // keeps the data alive
+    py::object held_;  // keeps the data alive
     const char* name_;
     storage storage_ = storage::objects;
     const char* data_ = nullptr;

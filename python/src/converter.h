@@ -76,23 +76,23 @@ public:
     [[nodiscard]] std::string to_text() const { return std::string(converter_.settings().to.text()); }
 
     // Texts in `from` written in `to`.
-    outcome convert(const py::array& texts, int mode, size_t examples) const;
+    outcome convert(const py::object& texts, int mode, size_t examples) const;
 
     // The dates of texts, as datetime64[D]; a date outside [lo, hi] days
     // fails (pandas' datetime64[ns]).
     // As datetime64[ns] when `nanoseconds` (a pandas datetime column).
-    outcome to_days(const py::array& texts, std::optional<std::pair<int64_t, int64_t>> bounds, bool nanoseconds,
+    outcome to_days(const py::object& texts, std::optional<std::pair<int64_t, int64_t>> bounds, bool nanoseconds,
         size_t examples, bool keep = true) const;
 
     // The time values of the local midnights of texts.
-    outcome to_time(const py::array& texts, size_t examples) const;
+    outcome to_time(const py::object& texts, size_t examples) const;
 
     // Texts `days[i]` days after texts[i], written in `to`.
     outcome add_days(
-        const py::array& texts, const py::array_t<int64_t, py::array::c_style>& days, int mode, size_t examples) const;
+        const py::object& texts, const py::array_t<int64_t, py::array::c_style>& days, int mode, size_t examples) const;
 
     // Days from first[i] to second[i].
-    outcome diff_days(const py::array& first, const py::array& second, size_t examples) const;
+    outcome diff_days(const py::object& first, const py::object& second, size_t examples) const;
 
     // Dates (datetime64[D] as int64; NaT missing) written in `to`, as str
     // objects.
@@ -107,7 +107,7 @@ private:
     // that does not convert fails for the reading's reason, or for the
     // writing's when it reads. `cached`: write gives the same for the same
     // text, so repeated texts share their result.
-    template <class F> outcome rewrite(const py::array& texts, int mode, size_t examples, bool cached, F write) const;
+    template <class F> outcome rewrite(const py::object& texts, int mode, size_t examples, bool cached, F write) const;
 
     converter converter_;
     std::optional<front::wording> words_;

@@ -10,7 +10,7 @@ namespace datelib::python {
 // writing's when it reads. `cached`: write gives the same for the same
 // text, so repeated texts share their result.
 template <class F>
-outcome py_converter::rewrite(const py::array& texts, int mode, size_t examples, bool cached, F write) const
+outcome py_converter::rewrite(const py::object& texts, int mode, size_t examples, bool cached, F write) const
 {
     column in(texts, "texts");
     const auto m = static_cast<on_error>(mode);
@@ -43,7 +43,7 @@ outcome py_converter::rewrite(const py::array& texts, int mode, size_t examples,
 }
 
 // Texts in `from` written in `to`.
-outcome py_converter::convert(const py::array& texts, int mode, size_t examples) const
+outcome py_converter::convert(const py::object& texts, int mode, size_t examples) const
 {
     return rewrite(
         texts, mode, examples, true, [this](size_t, std::string_view text) { return converter_.convert(text); });
@@ -51,9 +51,9 @@ outcome py_converter::convert(const py::array& texts, int mode, size_t examples)
 
 // Texts `days[i]` days after texts[i], written in `to`.
 outcome py_converter::add_days(
-    const py::array& texts, const py::array_t<int64_t, py::array::c_style>& days, int mode, size_t examples) const
+    const py::object& texts, const py::array_t<int64_t, py::array::c_style>& days, int mode, size_t examples) const
 {
-    if (days.ndim() != 1 || days.shape(0) != texts.size())
+    if (days.ndim() != 1 || days.shape(0) != static_cast<py::ssize_t>(py::len(texts)))
         throw py::value_error("days must be one number a text");
     const int64_t* add = days.data();
     return rewrite(texts, mode, examples, false,

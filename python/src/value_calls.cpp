@@ -12,7 +12,7 @@ namespace datelib::python {
 // fails (pandas' datetime64[ns]).
 // As datetime64[ns] when `nanoseconds` (a pandas datetime column). Only
 // counted, with no array of dates made, unless `keep` (check()).
-outcome py_converter::to_days(const py::array& texts, std::optional<std::pair<int64_t, int64_t>> bounds,
+outcome py_converter::to_days(const py::object& texts, std::optional<std::pair<int64_t, int64_t>> bounds,
     bool nanoseconds, size_t examples, bool keep) const
 {
     column in(texts, "texts");
@@ -52,7 +52,7 @@ outcome py_converter::to_days(const py::array& texts, std::optional<std::pair<in
 }
 
 // The time values of the local midnights of texts.
-outcome py_converter::to_time(const py::array& texts, size_t examples) const
+outcome py_converter::to_time(const py::object& texts, size_t examples) const
 {
     column in(texts, "texts");
     py::array out = int64_array(in.size());
@@ -84,7 +84,7 @@ outcome py_converter::to_time(const py::array& texts, size_t examples) const
 }
 
 // Days from first[i] to second[i].
-outcome py_converter::diff_days(const py::array& first, const py::array& second, size_t examples) const
+outcome py_converter::diff_days(const py::object& first, const py::object& second, size_t examples) const
 {
     column a(first, "first");
     column b(second, "second");
