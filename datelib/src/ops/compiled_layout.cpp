@@ -271,6 +271,18 @@ year_table table_of(window w) noexcept
     return t;
 }
 
+// The table of make(shape) for each shape below N, shape a constant of
+// its own type: a function's instance for each shape, chosen from at run
+// time.
+template <unsigned N, class Make> constexpr auto each_shape(Make make) noexcept
+{
+    return [&]<unsigned... S>(std::integer_sequence<unsigned, S...> /*shapes*/)
+    {
+        return std::array{make(std::integral_constant<unsigned, S>{})...};
+    }
+    (std::make_integer_sequence<unsigned, N>{});
+}
+
 // Whether this processor shuffles bytes (SSSE3).
 bool can_shuffle() noexcept
 {
@@ -415,11 +427,7 @@ bool compiled_layout::compile(const conversion& c, compiled_layout& out, bool sh
     // Reading by shape, where the fields are those the copies read.
     out.read_any_ = &read_general;
     if (copyable(out.layouts_[0].spots, true)) {
-        static constexpr auto by_shape = []<unsigned... S>(std::integer_sequence<unsigned, S...>)
-        {
-            return std::array{&read_any<S>...};
-        }
-        (std::make_integer_sequence<unsigned, of_any_width>{});
+        static constexpr auto by_shape = each_shape<of_any_width>([](auto shape) { return &read_any<shape()>; });
         const field_spots& first = out.layouts_[0].spots;
         out.read_any_ = by_shape[shape_of(first, first.kind[field_index(date_field::month)] == mon)];
     }
@@ -436,16 +444,8 @@ bool compiled_layout::compile(const conversion& c, compiled_layout& out, bool sh
     out.fixed_ = out.writes_ ? &generic_fixed : &no_fixed;
     if (out.writes_ && plan_copies(out)) {
         // Each shape of copying its own instance, chosen here once.
-        static constexpr auto fixed = []<unsigned... S>(std::integer_sequence<unsigned, S...>)
-        {
-            return std::array{&copy_fixed<S>...};
-        }
-        (std::make_integer_sequence<unsigned, shapes>{});
-        static constexpr auto any = []<unsigned... S>(std::integer_sequence<unsigned, S...>)
-        {
-            return std::array{&copy_any<S>...};
-        }
-        (std::make_integer_sequence<unsigned, of_any_width>{});
+        static constexpr auto fixed = each_shape<shapes>([](auto shape) { return &copy_fixed<shape()>; });
+        static constexpr auto any = each_shape<of_any_width>([](auto shape) { return &copy_any<shape()>; });
         const field_spots& first = out.layouts_[0].spots;
         const unsigned shape = shape_of(first, out.month_named_);
         const unsigned widest = shape | (first.size < 8 ? halves_shape : 0);
@@ -455,16 +455,9 @@ bool compiled_layout::compile(const conversion& c, compiled_layout& out, bool sh
         // Texts of 16 bytes at most, into 7 to 15 and the terminator, as
         // one shuffle where the processor has it.
         if (shuffles && out.longest_ <= 16 && out.to_.size >= 7 && out.to_.size <= 15 && can_shuffle()) {
-            static constexpr auto shuffled = []<unsigned... S>(std::integer_sequence<unsigned, S...>)
-            {
-                return std::array{&shuffle_fixed<S>...};
-            }
-            (std::make_integer_sequence<unsigned, shapes>{});
-            static constexpr auto shuffled_any = []<unsigned... S>(std::integer_sequence<unsigned, S...>)
-            {
-                return std::array{&shuffle_any<S>...};
-            }
-            (std::make_integer_sequence<unsigned, of_any_width>{});
+            static constexpr auto shuffled = each_shape<shapes>([](auto shape) { return &shuffle_fixed<shape()>; });
+            static constexpr auto shuffled_any =
+                each_shape<of_any_width>([](auto shape) { return &shuffle_any<shape()>; });
             for (size_t k = 0; k < out.count_; ++k)
                 plan_shuffle(out, out.layouts_[k]);
             out.fixed_ = shuffled[widest];
