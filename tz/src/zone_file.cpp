@@ -129,11 +129,16 @@ std::unique_ptr<cctz::ZoneInfoSource> handed_source(
 }
 
 // cctz's zone of `name`, from `bytes`: cctz keeps it for the rest of the
-// process under that name (a name loaded before is not read again).
+// process under that name (a name loaded before is not read again). The
+// source factory is cctz's, one for the process, so it is set to this
+// library's own before every load: another copy of the library in the
+// process (a Python module beside an SQLite extension) may have set it to
+// its own, and may since have been unloaded.
 bool load_from_bytes(std::string_view name, const std::vector<unsigned char>& bytes, cctz::time_zone& zone)
 {
-    static std::once_flag installed;
-    std::call_once(installed, [] { cctz_extension::zone_info_source_factory = &handed_source; });
+    static std::mutex loading;
+    const std::lock_guard<std::mutex> held(loading);
+    cctz_extension::zone_info_source_factory = &handed_source;
     handed_bytes = &bytes;
     handed_name = name;
     const bool loaded = cctz::load_time_zone(std::string(name), &zone);
