@@ -78,6 +78,35 @@ TEST(DatePicture, ReadAndWrite)
         {"YYYYMMDD", "99991231", year(9999) / 12 / 31, nullptr},
         {"YY/MM/DD", "80/01/01", year(1980) / 1 / 1, nullptr},
         {"YYYY-MM-D", "2000-01-5", year(2000) / 1 / 5, nullptr},
+        // Names, ordinal suffixes and ISO week dates (named_fields_test.cpp
+        // has their grammar, failures and a sweep).
+        {"MONTH D, YYYY", "FEBRUARY 23, 1999", year(1999) / 2 / 23, nullptr},
+        {"Month D, YYYY", "february 3, 1999", year(1999) / 2 / 3, "February 3, 1999"},
+        {"month D, YYYY", "SEPTEMBER 30, 2024", year(2024) / 9 / 30, "september 30, 2024"},
+        {"D MONTH YYYY", "1 May 2000", year(2000) / 5 / 1, "1 MAY 2000"},
+        {"DD-MON-YYYY", "23-Feb-1999", year(1999) / 2 / 23, "23-FEB-1999"},  // MON reads any case too
+        {"Dy DD-Mon-YYYY", "TUE 23-FEB-1999", year(1999) / 2 / 23, "Tue 23-Feb-1999"},
+        {"dy DD-mon-YYYY", "Tue 23-Feb-1999", year(1999) / 2 / 23, "tue 23-feb-1999"},
+        {"DY DD-MON-YY", "tue 23-feb-99", year(1999) / 2 / 23, "TUE 23-FEB-99"},
+        {"Day, Month DD, YYYY", "Wednesday, September 01, 2049", year(2049) / 9 / 1, nullptr},
+        {"day MM/DD/YYYY", "Sunday 01/02/2000", year(2000) / 1 / 2, "sunday 01/02/2000"},
+        {"Month DDTH, YYYY", "February 23RD, 1999", year(1999) / 2 / 23, nullptr},
+        {"Month DDth, YYYY", "February 23rd, 1999", year(1999) / 2 / 23, nullptr},
+        {"Month Dth, YYYY", "March 1st, 2000", year(2000) / 3 / 1, nullptr},
+        {"Month Dth, YYYY", "March 2ND, 2000", year(2000) / 3 / 2, "March 2nd, 2000"},
+        {"Month Dth, YYYY", "March 11th, 2000", year(2000) / 3 / 11, nullptr},
+        {"Month Dth, YYYY", "March 12th, 2000", year(2000) / 3 / 12, nullptr},
+        {"Month Dth, YYYY", "March 13th, 2000", year(2000) / 3 / 13, nullptr},
+        {"Month Dth, YYYY", "March 21st, 2000", year(2000) / 3 / 21, nullptr},
+        {"Month Dth, YYYY", "March 22nd, 2000", year(2000) / 3 / 22, nullptr},
+        {"Month Dth, YYYY", "March 31st, 2000", year(2000) / 3 / 31, nullptr},
+        {"IYYY-WIW-ID", "1999-W08-2", year(1999) / 2 / 23, nullptr},
+        {"IYYY-WIW-ID", "2004-W53-7", year(2005) / 1 / 2, nullptr},    // a year of 53 weeks
+        {"IYYY-WIW-ID", "2009-W01-1", year(2008) / 12 / 29, nullptr},  // week 1 starts in December
+        {"IYYYWIWID", "2010W011", year(2010) / 1 / 4, nullptr},
+        {"IYYY-WIW-ID", "0001-W01-1", year(1) / 1 / 1, nullptr},
+        {"IYYY-WIW-ID", "9999-W52-5", year(9999) / 12 / 31, nullptr},
+        {"DY YYYY-DDD", "TUE 1999-054", year(1999) / 2 / 23, nullptr},
     };
     for (const row& r : rows) {
         const date_picture p = *date_picture::parse(r.picture);

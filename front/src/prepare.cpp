@@ -9,6 +9,8 @@
 #include <charconv>
 #include <cstdlib>
 #include <ctime>
+#include <string>
+#include <vector>
 
 #include "zone_choice.h"
 
@@ -33,38 +35,39 @@ struct reading_state {
     }
 };
 
-// The longest picture of a list ('A|B', '||' a literal |), in bytes.
-size_t longest_picture(std::string_view text)
+// The pictures of a list as texts ('A|B', '||' a literal |).
+std::vector<std::string> pictures_in(std::string_view text)
 {
-    size_t longest = 0;
-    size_t size = 0;
+    std::vector<std::string> pictures(1);
     for (size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '|' && (i + 1 == text.size() || text[i + 1] != '|')) {
-            size = 0;
+            pictures.emplace_back();
             continue;
         }
         i += text[i] == '|' ? 1U : 0U;
-        longest = std::max(longest, ++size);
+        pictures.back() += text[i];
     }
-    return longest;
+    return pictures;
 }
 
 // The pictures of `text`: one unless `several`.
 std::optional<picture_list> pictures_of(reading_state& s, setting which, std::string_view text, bool several)
 {
     const std::string head = s.name(which) + " " + quoted(text);
-    if (longest_picture(text) > date_picture::longest) {
-        s.refuse(which,
-            head + " is not a date picture: one is longer than " + std::to_string(date_picture::longest) + " bytes");
-        return std::nullopt;
-    }
     const std::optional<picture_list> list = picture_list::parse(text);
     if (!list) {
-        s.refuse(which,
-            head +
-                " is not a date picture (tokens YYYY, YY, MM, DD, M, D, MON, DDD, CYY and HH, MI, SS, a year and "
-                "a month and a day or a DDD once each; or EXCEL, EXCEL1904; up to " +
-                std::to_string(picture_list::most) + " pictures as A|B, || a literal |)");
+        // Why: the first picture that is none, or too many of them.
+        const std::vector<std::string> pictures = pictures_in(text);
+        std::string message = head + " names more than " + std::to_string(picture_list::most) + " pictures";
+        for (const std::string& p : pictures) {
+            const std::string why(date_picture::refusal(p));
+            if (why.empty())
+                continue;
+            message = pictures.size() == 1 ? head + " is not a date picture: it " + why
+                                           : head + " is not a list of date pictures: " + quoted(p) + " " + why;
+            break;
+        }
+        s.refuse(which, message);
         return std::nullopt;
     }
     if (list->size() > 1 && !several) {

@@ -26,9 +26,12 @@ TEST(Prepare, RefusesEachBadSettingInWords)
     const std::string long_picture = "YYYYMMDD" + std::string(60, '-');
     const refused_case cases[] = {
         {"picture", {.from = "MM/QQ/YY"}, setting::from,
-            "picture \"MM/QQ/YY\" is not a date picture (tokens YYYY, YY, MM, DD, M, D, MON, DDD, CYY and HH, MI, SS, "
-            "a year and a month and a day or a DDD once each; or EXCEL, EXCEL1904; up to 8 pictures as A|B, || a "
-            "literal |)"},
+            "picture \"MM/QQ/YY\" is not a date picture: it has no month and day, nor a day of the year (DDD)"},
+        {"picture of a list", {.from = "MM/DD/YY|IYYY-MM-DD"}, setting::from,
+            "picture \"MM/DD/YY|IYYY-MM-DD\" is not a list of date pictures: \"IYYY-MM-DD\" mixes an ISO week date "
+            "(IYYY, IW, ID) with a calendar's year, month or day"},
+        {"too many pictures", {.from = "YYMMDD|YYMMDD|YYMMDD|YYMMDD|YYMMDD|YYMMDD|YYMMDD|YYMMDD|YYMMDD"}, setting::from,
+            "picture \"YYMMDD|YYMMDD|YYMMDD|YYMMDD|YYMMDD|YYMMDD|YYMMDD|YYMMDD|YYMMDD\" names more than 8 pictures"},
         {"long picture", {.from = long_picture}, setting::from, ""},  // checked below: the words say how long
         {"two written", {.from = "YYMMDD", .to = "YYMMDD|MMDDYY"}, setting::to,
             "to_picture \"YYMMDD|MMDDYY\" names 2 pictures where one is written (a literal | is written ||)"},

@@ -82,13 +82,10 @@ TEST(SqliteFunctions, BadArgumentsAreErrorsNamingThem)
     };
     const row rows[] = {
         {"SELECT date_convert('02/23/99', 'MM/DD/YYY', 'YYYY')",
-            "error: date_convert: picture \"MM/DD/YYY\" is not a date picture (tokens YYYY, YY, MM, DD, M, D, MON, "
-            "DDD, CYY and HH, MI, SS, a year and a month and a day or a DDD once each; or EXCEL, EXCEL1904; up to 8 "
-            "pictures as A|B, || a literal |)"},
+            "error: date_convert: picture \"MM/DD/YYY\" is not a date picture: it has a run of letters of no "
+            "token's length (as YYY or MMMM)"},
         {"SELECT try_date_convert('02/23/99', 'MM/DD/YY', 'x')",
-            "error: try_date_convert: to \"x\" is not a date picture (tokens YYYY, YY, MM, DD, M, D, MON, DDD, CYY "
-            "and HH, MI, SS, a year and a month and a day or a DDD once each; or EXCEL, EXCEL1904; up to 8 pictures as "
-            "A|B, || a literal |)"},
+            "error: try_date_convert: to \"x\" is not a date picture: it has no year (YYYY, YY or CYY)"},
         {"SELECT date_convert('02/23/99', 'MM/DD/YY', 'YYYY-MM-DD', 0)",
             "error: date_convert: window needs a year from 1 to 9900, past or future, not \"0\""},
         {"SELECT date_convert('02/23/99', 'MM/DD/YY', 'YYYY-MM-DD', 9223372036854775807)",

@@ -31,8 +31,8 @@ DATELIB_API std::string_view picture_text(picture p) noexcept;
 DATELIB_API std::optional<picture> picture_named(std::string_view text) noexcept;
 
 // A written date text and its terminator: 8 or 6 characters in the five
-// pictures, up to 66 in a date_picture (its 64 and a second digit for each
-// of M and D). It reads as a std::string_view,
+// pictures, up to 66 in a date_picture (the most its grammar lets it
+// write). It reads as a std::string_view,
 // compares with == (with another date_text or a text), prints with << and
 // converts to std::string.
 struct date_text {
@@ -70,17 +70,33 @@ struct date_text {
 
 // A date picture of any layout, up to 64 bytes:
 //   picture = { token | literal } | "EXCEL" | "EXCEL1904"
-//   token   = "YYYY" | "YY" | "CYY" | "MM" | "M" | "MON" | "DD" | "D" | "DDD"
-//           | "HH" | "MI" | "SS"
-// with a year (YYYY, YY or CYY) once, and a month (MM, M or MON) and a day
-// (DD or D) once each or a day of the year (DDD, 001 to 366) once; a time
-// of day is HH (00-23), HH and MI (00-59), or HH, MI and SS (00-59). Every
-// other character is a literal that stands in the text as it is. M and D
-// are one or two digits ("M/D/YY" reads 2/3/99 and 12/31/99, and writes
-// without padding), so a literal must follow each; MON is an English month
-// in three letters, of any case when read, upper case when written. CYY is
+//   token   = "YYYY" | "YY" | "CYY" | "MM" | "M" | "MON" | "MONTH" | "DD" | "D"
+//           | "DDD" | "DY" | "DAY" | "TH" | "HH" | "HH24" | "HH12" | "AM"
+//           | "A.M." | "MI" | "SS" | "IYYY" | "IW" | "ID"
+// with a year (YYYY, YY or CYY) once, and a month (MM, M, MON or MONTH) and
+// a day (DD or D) once each or a day of the year (DDD, 001 to 366) once; or
+// else an ISO 8601 week date, IYYY (its year), IW (its week, 01 to 52, or
+// 53 in a year that has it) and ID (the day, 1 for Monday to 7) once each,
+// and none of the others. A time of day is HH (00-23; HH24 the same) or
+// HH12 (01-12) with AM (or PM, the same token; A.M. or P.M. with dots), then
+// MI (00-59), then SS (00-59). Every other character is a literal that
+// stands in the text as it is. M and D are one or two digits ("M/D/YY"
+// reads 2/3/99 and 12/31/99, and writes without padding), so a literal (or
+// TH) must follow each; MON is an English month in three letters, MONTH in
+// full; DY a weekday in three letters, DAY in full, which must be the
+// date's (a text naming another fails as not_that_weekday); TH after DD or
+// D is the day's ordinal suffix (1st, 2nd, 3rd, 4th, 11th, 21st, 22nd,
+// 23rd), but in DDTHH, which is DD, a literal T and HH. Names, AM and TH are
+// read in any case and written as the picture spells them: "Month",
+// "MONTH" or "month" write "February", "FEBRUARY" or "february" (so do
+// Mon, Dy, Day and their upper and lower cases); AM and TH write upper
+// case, am and th lower. AM and PM are
+// tokens only in a picture with HH12 (elsewhere A and P are literals, as
+// I is but in IYYY, IW and ID). CYY is
 // a century digit, 0 for 19xx and 1 for 20xx, and two year digits (C
-// elsewhere, as H and S but in HH and SS, is a literal). EXCEL and
+// elsewhere, as H and S but in HH and SS, is a literal). A picture may
+// name no field twice, and its texts are at most 66 characters (widest()).
+// EXCEL and
 // EXCEL1904 are spreadsheet day numbers, 1 to 7 digits: the 1900 system (1
 // is 1900-01-01, 60 the 29 February 1900 it counts, which never was, and
 // fails as not a calendar date; 61 is 1900-03-01; up to 2958465,
@@ -98,6 +114,10 @@ public:
 
     // The picture `text` describes; nothing when it is not one.
     DATELIB_API static std::optional<date_picture> parse(std::string_view text) noexcept;
+    // Why `text` is not a date picture, in words that follow its quoted
+    // text ("names the month twice", "mixes an ISO week date (IYYY, IW,
+    // ID) with a calendar's year, month or day"); empty when it is one.
+    DATELIB_API static std::string_view refusal(std::string_view text) noexcept;
     // One of the five.
     DATELIB_API date_picture(picture p) noexcept;  // NOLINT(google-explicit-constructor)
 
@@ -110,9 +130,10 @@ public:
     // Whether a text in it may give a time of day: it has one, or it is
     // EXCEL or EXCEL1904, whose fraction of a day is one.
     [[nodiscard]] DATELIB_API bool reads_time() const noexcept;
-    // The most characters a text in this picture has: its own length, and
-    // one more for each M and D (which may take two digits); 7 for EXCEL
-    // and EXCEL1904 (9999-12-31 is 2958465). Room for any text it writes.
+    // The most characters a text in this picture has: its own length, one
+    // more for each M and D (which may take two digits), and a name's
+    // longest (SEPTEMBER, WEDNESDAY) for MONTH and DAY; 7 for EXCEL and
+    // EXCEL1904 (9999-12-31 is 2958465). Room for any text it writes.
     [[nodiscard]] DATELIB_API size_t widest() const noexcept;
     // The picture of the C functions this is, if it is one.
     [[nodiscard]] std::optional<picture> classic() const noexcept

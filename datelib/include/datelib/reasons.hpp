@@ -75,6 +75,8 @@ inline std::string reason_words(failure why, const date_picture& p, window w)
         return "not a whole day";
     case failure::outside_span:
         return "outside the span of time values";
+    case failure::not_that_weekday:
+        return "not that weekday";
     case failure::none:
     case failure::invalid_argument:
         break;
@@ -82,11 +84,27 @@ inline std::string reason_words(failure why, const date_picture& p, window w)
     return "not a date";
 }
 
+// "not that weekday (1999-02-23 is a Tuesday)": the words of text's
+// failure to be read by p as not_that_weekday, with the date it names.
+inline std::string weekday_words(std::string_view text, const date_picture& p, window w)
+{
+    static constexpr const char* names[] = {
+        "Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+    const result<std::chrono::year_month_day> d = read_date(text, p, w);
+    if (d.why != failure::not_that_weekday)
+        return reason_words(failure::not_that_weekday, p, w);
+    const std::chrono::weekday day{std::chrono::sys_days(d.value)};
+    return "not that weekday (" + iso_date(d.value) + " is a " + names[day.c_encoding()] + ")";
+}
+
 // The words of a text's failure to be read by a conversion's pictures:
-// those of reason_words for one picture; for several, what each picture
-// reads it as (ambiguous), or why each does not read it (no_picture).
+// those of reason_words for one picture (with the date a wrong weekday
+// goes with); for several, what each picture reads it as (ambiguous), or
+// why each does not read it (no_picture).
 inline std::string reading_words(std::string_view text, failure why, const conversion& c)
 {
+    if (why == failure::not_that_weekday && c.alternatives.empty())
+        return weekday_words(text, c.from, c.two_digit_years);
     if (c.alternatives.empty() || (why != failure::ambiguous && why != failure::no_picture))
         return reason_words(why, c.from, c.two_digit_years);
     std::string s = why == failure::ambiguous ? "ambiguous (" : "no picture reads it (";
@@ -105,6 +123,8 @@ inline std::string reading_words(std::string_view text, failure why, const conve
             s += "not laid out";
         else if (d.why == failure::outside_years)
             s += "outside its years" + window_words(p, c.two_digit_years);
+        else if (d.why == failure::not_that_weekday)
+            s += weekday_words(text, p, c.two_digit_years);
         else
             s += reason_words(d.why, p, c.two_digit_years);
     }

@@ -25,6 +25,7 @@ enum class failure : uint8_t {
     not_a_local_time,     // a time of day the change to daylight saving skips (converter)
     not_a_whole_day,      // a day number with a fraction, where only a date is wanted (EXCEL)
     outside_span,         // a time value outside 0 to 2147483647 (converter::from_time)
+    not_that_weekday,     // a weekday name (DY, DAY) that is not the date's; the result holds the date
 };
 
 // Of a conversion that reads and then writes: the step that failed.

@@ -25,9 +25,10 @@ namespace {
 
 constexpr size_t field_index(date_field f) noexcept { return static_cast<size_t>(f); }
 
-// The field of each token that compiles; none for the others (a literal,
-// EXCEL's day numbers).
-constexpr bool compiles(token k) noexcept { return k != rest && k != serial && k != serial_1904; }
+// Whether a token compiles: those of fixed width and digits (and MON);
+// not EXCEL's day numbers, nor the names and clocks after ss, which the
+// general reader and writer take.
+constexpr bool compiles(token k) noexcept { return k <= ss && k != rest && k != serial && k != serial_1904; }
 
 // The month names, lower case, each as the little-endian word of its three
 // bytes; looked up by month_slot (a multiply and a shift that gives each

@@ -77,9 +77,9 @@ struct year_table {
 // picture has none), with the digits of M and D chosen (1 or 2).
 struct field_spots {
     uint8_t size = 0;  // the text's bytes, 5 to 32
-    uint8_t at[static_cast<size_t>(date_field::count)] = {};
-    token kind[static_cast<size_t>(date_field::count)] = {};
-    uint8_t width[static_cast<size_t>(date_field::count)] = {};  // digits of the field (M and D: 1 or 2)
+    uint8_t at[compiled_fields] = {};
+    token kind[compiled_fields] = {};
+    uint8_t width[compiled_fields] = {};  // digits of the field (M and D: 1 or 2)
 
     [[nodiscard]] bool has(date_field f) const noexcept { return kind[static_cast<size_t>(f)] != token::literal; }
 };

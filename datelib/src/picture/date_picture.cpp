@@ -7,10 +7,12 @@
 
 #include "base/ascii.h"
 #include "calendar/civil.h"
+#include "calendar/iso_week.h"
 #include "calendar/year_bounds.h"
 #include "picture/classic.h"
 #include "picture/date_time.h"
 #include "picture/fixed_layout.h"
+#include "picture/names.h"
 #include "picture/tokens.h"
 
 namespace datelib {
@@ -31,31 +33,85 @@ constexpr int64_t serial_leap_day = 60;        // 1900-02-29, which the 1900 sys
 static_assert(civil::days_from_civil(1899, 12, 30) == serial_day_0);
 static_assert(civil::days_from_civil(1904, 1, 1) == serial_1904_day_0);
 
-constexpr const char* month_names = "JANFEBMARAPRMAYJUNJULAUGSEPOCTNOVDEC";
+// Whether `text` spells `word` from i on. Not compare() nor substr(),
+// which may throw and so would pull in the C++ runtime.
+constexpr bool spells(std::string_view text, size_t i, std::string_view word) noexcept
+{
+    if (text.size() - i < word.size())
+        return false;
+    for (size_t k = 0; k < word.size(); ++k)
+        if (text[i + k] != word[k])
+            return false;
+    return true;
+}
 
-// The token that starts at text[i]; `rest` when there is none (a run of
-// letters of no token's length).
-token token_at(std::string_view text, size_t i) noexcept
+// The token that starts at text[i], after the token `before` (literal at
+// the start); `rest` when there is none (a run of letters of no token's
+// length). `twelve_hour`: the picture has HH12, and so AM or PM.
+token token_at(std::string_view text, size_t i, token before, bool twelve_hour) noexcept
 {
     const char c = text[i];
-    // C is a token only before YY, so that a C elsewhere ("UTC") stays a
-    // literal as it always was; so are HH and SS only as pairs.
-    if (c == 'C') {
-        const bool yy_after = i + 2 < text.size() && text[i + 1] == 'Y' && text[i + 2] == 'Y' &&
-            (i + 3 == text.size() || text[i + 3] != 'Y');
-        return yy_after ? cyy : literal;
+    const auto next_is = [&](size_t k, char x) { return i + k < text.size() && text[i + k] == x; };
+    switch (c) {
+    case 'C':
+        // C is a token only before YY, so that a C elsewhere ("UTC") stays
+        // a literal as it always was; so are HH and SS only as pairs.
+        return next_is(1, 'Y') && next_is(2, 'Y') && !next_is(3, 'Y') ? cyy : literal;
+    case 'H':
+        if (spells(text, i, "HH12"))
+            return hh12;
+        if (spells(text, i, "HH24"))
+            return hh24;
+        return next_is(1, 'H') && !next_is(2, 'H') ? hh : literal;
+    case 'S':
+        return next_is(1, 'S') && !next_is(2, 'S') ? ss : literal;
+    case 'I':
+        // ISO 8601 week dates: IYYY, IW, ID; an I elsewhere is a literal.
+        if (spells(text, i, "IYYY") && !next_is(4, 'Y'))
+            return iyyy;
+        return next_is(1, 'W') ? iw : next_is(1, 'D') ? id : literal;
+    case 'A':
+    case 'P':
+    case 'a':
+    case 'p': {
+        // A meridiem only beside HH12: "AM" elsewhere is a literal and M.
+        if (!twelve_hour)
+            return literal;
+        const bool upper = c == 'A' || c == 'P';
+        if (next_is(1, '.') && next_is(2, upper ? 'M' : 'm') && next_is(3, '.'))
+            return meridiem_dots;
+        return next_is(1, upper ? 'M' : 'm') ? meridiem : literal;
     }
-    if (c == 'H' || c == 'S') {
-        const bool pair = i + 1 < text.size() && text[i + 1] == c && (i + 2 == text.size() || text[i + 2] != c);
-        return pair ? (c == 'H' ? hh : ss) : literal;
-    }
-    if (c == 'M' && i + 1 < text.size() && text[i + 1] == 'I')
-        return mi;
-    if (c != 'Y' && c != 'M' && c != 'D')
+    case 'T':
+    case 't':
+        // The ordinal suffix of the day just before: DDTH, DTH, DDth.
+        // DDTHH is DD, a literal T and HH, as ISO 8601 writes a time.
+        if ((before == dd || before == d) && next_is(1, c == 'T' ? 'H' : 'h') && !(c == 'T' && next_is(2, 'H')))
+            return th;
         return literal;
-    // Not substr(), which may throw and so would pull in the C++ runtime.
-    if (c == 'M' && i + 2 < text.size() && text[i + 1] == 'O' && text[i + 2] == 'N')
-        return mon;
+    case 'm':
+        return spells(text, i, "month") ? month_name : spells(text, i, "mon") ? mon : literal;
+    case 'd':
+        return spells(text, i, "day") ? day_name : spells(text, i, "dy") ? dy : literal;
+    case 'M':
+        if (spells(text, i, "MONTH") || spells(text, i, "Month"))
+            return month_name;
+        if (next_is(1, 'I'))
+            return mi;
+        if (spells(text, i, "MON") || spells(text, i, "Mon"))
+            return mon;
+        break;
+    case 'D':
+        if (spells(text, i, "DAY") || spells(text, i, "Day"))
+            return day_name;
+        if (next_is(1, 'Y') || next_is(1, 'y'))
+            return dy;
+        break;
+    case 'Y':
+        break;
+    default:
+        return literal;
+    }
     size_t run = 1;
     while (i + run < text.size() && text[i + run] == c)
         ++run;
@@ -66,6 +122,97 @@ token token_at(std::string_view text, size_t i) noexcept
     if (c == 'M')
         return run == 2 ? mm : m;
     return run == 3 ? ddd : run == 2 ? dd : d;
+}
+
+// Whether token k, after M or D, ends their digits: a literal or TH.
+constexpr bool is_letters_after(token k) noexcept { return k == literal || k == th; }
+
+// The words of each field a picture may name twice, by date_field.
+constexpr std::string_view twice[] = {"", "names the year twice", "names the month twice", "names the day twice",
+    "names the day of the year twice", "names the hour twice", "names the minute twice", "names the second twice",
+    "names the weekday twice", "names AM or PM twice", "names the ISO year twice", "names the ISO week twice",
+    "names the ISO weekday twice"};
+static_assert(std::size(twice) == static_cast<size_t>(date_field::count));
+
+// Why `text` is no date picture, or "" when it is one, which then goes to
+// *out when out is given. The grammar is in picture.hpp.
+std::string_view read_picture(std::string_view text, date_picture* out) noexcept
+{
+    if (text.empty())
+        return "is empty";
+    if (text.size() > date_picture::longest)
+        return "is longer than 64 bytes";
+    // A spreadsheet's day number is a picture alone.
+    const bool whole_serial = text == serial_text || text == serial_1904_text;
+    const bool twelve_hour = text.find("HH12") != std::string_view::npos;
+    // How many tokens stand for each field, and the most a text takes.
+    int fields[static_cast<size_t>(date_field::count)] = {};
+    size_t widest = whole_serial ? serial_digits : 0;
+    token before = literal;
+    for (size_t i = 0; i < text.size() && !whole_serial;) {
+        const token k = token_at(text, i, before, twelve_hour);
+        if (k == rest)
+            return "has a run of letters of no token's length (as YYY or MMMM)";
+        ++fields[static_cast<size_t>(row_of(k).what)];
+        widest += row_of(k).widest;
+        i += token_size(k);
+        // One or two digits need a non-digit literal, or the end, after them.
+        if ((k == m || k == d) && i < text.size() &&
+            (!is_letters_after(token_at(text, i, k, twelve_hour)) || is_digit(text[i])))
+            return "has M or D before a digit or a token (one or two digits need a literal after them)";
+        before = k;
+    }
+    const auto count = [&](date_field f) { return fields[static_cast<size_t>(f)]; };
+    for (size_t f = 1; f < static_cast<size_t>(date_field::count); ++f)
+        if (fields[f] > 1)
+            return twice[f];
+    const int years = count(date_field::year);
+    const int months = count(date_field::month);
+    const int days = count(date_field::day);
+    const int ordinals = count(date_field::ordinal);
+    const int weeks = count(date_field::iso_year) + count(date_field::iso_week) + count(date_field::iso_day);
+    if (!whole_serial) {
+        if (weeks > 0) {
+            if (years + months + days + ordinals > 0)
+                return "mixes an ISO week date (IYYY, IW, ID) with a calendar's year, month or day";
+            if (weeks < 3)
+                return "has an ISO week date without each of IYYY, IW and ID";
+            if (count(date_field::weekday) > 0)
+                return "names the weekday twice (ID and DY or DAY)";
+        } else {
+            if (years == 0)
+                return "has no year (YYYY, YY or CYY)";
+            if (ordinals > 0 && months + days > 0)
+                return "mixes a day of the year (DDD) with a month or a day";
+            if (ordinals == 0 && (months == 0 || days == 0))
+                return "has no month and day, nor a day of the year (DDD)";
+        }
+        // A time of day, if any: HH, HH and MI, or HH, MI and SS.
+        if (count(date_field::minute) > count(date_field::hour))
+            return "has MI without HH";
+        if (count(date_field::second) > count(date_field::minute))
+            return "has SS without MI";
+        if (twelve_hour && count(date_field::meridiem) == 0)
+            return "has HH12 without AM or PM";
+        if (widest > sizeof(date_text::data) - 1)
+            return "writes texts of more than 66 characters";
+    }
+    if (out == nullptr)
+        return "";
+    date_picture& p = *out;
+    std::memcpy(date_picture_access::text(p), text.data(), text.size());
+    date_picture_access::set_size(p, text.size());
+    before = literal;
+    for (size_t i = 0; i < text.size();) {
+        const token k =
+            whole_serial ? (text == serial_text ? serial : serial_1904) : token_at(text, i, before, twelve_hour);
+        date_picture_access::set_kind(p, i, k);
+        for (size_t r = 1; r < token_size(k); ++r)
+            date_picture_access::set_kind(p, i + r, rest);
+        i += token_size(k);
+        before = k;
+    }
+    return "";
 }
 
 }  // namespace
@@ -147,54 +294,15 @@ result<date_and_time> read_serial(std::string_view text, bool system_1904) noexc
 
 std::optional<date_picture> date_picture::parse(std::string_view text) noexcept
 {
-    if (text.empty() || text.size() > longest)
-        return std::nullopt;
-    // A spreadsheet's day number is a picture alone.
-    const bool whole_serial = text == serial_text || text == serial_1904_text;
-    const auto kind_of = [&](size_t i) {
-        return whole_serial ? (text == serial_text ? serial : serial_1904) : token_at(text, i);
-    };
-    // How many tokens stand for each field.
-    int fields[static_cast<size_t>(date_field::count)] = {};
-    for (size_t i = 0; i < text.size() && !whole_serial;) {
-        const token k = token_at(text, i);
-        if (k == rest)
-            return std::nullopt;
-        ++fields[static_cast<size_t>(row_of(k).what)];
-        i += token_size(k);
-        // One or two digits need a non-digit literal, or the end, after them.
-        if ((k == m || k == d) && i < text.size() && (token_at(text, i) != literal || is_digit(text[i])))
-            return std::nullopt;
-    }
-    const auto count = [&](date_field f) { return fields[static_cast<size_t>(f)]; };
-    const int years = count(date_field::year);
-    const int months = count(date_field::month);
-    const int days = count(date_field::day);
-    const int ordinals = count(date_field::ordinal);
-    const int hours = count(date_field::hour);
-    const int minutes = count(date_field::minute);
-    const int seconds = count(date_field::second);
-    // A year, and a month and a day or a day of the year.
-    const bool dated = months == 1 && days == 1 && ordinals == 0;
-    const bool ordinal = months == 0 && days == 0 && ordinals == 1;
-    // A time of day, if any: HH, HH and MI, or HH, MI and SS, once each.
-    const bool timed = hours <= 1 && minutes <= hours && seconds <= minutes;
-    if (!whole_serial && (years != 1 || !(dated || ordinal) || !timed))
-        return std::nullopt;
     date_picture p;
-    std::memcpy(p.text_, text.data(), text.size());
-    p.size_ = static_cast<uint8_t>(text.size());
-    for (size_t i = 0; i < text.size();) {
-        const token k = kind_of(i);
-        date_picture_access::set_kind(p, i, k);
-        for (size_t r = 1; r < token_size(k); ++r)
-            date_picture_access::set_kind(p, i + r, rest);
-        i += token_size(k);
-    }
+    if (!read_picture(text, &p).empty())
+        return std::nullopt;
     if (const std::optional<picture> c = picture_named(text))
         p.classic_ = static_cast<int8_t>(*c);
     return p;
 }
+
+std::string_view date_picture::refusal(std::string_view text) noexcept { return read_picture(text, nullptr); }
 
 bool date_picture::two_digit_year() const noexcept
 {
@@ -207,18 +315,16 @@ bool date_picture::two_digit_year() const noexcept
 bool date_picture::has_time() const noexcept
 {
     for (size_t i = 0; i < size_; ++i)
-        if (kind_at(*this, i) == hh)
+        if (row_of(kind_at(*this, i)).what == date_field::hour)  // HH, HH12, HH24
             return true;
     return false;
 }
 
 size_t date_picture::widest() const noexcept
 {
-    if (is_day_number(*this))
-        return serial_digits;
-    size_t n = size_;
-    for (size_t i = 0; i < size_; ++i)
-        n += kind_at(*this, i) == m || kind_at(*this, i) == d ? 1U : 0U;
+    size_t n = 0;
+    for (size_t i = 0; i < size_; i += token_size(kind_at(*this, i)))
+        n += row_of(kind_at(*this, i)).widest;
     return n;
 }
 
@@ -272,73 +378,127 @@ result<date_and_time> read_date_time(std::string_view text, const date_picture& 
         }
         return n >= least;
     };
+    bool twelve_hour = false;
     for (size_t i = 0; i < picture.size();) {
         const token k = kind_at(p, i);
         const token_row& t = row_of(k);
+        int& value = values[static_cast<size_t>(t.what)];
         bool ok = false;
-        if (t.most > 0) {  // digits of the token's field
-            ok = digits(t.least, t.most, values[static_cast<size_t>(t.what)]);
-            two_digit_year = two_digit_year || k == yy;
-            by_ordinal = by_ordinal || k == ddd;
-        } else if (k == literal) {
+        size_t letters = 0;
+        switch (k) {
+        case literal:
             ok = at < text.size() && text[at] == picture[i];
-            at += ok ? 1 : 0;
-        } else if (k == mon) {
-            if (text.size() - at >= 3)
-                for (size_t n = 0; n < 12 && !ok; ++n)
-                    if (to_upper(text[at]) == month_names[3 * n] && to_upper(text[at + 1]) == month_names[3 * n + 1] &&
-                        to_upper(text[at + 2]) == month_names[3 * n + 2]) {
-                        values[static_cast<size_t>(date_field::month)] = static_cast<int>(n) + 1;
-                        ok = true;
-                    }
-            at += ok ? 3 : 0;
-        } else if (k == cyy) {
+            letters = 1;
+            break;
+        case mon:
+        case month_name:
+            value = name_at(text, at, month_names_full, k == mon ? 3 : 0, letters) + 1;
+            ok = value > 0;
+            break;
+        case dy:
+        case day_name:
+            value = name_at(text, at, weekday_names, k == dy ? 3 : 0, letters) + 1;
+            ok = value > 0;
+            break;
+        case meridiem:
+        case meridiem_dots: {
+            // 1 for AM, 2 for PM.
+            const bool dots = k == meridiem_dots;
+            letters = dots ? 4 : 2;
+            value = starts_with_name(text, at, dots ? "A.M." : "AM", letters) ? 1
+                : starts_with_name(text, at, dots ? "P.M." : "PM", letters)   ? 2
+                                                                              : 0;
+            ok = value > 0;
+            break;
+        }
+        case th:
+            // The day is read just before.
+            letters = 2;
+            ok = starts_with_name(text, at, ordinal_suffix(values[static_cast<size_t>(date_field::day)]), 2);
+            break;
+        case cyy:
             century = 0;
             ok = digits(1, 1, century) && digits(2, 2, values[static_cast<size_t>(date_field::year)]);
+            break;
+        default:  // digits of the token's field
+            ok = digits(t.least, t.most, value);
+            two_digit_year = two_digit_year || k == yy;
+            by_ordinal = by_ordinal || k == ddd;
+            twelve_hour = twelve_hour || k == hh12;
+            break;
         }
         if (!ok)
             return {{}, failure::not_laid_out};
+        at += letters;
         i += t.size;
     }
-    int year = values[static_cast<size_t>(date_field::year)];
-    const int month = values[static_cast<size_t>(date_field::month)];
-    const int day = values[static_cast<size_t>(date_field::day)];
-    const int ordinal = values[static_cast<size_t>(date_field::ordinal)];
-    const int hour = values[static_cast<size_t>(date_field::hour)];
-    const int minute = values[static_cast<size_t>(date_field::minute)];
-    const int second = values[static_cast<size_t>(date_field::second)];
+    const auto value_of = [&](date_field f) { return values[static_cast<size_t>(f)]; };
+    int year = value_of(date_field::year);
+    const int month = value_of(date_field::month);
+    const int day = value_of(date_field::day);
+    const int ordinal = value_of(date_field::ordinal);
+    int hour = value_of(date_field::hour);
+    const int minute = value_of(date_field::minute);
+    const int second = value_of(date_field::second);
+    const int weekday = value_of(date_field::weekday);  // 1 (Monday) to 7; 0: none named
     if (at != text.size())
         return {{}, failure::not_laid_out};
+    // 01 to 12 on a twelve-hour clock: 12 AM is midnight, 12 PM noon.
+    if (twelve_hour) {
+        if (hour < 1 || hour > 12)
+            return {{}, failure::not_a_calendar_date};
+        hour = hour % 12 + (value_of(date_field::meridiem) == 2 ? 12 : 0);
+    }
     // 00:00:00 to 23:59:59; a time that is none is no calendar date either.
     if (hour > 23 || minute > 59 || second > 59)
         return {{}, failure::not_a_calendar_date};
     const int seconds = hour * 3600 + minute * 60 + second;  // [0, 86399]
-    if (century >= 0) {
-        // 0 and 1 are the two centuries of the digit; any other is one it
-        // does not name.
-        if (century > 1)
-            return {{}, failure::outside_years};
-        year += 1900 + 100 * century;
-    }
-    if (by_ordinal) {
-        // A day of the year: 001 to 365, or 366 in a leap year.
-        if (two_digit_year)
-            year = year_of_ordinal(w, year, ordinal);
-        if (ordinal < 1 || ordinal > (is_leap(year) ? 366 : 365))
+    int64_t day_count = 0;
+    if (value_of(date_field::iso_year) > 0 || value_of(date_field::iso_week) > 0) {
+        // An ISO week date: week 01 to 52, or 53 in a year that has it.
+        const int iso_year = value_of(date_field::iso_year);
+        const int week = value_of(date_field::iso_week);
+        const int iso_day = value_of(date_field::iso_day);
+        if (iso_year < 1 || week < 1 || week > civil::iso_weeks_in(iso_year) || iso_day < 1 || iso_day > 7)
             return {{}, failure::not_a_calendar_date};
-        if (!picture_years.holds(year))
+        day_count = civil::days_from_iso(iso_year, week, iso_day);
+        if (!picture_years.holds_day(day_count))
             return {{}, failure::outside_years};
-        const int64_t first = civil::days_from_civil(year, 1, 1);
-        return {{std::chrono::year_month_day(std::chrono::sys_days(std::chrono::days(first + ordinal - 1))), seconds},
-            failure::none};
+    } else {
+        if (century >= 0) {
+            // 0 and 1 are the two centuries of the digit; any other is one
+            // it does not name.
+            if (century > 1)
+                return {{}, failure::outside_years};
+            year += 1900 + 100 * century;
+        }
+        if (by_ordinal) {
+            // A day of the year: 001 to 365, or 366 in a leap year.
+            if (two_digit_year)
+                year = year_of_ordinal(w, year, ordinal);
+            if (ordinal < 1 || ordinal > (is_leap(year) ? 366 : 365))
+                return {{}, failure::not_a_calendar_date};
+            if (!picture_years.holds(year))
+                return {{}, failure::outside_years};
+            day_count = civil::days_from_civil(year, 1, 1) + ordinal - 1;
+        } else {
+            if (two_digit_year)
+                year = w.year_of(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
+            if (month < 1 || month > 12 || day < 1 || day > civil::days_in_month(year, month))
+                return {{}, failure::not_a_calendar_date};
+            if (!picture_years.holds(year))
+                return {{}, failure::outside_years};
+            if (weekday == 0)
+                return {{std::chrono::year(year) / month / day, seconds}, failure::none};
+            day_count = civil::days_from_civil(year, month, day);
+        }
     }
-    if (two_digit_year)
-        year = w.year_of(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
-    if (month < 1 || month > 12 || day < 1 || day > civil::days_in_month(year, month))
-        return {{}, failure::not_a_calendar_date};
-    if (!picture_years.holds(year))
-        return {{}, failure::outside_years};
-    return {{std::chrono::year(year) / month / day, seconds}, failure::none};
+    const std::chrono::year_month_day date{std::chrono::sys_days(std::chrono::days(day_count))};
+    // A weekday named must be the date's; the date goes with the failure,
+    // for the words that say which weekday it is.
+    if (weekday != 0 && weekday != civil::iso_weekday(day_count))
+        return {{date, seconds}, failure::not_that_weekday};
+    return {{date, seconds}, failure::none};
 }
 
 result<date_text> write_date(std::chrono::year_month_day date, const date_picture& p, window w) noexcept
@@ -415,16 +575,21 @@ result<date_text> write_date_time(
         at += 2;
     };
     const auto put = [&](int value, int width) {
-        // width digits (2 or 4), or (width 0) as many as the value has: [1, 2].
+        // width digits (1, 2 or 4), or (width 0) as many as the value has: [1, 2].
         if (width == 4)
             put2(value / 100);  // the year: [1, 9999]
-        if (width == 0 && value < 10)
+        if (width == 1 || (width == 0 && value < 10))
             out.data[at++] = static_cast<char>('0' + value);
         else
             put2(value % 100);
     };
-    // The fields written by their digits alone; an ordinal is worked out
-    // only where a picture has one.
+    const auto refuse = [&] {
+        out = {};
+        r.why = failure::outside_years;
+        return r;
+    };
+    // The fields written by their digits alone; an ordinal, a weekday and
+    // an ISO week date are worked out only where a picture has one.
     int values[static_cast<size_t>(date_field::count)] = {};
     values[static_cast<size_t>(date_field::year)] = year;
     values[static_cast<size_t>(date_field::month)] = month;
@@ -434,42 +599,76 @@ result<date_text> write_date_time(
         values[static_cast<size_t>(date_field::minute)] = seconds / 60 % 60;
         values[static_cast<size_t>(date_field::second)] = seconds % 60;
     }
+    const int hour = values[static_cast<size_t>(date_field::hour)];
+    const auto day_count = [&] { return civil::days_from_civil(year, month, day); };
     for (size_t i = 0; i < picture.size();) {
         const token k = kind_at(p, i);
         const token_row& t = row_of(k);
-        if (t.most > 0 && k != yy && k != ddd) {  // digits of the field, padded or (M, D) not
-            put(values[static_cast<size_t>(t.what)], t.least < t.most ? 0 : t.most);
-        } else if (k == literal) {
+        switch (k) {
+        case literal:
             out.data[at++] = picture[i];
-        } else if (k == yy) {
+            break;
+        case yy:
             // The window must read the two digits back as this year.
             if ((has_ordinal()
                         ? year_of_ordinal(w, year % 100, ordinal())
-                        : w.year_of(year % 100, static_cast<unsigned>(month), static_cast<unsigned>(day))) != year) {
-                out = {};
-                r.why = failure::outside_years;
-                return r;
-            }
+                        : w.year_of(year % 100, static_cast<unsigned>(month), static_cast<unsigned>(day))) != year)
+                return refuse();
             put(year % 100, 2);
-        } else if (k == mon) {
-            std::memcpy(out.data + at, month_names + 3 * static_cast<size_t>(month - 1), 3);
-            at += 3;
-        } else if (k == ddd) {
+            break;
+        case mon:
+        case month_name: {
+            const std::string_view name = month_names_full[month - 1];
+            at += write_name(out.data + at, name, k == mon ? 3 : name.size(), case_of(picture.data() + i));
+            break;
+        }
+        case dy:
+        case day_name: {
+            const std::string_view name = weekday_names[civil::iso_weekday(day_count()) - 1];
+            at += write_name(out.data + at, name, k == dy ? 3 : name.size(), case_of(picture.data() + i));
+            break;
+        }
+        case ddd: {
             const int n = ordinal();
             out.data[at++] = static_cast<char>('0' + n / 100);
             put(n % 100, 2);
-        } else if (k == cyy) {
-            if (year < 1900 || year > 2099) {  // the two centuries of the digit
-                out = {};
-                r.why = failure::outside_years;
-                return r;
-            }
+            break;
+        }
+        case cyy:
+            if (year < 1900 || year > 2099)  // the two centuries of the digit
+                return refuse();
             out.data[at++] = static_cast<char>('0' + (year - 1900) / 100);
             put(year % 100, 2);
+            break;
+        case hh12:
+            put(hour % 12 == 0 ? 12 : hour % 12, 2);
+            break;
+        case meridiem:
+        case meridiem_dots: {
+            const bool dots = k == meridiem_dots;
+            const std::string_view name = hour < 12 ? (dots ? "A.M." : "AM") : (dots ? "P.M." : "PM");
+            at += write_name(
+                out.data + at, name, name.size(), picture[i] >= 'a' ? letter_case::lower : letter_case::upper);
+            break;
+        }
+        case th:
+            at += write_name(
+                out.data + at, ordinal_suffix(day), 2, picture[i] == 't' ? letter_case::lower : letter_case::upper);
+            break;
+        case iyyy:
+        case iw:
+        case id: {
+            const civil::iso_week_date iso = civil::iso_week_of(day_count(), year);
+            put(k == iyyy ? static_cast<int>(iso.year) : k == iw ? iso.week : iso.day, t.most);
+            break;
+        }
+        default:  // digits of the field, padded or (M, D) not
+            put(values[static_cast<size_t>(t.what)], t.least < t.most ? 0 : t.most);
+            break;
         }
         i += t.size;
     }
-    // At most 2 characters for each of the picture's 16: within data.
+    // At most widest() characters, which the grammar keeps within data.
     out.data[at] = '\0';
     out.size = at;
     return r;

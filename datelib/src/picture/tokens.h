@@ -14,44 +14,108 @@ namespace datelib {
 // A literal, the start of a token, or the rest of a token. ddd is the day
 // of the year; cyy a century digit (0: 19xx, 1: 20xx) and two year digits;
 // serial and serial_1904 a spreadsheet's day number, the picture's whole
-// text; hh, mi and ss the time of day.
-enum class token : uint8_t { literal, yyyy, yy, mm, dd, m, d, mon, rest, ddd, cyy, serial, serial_1904, hh, mi, ss };
+// text; hh, mi and ss the time of day. After them the tokens of names and
+// of other calendars, which only the general reader and writer take:
+// month_name a month's English name (MONTH), dy and day_name a weekday's
+// (DY, DAY); hh12 an hour of a twelve-hour clock with its meridiem (AM or
+// PM, or A.M. or P.M.: meridiem_dots), hh24 the same as hh; iyyy, iw and id an ISO 8601 week date; th the
+// ordinal suffix of the day before it ("23rd").
+enum class token : uint8_t {
+    literal,
+    yyyy,
+    yy,
+    mm,
+    dd,
+    m,
+    d,
+    mon,
+    rest,
+    ddd,
+    cyy,
+    serial,
+    serial_1904,
+    hh,
+    mi,
+    ss,
+    month_name,
+    dy,
+    day_name,
+    hh12,
+    hh24,
+    meridiem,
+    meridiem_dots,
+    iyyy,
+    iw,
+    id,
+    th,
+};
 
-// The field of a date and time a token stands for.
-enum class date_field : uint8_t { none, year, month, day, ordinal, hour, minute, second, count };
+// The field of a date and time a token stands for. Those up to second are
+// the fields of the tokens that compile (compiled_layout.h), in a table of
+// `compiled_fields`.
+enum class date_field : uint8_t {
+    none,
+    year,
+    month,
+    day,
+    ordinal,
+    hour,
+    minute,
+    second,
+    weekday,
+    meridiem,
+    iso_year,
+    iso_week,
+    iso_day,
+    count,
+};
+inline constexpr size_t compiled_fields = static_cast<size_t>(date_field::weekday);
 
 // What the grammar, the reader and the writer know of each token, one row
 // a token in its order: the characters it takes in a picture's text, the
-// field it stands for, and its digits, `least` to `most` of them read and,
+// field it stands for, its digits, `least` to `most` of them read and,
 // written, padded to `most`, or as few as the value has where least < most
-// (M and D). A token without digits of its own has none: a literal, MON (a
-// month's name), CYY (a century's digit and a year's two), the rest of a
-// token, a day number (the whole picture).
+// (M and D), and the most characters it takes in a text. A token without
+// digits of its own has none: a literal, a name (MON, MONTH, DY, DAY),
+// CYY (a century's digit and a year's two), AM, TH, the rest of a token, a
+// day number (the whole picture).
 struct token_row {
     uint8_t size;
     date_field what;
     uint8_t least;
     uint8_t most;
+    uint8_t widest;
 };
 inline constexpr token_row token_rows[] = {
-    {1, date_field::none, 0, 0},     // literal
-    {4, date_field::year, 4, 4},     // yyyy
-    {2, date_field::year, 2, 2},     // yy, through the window
-    {2, date_field::month, 2, 2},    // mm
-    {2, date_field::day, 2, 2},      // dd
-    {1, date_field::month, 1, 2},    // m
-    {1, date_field::day, 1, 2},      // d
-    {3, date_field::month, 0, 0},    // mon
-    {1, date_field::none, 0, 0},     // rest
-    {3, date_field::ordinal, 3, 3},  // ddd, 001 to 366
-    {3, date_field::year, 0, 0},     // cyy
-    {5, date_field::none, 0, 0},     // serial ("EXCEL")
-    {9, date_field::none, 0, 0},     // serial_1904 ("EXCEL1904")
-    {2, date_field::hour, 2, 2},     // hh
-    {2, date_field::minute, 2, 2},   // mi
-    {2, date_field::second, 2, 2},   // ss
+    {1, date_field::none, 0, 0, 1},      // literal
+    {4, date_field::year, 4, 4, 4},      // yyyy
+    {2, date_field::year, 2, 2, 2},      // yy, through the window
+    {2, date_field::month, 2, 2, 2},     // mm
+    {2, date_field::day, 2, 2, 2},       // dd
+    {1, date_field::month, 1, 2, 2},     // m
+    {1, date_field::day, 1, 2, 2},       // d
+    {3, date_field::month, 0, 0, 3},     // mon
+    {1, date_field::none, 0, 0, 0},      // rest
+    {3, date_field::ordinal, 3, 3, 3},   // ddd, 001 to 366
+    {3, date_field::year, 0, 0, 3},      // cyy
+    {5, date_field::none, 0, 0, 7},      // serial ("EXCEL"), 1 to 2958465
+    {9, date_field::none, 0, 0, 7},      // serial_1904 ("EXCEL1904")
+    {2, date_field::hour, 2, 2, 2},      // hh
+    {2, date_field::minute, 2, 2, 2},    // mi
+    {2, date_field::second, 2, 2, 2},    // ss
+    {5, date_field::month, 0, 0, 9},     // month_name, "SEPTEMBER" the longest
+    {2, date_field::weekday, 0, 0, 3},   // dy
+    {3, date_field::weekday, 0, 0, 9},   // day_name, "WEDNESDAY" the longest
+    {4, date_field::hour, 2, 2, 2},      // hh12, 01 to 12
+    {4, date_field::hour, 2, 2, 2},      // hh24, as hh
+    {2, date_field::meridiem, 0, 0, 2},  // meridiem, AM or PM
+    {4, date_field::meridiem, 0, 0, 4},  // meridiem_dots, A.M. or P.M.
+    {4, date_field::iso_year, 4, 4, 4},  // iyyy
+    {2, date_field::iso_week, 2, 2, 2},  // iw, 01 to 53
+    {2, date_field::iso_day, 1, 1, 1},   // id, 1 (Monday) to 7
+    {2, date_field::none, 0, 0, 2},      // th
 };
-static_assert(std::size(token_rows) == static_cast<size_t>(token::ss) + 1, "a row for every token");
+static_assert(std::size(token_rows) == static_cast<size_t>(token::th) + 1, "a row for every token");
 
 constexpr const token_row& row_of(token t) noexcept { return token_rows[static_cast<size_t>(t)]; }
 constexpr size_t token_size(token t) noexcept { return row_of(t).size; }
@@ -60,6 +124,8 @@ class date_picture_access {
 public:
     static token kind_at(const date_picture& p, size_t i) noexcept { return static_cast<token>(p.kinds_[i]); }
     static void set_kind(date_picture& p, size_t i, token t) noexcept { p.kinds_[i] = static_cast<uint8_t>(t); }
+    static char* text(date_picture& p) noexcept { return p.text_; }
+    static void set_size(date_picture& p, size_t n) noexcept { p.size_ = static_cast<uint8_t>(n); }
 };
 
 inline token kind_at(const date_picture& p, size_t i) noexcept { return date_picture_access::kind_at(p, i); }

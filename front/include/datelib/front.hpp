@@ -153,13 +153,15 @@ public:
     // lookup each.
     std::string_view of(failure why, step at, std::string_view text) const
     {
-        if (several_ && at == step::read && (why == failure::ambiguous || why == failure::no_picture))
+        if (at == step::read &&
+            ((several_ && (why == failure::ambiguous || why == failure::no_picture)) ||
+                why == failure::not_that_weekday))
             return detail(why, text);
         return kind_of(why, at);
     }
     // The kind of a failure, as a summary counts it: its words, but for
-    // those that quote the text's own dates, "ambiguous (A|B)" and "no
-    // picture reads it (A|B)".
+    // those that quote the text's own dates, "ambiguous (A|B)", "no
+    // picture reads it (A|B)" and "not that weekday".
     std::string_view kind_of(failure why, step at) const
     {
         const auto k = static_cast<size_t>(why);

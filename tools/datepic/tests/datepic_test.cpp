@@ -421,7 +421,7 @@ const row rows[] = {
         "19990223\n", "", 0},
     {"picture_longer_than_64_bytes", {.args = {"convert", "YYYYMMDD", "YYYY-MM-DD" + std::string(55, '.')}}, "",
         usage_error(
-            "picture \"YYYY-MM-DD" + std::string(54, '.') + "...\" is not a date picture: one is longer than 64 bytes"),
+            "picture \"YYYY-MM-DD" + std::string(54, '.') + "...\" is not a date picture: it is longer than 64 bytes"),
         2},  // quoted, cut at 64 bytes
     // sniff: which picture reads a column, what tells the pictures apart,
     // and the verdict; exit 1 when no one picture reads every value.
@@ -822,9 +822,7 @@ const row rows[] = {
         "Try 'datepic --help' for more information.\n",
         2},
     {"usage_invalid_picture", {.args = {"convert", "YYMMDD", "yymmdd"}, .input = "990223\n"}, "",
-        "datepic: picture \"yymmdd\" is not a date picture (tokens YYYY, YY, MM, DD, M, D, MON, DDD, CYY and HH, "
-        "MI, SS, a year and a month and a day or a DDD once each; or EXCEL, EXCEL1904; up to 8 pictures as A|B, || "
-        "a literal |)\n"
+        "datepic: picture \"yymmdd\" is not a date picture: it has no year (YYYY, YY or CYY)\n"
         "usage: datepic [OPTION...] convert|to-time|from-time|add|diff|leap|sniff ARGUMENT... [FILE...]\n"
         "pictures: YYYY-MM-DD, MM/DD/YY, M/D/YYYY, DD-MON-YY and any like them\n"
         "Try 'datepic --help' for more information.\n",

@@ -1,0 +1,185 @@
+// The tokens of names and of other calendars: month and weekday names, a
+// twelve-hour clock, ISO 8601 week dates and a day's ordinal suffix, in the
+// grammar (with the reason a picture is refused), the clock round tripped,
+// the failures and their words; and every day of the calendar's years
+// through them against <chrono>'s calendar. Their plain reading and writing
+// is in date_picture_test.cpp's table.
+#include <datelib/datelib.hpp>
+#include <datelib/reasons.hpp>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+namespace {
+
+using namespace std::chrono;
+using datelib::date_picture;
+using datelib::failure;
+
+TEST(NamedFields, GrammarAndItsRefusals)
+{
+    for (const char* good :
+        {"DAY, MONTH D, YYYY", "Dy DD-Mon-YYYY", "dy DD month YYYY", "DD-mon-YY", "Month DDTH, YYYY", "MONTH DTH YYYY",
+            "DDth MONTH YYYY", "IYYY-WIW-ID", "IYYYWIWID", "MM/DD/YYYY HH12:MI AM", "MM/DD/YYYY HH12:MI:SS P.M.",
+            "YYYY-MM-DD HH24:MI", "YYYY-MM-DDTHH:MI:SS", "DY YYYY-DDD", "YYYY-MM-DD HH12 pm", "Day MM/DD/YY"})
+        EXPECT_EQ(date_picture::refusal(good), "") << good;
+    struct row {
+        const char* picture;
+        const char* reason;
+    };
+    const row rows[] = {
+        {"", "is empty"},
+        {"YYY-MM-DD", "has a run of letters of no token's length (as YYY or MMMM)"},
+        {"MONTH DD, YYYY MM", "names the month twice"},
+        {"DY DAY DD-MM-YYYY", "names the weekday twice"},
+        {"YYYY-MM-DD HH:MI HH24", "names the hour twice"},
+        {"HH12 HH12:MI AM PM DD-MM-YYYY", "names the hour twice"},
+        {"IYYY-WIW-ID MM", "mixes an ISO week date (IYYY, IW, ID) with a calendar's year, month or day"},
+        {"YYYY-WIW-ID", "mixes an ISO week date (IYYY, IW, ID) with a calendar's year, month or day"},
+        {"IYYY-WIW", "has an ISO week date without each of IYYY, IW and ID"},
+        {"IYYY-WIW-ID DY", "names the weekday twice (ID and DY or DAY)"},
+        {"MM-DD", "has no year (YYYY, YY or CYY)"},
+        {"YYYY-DDD-MM", "mixes a day of the year (DDD) with a month or a day"},
+        {"YYYY-MM", "has no month and day, nor a day of the year (DDD)"},
+        {"YYYY-MM-DD MI", "has MI without HH"},
+        {"YYYY-MM-DD HH:SS", "has SS without MI"},
+        {"YYYY-MM-DD HH12:MI", "has HH12 without AM or PM"},
+        {"M1/D/YY", "has M or D before a digit or a token (one or two digits need a literal after them)"},
+        {"DAY, DD MONTH YYYY .......................................xxxx", "writes texts of more than 66 characters"},
+    };
+    for (const row& r : rows) {
+        EXPECT_EQ(date_picture::refusal(r.picture), r.reason) << r.picture;
+        EXPECT_FALSE(date_picture::parse(r.picture)) << r.picture;
+    }
+    // Pictures that were pictures before these tokens keep their meaning:
+    // A and P are literals without HH12, T before HH is a literal.
+    EXPECT_EQ(datelib::write_date(year(1999) / 2 / 3, *date_picture::parse("AM D/YYYY"))->view(), "A2 3/1999");
+    EXPECT_EQ(
+        datelib::write_date(year(1999) / 2 / 3, *date_picture::parse("YYYY-MM-DDTHH:MI"))->view(), "1999-02-03T00:00");
+}
+
+// A twelve-hour clock through the converter, which reads and writes the
+// time of day: 12 AM is midnight, 12 PM noon.
+TEST(NamedFields, TwelveHourClock)
+{
+    struct row {
+        const char* picture;
+        const char* text;
+        const char* as_24;    // in YYYY-MM-DD HH24:MI:SS; nullptr: fails
+        const char* written;  // the text written back; nullptr: the text itself
+    };
+    const row rows[] = {
+        {"MM/DD/YYYY HH12:MI AM", "02/23/1999 03:15 PM", "1999-02-23 15:15:00", nullptr},
+        {"MM/DD/YYYY HH12:MI AM", "02/23/1999 03:15 am", "1999-02-23 03:15:00", "02/23/1999 03:15 AM"},
+        {"MM/DD/YYYY HH12:MI AM", "02/23/1999 12:00 AM", "1999-02-23 00:00:00", nullptr},
+        {"MM/DD/YYYY HH12:MI AM", "02/23/1999 12:30 PM", "1999-02-23 12:30:00", nullptr},
+        {"MM/DD/YYYY HH12:MI AM", "02/23/1999 11:59 PM", "1999-02-23 23:59:00", nullptr},
+        {"MM/DD/YYYY HH12:MI:SS p.m.", "02/23/1999 01:02:03 a.m.", "1999-02-23 01:02:03", nullptr},
+        {"MM/DD/YYYY HH12:MI:SS p.m.", "02/23/1999 01:02:03 P.M.", "1999-02-23 13:02:03", "02/23/1999 01:02:03 p.m."},
+        {"YYYY-MM-DD HH24:MI", "1999-02-23 23:05", "1999-02-23 23:05:00", nullptr},
+        {"MM/DD/YYYY HH12:MI AM", "02/23/1999 00:15 AM", nullptr, nullptr},
+        {"MM/DD/YYYY HH12:MI AM", "02/23/1999 13:15 PM", nullptr, nullptr},
+        {"MM/DD/YYYY HH12:MI AM", "02/23/1999 03:15 XM", nullptr, nullptr},
+        {"MM/DD/YYYY HH12:MI AM", "02/23/1999 03:15 P.M.", nullptr, nullptr},
+        {"MM/DD/YYYY HH12:MI AM", "02/23/1999 3:15 PM", nullptr, nullptr},
+    };
+    for (const row& r : rows) {
+        datelib::conversion c;
+        c.from = *date_picture::parse(r.picture);
+        c.to = *date_picture::parse("YYYY-MM-DD HH24:MI:SS");
+        const datelib::converter there = *datelib::converter::make(c);
+        std::swap(c.from, c.to);
+        const datelib::converter back = *datelib::converter::make(c);
+        const datelib::result<datelib::date_text> t = there.convert(r.text);
+        if (r.as_24 == nullptr) {
+            EXPECT_FALSE(t) << r.picture << " " << r.text;
+            continue;
+        }
+        ASSERT_TRUE(t) << r.picture << " " << r.text;
+        EXPECT_EQ(t->view(), r.as_24) << r.text;
+        EXPECT_EQ(back.convert(*t)->view(), r.written ? r.written : r.text) << r.text;
+    }
+}
+
+TEST(NamedFields, Failures)
+{
+    struct row {
+        const char* picture;
+        const char* text;
+        failure why;
+        const char* words;  // as a front end says them; nullptr: not checked
+    };
+    const row rows[] = {
+        {"DY DD-MON-YYYY", "WED 23-FEB-1999", failure::not_that_weekday, "not that weekday (1999-02-23 is a Tuesday)"},
+        {"Day, Month D, YYYY", "Monday, February 29, 2000", failure::not_that_weekday,
+            "not that weekday (2000-02-29 is a Tuesday)"},
+        {"DY DD-MON-YYYY", "WED 30-FEB-1999", failure::not_a_calendar_date, "not a calendar date"},
+        {"DY DD-MON-YYYY", "WDN 23-FEB-1999", failure::not_laid_out, "not laid out as DY DD-MON-YYYY"},
+        {"DAY DD-MM-YYYY", "TUE 23-02-1999", failure::not_laid_out, nullptr},
+        {"MONTH D, YYYY", "FEB 23, 1999", failure::not_laid_out, nullptr},
+        {"MONTH D, YYYY", "Febuary 23, 1999", failure::not_laid_out, nullptr},
+        {"Month Dth, YYYY", "March 23th, 2000", failure::not_laid_out, nullptr},
+        {"Month Dth, YYYY", "March 11st, 2000", failure::not_laid_out, nullptr},
+        {"Month Dth, YYYY", "March 1, 2000", failure::not_laid_out, nullptr},
+        {"IYYY-WIW-ID", "1999-W53-1", failure::not_a_calendar_date, "not a calendar date"},
+        {"IYYY-WIW-ID", "1999-W00-1", failure::not_a_calendar_date, nullptr},
+        {"IYYY-WIW-ID", "1999-W08-8", failure::not_a_calendar_date, nullptr},
+        {"IYYY-WIW-ID", "1999-W08-0", failure::not_a_calendar_date, nullptr},
+        {"IYYY-WIW-ID", "0000-W52-1", failure::not_a_calendar_date, nullptr},
+        {"IYYY-WIW-ID", "1999-W8-2", failure::not_laid_out, nullptr},
+    };
+    for (const row& r : rows) {
+        datelib::conversion c;
+        c.from = c.to = *date_picture::parse(r.picture);
+        const datelib::result<datelib::date_text> got = datelib::converter::make(c)->convert(r.text);
+        EXPECT_EQ(got.why, r.why) << r.picture << " " << r.text;
+        if (r.words != nullptr) {
+            EXPECT_EQ(datelib::reading_words(r.text, got.why, c), r.words) << r.text;
+        }
+    }
+    // Among several pictures, each says its own reason.
+    datelib::conversion c;
+    c.from = c.to = *date_picture::parse("DY DD-MON-YYYY");
+    c.alternatives.push_back(*date_picture::parse("YYYY-MM-DD"));
+    EXPECT_EQ(datelib::reading_words("WED 23-FEB-1999", failure::no_picture, c),
+        "no picture reads it (DY DD-MON-YYYY: not that weekday (1999-02-23 is a Tuesday); YYYY-MM-DD: not laid "
+        "out)");
+}
+
+// Every day of years 1 to 9999 written and read back through the weekday,
+// the ISO week and the ordinal suffix, against <chrono>: the weekday from
+// its count of days, the ISO year from the Thursday of the day's week.
+TEST(NamedFields, EveryDayAgainstChrono)
+{
+    static constexpr const char* days_of_week[] = {"SUN", "MON", "TUE", "WED", "THU", "FRI", "SAT"};
+    const date_picture iso = *date_picture::parse("IYYY-WIW-ID");
+    const date_picture named = *date_picture::parse("DY DDTH YYYY-MM");
+    for (sys_days day = sys_days(year(1) / 1 / 1); day <= sys_days(year(9999) / 12 / 31); day += days(1)) {
+        const year_month_day d(day);
+        const weekday wd(day);
+        const unsigned iso_day = wd.iso_encoding();
+        const sys_days thursday = day - days(iso_day - 1) + days(3);
+        const year iso_year = year_month_day(thursday).year();
+        const auto week = (thursday - sys_days(iso_year / 1 / 1)).count() / 7 + 1;
+        char iso_text[32];
+        std::snprintf(
+            iso_text, sizeof iso_text, "%04d-W%02d-%u", static_cast<int>(iso_year), static_cast<int>(week), iso_day);
+        const auto dd = static_cast<unsigned>(d.day());
+        const char* suffix = dd / 10 == 1 ? "TH"
+            : dd % 10 == 1                ? "ST"
+            : dd % 10 == 2                ? "ND"
+            : dd % 10 == 3                ? "RD"
+                                          : "TH";
+        char named_text[48];
+        std::snprintf(named_text, sizeof named_text, "%s %02u%s %04d-%02u", days_of_week[wd.c_encoding()], dd, suffix,
+            static_cast<int>(d.year()), static_cast<unsigned>(d.month()));
+        for (const auto& [p, text] : {std::pair{&iso, iso_text}, std::pair{&named, named_text}}) {
+            ASSERT_EQ(datelib::write_date(d, *p)->view(), text);
+            ASSERT_EQ(*datelib::read_date(text, *p), d) << text;
+        }
+    }
+}
+
+}  // namespace
