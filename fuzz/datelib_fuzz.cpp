@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -513,6 +514,268 @@ void check_legacy_layouts(const std::string& text, int32_t seed)
     }
 }
 
+// Names, a twelve-hour clock and ISO week dates against a model written
+// here: the weekday from the day count (1970-01-01 a Thursday), the ISO
+// week from the day of the year and the weekday of 1 January, English
+// names, ordinal suffixes. A day (and a time) from the seed is written by
+// the model and by the library, which must agree and read it back; the
+// model's text with one byte changed by the input is then read by both.
+struct named_model {
+    // Each picture as the model reads it: a literal, n digits of a field,
+    // or a word.
+    enum class part : uint8_t { literal, digits, weekday3, weekday, month3, month, suffix, meridiem };
+    enum field : uint8_t { year, month_field, day, iso_year, iso_week, iso_day, hour, minute, fields };
+    struct element {
+        part what;
+        char c;     // a literal
+        uint8_t n;  // digits
+        field f;
+    };
+    static constexpr const char* months[12] = {"JANUARY", "FEBRUARY", "MARCH", "APRIL", "MAY", "JUNE", "JULY", "AUGUST",
+        "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER"};
+    static constexpr const char* weekdays[7] = {
+        "SUNDAY", "MONDAY", "TUESDAY", "WEDNESDAY", "THURSDAY", "FRIDAY", "SATURDAY"};
+
+    static int weekday_of(int64_t day) { return static_cast<int>(((day + 4) % 7 + 7) % 7); }  // 0: Sunday
+    static bool long_iso_year(int64_t y)  // 53 weeks: 1 January a Thursday, or a Wednesday in a leap year
+    {
+        const int jan1 = weekday_of(model_days(y, 1, 1));
+        return jan1 == 4 || (jan1 == 3 && datelib_reference::is_leap(y));
+    }
+    static const char* suffix_of(int d)
+    {
+        return d / 10 == 1 ? "TH" : d % 10 == 1 ? "ST" : d % 10 == 2 ? "ND" : d % 10 == 3 ? "RD" : "TH";
+    }
+
+    // The ISO week date of a day: week = (ordinal - iso weekday + 10) / 7,
+    // week 0 the last of the year before, week 53 of a short year the
+    // first of the next.
+    static void iso_of(int64_t day, int64_t y, int ordinal, int64_t& iy, int& week, int& wd)
+    {
+        wd = (weekday_of(day) + 6) % 7 + 1;
+        iy = y;
+        week = (ordinal - wd + 10) / 7;
+        if (week < 1) {
+            iy = y - 1;
+            week = long_iso_year(iy) ? 53 : 52;
+        } else if (week == 53 && !long_iso_year(y)) {
+            iy = y + 1;
+            week = 1;
+        }
+    }
+
+    // An upper-case word with its letters from `from` on in lower case.
+    static std::string lowered(const std::string& upper, size_t from)
+    {
+        std::string s = upper;
+        for (size_t i = from; i < s.size(); ++i)
+            s[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(s[i])));
+        return s;
+    }
+
+    // The model's reading of `text`: the day count (and seconds), or why not.
+    static failure read(
+        const std::vector<element>& picture, const std::string& text, int64_t& out_day, int& out_seconds)
+    {
+        int64_t v[fields] = {};
+        int weekday = -1;  // 0: Sunday
+        int meridiem = 0;  // 1 AM, 2 PM
+        bool iso = false, twelve = false;
+        size_t at = 0;
+        const auto upper = [&](size_t k) {
+            return static_cast<char>(std::toupper(static_cast<unsigned char>(text[k])));
+        };
+        const auto word_at = [&](const std::string& w) {
+            if (text.size() - at < w.size())
+                return false;
+            for (size_t k = 0; k < w.size(); ++k)
+                if (upper(at + k) != w[k])
+                    return false;
+            return true;
+        };
+        for (const element& e : picture) {
+            bool ok = false;
+            size_t used = 0;
+            switch (e.what) {
+            case part::literal:
+                ok = at < text.size() && text[at] == e.c;
+                used = 1;
+                break;
+            case part::digits:
+                ok = text.size() - at >= e.n;
+                for (size_t k = 0; ok && k < e.n; ++k)
+                    ok = text[at + k] >= '0' && text[at + k] <= '9';
+                if (ok) {
+                    v[e.f] = std::stoll(text.substr(at, e.n));
+                    used = e.n;
+                }
+                iso = iso || e.f == iso_year;
+                twelve = twelve || e.f == hour;  // the only clock of the model is HH12
+                break;
+            case part::weekday3:
+            case part::weekday:
+                for (int k = 0; k < 7 && !ok; ++k) {
+                    const std::string w = std::string(weekdays[k]).substr(0, e.what == part::weekday3 ? 3 : 99);
+                    if ((ok = word_at(w))) {
+                        weekday = k;
+                        used = w.size();
+                    }
+                }
+                break;
+            case part::month3:
+            case part::month:
+                for (int k = 0; k < 12 && !ok; ++k) {
+                    const std::string w = std::string(months[k]).substr(0, e.what == part::month3 ? 3 : 99);
+                    if ((ok = word_at(w))) {
+                        v[month_field] = k + 1;
+                        used = w.size();
+                    }
+                }
+                break;
+            case part::suffix:
+                ok = word_at(suffix_of(static_cast<int>(v[day])));
+                used = 2;
+                break;
+            case part::meridiem:
+                meridiem = word_at("AM") ? 1 : word_at("PM") ? 2 : 0;
+                ok = meridiem != 0;
+                used = 2;
+                break;
+            }
+            if (!ok)
+                return failure::not_laid_out;
+            at += used;
+        }
+        if (at != text.size())
+            return failure::not_laid_out;
+        int64_t h = v[hour];
+        if (twelve) {
+            if (h < 1 || h > 12)
+                return failure::not_a_calendar_date;
+            h = h % 12 + (meridiem == 2 ? 12 : 0);
+        }
+        if (v[minute] > 59)
+            return failure::not_a_calendar_date;
+        out_seconds = static_cast<int>(h * 3600 + v[minute] * 60);
+        if (iso) {
+            const int64_t y = v[iso_year];
+            if (v[iso_week] < 1 || v[iso_week] > (long_iso_year(y) ? 53 : 52) || v[iso_day] < 1 || v[iso_day] > 7)
+                return failure::not_a_calendar_date;
+            // Week 1 holds the year's first Thursday; its Monday is then
+            // 1 January less (its ISO weekday - 1), or a week later.
+            const int64_t jan1 = model_days(y, 1, 1);
+            const int jan1_wd = (weekday_of(jan1) + 6) % 7 + 1;
+            const int64_t monday = jan1 - (jan1_wd - 1) + (jan1_wd > 4 ? 7 : 0);
+            out_day = monday + (v[iso_week] - 1) * 7 + v[iso_day] - 1;
+            if (out_day < model_days(1, 1, 1) || out_day > model_days(9999, 12, 31))
+                return failure::outside_years;
+            return failure::none;
+        }
+        const int m = static_cast<int>(v[month_field]);
+        if (m < 1 || m > 12 || v[day] < 1 || v[day] > datelib_reference::month_days(v[year], m))
+            return failure::not_a_calendar_date;
+        if (v[year] < 1)
+            return failure::outside_years;
+        out_day = model_days(v[year], m, static_cast<int>(v[day]));
+        if (weekday >= 0 && weekday != weekday_of(out_day))
+            return failure::not_that_weekday;
+        return failure::none;
+    }
+};
+
+void check_named_fields(const std::string& input, int32_t seed)
+{
+    using namespace std::chrono;
+    using part = named_model::part;
+    using e = named_model::element;
+    const auto lit = [](char c) { return e{part::literal, c, 0, named_model::year}; };
+    const auto num = [](uint8_t n, named_model::field f) { return e{part::digits, 0, n, f}; };
+    const auto word = [](part p) { return e{p, 0, 0, named_model::year}; };
+    struct layout {
+        const char* picture;
+        std::vector<e> model;
+        bool timed;
+    };
+    const layout layouts[] = {
+        {"DY DD-MON-YYYY",
+            {word(part::weekday3), lit(' '), num(2, named_model::day), lit('-'), word(part::month3), lit('-'),
+                num(4, named_model::year)},
+            false},
+        {"Day, Month DDth, YYYY",
+            {word(part::weekday), lit(','), lit(' '), word(part::month), lit(' '), num(2, named_model::day),
+                word(part::suffix), lit(','), lit(' '), num(4, named_model::year)},
+            false},
+        {"IYYY-WIW-ID",
+            {num(4, named_model::iso_year), lit('-'), lit('W'), num(2, named_model::iso_week), lit('-'),
+                num(1, named_model::iso_day)},
+            false},
+        {"MM/DD/YYYY HH12:MI AM",
+            {num(2, named_model::month_field), lit('/'), num(2, named_model::day), lit('/'), num(4, named_model::year),
+                lit(' '), num(2, named_model::hour), lit(':'), num(2, named_model::minute), lit(' '),
+                word(part::meridiem)},
+            true},
+    };
+    const auto u = static_cast<uint32_t>(seed);
+    const int64_t any = model_days(1, 1, 1) + static_cast<int64_t>(u % 3652059u);
+    const int minutes = static_cast<int>(u / 3652059u % 1440);
+    const year_month_day date{sys_days(days(any))};
+    const int y = static_cast<int>(date.year());
+    const int m = static_cast<int>(static_cast<unsigned>(date.month()));
+    const int d = static_cast<int>(static_cast<unsigned>(date.day()));
+    int64_t iy = 0;
+    int week = 0, wd = 0;
+    named_model::iso_of(any, y, static_cast<int>(any - model_days(y, 1, 1)) + 1, iy, week, wd);
+    const char* wname = named_model::weekdays[named_model::weekday_of(any)];
+    char texts[4][80];
+    std::snprintf(texts[0], sizeof texts[0], "%.3s %02d-%.3s-%04d", wname, d, named_model::months[m - 1], y);
+    std::snprintf(texts[1], sizeof texts[1], "%s, %s %02d%s, %04d", named_model::lowered(wname, 1).c_str(),
+        named_model::lowered(named_model::months[m - 1], 1).c_str(), d,
+        named_model::lowered(named_model::suffix_of(d), 0).c_str(), y);
+    std::snprintf(texts[2], sizeof texts[2], "%04lld-W%02d-%d", static_cast<long long>(iy), week, wd);
+    const int h = minutes / 60;
+    std::snprintf(texts[3], sizeof texts[3], "%02d/%02d/%04d %02d:%02d %s", m, d, y, h % 12 == 0 ? 12 : h % 12,
+        minutes % 60, h < 12 ? "AM" : "PM");
+    // The texts are read into, and written from, the plain ISO form.
+    const datelib::date_picture plain_date = *datelib::date_picture::parse("YYYY-MM-DD");
+    const datelib::date_picture plain_time = *datelib::date_picture::parse("YYYY-MM-DD HH24:MI");
+    for (size_t k = 0; k < std::size(layouts); ++k) {
+        const layout& l = layouts[k];
+        const datelib::date_picture p = *datelib::date_picture::parse(l.picture);
+        datelib::conversion c;
+        c.from = p;
+        c.to = l.timed ? plain_time : plain_date;
+        const datelib::converter reading = *datelib::converter::make(c);
+        c.from = c.to;
+        c.to = p;
+        const datelib::converter writing = *datelib::converter::make(c);
+        const auto as_plain = [&](int64_t day, int seconds) {
+            const year_month_day ymd{sys_days(days(day))};
+            char t[32];
+            std::snprintf(t, sizeof t, "%04d-%02u-%02u %02d:%02d", static_cast<int>(ymd.year()),
+                static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()), seconds / 3600,
+                seconds / 60 % 60);
+            return std::string(t).substr(0, l.timed ? 16 : 10);
+        };
+        const int seconds = l.timed ? minutes * 60 : 0;
+        // Written alike, and read back.
+        const datelib::result<datelib::date_text> written = writing.convert(as_plain(any, seconds));
+        FUZZ_CHECK(written && written->view() == texts[k]);
+        const datelib::result<datelib::date_text> back = reading.convert(texts[k]);
+        FUZZ_CHECK(back && back->view() == as_plain(any, seconds));
+        // A byte changed: read alike.
+        std::string text = texts[k];
+        if (input.size() >= 2)
+            text[static_cast<uint8_t>(input[0]) % text.size()] = input[1];
+        int64_t model_day = 0;
+        int model_seconds = 0;
+        const failure why = named_model::read(l.model, text, model_day, model_seconds);
+        const datelib::result<datelib::date_text> got = reading.convert(text);
+        FUZZ_CHECK(got.why == why);
+        if (got)
+            FUZZ_CHECK(got->view() == as_plain(model_day, model_seconds));
+    }
+}
+
 // Several pictures: the converter reads a text as the first picture that
 // reads it, fails as ambiguous when any later one reads it as another date
 // (its skipping of pictures that cannot meet must never hide one), and as
@@ -801,6 +1064,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     check_windows_that_follow(first_bytes, days, (flags & 64u) != 0);
     check_legacy_layouts(first_bytes, days);
+    check_named_fields(first_bytes, t);
     check_several_pictures(first_bytes, picture_text, static_cast<uint32_t>(t));
     check_compiled_layouts(first_bytes, picture_text, days, static_cast<uint32_t>(t));
     check_times_of_day(first_bytes, t, current_zone(rules), rules);

@@ -127,7 +127,7 @@ TEST(NamedFields, Failures)
         {"IYYY-WIW-ID", "1999-W00-1", failure::not_a_calendar_date, nullptr},
         {"IYYY-WIW-ID", "1999-W08-8", failure::not_a_calendar_date, nullptr},
         {"IYYY-WIW-ID", "1999-W08-0", failure::not_a_calendar_date, nullptr},
-        {"IYYY-WIW-ID", "0000-W52-1", failure::not_a_calendar_date, nullptr},
+        {"IYYY-WIW-ID", "0000-W52-1", failure::outside_years, nullptr},
         {"IYYY-WIW-ID", "1999-W8-2", failure::not_laid_out, nullptr},
     };
     for (const row& r : rows) {

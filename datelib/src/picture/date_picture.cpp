@@ -459,7 +459,7 @@ result<date_and_time> read_date_time(std::string_view text, const date_picture& 
         const int iso_year = value_of(date_field::iso_year);
         const int week = value_of(date_field::iso_week);
         const int iso_day = value_of(date_field::iso_day);
-        if (iso_year < 1 || week < 1 || week > civil::iso_weeks_in(iso_year) || iso_day < 1 || iso_day > 7)
+        if (week < 1 || week > civil::iso_weeks_in(iso_year) || iso_day < 1 || iso_day > 7)
             return {{}, failure::not_a_calendar_date};
         day_count = civil::days_from_iso(iso_year, week, iso_day);
         if (!picture_years.holds_day(day_count))
