@@ -246,6 +246,27 @@ def test_legacy_layouts(text, picture, expected):
     assert datelib.convert(expected, "YYYY-MM-DD", picture) == text
 
 
+@pytest.mark.parametrize("text,picture,expected", [
+    ("February 23, 1999", "Month D, YYYY", "1999-02-23"),
+    ("Tue 23-Feb-1999", "Dy DD-Mon-YYYY", "1999-02-23"),
+    ("Tuesday, February 23rd, 1999", "Day, Month DDth, YYYY", "1999-02-23"),
+    ("1999-W08-2", "IYYY-WIW-ID", "1999-02-23"),
+])
+def test_names_and_week_dates(text, picture, expected):
+    assert datelib.convert(text, picture, "YYYY-MM-DD") == expected
+    assert datelib.convert(expected, "YYYY-MM-DD", picture) == text
+
+
+def test_a_wrong_weekday_and_a_twelve_hour_clock():
+    with pytest.raises(datelib.DateError, match=r"not that weekday \(1999-02-23 is a Tuesday\)"):
+        datelib.convert("Wed 23-Feb-1999", "Dy DD-Mon-YYYY", "YYYY-MM-DD")
+    texts = np.array(["02/23/1999 03:15 PM", "02/23/1999 12:05 AM"])
+    assert list(datelib.convert(texts, "MM/DD/YYYY HH12:MI AM", "YYYY-MM-DD HH24:MI")) == [
+        "1999-02-23 15:15", "1999-02-23 00:05"]
+    with pytest.raises(ValueError, match="has HH12 without AM or PM"):
+        datelib.convert("02/23/1999 03:15", "MM/DD/YYYY HH12:MI", "YYYY-MM-DD")
+
+
 def test_excel_60_is_the_day_that_never_was():
     with pytest.raises(datelib.DateError, match="'60': not a calendar date"):
         datelib.convert("60", "EXCEL", "YYYY-MM-DD")

@@ -44,6 +44,15 @@ CLIENT_CASES = [
      "1999-02-23|ambiguous (MM/DD/YY: 1999-02-03; DD/MM/YY: 1999-03-02)|"
      "no picture reads it (MM/DD/YY: not laid out; YYYYMMDD: not laid out)\n", None),
     ("SELECT date_convert('1999|02|23', 'YYYY||MM||DD', 'YYYYMMDD');", "19990223\n", None),
+    # Names, weekdays, twelve-hour clocks and ISO week dates.
+    ("SELECT date_convert('Tue 23-Feb-1999', 'Dy DD-Mon-YYYY', 'Day, Month DDth, YYYY'), "
+     "date_convert('02/23/1999 03:15 PM', 'MM/DD/YYYY HH12:MI AM', 'YYYY-MM-DD HH24:MI'), "
+     "date_convert('1999-W08-2', 'IYYY-WIW-ID', 'YYYYMMDD');",
+     "Tuesday, February 23rd, 1999|1999-02-23 15:15|19990223\n", None),
+    ("SELECT date_check('WED 23-FEB-1999', 'DY DD-MON-YYYY'), date_check('1999-W53-1', 'IYYY-WIW-ID');",
+     "not that weekday (1999-02-23 is a Tuesday)|not a calendar date\n", None),
+    ("SELECT date_convert('02/23/99', 'MM/DD/YY', 'IYYY-MM-DD');", "",
+     'Runtime error near line 2: date_convert: to "IYYY-MM-DD" is not a date picture: it mixes an ISO week date'),
     ("SELECT date_from_time(0, 'YYYYMMDD|MM/DD/YY');", "",
      'Runtime error near line 2: date_from_time: picture "YYYYMMDD|MM/DD/YY" names 2 pictures where one is written'),
     # NULL in, NULL out; an empty or blank text is a missing value.

@@ -112,7 +112,7 @@ field_converter::field_converter(const settings& s, const datelib::result<dateli
 const char* field_converter::reason(datelib::failure why, datelib::step at, std::string_view text) const
 {
     const std::string_view words = words_.of(why, at, text);
-    if (why == datelib::failure::ambiguous || why == datelib::failure::no_picture) {
+    if (words_.quotes_text(why, at)) {
         detail_ = words.data();
         detail_kind_ = words_.kind_of(why, at);
     }

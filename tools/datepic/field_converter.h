@@ -123,7 +123,7 @@ private:
     const char* not_laid_out_;              // words_'s "not laid out as PICTURE"
     const char* outside_span_;              // words_'s "outside the span of time values"
     size_t blanks_in_picture_;              // runs of spaces and tabs in the picture read
-    mutable const char* detail_ = nullptr;  // the reason of the last text several pictures failed to read
+    mutable const char* detail_ = nullptr;  // the reason of the last text whose words quote its dates
     mutable std::string_view detail_kind_;  // and its kind
     sniffer* sniff_;
 };

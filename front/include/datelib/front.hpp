@@ -153,11 +153,15 @@ public:
     // lookup each.
     std::string_view of(failure why, step at, std::string_view text) const
     {
-        if (at == step::read &&
+        return quotes_text(why, at) ? detail(why, text) : kind_of(why, at);
+    }
+    // Whether the words of a failure quote the text's own dates (and so
+    // are made for each text, apart from its kind).
+    bool quotes_text(failure why, step at) const noexcept
+    {
+        return at == step::read &&
             ((several_ && (why == failure::ambiguous || why == failure::no_picture)) ||
-                why == failure::not_that_weekday))
-            return detail(why, text);
-        return kind_of(why, at);
+                why == failure::not_that_weekday);
     }
     // The kind of a failure, as a summary counts it: its words, but for
     // those that quote the text's own dates, "ambiguous (A|B)", "no

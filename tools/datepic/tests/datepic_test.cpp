@@ -501,6 +501,19 @@ const row rows[] = {
         "datepic: 1 of 3 records failed: 1 outside the years of CYYDDD\n"},
     {"excel_1904", {.args = {"convert", "EXCEL1904", "YYYYMMDD"}, .input = "0\n34752\n"}, "19040101\n19990223\n", "",
         0},
+    // Names, weekdays, twelve-hour clocks and ISO week dates.
+    {"names_and_weekdays",
+        {.args = {"convert", "Dy DD-Mon-YYYY", "Day, Month Dth, YYYY"},
+            .input = "Tue 23-Feb-1999\nWED 23-FEB-1999\nSat 01-Jan-2000\n"},
+        "Tuesday, February 23rd, 1999\nWED 23-FEB-1999\nSaturday, January 1st, 2000\n",
+        "datepic: (standard input):2: \"WED 23-FEB-1999\": not that weekday (1999-02-23 is a Tuesday)\n", 1,
+        "datepic: 1 of 3 records failed: 1 not that weekday\n"},
+    {"twelve_hour_clock_and_week_dates",
+        {.args = {"convert", "MM/DD/YYYY HH12:MI AM", "IYYY-WIW-ID HH24:MI"},
+            .input = "02/23/1999 03:15 PM\n01/01/2010 12:00 AM\n"},
+        "1999-W08-2 15:15\n2009-W53-5 00:00\n", "", 0},
+    {"picture_refused_with_its_reason", {.args = {"convert", "IYYY-WIW-ID", "YYYY-MM-DD MM"}}, "",
+        usage_error("picture \"YYYY-MM-DD MM\" is not a date picture: it names the month twice"), 2},
     // --window past and future follow the data: around --today, 29
     // February and the turn of a century; a date that would not read back
     // is not written.
