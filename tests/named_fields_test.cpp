@@ -46,7 +46,14 @@ TEST(NamedFields, GrammarAndItsRefusals)
         {"YYYY-MM-DD MI", "has MI without HH"},
         {"YYYY-MM-DD HH:SS", "has SS without MI"},
         {"YYYY-MM-DD HH12:MI", "has HH12 without AM or PM"},
-        {"M1/D/YY", "has M or D before a digit or a token (one or two digits need a literal after them)"},
+        {"M1/D/YY", "has M, D or FF before a digit or a token (a varying number of digits needs a literal after it)"},
+        {"YYYY-MM-DD HH:MI:SS.FFYY",
+            "has M, D or FF before a digit or a token (a varying number of digits needs a "
+            "literal after it)"},
+        {"YYYY-MM-DD HH:MI.FF3", "has FF without SS"},
+        {"YYYY-MM-DD HH:MI:SS.FF3FF", "names a fraction of a second twice"},
+        {"YYYY-MM-DD TZH:TZM", "has a UTC offset without a time of day (HH)"},
+        {"YYYY-MM-DD HH:MI OF TZH", "names a UTC offset twice"},
         {"DAY, DD MONTH YYYY .......................................xxxx", "writes texts of more than 66 characters"},
     };
     for (const row& r : rows) {
@@ -101,6 +108,67 @@ TEST(NamedFields, TwelveHourClock)
         EXPECT_EQ(t->view(), r.as_24) << r.text;
         EXPECT_EQ(back.convert(*t)->view(), r.written ? r.written : r.text) << r.text;
     }
+}
+
+// Fractions of a second and UTC offsets through the converter: a
+// fraction is carried and cut to the digits written; a text with an offset
+// is an exact instant, whatever the zone; a time without one takes the
+// zone's offset where the target writes one.
+TEST(NamedFields, FractionsAndOffsets)
+{
+    struct row {
+        const char* from;
+        const char* to;
+        const char* text;
+        const char* converted;  // nullptr: fails
+        int64_t time;           // to_time in EST5EDT; -1: not checked
+    };
+    const row rows[] = {
+        {"YYYY-MM-DDTHH:MI:SS.FFOF", "YYYY-MM-DD HH24:MI:SS.FF3 TZH:TZM", "1999-02-23T15:04:05.123456+05:30",
+            "1999-02-23 15:04:05.123 +05:30", 919762445},
+        {"YYYY-MM-DDTHH:MI:SS.FFOF", "YYYY-MM-DDTHH:MI:SS.FFOF", "1999-02-23T15:04:05.5Z", "1999-02-23T15:04:05.5Z",
+            919782245},
+        {"YYYY-MM-DDTHH:MI:SS.FFOF", "YYYY-MM-DDTHH:MI:SS.FF9OF", "1999-02-23T15:04:05.000000001-0800",
+            "1999-02-23T15:04:05.000000001-08:00", 919811045},
+        {"YYYY-MM-DDTHH:MI:SSOF", "YYYY-MM-DD HH:MI:SSTZHTZM", "1999-02-23T15:04:05-08", "1999-02-23 15:04:05-0800",
+            919811045},
+        {"YYYY-MM-DD HH:MI:SS.FF", "YYYY-MM-DD HH:MI:SS.FF", "1999-02-23 15:04:05.120", "1999-02-23 15:04:05.12",
+            919800245},
+        {"YYYY-MM-DD HH:MI:SS.FF", "YYYY-MM-DD HH:MI:SS.FF", "1999-02-23 15:04:05.000", "1999-02-23 15:04:05.0", -1},
+        {"YYYY-MM-DD HH:MI:SS.FF2", "YYYY-MM-DD HH:MI:SS", "1999-02-23 15:04:05.99", "1999-02-23 15:04:05", -1},
+        // The zone's offset at that local time, daylight saving or not.
+        {"YYYY-MM-DD HH:MI", "YYYY-MM-DDTHH:MIOF", "1999-02-23 15:04", "1999-02-23T15:04-05:00", 919800240},
+        {"YYYY-MM-DD HH:MI", "YYYY-MM-DDTHH:MIOF", "1999-07-01 12:00", "1999-07-01T12:00-04:00", 930844800},
+        {"YYYY-MM-DD HH:MI:SSTZH:TZM", "YYYY-MM-DD HH:MI:SSTZH", "1999-02-23 15:04:05+05:30", nullptr, 919762445},
+        {"YYYY-MM-DDTHH:MIOF", "YYYY-MM-DD", "1999-02-23T15:04+24:00", nullptr, -1},
+        {"YYYY-MM-DDTHH:MIOF", "YYYY-MM-DD", "1999-02-23T15:04+05:60", nullptr, -1},
+        {"YYYY-MM-DDTHH:MIOF", "YYYY-MM-DD", "1999-02-23T15:04+05:", nullptr, -1},
+        {"YYYY-MM-DDTHH:MIOF", "YYYY-MM-DD", "1999-02-23T15:04 05:00", nullptr, -1},
+        {"YYYY-MM-DD HH:MI:SS.FF", "YYYY-MM-DD", "1999-02-23 15:04:05.1234567890", nullptr, -1},
+        {"YYYY-MM-DD HH:MI:SS.FF3", "YYYY-MM-DD", "1999-02-23 15:04:05.12", nullptr, -1},
+    };
+    for (const row& r : rows) {
+        datelib::conversion c;
+        c.from = *date_picture::parse(r.from);
+        c.to = *date_picture::parse(r.to);
+        c.classic_zone = datelib::zone_from_tz("EST5EDT", datelib::rule_set::a);
+        const datelib::converter conv = *datelib::converter::make(c);
+        const datelib::result<datelib::date_text> t = conv.convert(r.text);
+        EXPECT_EQ(t ? t->str() : "failed", r.converted ? r.converted : "failed") << r.text << " " << r.to;
+        if (r.time >= 0) {
+            EXPECT_EQ(conv.to_time(r.text).value, r.time) << r.text;
+        }
+    }
+    // A time value's own offset, written with it.
+    datelib::conversion c;
+    c.from = c.to = *date_picture::parse("YYYY-MM-DDTHH:MI:SSOF");
+    c.classic_zone = datelib::zone_from_tz("EST5EDT", datelib::rule_set::a);
+    EXPECT_EQ(datelib::converter::make(c)->from_time(919746000)->view(), "1999-02-23T00:00:00-05:00");
+    c.classic_zone = datelib::zone_from_tz("UTC0", datelib::rule_set::a);
+    EXPECT_EQ(datelib::converter::make(c)->from_time(919746000)->view(), "1999-02-23T05:00:00Z");
+    const datelib::conversion words{.from = c.to, .to = *date_picture::parse("YYYY-MM-DD HH:MI:SSTZH")};
+    EXPECT_EQ(datelib::reason_words(failure::offset_in_minutes, words.to, {}),
+        "a UTC offset in minutes, which YYYY-MM-DD HH:MI:SSTZH does not write");
 }
 
 TEST(NamedFields, Failures)

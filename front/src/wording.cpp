@@ -26,8 +26,8 @@ wording::wording(const conversion& c)
     , ambiguous_kind_("ambiguous (" + pictures_read(c) + ")")
     , no_picture_kind_("no picture reads it (" + pictures_read(c) + ")")
 {
-    static_assert(static_cast<size_t>(failure::not_that_weekday) < std::tuple_size_v<decltype(read_)>);
-    for (size_t k = 0; k <= static_cast<size_t>(failure::not_that_weekday); ++k) {
+    static_assert(static_cast<size_t>(failure::offset_in_minutes) < std::tuple_size_v<decltype(read_)>);
+    for (size_t k = 0; k <= static_cast<size_t>(failure::offset_in_minutes); ++k) {
         read_[k] = reason_words(static_cast<failure>(k), c.from, c.two_digit_years);
         written_[k] = reason_words(static_cast<failure>(k), c.to, c.two_digit_years);
     }

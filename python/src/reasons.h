@@ -17,7 +17,7 @@ inline constexpr uint8_t written = 16;          // with a failure: the writing s
 inline constexpr uint8_t beyond_datetime = 32;  // a date pandas' datetime64[ns] cannot hold
 inline constexpr uint8_t count = 33;
 }  // namespace code
-static_assert(static_cast<uint8_t>(failure::not_that_weekday) < code::written, "a failure fits below the flag");
+static_assert(static_cast<uint8_t>(failure::offset_in_minutes) < code::written, "a failure fits below the flag");
 
 constexpr uint8_t code_of(failure why, step at) noexcept
 {

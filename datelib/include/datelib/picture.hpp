@@ -72,14 +72,25 @@ struct date_text {
 //   picture = { token | literal } | "EXCEL" | "EXCEL1904"
 //   token   = "YYYY" | "YY" | "CYY" | "MM" | "M" | "MON" | "MONTH" | "DD" | "D"
 //           | "DDD" | "DY" | "DAY" | "TH" | "HH" | "HH24" | "HH12" | "AM"
-//           | "A.M." | "MI" | "SS" | "IYYY" | "IW" | "ID"
+//           | "A.M." | "MI" | "SS" | "FF" | "FF1" ... "FF9" | "TZH:TZM"
+//           | "TZHTZM" | "TZH" | "OF" | "IYYY" | "IW" | "ID"
 // with a year (YYYY, YY or CYY) once, and a month (MM, M, MON or MONTH) and
 // a day (DD or D) once each or a day of the year (DDD, 001 to 366) once; or
 // else an ISO 8601 week date, IYYY (its year), IW (its week, 01 to 52, or
 // 53 in a year that has it) and ID (the day, 1 for Monday to 7) once each,
 // and none of the others. A time of day is HH (00-23; HH24 the same) or
 // HH12 (01-12) with AM (or PM, the same token; A.M. or P.M. with dots), then
-// MI (00-59), then SS (00-59). Every other character is a literal that
+// MI (00-59), then SS (00-59), then a fraction of a second: FF1 to FF9
+// exactly that many digits, FF 1 to 9 (read to the nanosecond, written
+// cut to the digits the picture has: FF as many as the fraction needs, one
+// at least). With a time of day, a UTC offset: TZH:TZM (+05:30), TZHTZM
+// (+0530), TZH (+05; an offset in minutes fails to be written as
+// offset_in_minutes), or OF, ISO 8601's, which reads Z, +05, +0530 and
+// +05:30 and writes Z or +05:30; hours 00-23, minutes 00-59. A text with
+// an offset is an exact instant; a target with one and a time without (a
+// text without an offset, a time value) writes the zone's offset at that
+// time, and write_date, which knows no zone, fails with invalid_argument.
+// Every other character is a literal that
 // stands in the text as it is. M and D are one or two digits ("M/D/YY"
 // reads 2/3/99 and 12/31/99, and writes without padding), so a literal (or
 // TH) must follow each; MON is an English month in three letters, MONTH in

@@ -77,6 +77,8 @@ inline std::string reason_words(failure why, const date_picture& p, window w)
         return "outside the span of time values";
     case failure::not_that_weekday:
         return "not that weekday";
+    case failure::offset_in_minutes:
+        return "a UTC offset in minutes, which " + std::string(p.text()) + " does not write";
     case failure::none:
     case failure::invalid_argument:
         break;

@@ -26,6 +26,7 @@ enum class failure : uint8_t {
     not_a_whole_day,      // a day number with a fraction, where only a date is wanted (EXCEL)
     outside_span,         // a time value outside 0 to 2147483647 (converter::from_time)
     not_that_weekday,     // a weekday name (DY, DAY) that is not the date's; the result holds the date
+    offset_in_minutes,    // a UTC offset of hours and minutes, where the picture writes hours (TZH)
 };
 
 // Of a conversion that reads and then writes: the step that failed.

@@ -79,9 +79,11 @@ result<size_t> for_each_item(size_t n, std::span<Out> out, std::span<failure> wh
 // A date and the seconds of its day: what a text gives, and what a time
 // value is locally.
 struct moment {
-    int64_t day;         // from 1970-01-01
-    int32_t seconds;     // [0, 86399]; 0 for a picture without a time of day
-    bool timed = false;  // read by a picture with a time of day
+    int64_t day;          // from 1970-01-01
+    int32_t seconds;      // [0, 86399]; 0 for a picture without a time of day
+    bool timed = false;   // read by a picture with a time of day
+    int32_t nanos = 0;    // of the second (FF)
+    utc_offset offset{};  // the text's own UTC offset, which makes it an exact instant
 };
 
 // Picture k of those a conversion reads: 0 is `from`, then its alternatives.
@@ -199,7 +201,8 @@ result<moment> read_day_of(const conversion& c, const uint16_t* share, uint16_t 
     if (!d)
         return {{}, d.why};
     const bool fraction = is_fraction_of_day(*d, read_picture(c, which));
-    return {{day_count(sys_days(d->date)), d->seconds, fraction || ((timed >> which) & 1) != 0}, failure::none};
+    return {{day_count(sys_days(d->date)), d->seconds, fraction || ((timed >> which) & 1) != 0, d->nanos, d->offset},
+        failure::none};
 }
 
 // Day `day` written leniently in c.to: a day of the span, or a day either
@@ -213,8 +216,69 @@ result<date_text> write_lenient_day(const conversion& c, int64_t day) noexcept
     return out;
 }
 
-// Day count `day`, at `seconds` into it, written in c.to.
-result<date_text> write_day_in(const conversion& c, int64_t day, int32_t seconds = 0) noexcept
+// The time value of local day `day` at `seconds` into it in c's zone: the
+// first instant of a day without a time of day (`timed`), the instant a
+// conversion chooses where a change repeats the time; not_a_local_time
+// where it skips it.
+result<int32_t> local_instant(const conversion& c, int64_t day, int32_t seconds, bool timed) noexcept
+{
+    if (!c.real_zone.empty()) {
+        // A date alone is the first instant of its day, whatever a change
+        // does to its midnight; a time of day must be on the clock, and
+        // where a change repeats it is the one the conversion chooses.
+        const zone_rules::local_instant r =
+            c.real_zone.instant_of(std::chrono::local_seconds(std::chrono::seconds(day * 86400 + seconds)));
+        if (timed && r.what == zone_rules::local_kind::skipped)
+            return {{}, failure::not_a_local_time};
+        const bool later = timed && c.repeated == repeated_time::later;
+        const int32_t t = to_time_value((later ? r.later : r.at).time_since_epoch().count());
+        if (t == no_time_value)
+            return {{}, failure::no_time_value};
+        return {t, failure::none};
+    }
+    // A midnight the quick way; any other time of day through the change
+    // hours (the same result at 00:00).
+    if (seconds != 0) {
+        const local_reading r =
+            local_time_of(day, seconds, c.classic_zone, c.rules, timed && c.repeated == repeated_time::later);
+        if (r.skipped)
+            return {{}, failure::not_a_local_time};
+        if (r.t == no_time_value)
+            return {{}, failure::no_time_value};
+        return {r.t, failure::none};
+    }
+    const int32_t t = local_midnight(day, c.classic_zone, c.rules);
+    if (t == no_time_value)
+        return {{}, failure::no_time_value};
+    return {t, failure::none};
+}
+
+// A local time written in c.to, which names a UTC offset that the time
+// has none of (a text without one): the zone's offset at that time.
+[[gnu::noinline]] result<date_text> write_with_zone_offset(const conversion& c, date_and_time d) noexcept
+{
+    const int64_t day = day_count(sys_days(d.date));
+    const result<int32_t> t = local_instant(c, day, d.seconds, true);
+    if (!t)
+        return {{}, t.why, step::write};
+    d.offset = {static_cast<int32_t>(day * 86400 + d.seconds - *t), true};
+    return write_date_time(d, c.to, c.two_digit_years);
+}
+
+// A reading written in c.to, with the zone's offset where c.to names one
+// the reading has not.
+result<date_text> write_reading(const conversion& c, const date_and_time& d) noexcept
+{
+    result<date_text> out = write_date_time(d, c.to, c.two_digit_years);
+    if (out.why == failure::invalid_argument && !d.offset.given)
+        out = write_with_zone_offset(c, d);
+    return out;
+}
+
+// Day count `day`, at `seconds` (and `nanos`) into it, written in c.to,
+// with its UTC offset where it has one.
+result<date_text> write_day_in(
+    const conversion& c, int64_t day, int32_t seconds = 0, int32_t nanos = 0, utc_offset offset = {}) noexcept
 {
     if (c.read == reading::lenient) {
         // Any day count may come in (from_days): beyond 2^40 days there is
@@ -225,7 +289,7 @@ result<date_text> write_day_in(const conversion& c, int64_t day, int32_t seconds
     }
     if (!picture_years.holds_day(day))
         return {{}, failure::outside_years, step::write};
-    return write_date_time(std::chrono::year_month_day(as_sys_days(day)), seconds, c.to, c.two_digit_years);
+    return write_reading(c, {std::chrono::year_month_day(as_sys_days(day)), seconds, nanos, offset});
 }
 
 // convert() of a text the fast paths do not take: read by the compiled
@@ -237,13 +301,13 @@ result<date_text> write_day_in(const conversion& c, int64_t day, int32_t seconds
 {
     if (c.read == reading::strict) {
         if (compiled_date d; compiled != nullptr && !compiled->writes() && compiled->read(text, d))
-            return write_date_time(std::chrono::year(d.year) / d.month / d.day, d.seconds, c.to, c.two_digit_years);
+            return write_reading(c, {std::chrono::year(d.year) / d.month / d.day, d.seconds});
         // Calendar to calendar, without a day count between; the time of
         // day carried across.
         const result<date_and_time> d = read_strictly(c, share, text, !writes_time);
         if (!d)
             return {{}, d.why};
-        return write_date_time(d->date, d->seconds, c.to, c.two_digit_years);
+        return write_reading(c, *d);
     }
     const result<moment> day = read_day_of(c, share, timed, compiled, text);
     if (!day)
@@ -351,35 +415,14 @@ result<int32_t> converter::to_time(std::string_view text) const noexcept
     const result<moment> day = read_day_of(c_, may_share_, timed_, layout_behind(fixed_), text, false);
     if (!day)
         return {{}, day.why};
-    if (!c_.real_zone.empty()) {
-        // A date alone is the first instant of its day, whatever a change
-        // does to its midnight; a time of day must be on the clock, and
-        // where a change repeats it is the one the conversion chooses.
-        const zone_rules::local_instant r =
-            c_.real_zone.instant_of(std::chrono::local_seconds(std::chrono::seconds(day->day * 86400 + day->seconds)));
-        if (day->timed && r.what == zone_rules::local_kind::skipped)
-            return {{}, failure::not_a_local_time};
-        const bool later = day->timed && c_.repeated == repeated_time::later;
-        const int32_t t = to_time_value((later ? r.later : r.at).time_since_epoch().count());
+    // A text with its own UTC offset is an exact instant, whatever the zone.
+    if (day->offset.given) {
+        const int32_t t = to_time_value(day->day * 86400 + day->seconds - day->offset.east);
         if (t == no_time_value)
             return {{}, failure::no_time_value};
         return {t, failure::none};
     }
-    // A midnight the quick way; any other time of day through the change
-    // hours (the same result at 00:00).
-    if (day->seconds != 0) {
-        const local_reading r = local_time_of(
-            day->day, day->seconds, c_.classic_zone, c_.rules, day->timed && c_.repeated == repeated_time::later);
-        if (r.skipped)
-            return {{}, failure::not_a_local_time};
-        if (r.t == no_time_value)
-            return {{}, failure::no_time_value};
-        return {r.t, failure::none};
-    }
-    const int32_t t = local_midnight(day->day, c_.classic_zone, c_.rules);
-    if (t == no_time_value)
-        return {{}, failure::no_time_value};
-    return {t, failure::none};
+    return local_instant(c_, day->day, day->seconds, day->timed);
 }
 
 result<date_text> converter::from_days(sys_days d) const noexcept { return write_day_in(c_, day_count(d)); }
@@ -393,12 +436,13 @@ result<date_text> converter::from_time(int64_t t) const noexcept
             c_.real_zone.local_of(std::chrono::sys_seconds(std::chrono::seconds(t))).time_since_epoch().count();
         const int64_t day = civil::floor_div(local, 86400);
         if (c_.read == reading::strict)
-            return write_day_in(c_, day, static_cast<int32_t>(local - day * 86400));
+            return write_day_in(
+                c_, day, static_cast<int32_t>(local - day * 86400), 0, {static_cast<int32_t>(local - t), true});
         return write_lenient_day(c_, day);
     }
     if (c_.read == reading::strict) {
         const local_moment m = local_moment_of(static_cast<int32_t>(t), c_.classic_zone);
-        return write_day_in(c_, m.day, m.seconds);
+        return write_day_in(c_, m.day, m.seconds, 0, {static_cast<int32_t>(m.day * 86400 + m.seconds - t), true});
     }
     // Leniently: the local date of a time value, whether or not its own
     // midnight has one (the first day of the span in a zone east of UTC).
@@ -412,7 +456,7 @@ result<date_text> converter::add_days(std::string_view text, int64_t days) const
         return {{}, day.why};
     if (days > longest_shift || days < -longest_shift)
         return {{}, c_.read == reading::lenient ? failure::no_time_value : failure::outside_years, step::write};
-    return write_day_in(c_, day->day + days, day->seconds);
+    return write_day_in(c_, day->day + days, day->seconds, day->nanos, day->offset);
 }
 
 result<int64_t> converter::diff_days(std::string_view first, std::string_view second) const noexcept

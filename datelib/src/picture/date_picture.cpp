@@ -82,7 +82,21 @@ token token_at(std::string_view text, size_t i, token before, bool twelve_hour) 
             return meridiem_dots;
         return next_is(1, upper ? 'M' : 'm') ? meridiem : literal;
     }
+    case 'O':
+        return next_is(1, 'F') ? of : literal;
+    case 'F':
+        // FF, or FF1 to FF9: a fraction of a second.
+        if (!next_is(1, 'F'))
+            return literal;
+        return i + 2 < text.size() && text[i + 2] >= '1' && text[i + 2] <= '9' ? ffn : ff;
     case 'T':
+        if (spells(text, i, "TZH:TZM"))
+            return tzh_tzm;
+        if (spells(text, i, "TZHTZM"))
+            return tzhtzm;
+        if (spells(text, i, "TZH"))
+            return tzh;
+        [[fallthrough]];
     case 't':
         // The ordinal suffix of the day just before: DDTH, DTH, DDth.
         // DDTHH is DD, a literal T and HH, as ISO 8601 writes a time.
@@ -124,14 +138,15 @@ token token_at(std::string_view text, size_t i, token before, bool twelve_hour) 
     return run == 3 ? ddd : run == 2 ? dd : d;
 }
 
-// Whether token k, after M or D, ends their digits: a literal or TH.
-constexpr bool is_letters_after(token k) noexcept { return k == literal || k == th; }
+// Whether token k, after M, D or FF, ends their digits: a literal, TH, or
+// a UTC offset (whose text starts with a sign or Z).
+constexpr bool ends_digits(token k) noexcept { return k == literal || k == th || row_of(k).what == date_field::offset; }
 
 // The words of each field a picture may name twice, by date_field.
 constexpr std::string_view twice[] = {"", "names the year twice", "names the month twice", "names the day twice",
     "names the day of the year twice", "names the hour twice", "names the minute twice", "names the second twice",
     "names the weekday twice", "names AM or PM twice", "names the ISO year twice", "names the ISO week twice",
-    "names the ISO weekday twice"};
+    "names the ISO weekday twice", "names a fraction of a second twice", "names a UTC offset twice"};
 static_assert(std::size(twice) == static_cast<size_t>(date_field::count));
 
 // Why `text` is no date picture, or "" when it is one, which then goes to
@@ -154,12 +169,13 @@ std::string_view read_picture(std::string_view text, date_picture* out) noexcept
         if (k == rest)
             return "has a run of letters of no token's length (as YYY or MMMM)";
         ++fields[static_cast<size_t>(row_of(k).what)];
-        widest += row_of(k).widest;
+        widest += k == ffn ? static_cast<size_t>(text[i + 2] - '0') : row_of(k).widest;
         i += token_size(k);
-        // One or two digits need a non-digit literal, or the end, after them.
-        if ((k == m || k == d) && i < text.size() &&
-            (!is_letters_after(token_at(text, i, k, twelve_hour)) || is_digit(text[i])))
-            return "has M or D before a digit or a token (one or two digits need a literal after them)";
+        // A varying number of digits needs a non-digit literal, or the end,
+        // after them.
+        if ((k == m || k == d || k == ff) && i < text.size() &&
+            (!ends_digits(token_at(text, i, k, twelve_hour)) || is_digit(text[i])))
+            return "has M, D or FF before a digit or a token (a varying number of digits needs a literal after it)";
         before = k;
     }
     const auto count = [&](date_field f) { return fields[static_cast<size_t>(f)]; };
@@ -194,6 +210,10 @@ std::string_view read_picture(std::string_view text, date_picture* out) noexcept
             return "has SS without MI";
         if (twelve_hour && count(date_field::meridiem) == 0)
             return "has HH12 without AM or PM";
+        if (count(date_field::fraction) > count(date_field::second))
+            return "has FF without SS";
+        if (count(date_field::offset) > count(date_field::hour))
+            return "has a UTC offset without a time of day (HH)";
         if (widest > sizeof(date_text::data) - 1)
             return "writes texts of more than 66 characters";
     }
@@ -324,7 +344,7 @@ size_t date_picture::widest() const noexcept
 {
     size_t n = 0;
     for (size_t i = 0; i < size_; i += token_size(kind_at(*this, i)))
-        n += row_of(kind_at(*this, i)).widest;
+        n += kind_at(*this, i) == ffn ? static_cast<size_t>(text_[i + 2] - '0') : row_of(kind_at(*this, i)).widest;
     return n;
 }
 
@@ -356,8 +376,10 @@ result<date_and_time> read_date_time(std::string_view text, const date_picture& 
     if (const token k = kind_at(p, 0); k == serial || k == serial_1904)
         return read_serial(text, k == serial_1904);
     const std::string_view picture = p.text();
-    int values[static_cast<size_t>(date_field::count)] = {};  // by field: four digits at most each, [0, 9999]
-    int century = -1;                                         // of a picture with C: its digit
+    // By field: four digits at most each, [0, 9999], but a fraction's nine
+    // and an offset's seconds, [-86340, 86340].
+    int values[static_cast<size_t>(date_field::count)] = {};
+    int century = -1;  // of a picture with C: its digit
     bool two_digit_year = false;
     bool by_ordinal = false;
     size_t at = 0;
@@ -379,6 +401,40 @@ result<date_and_time> read_date_time(std::string_view text, const date_picture& 
         return n >= least;
     };
     bool twelve_hour = false;
+    bool offset_given = false;
+    // A UTC offset, as seconds east:
+    //   tzh_tzm = sign hh ":" mm    tzhtzm = sign hh mm    tzh = sign hh
+    //   of      = "Z" | sign hh [ [ ":" ] mm ]             sign = "+" | "-"
+    // hh 00 to 23 and mm 00 to 59 (larger fail as no calendar date, below).
+    bool offset_out_of_range = false;
+    const auto read_offset = [&](token k, int& east) {
+        if (k == of && at < text.size() && (text[at] == 'Z' || text[at] == 'z')) {
+            ++at;
+            east = 0;
+            return true;
+        }
+        if (at == text.size() || (text[at] != '+' && text[at] != '-'))
+            return false;
+        const int sign = text[at++] == '-' ? -1 : 1;
+        int hours = 0;
+        int minutes = 0;
+        if (!digits(2, 2, hours))
+            return false;
+        const bool colon = at < text.size() && text[at] == ':';
+        if (k == tzh_tzm || (k == of && colon)) {
+            if (!colon)
+                return false;
+            ++at;
+            if (!digits(2, 2, minutes))
+                return false;
+        } else if (k == tzhtzm || (k == of && text.size() - at >= 2 && is_digit(text[at]))) {
+            if (!digits(2, 2, minutes))
+                return false;
+        }
+        offset_out_of_range = hours > 23 || minutes > 59;
+        east = sign * (hours * 3600 + minutes * 60);
+        return true;
+    };
     for (size_t i = 0; i < picture.size();) {
         const token k = kind_at(p, i);
         const token_row& t = row_of(k);
@@ -420,6 +476,23 @@ result<date_and_time> read_date_time(std::string_view text, const date_picture& 
             century = 0;
             ok = digits(1, 1, century) && digits(2, 2, values[static_cast<size_t>(date_field::year)]);
             break;
+        case ff:
+        case ffn: {
+            // Nanoseconds: the digits, scaled to nine.
+            const size_t n = k == ffn ? static_cast<size_t>(picture[i + 2] - '0') : 0;
+            const size_t start = at;
+            ok = k == ffn ? digits(n, n, value) : digits(1, 9, value);
+            for (size_t scale = at - start; ok && scale < 9; ++scale)
+                value *= 10;
+            break;
+        }
+        case tzh_tzm:
+        case tzhtzm:
+        case tzh:
+        case of:
+            ok = read_offset(k, value);
+            offset_given = ok;
+            break;
         default:  // digits of the token's field
             ok = digits(t.least, t.most, value);
             two_digit_year = two_digit_year || k == yy;
@@ -449,9 +522,12 @@ result<date_and_time> read_date_time(std::string_view text, const date_picture& 
             return {{}, failure::not_a_calendar_date};
         hour = hour % 12 + (value_of(date_field::meridiem) == 2 ? 12 : 0);
     }
-    // 00:00:00 to 23:59:59; a time that is none is no calendar date either.
-    if (hour > 23 || minute > 59 || second > 59)
+    // 00:00:00 to 23:59:59; a time that is none is no calendar date either,
+    // nor is an offset past 23:59.
+    if (hour > 23 || minute > 59 || second > 59 || offset_out_of_range)
         return {{}, failure::not_a_calendar_date};
+    const int nanos = value_of(date_field::fraction);
+    const utc_offset offset{value_of(date_field::offset), offset_given};
     const int seconds = hour * 3600 + minute * 60 + second;  // [0, 86399]
     int64_t day_count = 0;
     if (value_of(date_field::iso_year) > 0 || value_of(date_field::iso_week) > 0) {
@@ -489,7 +565,7 @@ result<date_and_time> read_date_time(std::string_view text, const date_picture& 
             if (!picture_years.holds(year))
                 return {{}, failure::outside_years};
             if (weekday == 0)
-                return {{std::chrono::year(year) / month / day, seconds}, failure::none};
+                return {{std::chrono::year(year) / month / day, seconds, nanos, offset}, failure::none};
             day_count = civil::days_from_civil(year, month, day);
         }
     }
@@ -497,8 +573,8 @@ result<date_and_time> read_date_time(std::string_view text, const date_picture& 
     // A weekday named must be the date's; the date goes with the failure,
     // for the words that say which weekday it is.
     if (weekday != 0 && weekday != civil::iso_weekday(day_count))
-        return {{date, seconds}, failure::not_that_weekday};
-    return {{date, seconds}, failure::none};
+        return {{date, seconds, nanos, offset}, failure::not_that_weekday};
+    return {{date, seconds, nanos, offset}, failure::none};
 }
 
 result<date_text> write_date(std::chrono::year_month_day date, const date_picture& p, window w) noexcept
@@ -509,6 +585,21 @@ result<date_text> write_date(std::chrono::year_month_day date, const date_pictur
 result<date_text> write_date_time(
     std::chrono::year_month_day date, int32_t seconds, const date_picture& p, window w) noexcept
 {
+    return write_date_time(date_and_time{date, seconds}, p, w);
+}
+
+bool has_offset(const date_picture& p) noexcept
+{
+    for (size_t i = 0; i < p.text().size(); ++i)
+        if (row_of(kind_at(p, i)).what == date_field::offset)
+            return true;
+    return false;
+}
+
+result<date_text> write_date_time(const date_and_time& d, const date_picture& p, window w) noexcept
+{
+    const std::chrono::year_month_day date = d.date;
+    const int32_t seconds = d.seconds;
     // Every path returns r, so that it is built in the caller's place: a
     // date_text built apart and copied in is read back as a whole while its
     // bytes are still being stored, which stalls the copy.
@@ -655,6 +746,46 @@ result<date_text> write_date_time(
             at += write_name(
                 out.data + at, ordinal_suffix(day), 2, picture[i] == 't' ? letter_case::lower : letter_case::upper);
             break;
+        case ff:
+        case ffn: {
+            // The first digits of the nanoseconds: n of them, or (FF) as
+            // many as it takes, one at least.
+            size_t n = k == ffn ? static_cast<size_t>(picture[i + 2] - '0') : 9;
+            int scale = 100000000;
+            for (int rest = d.nanos; k == ff && n > 1 && rest % 10 == 0; rest /= 10)
+                --n;
+            for (size_t digit = 0; digit < n; ++digit, scale /= 10)
+                out.data[at++] = static_cast<char>('0' + d.nanos / scale % 10);
+            break;
+        }
+        case tzh_tzm:
+        case tzhtzm:
+        case tzh:
+        case of: {
+            if (!d.offset.given) {
+                out = {};
+                r.why = failure::invalid_argument;
+                return r;
+            }
+            const int32_t east = d.offset.east;
+            const int32_t size = east < 0 ? -east : east;  // [0, 86340]
+            if (k == tzh && size % 3600 != 0) {
+                out = {};
+                r.why = failure::offset_in_minutes;
+                return r;
+            }
+            if (k == of && east == 0) {
+                out.data[at++] = 'Z';
+                break;
+            }
+            out.data[at++] = east < 0 ? '-' : '+';
+            put(size / 3600, 2);
+            if (k == tzh_tzm || k == of)
+                out.data[at++] = ':';
+            if (k != tzh)
+                put(size / 60 % 60, 2);
+            break;
+        }
         case iyyy:
         case iw:
         case id: {

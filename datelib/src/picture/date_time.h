@@ -12,9 +12,18 @@
 
 namespace datelib {
 
+// The UTC offset of a text that names one (TZH:TZM, OF, ...): seconds
+// east of UTC, [-86340, 86340], and whether there is one.
+struct utc_offset {
+    int32_t east = 0;
+    bool given = false;
+};
+
 struct date_and_time {
     std::chrono::year_month_day date;
     int32_t seconds = 0;  // of the day, [0, 86399]; 0 for a picture without a time (but EXCEL's fraction)
+    int32_t nanos = 0;    // of the second, [0, 999999999] (FF)
+    utc_offset offset{};  // the text's own offset: the local time is then an exact instant
 };
 
 // read_date, with the time of day the text gives (EXCEL's and EXCEL1904's
@@ -33,5 +42,12 @@ inline bool is_fraction_of_day(const date_and_time& d, const date_picture& p) no
 // write_date, the time of day `seconds` ([0, 86399]) in HH, MI and SS.
 result<date_text> write_date_time(
     std::chrono::year_month_day date, int32_t seconds, const date_picture& p, window w) noexcept;
+// The same with a fraction of a second (FF, truncated to the digits the
+// picture writes) and the offset the picture's TZH, TZM or OF write
+// (failing with invalid_argument where it has one and d.offset has none).
+result<date_text> write_date_time(const date_and_time& d, const date_picture& p, window w) noexcept;
+
+// Whether p names a UTC offset (TZH:TZM, TZHTZM, TZH or OF).
+bool has_offset(const date_picture& p) noexcept;
 
 }  // namespace datelib

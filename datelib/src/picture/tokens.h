@@ -18,8 +18,11 @@ namespace datelib {
 // of other calendars, which only the general reader and writer take:
 // month_name a month's English name (MONTH), dy and day_name a weekday's
 // (DY, DAY); hh12 an hour of a twelve-hour clock with its meridiem (AM or
-// PM, or A.M. or P.M.: meridiem_dots), hh24 the same as hh; iyyy, iw and id an ISO 8601 week date; th the
-// ordinal suffix of the day before it ("23rd").
+// PM, or A.M. or P.M.: meridiem_dots), hh24 the same as hh; iyyy, iw and
+// id an ISO 8601 week date; th the ordinal suffix of the day before it
+// ("23rd"); ff and ffn a fraction of a second (FF: 1 to 9 digits; FF1 to
+// FF9: that many); tzh_tzm, tzhtzm and tzh a UTC offset (+05:30, +0530,
+// +05), and of ISO 8601's, which also reads Z.
 enum class token : uint8_t {
     literal,
     yyyy,
@@ -48,6 +51,12 @@ enum class token : uint8_t {
     iw,
     id,
     th,
+    ff,
+    ffn,
+    tzh_tzm,
+    tzhtzm,
+    tzh,
+    of,
 };
 
 // The field of a date and time a token stands for. Those up to second are
@@ -67,6 +76,8 @@ enum class date_field : uint8_t {
     iso_year,
     iso_week,
     iso_day,
+    fraction,
+    offset,
     count,
 };
 inline constexpr size_t compiled_fields = static_cast<size_t>(date_field::weekday);
@@ -114,8 +125,14 @@ inline constexpr token_row token_rows[] = {
     {2, date_field::iso_week, 2, 2, 2},  // iw, 01 to 53
     {2, date_field::iso_day, 1, 1, 1},   // id, 1 (Monday) to 7
     {2, date_field::none, 0, 0, 2},      // th
+    {2, date_field::fraction, 1, 9, 9},  // ff
+    {3, date_field::fraction, 0, 0, 9},  // ffn: the digits its third character says
+    {7, date_field::offset, 0, 0, 6},    // tzh_tzm, +05:30
+    {6, date_field::offset, 0, 0, 5},    // tzhtzm, +0530
+    {3, date_field::offset, 0, 0, 3},    // tzh, +05
+    {2, date_field::offset, 0, 0, 6},    // of, Z or +05:30 (read: Z, +05, +0530 or +05:30)
 };
-static_assert(std::size(token_rows) == static_cast<size_t>(token::th) + 1, "a row for every token");
+static_assert(std::size(token_rows) == static_cast<size_t>(token::of) + 1, "a row for every token");
 
 constexpr const token_row& row_of(token t) noexcept { return token_rows[static_cast<size_t>(t)]; }
 constexpr size_t token_size(token t) noexcept { return row_of(t).size; }
