@@ -267,6 +267,16 @@ def test_a_wrong_weekday_and_a_twelve_hour_clock():
         datelib.convert("02/23/1999 03:15", "MM/DD/YYYY HH12:MI", "YYYY-MM-DD")
 
 
+def test_fractions_and_offsets():
+    assert datelib.convert(["1999-02-23T15:04:05.123456+05:30", "1999-02-23T15:04:05Z"],
+                           "YYYY-MM-DDTHH:MI:SS.FFOF|YYYY-MM-DDTHH:MI:SSOF", "YYYY-MM-DD HH24:MI:SS.FF3 TZH:TZM") == [
+        "1999-02-23 15:04:05.123 +05:30", "1999-02-23 15:04:05.000 +00:00"]
+    # an offset makes the text an instant, whatever the zone
+    assert datelib.to_time("1999-02-23T15:04:05+05:30", "YYYY-MM-DDTHH:MI:SSOF", tz="America/New_York") == 919762445
+    with pytest.raises(datelib.DateError, match="a UTC offset in minutes"):
+        datelib.convert("1999-02-23 15:04:05+05:30", "YYYY-MM-DD HH:MI:SSTZH:TZM", "YYYY-MM-DD HH:MI:SSTZH")
+
+
 def test_excel_60_is_the_day_that_never_was():
     with pytest.raises(datelib.DateError, match="'60': not a calendar date"):
         datelib.convert("60", "EXCEL", "YYYY-MM-DD")

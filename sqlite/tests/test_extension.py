@@ -49,6 +49,13 @@ CLIENT_CASES = [
      "date_convert('02/23/1999 03:15 PM', 'MM/DD/YYYY HH12:MI AM', 'YYYY-MM-DD HH24:MI'), "
      "date_convert('1999-W08-2', 'IYYY-WIW-ID', 'YYYYMMDD');",
      "Tuesday, February 23rd, 1999|1999-02-23 15:15|19990223\n", None),
+    # Fractions of a second are carried; a text with a UTC offset is an
+    # exact instant, and a target with one writes the zone's.
+    ("SELECT date_convert('1999-02-23T15:04:05.123456+05:30', 'YYYY-MM-DDTHH:MI:SS.FFOF', "
+     "'YYYY-MM-DD HH24:MI:SS.FF3 TZH:TZM'), date_to_time('1999-02-23T09:34:05Z', 'YYYY-MM-DDTHH:MI:SSOF', 'UTC'), "
+     "date_to_time('1999-02-23T15:04:05+05:30', 'YYYY-MM-DDTHH:MI:SSOF'), "
+     "date_from_time(919746000, 'YYYY-MM-DDTHH:MI:SSOF');",
+     "1999-02-23 15:04:05.123 +05:30|919762445|919762445|1999-02-23T00:00:00-05:00\n", None),
     ("SELECT date_check('WED 23-FEB-1999', 'DY DD-MON-YYYY'), date_check('1999-W53-1', 'IYYY-WIW-ID');",
      "not that weekday (1999-02-23 is a Tuesday)|not a calendar date\n", None),
     ("SELECT date_convert('02/23/99', 'MM/DD/YY', 'IYYY-MM-DD');", "",

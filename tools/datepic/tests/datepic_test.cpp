@@ -512,6 +512,12 @@ const row rows[] = {
         {.args = {"convert", "MM/DD/YYYY HH12:MI AM", "IYYY-WIW-ID HH24:MI"},
             .input = "02/23/1999 03:15 PM\n01/01/2010 12:00 AM\n"},
         "1999-W08-2 15:15\n2009-W53-5 00:00\n", "", 0},
+    {"fractions_and_offsets",
+        {.args = {"to-time", "YYYY-MM-DDTHH:MI:SS.FFOF"},
+            .input = "1999-02-23T15:04:05.5+05:30\n1999-02-23T09:34:05.999Z\n1999-02-23T15:04:05.5+05:60\n"},
+        "919762445\n919762445\n1999-02-23T15:04:05.5+05:60\n",
+        "datepic: (standard input):3: \"1999-02-23T15:04:05.5+05:60\": not a calendar date\n", 1,
+        "datepic: 1 of 3 records failed: 1 not a calendar date\n"},
     {"picture_refused_with_its_reason", {.args = {"convert", "IYYY-WIW-ID", "YYYY-MM-DD MM"}}, "",
         usage_error("picture \"YYYY-MM-DD MM\" is not a date picture: it names the month twice"), 2},
     // --window past and future follow the data: around --today, 29
