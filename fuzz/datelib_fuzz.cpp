@@ -776,6 +776,144 @@ void check_named_fields(const std::string& input, int32_t seed)
     }
 }
 
+// Fractions of a second and UTC offsets against a model: a text of
+// "YYYY-MM-DDTHH:MI:SS.FFOF" from the seed (1 to 9 fraction digits, an
+// offset of Z, +hh, +hhmm or +hh:mm) is the instant its local time less its
+// offset, and converts with its fraction and offset to
+// "YYYY-MM-DD HH24:MI:SS.FF9 TZH:TZM"; with one byte changed by the input,
+// the model's reading and the library's agree.
+void check_fractions_and_offsets(const std::string& input, uint32_t seed)
+{
+    const int64_t day = model_days(1970, 1, 1) + seed % 24800;  // 1970 to 2037
+    const int64_t seconds = seed / 24800 % 86400;
+    const int digits = static_cast<int>(seed / 7 % 9) + 1;
+    const int offset_form = static_cast<int>(seed / 11 % 4);  // Z, +hh, +hhmm, +hh:mm
+    const int offset_minutes = offset_form == 0 ? 0 : static_cast<int>(seed / 13 % 2879) - 1439;  // [-23:59, 23:59]
+    const std::chrono::year_month_day ymd{std::chrono::sys_days(std::chrono::days(day))};
+    std::string fraction = std::to_string(seed % 1000000000);
+    fraction = (std::string(9, '0') + fraction).substr(fraction.size()).substr(0, static_cast<size_t>(digits));
+    const int om = offset_minutes < 0 ? -offset_minutes : offset_minutes;
+    char offset[16];
+    if (offset_form == 0)
+        std::snprintf(offset, sizeof offset, "Z");
+    else
+        std::snprintf(offset, sizeof offset,
+            offset_form == 1       ? "%c%02d"
+                : offset_form == 2 ? "%c%02d%02d"
+                                   : "%c%02d:%02d",
+            offset_minutes < 0 ? '-' : '+', om / 60, om % 60);
+    const int64_t east = offset_form == 1 ? (offset_minutes < 0 ? -1 : 1) * (om / 60) * 3600 : offset_minutes * 60;
+    char text[64];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d:%02d.%s%s", static_cast<int>(ymd.year()),
+        static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()), static_cast<int>(seconds / 3600),
+        static_cast<int>(seconds / 60 % 60), static_cast<int>(seconds % 60), fraction.c_str(), offset);
+
+    // The model's reading: fields at fixed places, then 1 to 9 digits,
+    // then the offset.
+    struct reading {
+        failure why = failure::none;
+        int64_t day = 0, seconds = 0, nanos = 0, east = 0;
+    };
+    const auto model_read = [](const std::string& t) {
+        reading r;
+        const auto digits_at = [&](size_t at, size_t n, int64_t& v) {
+            if (t.size() < at + n)
+                return false;
+            v = 0;
+            for (size_t k = at; k < at + n; ++k) {
+                if (t[k] < '0' || t[k] > '9')
+                    return false;
+                v = v * 10 + (t[k] - '0');
+            }
+            return true;
+        };
+        int64_t y = 0, mo = 0, d = 0, h = 0, mi = 0, se = 0;
+        const char* lits = "--T::.";
+        const size_t lit_at[] = {4, 7, 10, 13, 16, 19};
+        bool ok = digits_at(0, 4, y) && digits_at(5, 2, mo) && digits_at(8, 2, d) && digits_at(11, 2, h) &&
+            digits_at(14, 2, mi) && digits_at(17, 2, se);
+        for (size_t k = 0; ok && k < 6; ++k)
+            ok = t.size() > lit_at[k] && t[lit_at[k]] == lits[k];
+        size_t at = 20;
+        size_t n = 0;
+        while (ok && at + n < t.size() && n < 9 && t[at + n] >= '0' && t[at + n] <= '9')
+            ++n;
+        ok = ok && n >= 1;
+        int64_t f = 0;
+        ok = ok && digits_at(at, n, f);
+        at += n;
+        int64_t oh = 0, omin = 0;
+        int sign = 1;
+        if (ok && at < t.size() && (t[at] == 'Z' || t[at] == 'z')) {
+            ++at;
+        } else if (ok && at < t.size() && (t[at] == '+' || t[at] == '-')) {
+            sign = t[at] == '-' ? -1 : 1;
+            ok = digits_at(at + 1, 2, oh);
+            at += 3;
+            if (ok && at < t.size() && t[at] == ':') {
+                ok = digits_at(at + 1, 2, omin);
+                at += 3;
+            } else if (ok && at < t.size()) {
+                ok = digits_at(at, 2, omin);
+                at += 2;
+            }
+        } else {
+            ok = false;
+        }
+        if (!ok || at != t.size()) {
+            r.why = failure::not_laid_out;
+            return r;
+        }
+        if (h > 23 || mi > 59 || se > 59 || oh > 23 || omin > 59 || mo < 1 || mo > 12 || d < 1 ||
+            d > datelib_reference::month_days(y, static_cast<int>(mo))) {
+            r.why = failure::not_a_calendar_date;
+            return r;
+        }
+        if (y < 1) {
+            r.why = failure::outside_years;
+            return r;
+        }
+        for (size_t k = n; k < 9; ++k)
+            f *= 10;
+        r.day = model_days(y, static_cast<int>(mo), static_cast<int>(d));
+        r.seconds = h * 3600 + mi * 60 + se;
+        r.nanos = f;
+        r.east = sign * (oh * 3600 + omin * 60);
+        return r;
+    };
+    const auto written = [](const reading& r) {
+        const std::chrono::year_month_day d{std::chrono::sys_days(std::chrono::days(r.day))};
+        const int64_t size = r.east < 0 ? -r.east : r.east;
+        char t[64];
+        std::snprintf(t, sizeof t, "%04d-%02u-%02u %02d:%02d:%02d.%09lld %c%02d:%02d", static_cast<int>(d.year()),
+            static_cast<unsigned>(d.month()), static_cast<unsigned>(d.day()), static_cast<int>(r.seconds / 3600),
+            static_cast<int>(r.seconds / 60 % 60), static_cast<int>(r.seconds % 60), static_cast<long long>(r.nanos),
+            r.east < 0 ? '-' : '+', static_cast<int>(size / 3600), static_cast<int>(size / 60 % 60));
+        return std::string(t);
+    };
+
+    conversion c;
+    c.from = *date_picture::parse("YYYY-MM-DDTHH:MI:SS.FFOF");
+    c.to = *date_picture::parse("YYYY-MM-DD HH24:MI:SS.FF9 TZH:TZM");
+    const converter conv = *converter::make(c);
+    const reading own = model_read(text);
+    FUZZ_CHECK(own.why == failure::none && own.east == east);
+    const int64_t instant = own.day * 86400 + own.seconds - own.east;
+    const result<int32_t> t = conv.to_time(text);
+    FUZZ_CHECK(instant >= 0 && instant <= INT32_MAX ? t && *t == instant : t.why == failure::no_time_value);
+    const result<date_text> got = conv.convert(text);
+    FUZZ_CHECK(got && got->view() == written(own));
+
+    std::string changed = text;
+    if (input.size() >= 2)
+        changed[static_cast<uint8_t>(input[0]) % changed.size()] = input[1];
+    const reading r = model_read(changed);
+    const result<date_text> back = conv.convert(changed);
+    FUZZ_CHECK(back.why == r.why);
+    if (back)
+        FUZZ_CHECK(back->view() == written(r));
+}
+
 // Several pictures: the converter reads a text as the first picture that
 // reads it, fails as ambiguous when any later one reads it as another date
 // (its skipping of pictures that cannot meet must never hide one), and as
@@ -1065,6 +1203,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     check_windows_that_follow(first_bytes, days, (flags & 64u) != 0);
     check_legacy_layouts(first_bytes, days);
     check_named_fields(first_bytes, t);
+    check_fractions_and_offsets(first_bytes, static_cast<uint32_t>(days));
     check_several_pictures(first_bytes, picture_text, static_cast<uint32_t>(t));
     check_compiled_layouts(first_bytes, picture_text, days, static_cast<uint32_t>(t));
     check_times_of_day(first_bytes, t, current_zone(rules), rules);
