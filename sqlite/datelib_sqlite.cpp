@@ -12,7 +12,8 @@
 //
 // The optional arguments after the required ones are the function's
 // settings in order (window and today; tz, rules and, for date_to_time,
-// repeated), and 'first-match' wherever it stands among them.
+// repeated), and the flags 'first-match' and 'trim' (spaces and tabs
+// around a text are not part of it) wherever they stand among them.
 //
 // The conversion is compiled once per statement: kept with the picture
 // argument (sqlite3_set_auxdata, after the row's result is given, as
@@ -73,13 +74,14 @@ constexpr function_row functions[] = {
 
 // The flag an optional argument may be, wherever it stands.
 constexpr std::string_view first_match_flag = "first-match";
-// Each function takes its optional settings and the flag: at most this many.
-constexpr int most_optional = 4;
+constexpr std::string_view trim_flag = "trim";
+// Each function takes its optional settings and the flags: at most this many.
+constexpr int most_optional = 5;
 
-// The optional arguments a function takes: its settings and the flag.
+// The optional arguments a function takes: its settings and the two flags.
 constexpr int optional_arguments(const function_row& f) noexcept
 {
-    int n = 1;
+    int n = 2;
     for (const setting s : f.optional)
         n += s != setting::count ? 1 : 0;
     return n;
@@ -147,6 +149,7 @@ struct compiled {
     int argc = 0;
     datelib::converter converter;
     std::optional<datelib::front::wording> words;
+    bool trim = false;  // 'trim': texts are read without the spaces and tabs around them
 
     bool made_from_these(const function_row& f, int n, sqlite3_value** argv) const
     {
@@ -198,10 +201,14 @@ std::unique_ptr<compiled> compile(sqlite3_context* ctx, const function_row& f, i
             r.first_match = true;
             continue;
         }
+        if (text == trim_flag && !r.trim) {
+            r.trim = true;
+            continue;
+        }
         if (next == f.optional.size() || f.optional[next] == setting::count) {
             fail(ctx, f,
                 "argument " + std::to_string(k + 1) + " " + quoted(text) + " is not " + std::string(first_match_flag) +
-                    ", and the settings are all given");
+                    " or " + std::string(trim_flag) + ", and the settings are all given");
             return nullptr;
         }
         switch (f.optional[next++]) {
@@ -251,6 +258,7 @@ std::unique_ptr<compiled> compile(sqlite3_context* ctx, const function_row& f, i
     for_each_setting(f.what, f.required, argc, [&](int at) { c->made_from[k++] = argument_value::of(argv[at]); });
     c->converter = m->converter;
     c->words.emplace(c->converter.settings());
+    c->trim = m->trim;
     return c;
 }
 
@@ -268,6 +276,8 @@ void failed(sqlite3_context* ctx, const function_row& f, const compiled& c, std:
 void give(sqlite3_context* ctx, const function_row& f, const compiled& c, sqlite3_value** argv, std::string_view text)
 {
     const datelib::converter& conv = c.converter;
+    if (c.trim)
+        text = datelib::front::trimmed(text);
     const auto result_text = [&](const datelib::result<datelib::date_text>& out) {
         if (!out)
             return failed(ctx, f, c, text, out.why, out.at);
@@ -301,7 +311,7 @@ void give(sqlite3_context* ctx, const function_row& f, const compiled& c, sqlite
             return fail(ctx, f, "days " + quoted(text_of(argv[2])) + " is not a whole number");
         return result_text(conv.add_days(text, sqlite3_value_int64(argv[2])));
     case operation::diff_days: {
-        const std::string_view second = text_of(argv[1]);
+        const std::string_view second = c.trim ? datelib::front::trimmed(text_of(argv[1])) : text_of(argv[1]);
         const datelib::result<std::chrono::sys_days> a = conv.to_days(text);
         if (!a)
             return failed(ctx, f, c, text, a.why, a.at);

@@ -236,6 +236,7 @@ made prepare(const request& r, const setting_names& names)
         return m;
     }
     s.out.converter = *conv;
+    s.out.trim = r.trim;
     m.ready = std::move(s.out);
     return m;
 }

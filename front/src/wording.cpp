@@ -39,4 +39,18 @@ std::string_view wording::detail(failure why, std::string_view text) const
     return detail_;
 }
 
+bool reads_trimmed(const converter& c, std::string_view text) noexcept
+{
+    const std::string_view t = trimmed(text);
+    if (t.size() == text.size() || t.empty())
+        return false;
+    return static_cast<bool>(c.to_days(t)) || static_cast<bool>(c.to_time(t));
+}
+
+std::string trim_words(uint64_t count, std::string_view trim_name)
+{
+    return std::to_string(count) + (count == 1 ? " value would read with " : " values would read with ") +
+        std::string(trim_name);
+}
+
 }  // namespace datelib::front

@@ -105,7 +105,7 @@ def _text_argument(name: str, value: Any, optional: bool) -> None:
 
 def _converter(from_picture: str, to_picture: Optional[str], window: Window = 1980, today: Today = None,
                tz: Optional[str] = None, rules: str = "a", first_match: bool = False,
-               zoned: bool = False, repeated: str = "earlier") -> _Converter:
+               zoned: bool = False, repeated: str = "earlier", trim: bool = False) -> _Converter:
     """The native converter; `zoned` for a call of time values, which reads
     the zone (tz, else TZ) even when the window does not need it."""
     _text_argument("picture", from_picture, False)
@@ -117,7 +117,7 @@ def _converter(from_picture: str, to_picture: Optional[str], window: Window = 19
     if today_text is not None:
         _text_argument("today", today_text, False)
     return _Converter(from_picture, to_picture, window_text, today_text, tz, rules, bool(first_match), zoned,
-                      repeated)
+                      repeated, bool(trim))
 
 
 def _day_numbers(picture: str) -> bool:
@@ -143,8 +143,11 @@ def _raise_if(outcome: _Outcome, errors: str, conv: _Converter, shape, items, no
     reason = conv.explain(text, code)
     if second_items is not None:
         reason = ("second" if which else "first") + " text: " + reason
+    trimmed = 0
+    if noun in ("texts", "pairs of texts"):  # not of dates or time values
+        trimmed = conv.trimmed_reads(items) + (conv.trimmed_reads(second_items) if second_items is not None else 0)
     raise DateError(outcome.failed, len(items), noun, shape.position(index), _item(text), reason,
-                    {conv.reason(c): n for c, n in outcome.counts.items()})
+                    {conv.reason(c): n for c, n in outcome.counts.items()}, trimmed)
 
 
 def _item(v: Any) -> Any:
@@ -152,7 +155,7 @@ def _item(v: Any) -> Any:
 
 
 def convert(texts: Any, from_picture: str, to_picture: str, *, window: Window = 1980, today: Today = None,
-            errors: str = "raise", first_match: bool = False) -> Any:
+            errors: str = "raise", first_match: bool = False, trim: bool = False) -> Any:
     """Texts in `from_picture` written in `to_picture`.
 
     `from_picture` may list several pictures, ``"MM/DD/YY|YYYYMMDD"``
@@ -169,7 +172,7 @@ def convert(texts: Any, from_picture: str, to_picture: str, *, window: Window = 
     ['02/30/99']
     """
     mode = _mode(errors, keep=True)
-    conv = _converter(from_picture, to_picture, window, today, first_match=first_match)
+    conv = _converter(from_picture, to_picture, window, today, first_match=first_match, trim=trim)
     flat, shape = _texts_of(texts, "texts", _day_numbers(from_picture), in_place=True)
     outcome = conv.convert(flat, mode, 1)
     _raise_if(outcome, errors, conv, shape, flat, "texts")
@@ -177,7 +180,7 @@ def convert(texts: Any, from_picture: str, to_picture: str, *, window: Window = 
 
 
 def to_datetime64(texts: Any, picture: str, *, window: Window = 1980, today: Today = None,
-                  errors: str = "raise", first_match: bool = False) -> Any:
+                  errors: str = "raise", first_match: bool = False, trim: bool = False) -> Any:
     """The dates of texts in `picture`: numpy datetime64[D] (NaT where
     missing), or a datetime Series for a Series.
 
@@ -187,7 +190,7 @@ def to_datetime64(texts: Any, picture: str, *, window: Window = 1980, today: Tod
     array(['1999-02-23', 'NaT'], dtype='datetime64[D]')
     """
     _mode(errors, keep=False)
-    conv = _converter(picture, None, window, today, first_match=first_match)
+    conv = _converter(picture, None, window, today, first_match=first_match, trim=trim)
     flat, shape = _texts_of(texts, "texts", _day_numbers(picture), in_place=True)
     # A pandas column holds datetime64[ns] (pandas 2 takes other units, but
     # ns is what its own to_datetime gives).
@@ -219,7 +222,7 @@ def format(dates: Any, picture: str, *, window: Window = 1980, today: Today = No
 
 
 def to_time(texts: Any, picture: str, *, tz: Optional[str] = None, rules: str = "a", window: Window = 1980,
-            today: Today = None, errors: str = "raise", repeated: str = "earlier") -> Any:
+            today: Today = None, errors: str = "raise", repeated: str = "earlier", trim: bool = False) -> Any:
     """The time values (seconds since 1970-01-01 00:00 UTC, 0 to
     2147483647) of the local midnights that start the dates of texts.
 
@@ -241,7 +244,7 @@ def to_time(texts: Any, picture: str, *, tz: Optional[str] = None, rules: str = 
     1541300400
     """
     _mode(errors, keep=False)
-    conv = _converter(picture, None, window, today, tz, rules, zoned=True, repeated=repeated)
+    conv = _converter(picture, None, window, today, tz, rules, zoned=True, repeated=repeated, trim=trim)
     flat, shape = _texts_of(texts, "texts", _day_numbers(picture), in_place=True)
     outcome = conv.to_time(flat, 1)
     _raise_if(outcome, errors, conv, shape, flat, "texts")
@@ -290,7 +293,7 @@ def _broadcast(names: tuple[str, str], flat_a: np.ndarray, shape_a, flat_b: np.n
 
 
 def add_days(texts: Any, picture: str, days: Any, *, window: Window = 1980, today: Today = None,
-             errors: str = "raise") -> Any:
+             errors: str = "raise", trim: bool = False) -> Any:
     """The dates `days` days after those of texts, in the same picture;
     texts and days broadcast against each other as numpy arrays do.
 
@@ -300,7 +303,7 @@ def add_days(texts: Any, picture: str, days: Any, *, window: Window = 1980, toda
     ['99/02/22', '99/02/24']
     """
     mode = _mode(errors, keep=True)
-    conv = _converter(picture, None, window, today)
+    conv = _converter(picture, None, window, today, trim=trim)
     flat, shape = _texts_of(texts, "texts", _day_numbers(picture))
     numbers, missing, days_shape, _ = _integers_of(days, "days")
     if missing.any():
@@ -312,7 +315,7 @@ def add_days(texts: Any, picture: str, days: Any, *, window: Window = 1980, toda
 
 
 def diff_days(first: Any, second: Any, picture: str, *, window: Window = 1980, today: Today = None,
-              errors: str = "raise") -> Any:
+              errors: str = "raise", trim: bool = False) -> Any:
     """Calendar days from the dates of `first` to those of `second`
     (negative when the second is earlier), broadcast as numpy does: int
     (None where either is missing), a list, a masked int64 array, or a
@@ -322,7 +325,7 @@ def diff_days(first: Any, second: Any, picture: str, *, window: Window = 1980, t
     [6, 365]
     """
     _mode(errors, keep=False)
-    conv = _converter(picture, None, window, today)
+    conv = _converter(picture, None, window, today, trim=trim)
     flat_a, shape_a = _texts_of(first, "first", _day_numbers(picture))
     flat_b, shape_b = _texts_of(second, "second", _day_numbers(picture))
     flat_a, flat_b, shape = _broadcast(("first", "second"), flat_a, shape_a, flat_b, shape_b)
@@ -332,7 +335,7 @@ def diff_days(first: Any, second: Any, picture: str, *, window: Window = 1980, t
 
 
 def check(texts: Any, picture: str, *, window: Window = 1980, today: Today = None,
-          examples: int = 10, first_match: bool = False) -> CheckReport:
+          examples: int = 10, first_match: bool = False, trim: bool = False) -> CheckReport:
     """How many texts read in `picture`, how many are missing, how many
     failed and why, and the first `examples` failures as (index, text,
     reason). Never raises for a text.
@@ -344,11 +347,12 @@ def check(texts: Any, picture: str, *, window: Window = 1980, today: Today = Non
     if isinstance(examples, (bool, np.bool_)) or not isinstance(examples, (int, np.integer)) or examples < 0:
         raise ValueError(f"examples must be a whole number from 0, not {examples!r}")
     examples = int(examples)
-    conv = _converter(picture, None, window, today, first_match=first_match)
+    conv = _converter(picture, None, window, today, first_match=first_match, trim=trim)
     flat, shape = _texts_of(texts, "texts", _day_numbers(picture), in_place=True)
     outcome = conv.to_days(flat, None, False, examples, keep=False)  # counts only
     return CheckReport(
         total=len(flat), read=len(flat) - outcome.failed - outcome.missing, missing=outcome.missing,
         failed=outcome.failed,
         reasons={conv.reason(c): n for c, n in sorted(outcome.counts.items(), key=lambda kv: -kv[1])},
-        failures=[(shape.position(i), _item(flat[i]), conv.explain(flat[i], c)) for i, c, _ in outcome.examples])
+        failures=[(shape.position(i), _item(flat[i]), conv.explain(flat[i], c)) for i, c, _ in outcome.examples],
+        read_if_trimmed=conv.trimmed_reads(flat) if outcome.failed else 0)

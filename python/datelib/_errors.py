@@ -11,11 +11,12 @@ class DateError(ValueError):
 
     ``failed`` of ``total`` ``noun`` (texts, time values...) failed; the first at ``index`` (a position, or
     the label of a Series), with its ``text`` and ``reason``; ``reasons``
-    counts the failures by reason.
+    counts the failures by reason; ``read_if_trimmed`` of them have spaces
+    or tabs around them and would read with ``trim=True``.
     """
 
     def __init__(self, failed: int, total: int, noun: str, index: Any, text: Any, reason: str,
-                 reasons: dict[str, int]):
+                 reasons: dict[str, int], read_if_trimmed: int = 0):
         self.failed = failed
         self.total = total
         self.noun = noun
@@ -23,14 +24,18 @@ class DateError(ValueError):
         self.text = text
         self.reason = reason
         self.reasons = reasons
-        super().__init__(f"{failed} of {total} {noun} failed; first at index {index}: {text!r}: {reason}")
+        self.read_if_trimmed = read_if_trimmed
+        trimmed = ""
+        if read_if_trimmed:
+            trimmed = f"; {read_if_trimmed} would read with trim=True"
+        super().__init__(f"{failed} of {total} {noun} failed; first at index {index}: {text!r}: {reason}{trimmed}")
 
     def __reduce__(self) -> tuple[Any, ...]:
         # Made again from its arguments, so that it crosses processes
         # (multiprocessing, concurrent.futures, Dask) as itself; the
         # default would call __init__ with the message alone.
-        return (type(self), (self.failed, self.total, self.noun, self.index, self.text, self.reason, self.reasons),
-                self.__dict__)
+        return (type(self), (self.failed, self.total, self.noun, self.index, self.text, self.reason, self.reasons,
+                             self.read_if_trimmed), self.__dict__)
 
 
 @dataclass
@@ -39,7 +44,9 @@ class CheckReport:
 
     total: every item; read: the texts that name a date; missing: None,
     NaN, NaT, empty or blank; failed: the rest; reasons: failures counted by
-    reason; failures: the first of them as (index, text, reason).
+    reason; failures: the first of them as (index, text, reason);
+    read_if_trimmed: the failures with spaces or tabs around them that would
+    read with trim=True.
     """
 
     total: int = 0
@@ -48,6 +55,7 @@ class CheckReport:
     failed: int = 0
     reasons: dict[str, int] = field(default_factory=dict)
     failures: list[tuple[Any, Any, str]] = field(default_factory=list)
+    read_if_trimmed: int = 0
 
     @property
     def ok(self) -> bool:

@@ -14,6 +14,8 @@
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 
+#include <datelib/front.hpp>
+
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -105,7 +107,18 @@ public:
 
     // Text i; false when it is a missing object. Throws TypeError for an
     // object that is not a text (with the GIL held, as 'O' columns are).
+    // Without the spaces and tabs around it, after trim(true).
     bool text(size_t i, std::string_view& out)
+    {
+        const bool present = text_as_is(i, out);
+        if (trim_)
+            out = front::trimmed(out);
+        return present;
+    }
+    void trim(bool on) noexcept { trim_ = on; }
+
+    // Text i as it stands.
+    bool text_as_is(size_t i, std::string_view& out)
     {
         switch (storage_) {
         case storage::bytes: {
@@ -223,6 +236,7 @@ private:
     size_t width_ = 0;
     size_t size_ = 0;
     std::string scratch_;
+    bool trim_ = false;  // text() gives texts without the spaces and tabs around them
 };
 
 }  // namespace datelib::python

@@ -16,6 +16,7 @@
 #include <string>
 #include <utility>
 
+#include "columns.h"
 #include "reasons.h"
 #include "results.h"
 
@@ -30,7 +31,7 @@ public:
     py_converter(const std::string& from, const std::optional<std::string>& to,
         const std::optional<std::string>& window, const std::optional<std::string>& today,
         const std::optional<std::string>& tz, const std::string& rules, bool first_match, bool zoned,
-        const std::string& repeated)
+        const std::string& repeated, bool trim)
     {
         static constexpr front::setting_names names = {
             "picture", "to_picture", "window", "today", "tz", "rules", "repeated", "first_match", "lenient"};
@@ -44,6 +45,7 @@ public:
         r.repeated = repeated;
         r.first_match = first_match;
         r.zoned = zoned;
+        r.trim = trim;
         const front::made m = front::prepare(r, names);
         if (!m)
             throw py::value_error(m.refused.message);
@@ -51,6 +53,7 @@ public:
         if (!m->note.empty() && PyErr_WarnEx(PyExc_RuntimeWarning, m->note.c_str(), 3) != 0)
             throw py::error_already_set();
         converter_ = m->converter;
+        trim_ = m->trim;
         words_.emplace(converter_.settings());
         width_ = converter_.settings().to.widest();  // room for every text `to` writes
     }
@@ -74,6 +77,10 @@ public:
     [[nodiscard]] size_t width() const noexcept { return width_; }
     [[nodiscard]] std::string from_text() const { return std::string(converter_.settings().from.text()); }
     [[nodiscard]] std::string to_text() const { return std::string(converter_.settings().to.text()); }
+
+    // How many of texts have spaces or tabs around them, fail as they
+    // stand and read without them (where trim is off; else none).
+    [[nodiscard]] size_t trimmed_reads(const py::object& texts) const;
 
     // Texts in `from` written in `to`.
     outcome convert(const py::object& texts, int mode, size_t examples) const;
@@ -109,9 +116,18 @@ private:
     // text, so repeated texts share their result.
     template <class F> outcome rewrite(const py::object& texts, int mode, size_t examples, bool cached, F write) const;
 
+    // A column of texts, trimmed where trim is on.
+    [[nodiscard]] column texts_in(const py::object& texts, const char* name) const
+    {
+        column c(texts, name);
+        c.trim(trim_);
+        return c;
+    }
+
     converter converter_;
     std::optional<front::wording> words_;
     size_t width_ = 0;
+    bool trim_ = false;  // texts are read without the spaces and tabs around them
 };
 
 }  // namespace datelib::python

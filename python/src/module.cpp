@@ -47,9 +47,11 @@ PYBIND11_MODULE(_datelib, m)
     py::class_<py_converter>(m, "Converter")
         .def(py::init<const std::string&, const std::optional<std::string>&, const std::optional<std::string>&,
                  const std::optional<std::string>&, const std::optional<std::string>&, const std::string&, bool, bool,
-                 const std::string&>(),
+                 const std::string&, bool>(),
             py::arg("from_picture"), py::arg("to_picture"), py::arg("window"), py::arg("today"), py::arg("tz"),
-            py::arg("rules"), py::arg("first_match") = false, py::arg("zoned") = false, py::arg("repeated") = "earlier")
+            py::arg("rules"), py::arg("first_match") = false, py::arg("zoned") = false, py::arg("repeated") = "earlier",
+            py::arg("trim") = false)
+        .def("trimmed_reads", &py_converter::trimmed_reads)
         .def("reason", &py_converter::reason)
         .def("explain", &py_converter::explain)
         .def_property_readonly("width", &py_converter::width)

@@ -12,7 +12,7 @@ namespace datelib::python {
 template <class F>
 outcome py_converter::rewrite(const py::object& texts, int mode, size_t examples, bool cached, F write) const
 {
-    column in(texts, "texts");
+    column in = texts_in(texts, "texts");
     const auto m = static_cast<on_error>(mode);
     text_out out(in, width_, m);
     tally t(examples);

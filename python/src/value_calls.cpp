@@ -15,7 +15,7 @@ namespace datelib::python {
 outcome py_converter::to_days(const py::object& texts, std::optional<std::pair<int64_t, int64_t>> bounds,
     bool nanoseconds, size_t examples, bool keep) const
 {
-    column in(texts, "texts");
+    column in = texts_in(texts, "texts");
     const int64_t scale = nanoseconds ? int64_t{86400} * 1000000000 : 1;
     py::object out = py::none();
     int64_t* days = nullptr;
@@ -54,7 +54,7 @@ outcome py_converter::to_days(const py::object& texts, std::optional<std::pair<i
 // The time values of the local midnights of texts.
 outcome py_converter::to_time(const py::object& texts, size_t examples) const
 {
-    column in(texts, "texts");
+    column in = texts_in(texts, "texts");
     py::array out = int64_array(in.size());
     py::array mask = bool_array(in.size());
     auto* values = static_cast<int64_t*>(out.mutable_data());
@@ -86,8 +86,8 @@ outcome py_converter::to_time(const py::object& texts, size_t examples) const
 // Days from first[i] to second[i].
 outcome py_converter::diff_days(const py::object& first, const py::object& second, size_t examples) const
 {
-    column a(first, "first");
-    column b(second, "second");
+    column a = texts_in(first, "first");
+    column b = texts_in(second, "second");
     if (a.size() != b.size())
         throw py::value_error("first and second must be of one length");
     py::array out = int64_array(a.size());
@@ -177,6 +177,21 @@ outcome py_converter::from_time(const py::array_t<int64_t, py::array::c_style>& 
             t.fail(i, code_of(r.why, r.at));
     }
     return t.result(out.take(), py::none());
+}
+
+size_t py_converter::trimmed_reads(const py::object& texts) const
+{
+    if (trim_)
+        return 0;
+    column in(texts, "texts");
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    size_t n = 0;
+    std::string_view text;
+    for (size_t i = 0; i < in.size(); ++i)
+        if (in.text(i, text) && !text.empty() && (blank(text.front()) || blank(text.back())) &&
+            !converter_.to_days(text) && front::reads_trimmed(converter_, text))
+            ++n;
+    return n;
 }
 
 }  // namespace datelib::python

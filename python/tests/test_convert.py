@@ -1,6 +1,8 @@
 """convert(): pictures, windows, every input kind, missing values, the
 errors modes and the arguments refused."""
 
+import pickle
+
 import numpy as np
 import pandas as pd
 import pytest
@@ -275,6 +277,21 @@ def test_fractions_and_offsets():
     assert datelib.to_time("1999-02-23T15:04:05+05:30", "YYYY-MM-DDTHH:MI:SSOF", tz="America/New_York") == 919762445
     with pytest.raises(datelib.DateError, match="a UTC offset in minutes"):
         datelib.convert("1999-02-23 15:04:05+05:30", "YYYY-MM-DD HH:MI:SSTZH:TZM", "YYYY-MM-DD HH:MI:SSTZH")
+
+
+def test_trim_and_the_failures_it_would_mend():
+    texts = [" 10/27/93\t", "10/28/93", "x", " 1/2/93"]
+    assert datelib.convert(texts, "MM/DD/YY", "YYYY-MM-DD", trim=True, errors="keep") == [
+        "1993-10-27", "1993-10-28", "x", " 1/2/93"]
+    assert datelib.to_time(np.array([b" 02/23/99 "]), "MM/DD/YY", tz="EST5EDT", trim=True).tolist() == [919746000]
+    assert datelib.diff_days(" 10/27/93", "10/28/93\t", "MM/DD/YY", trim=True) == 1
+    with pytest.raises(datelib.DateError, match="; 1 would read with trim=True") as raised:
+        datelib.convert(texts, "MM/DD/YY", "YYYY-MM-DD")
+    assert raised.value.read_if_trimmed == 1
+    assert pickle.loads(pickle.dumps(raised.value)).read_if_trimmed == 1
+    report = datelib.check(pd.Series(texts), "MM/DD/YY")
+    assert (report.failed, report.read_if_trimmed) == (3, 1)
+    assert datelib.check(texts, "MM/DD/YY", trim=True).failed == 2
 
 
 def test_excel_60_is_the_day_that_never_was():

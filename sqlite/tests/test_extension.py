@@ -44,6 +44,12 @@ CLIENT_CASES = [
      "1999-02-23|ambiguous (MM/DD/YY: 1999-02-03; DD/MM/YY: 1999-03-02)|"
      "no picture reads it (MM/DD/YY: not laid out; YYYYMMDD: not laid out)\n", None),
     ("SELECT date_convert('1999|02|23', 'YYYY||MM||DD', 'YYYYMMDD');", "19990223\n", None),
+    # 'trim', among the optional arguments: spaces and tabs around a text
+    # are not part of it.
+    ("SELECT date_convert(' 10/27/93' || char(9), 'MM/DD/YY', 'YYYY-MM-DD', 'trim'), "
+     "date_convert(' 10/27/93 ', 'MM/DD/YY', 'YYYY-MM-DD', 1930, 'trim'), date_check(' 10/27/93', 'MM/DD/YY'), "
+     "date_diff_days(' 10/27/93', '10/28/93 ', 'MM/DD/YY', 'trim');",
+     "1993-10-27|1993-10-27|not laid out as MM/DD/YY|1\n", None),
     # Names, weekdays, twelve-hour clocks and ISO week dates.
     ("SELECT date_convert('Tue 23-Feb-1999', 'Dy DD-Mon-YYYY', 'Day, Month DDth, YYYY'), "
      "date_convert('02/23/1999 03:15 PM', 'MM/DD/YYYY HH12:MI AM', 'YYYY-MM-DD HH24:MI'), "
@@ -139,7 +145,7 @@ CLIENT_CASES = [
     ("SELECT date_to_time('02/23/99', 'MM/DD/YY', 'first-match');", "",
      "Runtime error near line 2: date_to_time: without tz the result depends on TZ: give tz before first-match"),
     ("SELECT date_check('02/23/99', 'MM/DD/YY', 1930, '2026-12-25', 'x');", "",
-     'Runtime error near line 2: date_check: argument 5 "x" is not first-match, and the settings are all given'),
+     'Runtime error near line 2: date_check: argument 5 "x" is not first-match or trim, and the settings are all given'),
     ("SELECT date_convert('02/23/99');", "",
      "Parse error near line 2: wrong number of arguments to function date_convert()"),
     # Deterministic functions go in indexes, generated columns and CHECK

@@ -232,6 +232,7 @@ constexpr option_row options[] = {
     {"strict", 0, takes::nothing, &mark<&request::lenient, false>},
     {"lenient", 0, takes::nothing, &mark<&request::lenient, true>},
     {"first-match", 0, takes::nothing, &mark<&request::first_match, true>},
+    {"trim", 0, takes::nothing, &mark<&request::trim, true>},
     {"try", 0, takes::value, &add_try},
     {"line-buffered", 0, takes::nothing, &turn_on<&settings::line_buffered>},
     {"max-messages", 0, takes::value, &set_max_messages},
@@ -256,6 +257,7 @@ std::optional<usage_error> prepare_conversion(
         return usage_error{m.refused.message};
     s.conversion = m->converter.settings();
     s.zone_note = m->note;
+    s.trim = m->trim;
     return std::nullopt;
 }
 

@@ -87,7 +87,8 @@ field_converter::field_converter(const settings& s, sniffer* sniff)
 field_converter::field_converter(const settings& s, const datelib::result<datelib::converter>& made, sniffer* sniff)
     : converter_(made ? *made : datelib::converter())
     , made_(static_cast<bool>(made))
-    , whole_lines_(made_ && s.what == command::convert &&
+    , trim_(s.trim)
+    , whole_lines_(made_ && !trim_ && s.what == command::convert &&
           converter_.settings().from.text().find('\n') == std::string_view::npos &&
           converter_.settings().from.text().back() != '\r' && converter_.fixed_size_to() + 1 <= fixed_room)
     , widest_line_(whole_lines_ && converter_.fixed_size() > 0 &&
@@ -123,6 +124,8 @@ const char* field_converter::convert(std::string_view field, char (&out)[out_siz
 {
     if (!made_ && command_ != command::leap)
         return no_conversion;
+    if (trim_)
+        field = datelib::front::trimmed(field);
     // Each date text, as the command reads it, is first looked at for a NUL.
     if (nul_in(field) && (command_ == command::convert || command_ == command::to_time || command_ == command::add))
         return holds_nul;
@@ -234,6 +237,8 @@ const char* field_converter::check(std::string_view text) const noexcept
 {
     if (!made_)
         return no_conversion;
+    if (trim_)
+        text = datelib::front::trimmed(text);
     if (nul_in(text))
         return holds_nul;
     const datelib::result<std::chrono::sys_days> day = converter_.to_days(text);

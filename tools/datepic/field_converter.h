@@ -78,6 +78,14 @@ public:
         return p + n + 1;
     }
 
+    // Whether a field that failed would convert without the spaces and
+    // tabs around it, where --trim is off: what the summary counts.
+    bool reads_trimmed(std::string_view field) const noexcept
+    {
+        return !trim_ && made_ && !lenient_ && command_ != command::diff && command_ != command::from_time &&
+            command_ != command::leap && datelib::front::reads_trimmed(converter_, field);
+    }
+
     // The kind of a reason convert, check or diff gave, as the summary
     // counts it: the reason itself, but for one that says what each of
     // several pictures makes of the text, which is counted as "ambiguous
@@ -110,6 +118,7 @@ private:
 
     datelib::converter converter_;
     bool made_;  // whether the library took the conversion (the command line makes sure it does)
+    bool trim_;  // --trim: a field's text is read without the spaces and tabs around it
     // Whether whole lines may take the fast path: a text of the picture
     // read holds no line feed, nor a CR at its end, which a line held back.
     bool whole_lines_;

@@ -644,6 +644,8 @@ void line_filter::failed_at(uint64_t line, std::string_view text, bool cut, std:
     if (stop_at_line_end_)
         return;  // under abort, the rest of the record goes out as it came
     report_.line_failed(file_.name, line, text, cut, why, converter_.kind_of(why), !record_.failed);
+    if (!cut && converter_.reads_trimmed(text))
+        report_.would_read_trimmed();
     record_.failed = true;
     if (settings_.invalid != invalid_mode::abort)
         return;

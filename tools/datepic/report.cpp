@@ -104,6 +104,9 @@ void reporter::finish()
         }
         if (others > 0)
             s += ", " + std::to_string(others) + " for other reasons";
+        // Blanks around a text are the cause of these alone.
+        if (would_trim_ > 0)
+            s += "; " + datelib::front::trim_words(would_trim_, "--trim");
         say(s);
     }
     flush();

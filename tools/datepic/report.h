@@ -52,6 +52,8 @@ public:
     void note(std::string_view message);
     // Records read, for the summary.
     void records_read(uint64_t n) noexcept { records_ += n; }
+    // A failed value that would read with --trim, for the summary.
+    void would_read_trimmed() noexcept { ++would_trim_; }
     // The count of what was not shown, if anything, and the summary;
     // every message written.
     void finish();
@@ -70,6 +72,7 @@ private:
     std::vector<std::pair<std::string, uint64_t>> reasons_;  // of each failed record's first failure
     std::string pending_;                                    // messages about failed lines not yet written
     uint64_t failed_lines_ = 0;
+    uint64_t would_trim_ = 0;    // failed values with blanks around them that read without
     uint64_t messages_ = 0;      // about failed lines, shown or not
     uint64_t hidden_lines_ = 0;  // failed lines none of whose messages was shown
     uint64_t file_errors_ = 0;

@@ -45,6 +45,7 @@ struct settings {
     uint64_t max_messages = 20;  // messages about failed lines shown (UINT64_MAX: all)
     bool quiet = false;          // no summary line at the end
     bool hints = true;           // a hint when the first texts all fail to be laid out (off in the fuzz target)
+    bool trim = false;           // spaces and tabs around a field's text are not part of it
 
     [[nodiscard]] bool lenient() const noexcept { return conversion.read == datelib::reading::lenient; }
 };

@@ -91,6 +91,9 @@ struct request {
     // The calls use the zone (time values): it is read even where the
     // window does not need it.
     bool zoned = false;
+    // Spaces and tabs around a text are not part of it (trimmed() before
+    // each call); off, a text is read as it stands.
+    bool trim = false;
 };
 
 // A setting that cannot be taken, and why, in the front end's names:
@@ -112,6 +115,8 @@ struct prepared {
     // refuses a request that depends on either.
     bool read_environment = false;
     bool read_clock = false;
+    // The request's trim: each text is trimmed() before it is read.
+    bool trim = false;
 };
 
 // A prepared request, or the refusal of one of its settings.
@@ -127,6 +132,29 @@ struct made {
 // The request checked and compiled: every setting read once, TZ and the
 // clock only where the request leaves them to the layer and needs them.
 made prepare(const request& r, const setting_names& names = plain_names);
+
+// ---- Blanks around a text ----
+
+// `text` without the spaces and tabs around it.
+constexpr std::string_view trimmed(std::string_view text) noexcept
+{
+    size_t begin = 0;
+    size_t end = text.size();
+    while (begin < end && (text[begin] == ' ' || text[begin] == '\t'))
+        ++begin;
+    while (end > begin && (text[end - 1] == ' ' || text[end - 1] == '\t'))
+        --end;
+    return text.substr(begin, end - begin);
+}
+
+// Whether a text that failed to read would read trimmed: it has spaces or
+// tabs around it and c reads what is left. What a front end's report
+// counts as "would read with trim", where trim is off.
+bool reads_trimmed(const converter& c, std::string_view text) noexcept;
+
+// "2 values would read with --trim": the words of such a count, in the
+// front end's name of the setting.
+std::string trim_words(uint64_t count, std::string_view trim_name);
 
 // ---- Pieces front ends share ----
 

@@ -518,6 +518,20 @@ const row rows[] = {
         "919762445\n919762445\n1999-02-23T15:04:05.5+05:60\n",
         "datepic: (standard input):3: \"1999-02-23T15:04:05.5+05:60\": not a calendar date\n", 1,
         "datepic: 1 of 3 records failed: 1 not a calendar date\n"},
+    // --trim: spaces and tabs around a field are not part of it; without
+    // it, the summary counts the failures they alone cause.
+    {"trim", {.args = {"--trim", "convert", "MM/DD/YY", "YYYY-MM-DD"}, .input = " 10/27/93\t\n10/28/93\n \t\n"},
+        "1993-10-27\n1993-10-28\n \t\n", "", 0},
+    {"trim_csv",
+        {.args = {"--csv", "--trim", "-f", "2", "convert", "MM/DD/YY", "YYYY-MM-DD"}, .input = "a, 10/27/93 \n"},
+        "a,1993-10-27\n", "", 0},
+    {"failures_that_trim_would_mend",
+        {.args = {"convert", "MM/DD/YY", "YYYY-MM-DD"}, .input = " 10/27/93\t\n10/28/93\nx\n 1/2/93\n"},
+        " 10/27/93\t\n1993-10-28\nx\n 1/2/93\n",
+        "datepic: (standard input):1: \" 10/27/93\\x09\": not laid out as MM/DD/YY\n"
+        "datepic: (standard input):3: \"x\": not laid out as MM/DD/YY\n"
+        "datepic: (standard input):4: \" 1/2/93\": not laid out as MM/DD/YY\n",
+        1, "datepic: 3 of 4 records failed: 3 not laid out as MM/DD/YY; 1 value would read with --trim\n"},
     {"picture_refused_with_its_reason", {.args = {"convert", "IYYY-WIW-ID", "YYYY-MM-DD MM"}}, "",
         usage_error("picture \"YYYY-MM-DD MM\" is not a date picture: it names the month twice"), 2},
     // --window past and future follow the data: around --today, 29
