@@ -174,10 +174,11 @@ maybe_error set_max_messages(std::string_view value, settings& s, given& /*seen*
 
 maybe_error add_try(std::string_view value, settings& s, given& /*seen*/)
 {
-    const std::optional<datelib::date_picture> p = datelib::date_picture::parse(value);
-    if (!p)
-        return usage_error{"--try needs a date picture, not " + quote(value)};
-    s.tries.push_back(*p);
+    // A picture, or a list of them ("A|B", as a column with several is read).
+    const std::optional<datelib::picture_list> list = datelib::picture_list::parse(value);
+    if (!list)
+        return usage_error{"--try needs a date picture or a list of them (A|B), not " + quote(value)};
+    s.tries.insert(s.tries.end(), list->begin(), list->end());
     return std::nullopt;
 }
 

@@ -13,10 +13,13 @@
 #include <string>
 #include <string_view>
 
+#include <datelib/sniff.hpp>
+
 #include "settings.h"
-#include "sniff.h"
 
 namespace datepic {
+
+using datelib::front::sniffer;
 
 // Whether what the command writes for a field may hold byte c: a date
 // text's literals, digits, and the letters of a month's name; a number's

@@ -103,13 +103,14 @@ int main(int argc, char** argv)
         }
         if (sniff) {
             records.flush();
-            out.write(sniff->report());
+            const datelib::front::sniff_report found = sniff->report();
+            out.write(found.text());
             out.flush();
             if (out.error() != 0)
                 report.output_error(out.error());
             report.finish();
             const int status = report.exit_status();
-            return status != 0 ? status : sniff->decided() ? 0 : 1;
+            return status != 0 ? status : found.reads_all() ? 0 : 1;
         }
     }
     out.flush();

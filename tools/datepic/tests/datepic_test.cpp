@@ -424,7 +424,8 @@ const row rows[] = {
             "picture \"YYYY-MM-DD" + std::string(54, '.') + "...\" is not a date picture: it is longer than 64 bytes"),
         2},  // quoted, cut at 64 bytes
     // sniff: which picture reads a column, what tells the pictures apart,
-    // and the verdict; exit 1 when no one picture reads every value.
+    // and the verdict (a list of pictures where no one reads every value);
+    // exit 1 when neither reads every value.
     {"sniff_day_first",
         {.args = {"--csv", "--header", "-f", "born", "sniff"},
             .input = "id,born\n1,23/02/1999\n2,03/02/1999\n3,\n4,31/12/2000\n"},
@@ -441,14 +442,16 @@ const row rows[] = {
         "picture                      read      refused\n"
         "MM/DD/YY                        2            1\n"
         "M/D/YY                          2            1\n"
-        "best: MM/DD/YY, which reads 2 of 3 values\n",
+        "best: MM/DD/YY, which reads 2 of 3 values\n"
+        "1 value no picture reads: 1 not a date\n",
         "", 1},
     {"sniff_counts_a_value_too_long_as_refused",
         {.args = {"sniff"}, .input = "02/23/99\n" + std::string(100, '9') + "\n"},
         "picture                      read      refused\n"
         "MM/DD/YY                        1            1\n"
         "M/D/YY                          1            1\n"
-        "best: MM/DD/YY, which reads 1 of 2 values\n",
+        "best: MM/DD/YY, which reads 1 of 2 values\n"
+        "1 value no picture reads: 1 not a date\n",
         "", 1},
     {"sniff_cannot_decide", {.args = {"sniff"}, .input = "02/03/1999\n11/12/2000\n"},
         "picture                      read      refused\n"
@@ -462,6 +465,29 @@ const row rows[] = {
         "picture                      read      refused\n"
         "YYDDD                           2            0\n"
         "best: YYDDD, which reads all 2 values\n",
+        "", 0},
+    {"sniff_proposes_a_list", {.args = {"sniff"}, .input = "2/23/99\n12/31/99\n23/02/1999\n31/12/2000\n 3/4/99\nx\n"},
+        "picture                      read      refused\n"
+        "M/D/YY                          2            4\n"
+        "DD/MM/YYYY                      2            4\n"
+        "D/M/YYYY                        2            4\n"
+        "MM/DD/YY                        1            5\n"
+        "DD/MM/YYYY over MM/DD/YY: 2 values it reads and the other does not\n"
+        "best: DD/MM/YYYY|M/D/YY, which reads 4 of 6 values\n"
+        "2 values no picture reads: 1 blank-padded (it reads with --trim), 1 not a date\n",
+        "", 1},
+    {"sniff_list_reads_all", {.args = {"--trim", "sniff"}, .input = "2/23/99\n 23/02/1999\t\n"},
+        "picture                      read      refused\n"
+        "M/D/YY                          1            1\n"
+        "DD/MM/YYYY                      1            1\n"
+        "D/M/YYYY                        1            1\n"
+        "best: DD/MM/YYYY|M/D/YY, which reads all 2 values\n",
+        "", 0},
+    {"sniff_tries_a_list", {.args = {"--try", "YYDDD|CYYMMDD", "sniff"}, .input = "99054\n0990223\n"},
+        "picture                      read      refused\n"
+        "YYDDD                           1            1\n"
+        "CYYMMDD                         1            1\n"
+        "best: YYDDD|CYYMMDD, which reads all 2 values\n",
         "", 0},
     {"sniff_reads_one_column", {.args = {"-f", "1,2", "sniff"}}, "",
         usage_error("sniff reads one column: -f names one field"), 2},

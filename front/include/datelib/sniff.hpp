@@ -1,0 +1,119 @@
+// Deciding a column's picture: each value is read by every common picture
+// whose shape it has (and those a caller adds to try); the counts say how
+// many values each reads, which pictures the data tells apart, the best of
+// them, and, where no one picture reads every value, the list of pictures
+// that reads the most ("M/D/YY|DD/MM/YYYY"). The values are seen once and
+// not kept: the memory is the counts, a few per pair of pictures and one
+// per set of pictures that read a value alike. datepic sniff, Python's
+// datelib.sniff and picture="auto", and SQL's date_sniff all decide here.
+#pragma once
+
+#include <datelib/datelib.hpp>
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace datelib::front {
+
+// What a sniff found.
+struct sniff_report {
+    struct candidate {
+        std::string picture;
+        uint64_t read = 0;
+        uint64_t refused = 0;
+    };
+    uint64_t values = 0;  // the values seen (blank ones are not values)
+    // The pictures that read any value, the most read first.
+    std::vector<candidate> candidates;
+    // What tells the best apart from the others that read some values:
+    // "DD/MM/YYYY over MM/DD/YYYY: 3 values have a day above 12".
+    std::vector<std::string> evidence;
+    // The best picture, or the list of pictures ("A|B", a literal | as
+    // ||) that reads more values than any one; none when no picture reads
+    // a value or the data cannot decide.
+    std::optional<std::string> picture;
+    uint64_t read = 0;  // the values `picture` reads (or `best`, where there is a rival)
+    // The one picture that reads the most values (the most preferred of
+    // those that read as many: no M or D first); empty when none reads one.
+    std::string best;
+    // Where the data cannot decide: the picture that reads as many values
+    // as the best, some of them as other dates, and how many.
+    std::optional<std::string> rival;
+    uint64_t read_otherwise = 0;
+    // The values no picture tried reads: those that read once the spaces
+    // and tabs around them are gone, and the others.
+    uint64_t blank_padded = 0;
+    uint64_t not_dates = 0;
+
+    // Whether the data names a picture (or a list): some value reads and
+    // no rival reads as many as another date.
+    [[nodiscard]] bool decided() const noexcept { return picture.has_value(); }
+    // Whether it reads every value.
+    [[nodiscard]] bool reads_all() const noexcept { return picture.has_value() && read == values; }
+
+    // The table, the evidence and the verdict, as datepic prints them;
+    // `trim_name` is the front end's name of the trim setting.
+    [[nodiscard]] std::string text(std::string_view trim_name = "--trim") const;
+    // The same as a JSON object: {"values": 3, "picture": "MM/DD/YY" or
+    // null, "decided": true, "reads_all": true, "read": 3, "best":
+    // "MM/DD/YY" or null, "rival": null,
+    // "read_otherwise": 0, "blank_padded": 0, "not_dates": 0,
+    // "candidates": [{"picture": ..., "read": ..., "refused": ...}],
+    // "evidence": [...]}.
+    [[nodiscard]] std::string json() const;
+};
+
+class sniffer {
+public:
+    // The most pictures tried: the common ones and those added.
+    static constexpr size_t most_pictures = 64;
+
+    // The common pictures, then `tried` (without repeats, up to
+    // most_pictures in all); `w` for their two-digit years.
+    sniffer(const std::vector<date_picture>& tried, window w);
+
+    // One value; an empty or blank one is not a value and is not counted.
+    void see(std::string_view value);
+
+    [[nodiscard]] sniff_report report() const;
+
+private:
+    struct candidate {
+        date_picture picture;
+        size_t least;  // the shortest text it reads, and the longest
+        size_t most;
+        char separator;  // the first character of its texts that is no digit or letter, or 0
+        bool letters;    // whether its texts hold letters (MON, or a literal)
+        int rank;        // the lower, the more it is preferred where two read alike (no M or D first)
+    };
+
+    struct verdict {
+        int best = -1;   // the candidate named, or -1
+        int rival = -1;  // the other one, when the data cannot decide
+    };
+    [[nodiscard]] verdict decide() const;
+    [[nodiscard]] std::vector<size_t> best_list(size_t best) const;
+    [[nodiscard]] std::string evidence(size_t best, size_t other) const;
+    // The candidates that read `value`, as bits, and their dates.
+    uint64_t readers(std::string_view value, std::chrono::year_month_day* dates, size_t* who, size_t& n) const;
+
+    std::vector<candidate> candidates_;
+    window window_;
+    uint64_t values_ = 0;
+    uint64_t blank_padded_ = 0;
+    uint64_t not_dates_ = 0;
+    std::vector<uint64_t> read_;              // by candidate
+    std::vector<uint64_t> both_;              // by pair: values both read
+    std::vector<uint64_t> disagree_;          // by pair: values both read as different dates
+    std::vector<uint64_t> swapped_;           // by pair: values the first reads with a day above 12
+    std::vector<std::vector<size_t>> swaps_;  // by candidate: those with day and month swapped
+    // Values by the set of candidates that read them (bit k: candidate k).
+    std::unordered_map<uint64_t, uint64_t> by_readers_;
+};
+
+}  // namespace datelib::front

@@ -1,0 +1,412 @@
+// The sniffer: the common pictures, the counts of each value, and the
+// verdict and its words.
+#include <datelib/front.hpp>
+#include <datelib/sniff.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+
+namespace datelib::front {
+
+namespace {
+
+// The common layouts: those of the C functions, ISO, month-first and
+// day-first with "/", "-" and ".", four- and two-digit years, padded and
+// not, and the forms with a month's name.
+std::vector<std::string> common_texts()
+{
+    std::vector<std::string> t = {"YY/MM/DD", "MM/DD/YY", "YYMMDD", "MMDDYY", "YYYYMMDD", "YYYY-MM-DD"};
+    for (const char sep : {'/', '-', '.'})
+        for (const char* order : {"MD", "DM"})
+            for (const char* year : {"YYYY", "YY"})
+                for (const bool padded : {true, false}) {
+                    std::string p;
+                    for (const char* f = order; *f != '\0'; ++f) {
+                        p += padded ? std::string(2, *f) : std::string(1, *f);
+                        p += sep;
+                    }
+                    t.push_back(p + year);
+                }
+    for (const char* named : {"D MON YYYY", "DD MON YYYY", "DD-MON-YYYY", "DD-MON-YY", "MON D, YYYY", "MON DD, YYYY"})
+        t.emplace_back(named);
+    return t;
+}
+
+bool has_letter(std::string_view s)
+{
+    return std::any_of(s.begin(), s.end(), [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); });
+}
+
+char first_separator(std::string_view s)
+{
+    for (const char c : s)
+        if (!(c >= '0' && c <= '9') && !(c >= 'A' && c <= 'Z') && !(c >= 'a' && c <= 'z'))
+            return c;
+    return 0;
+}
+
+// The picture with its month and day tokens swapped: DD/MM/YYYY for
+// MM/DD/YYYY; MON stays.
+std::string swap_day_month(std::string_view p)
+{
+    std::string s(p);
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s.compare(i, 3, "MON") == 0) {
+            i += 2;
+            continue;
+        }
+        s[i] = s[i] == 'D' ? 'M' : s[i] == 'M' ? 'D' : s[i];
+    }
+    return s;
+}
+
+// A picture with MM and DD written M and D: pictures alike but for
+// padding are alike here.
+std::string unpadded(std::string_view p)
+{
+    std::string s;
+    for (size_t i = 0; i < p.size(); ++i) {
+        s += p[i];
+        if ((p[i] == 'M' || p[i] == 'D') && i + 1 < p.size() && p[i + 1] == p[i] && p.compare(i, 3, "MON") != 0)
+            ++i;
+    }
+    return s;
+}
+
+// The M and D tokens of a picture, each one or two digits.
+size_t one_or_two_digit_tokens(std::string_view p)
+{
+    size_t n = 0;
+    for (size_t i = 0; i < p.size();) {
+        if (p.compare(i, 3, "MON") == 0) {
+            i += 3;
+            continue;
+        }
+        size_t run = 1;
+        while (i + run < p.size() && p[i + run] == p[i])
+            ++run;
+        n += (p[i] == 'M' || p[i] == 'D') && run == 1 ? 1U : 0U;
+        i += run;
+    }
+    return n;
+}
+
+}  // namespace
+
+sniffer::sniffer(const std::vector<date_picture>& tried, window w)
+    : window_(w)
+{
+    std::vector<date_picture> all;
+    for (const std::string& t : common_texts())
+        all.push_back(*date_picture::parse(t));
+    all.insert(all.end(), tried.begin(), tried.end());
+    // A year the window holds whole: texts of it show each picture's shape.
+    const int year = year_held_whole(w);
+    for (const date_picture& p : all) {
+        if (candidates_.size() == most_pictures)
+            break;
+        if (std::any_of(candidates_.begin(), candidates_.end(), [&](const candidate& c) { return c.picture == p; }))
+            continue;
+        const std::string_view text = p.text();
+        const size_t variable = one_or_two_digit_tokens(text);
+        // The shortest and the longest of its texts, its first separator
+        // and whether it has letters, from its texts of the year: the
+        // shortest and the longest written (names and M and D vary); a day
+        // number has 1 to 7 digits.
+        // The first week of each month (every weekday, days of one digit)
+        // and its 28th (of two).
+        size_t least = SIZE_MAX;
+        size_t most = 0;
+        std::string sample;
+        for (unsigned month = 1; month <= 12; ++month)
+            for (const unsigned day : {1U, 2U, 3U, 4U, 5U, 6U, 7U, 28U}) {
+                const result<date_text> t =
+                    write_date(std::chrono::year(year) / std::chrono::month(month) / std::chrono::day(day), p, w);
+                if (!t)
+                    continue;
+                least = std::min(least, t->size);
+                if (t->size > most) {
+                    most = t->size;
+                    sample = t->str();
+                }
+            }
+        if (most == 0)
+            continue;  // a picture the window leaves no year to, or one of an offset (no zone here)
+        const bool serial = text == "EXCEL" || text == "EXCEL1904";
+        candidates_.push_back({p, serial ? 1 : least, serial ? 7 : most, first_separator(sample), has_letter(sample),
+            static_cast<int>(variable)});
+    }
+    // The pictures with day and month swapped, padded or not: what a day
+    // above 12 tells apart.
+    const size_t n = candidates_.size();
+    swaps_.assign(n, {});
+    for (size_t k = 0; k < n; ++k)
+        for (size_t j = 0; j < n; ++j)
+            if (j != k &&
+                unpadded(candidates_[j].picture.text()) == unpadded(swap_day_month(candidates_[k].picture.text())))
+                swaps_[k].push_back(j);
+    read_.assign(n, 0);
+    both_.assign(n * n, 0);
+    disagree_.assign(n * n, 0);
+    swapped_.assign(n * n, 0);
+}
+
+uint64_t sniffer::readers(std::string_view value, std::chrono::year_month_day* dates, size_t* who, size_t& n) const
+{
+    const char separator = first_separator(value);
+    const bool letters = has_letter(value);
+    uint64_t mask = 0;
+    n = 0;
+    for (size_t k = 0; k < candidates_.size(); ++k) {
+        const candidate& c = candidates_[k];
+        // A value of another shape is not read: only texts of its length,
+        // separator and letters are tried.
+        if (value.size() < c.least || value.size() > c.most || separator != c.separator || letters != c.letters)
+            continue;
+        const result<std::chrono::year_month_day> d = read_date(value, c.picture, window_);
+        if (d) {
+            who[n] = k;
+            dates[n++] = *d;
+            mask |= uint64_t{1} << k;
+        }
+    }
+    return mask;
+}
+
+void sniffer::see(std::string_view value)
+{
+    if (trimmed(value).empty())
+        return;  // a missing value
+    ++values_;
+    size_t who[most_pictures];
+    std::chrono::year_month_day dates[most_pictures];
+    size_t n = 0;
+    const uint64_t mask = readers(value, dates, who, n);
+    if (mask == 0) {
+        // Read by none: because of the blanks around it, or not a date
+        // in any picture tried.
+        size_t m = 0;
+        const std::string_view t = trimmed(value);
+        if (t.size() != value.size() && readers(t, dates, who, m) != 0)
+            ++blank_padded_;
+        else
+            ++not_dates_;
+        return;
+    }
+    ++by_readers_[mask];
+    const size_t count = candidates_.size();
+    for (size_t a = 0; a < n; ++a) {
+        ++read_[who[a]];
+        for (size_t b = 0; b < n; ++b) {
+            ++both_[who[a] * count + who[b]];
+            if (dates[a] != dates[b])
+                ++disagree_[who[a] * count + who[b]];
+        }
+        // Against the pictures with day and month swapped, whose month this
+        // day would be.
+        if (static_cast<unsigned>(dates[a].day()) > 12)
+            for (const size_t swap : swaps_[who[a]])
+                ++swapped_[who[a] * count + swap];
+    }
+}
+
+sniffer::verdict sniffer::decide() const
+{
+    const size_t count = candidates_.size();
+    verdict v;
+    uint64_t top = 0;
+    for (size_t k = 0; k < count; ++k)
+        top = std::max(top, read_[k]);
+    if (top == 0)
+        return v;
+    // The most preferred of those that read the most; another that reads
+    // as many values but some of them as other dates is a rival the data
+    // cannot rule out.
+    for (size_t k = 0; k < count; ++k)
+        if (read_[k] == top && (v.best < 0 || candidates_[k].rank < candidates_[static_cast<size_t>(v.best)].rank))
+            v.best = static_cast<int>(k);
+    const auto best = static_cast<size_t>(v.best);
+    for (size_t k = 0; k < count; ++k)
+        if (k != best && read_[k] == top && disagree_[best * count + k] > 0) {
+            v.rival = static_cast<int>(k);
+            break;
+        }
+    return v;
+}
+
+// The best picture, then, while one reads values the list does not and
+// reads no value as another date than a picture of the list does (which
+// would make it ambiguous), the one that reads the most of them; up to
+// picture_list::most pictures.
+std::vector<size_t> sniffer::best_list(size_t best) const
+{
+    const size_t count = candidates_.size();
+    std::vector<size_t> list = {best};
+    uint64_t in_list = uint64_t{1} << best;
+    while (list.size() < picture_list::most) {
+        size_t pick = count;
+        uint64_t gain = 0;
+        for (size_t k = 0; k < count; ++k) {
+            if ((in_list >> k & 1) != 0 ||
+                std::any_of(list.begin(), list.end(), [&](size_t j) { return disagree_[j * count + k] > 0; }))
+                continue;
+            uint64_t more = 0;
+            for (const auto& [mask, values] : by_readers_)
+                more += (mask & in_list) == 0 && (mask >> k & 1) != 0 ? values : 0;
+            if (more > gain || (more == gain && more > 0 && candidates_[k].rank < candidates_[pick].rank)) {
+                pick = k;
+                gain = more;
+            }
+        }
+        if (gain == 0)
+            break;
+        list.push_back(pick);
+        in_list |= uint64_t{1} << pick;
+    }
+    return list;
+}
+
+std::string sniffer::evidence(size_t best, size_t other) const
+{
+    const size_t count = candidates_.size();
+    const uint64_t only = read_[best] - both_[best * count + other];
+    const uint64_t swapped = swapped_[best * count + other];
+    std::string s = std::string(candidates_[best].picture.text()) + " over " +
+        std::string(candidates_[other].picture.text()) + ": ";
+    if (swapped == only && swapped > 0)
+        return s + std::to_string(swapped) + (swapped == 1 ? " value has" : " values have") + " a day above 12";
+    return s + std::to_string(only) +
+        (only == 1 ? " value it reads and the other does not" : " values it reads and the other does not");
+}
+
+sniff_report sniffer::report() const
+{
+    const size_t count = candidates_.size();
+    sniff_report r;
+    r.values = values_;
+    r.blank_padded = blank_padded_;
+    r.not_dates = not_dates_;
+    std::vector<size_t> order;
+    for (size_t k = 0; k < count; ++k)
+        if (read_[k] > 0)
+            order.push_back(k);
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return read_[a] > read_[b]; });
+    for (const size_t k : order)
+        r.candidates.push_back({std::string(candidates_[k].picture.text()), read_[k], values_ - read_[k]});
+    if (order.empty())
+        return r;
+    const verdict v = decide();
+    const auto best = static_cast<size_t>(v.best);
+    // What tells the best apart from the others that read some values.
+    for (const size_t k : order)
+        if (k != best && both_[best * count + k] < read_[best] && read_[k] < read_[best])
+            r.evidence.push_back(evidence(best, k));
+    r.best = std::string(candidates_[best].picture.text());
+    if (v.rival >= 0) {
+        r.rival = std::string(candidates_[static_cast<size_t>(v.rival)].picture.text());
+        r.read = read_[best];
+        r.read_otherwise = disagree_[best * count + static_cast<size_t>(v.rival)];
+        return r;
+    }
+    // The list's pictures as a picture list writes them: a literal | as ||.
+    std::string list;
+    uint64_t in_list = 0;
+    for (const size_t k : best_list(best)) {
+        list += list.empty() ? "" : "|";
+        for (const char c : candidates_[k].picture.text())
+            list += c == '|' ? std::string("||") : std::string(1, c);
+        in_list |= uint64_t{1} << k;
+    }
+    for (const auto& [mask, values] : by_readers_)
+        r.read += (mask & in_list) != 0 ? values : 0;
+    r.picture = list;
+    return r;
+}
+
+namespace {
+
+std::string plural(uint64_t n, const char* one, const char* many)
+{
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+// A text as a JSON string: '"' and '\' escaped, controls as \u00XX.
+std::string json_string(std::string_view s)
+{
+    std::string out = "\"";
+    for (const char c : s) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char u[8];
+            (void)std::snprintf(u, sizeof u, "\\u%04x", static_cast<unsigned>(static_cast<unsigned char>(c)));
+            out += u;
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+}  // namespace
+
+std::string sniff_report::text(std::string_view trim_name) const
+{
+    std::string out;
+    char line[160];
+    (void)std::snprintf(line, sizeof line, "%-20s %12s %12s\n", "picture", "read", "refused");
+    out += line;
+    for (const candidate& c : candidates) {
+        (void)std::snprintf(line, sizeof line, "%-20.64s %12llu %12llu\n", c.picture.c_str(),
+            static_cast<unsigned long long>(c.read), static_cast<unsigned long long>(c.refused));
+        out += line;
+    }
+    if (values == 0)
+        return out + "no values to read\n";
+    for (const std::string& e : evidence)
+        out += e + "\n";
+    if (candidates.empty())
+        out += "no picture reads any of the " + std::to_string(values) + " values\n";
+    else if (rival)
+        out += "the data cannot decide: " + best + " and " + *rival + " read " + std::to_string(read) + " values, " +
+            std::to_string(read_otherwise) + " of them as other dates\n";
+    else if (read == values)
+        out += "best: " + *picture + ", which reads all " + std::to_string(values) + " values\n";
+    else
+        out += "best: " + *picture + ", which reads " + std::to_string(read) + " of " + std::to_string(values) +
+            " values\n";
+    // Why the values no picture reads are not read.
+    if (blank_padded + not_dates > 0) {
+        out += plural(blank_padded + not_dates, "value no picture reads: ", "values no picture reads: ");
+        if (blank_padded > 0)
+            out += plural(blank_padded, "blank-padded (it reads with ", "blank-padded (they read with ") +
+                std::string(trim_name) + ")" + (not_dates > 0 ? ", " : "");
+        if (not_dates > 0)
+            out += plural(not_dates, "not a date", "not dates");
+        out += "\n";
+    }
+    return out;
+}
+
+std::string sniff_report::json() const
+{
+    const auto number = [](uint64_t n) { return std::to_string(n); };
+    std::string out = "{\"values\": " + number(values) +
+        ", \"picture\": " + (picture ? json_string(*picture) : std::string("null")) +
+        ", \"decided\": " + (decided() ? "true" : "false") + ", \"reads_all\": " + (reads_all() ? "true" : "false") +
+        ", \"read\": " + number(read) + ", \"best\": " + (best.empty() ? std::string("null") : json_string(best)) +
+        ", \"rival\": " + (rival ? json_string(*rival) : std::string("null")) +
+        ", \"read_otherwise\": " + number(read_otherwise) + ", \"blank_padded\": " + number(blank_padded) +
+        ", \"not_dates\": " + number(not_dates) + ", \"candidates\": [";
+    for (size_t k = 0; k < candidates.size(); ++k)
+        out += (k > 0 ? ", " : "") + std::string("{\"picture\": ") + json_string(candidates[k].picture) +
+            ", \"read\": " + number(candidates[k].read) + ", \"refused\": " + number(candidates[k].refused) + "}";
+    out += "], \"evidence\": [";
+    for (size_t k = 0; k < evidence.size(); ++k)
+        out += (k > 0 ? ", " : "") + json_string(evidence[k]);
+    return out + "]}";
+}
+
+}  // namespace datelib::front
