@@ -38,6 +38,7 @@ datelib.legacy has the five C functions with their exact reading.
 from __future__ import annotations
 
 import datetime as _dt
+import json as _json
 from typing import Any, Optional, Union
 
 import numpy as np
@@ -47,10 +48,11 @@ from ._datelib import Converter as _Converter
 from ._datelib import Outcome as _Outcome
 from ._datelib import real_zones
 from ._datelib import set_missing_markers as _set_missing_markers
-from ._errors import CheckReport, DateError
+from ._datelib import sniff as _sniff
+from ._errors import CheckReport, DateError, SniffReport
 
 # Shown, pickled and found as datelib's own: datelib.DateError.
-DateError.__module__ = CheckReport.__module__ = __name__
+DateError.__module__ = CheckReport.__module__ = SniffReport.__module__ = __name__
 from ._shapes import days_of as _days_of
 from ._shapes import integers_of as _integers_of
 from ._shapes import texts_of as _texts_of
@@ -63,7 +65,7 @@ else:
     _set_missing_markers([_pd.NaT, _pd.NA])
 
 __all__ = ["convert", "to_datetime64", "format", "to_time", "from_time", "add_days", "diff_days", "check",
-           "DateError", "CheckReport", "legacy", "real_zones"]
+           "sniff", "DateError", "CheckReport", "SniffReport", "legacy", "real_zones"]
 __version__ = "2.0.0"
 
 Window = Union[int, str]
@@ -150,6 +152,51 @@ def _raise_if(outcome: _Outcome, errors: str, conv: _Converter, shape, items, no
                     {conv.reason(c): n for c, n in outcome.counts.items()}, trimmed)
 
 
+def sniff(texts: Any, *, try_: Union[str, tuple[str, ...], list[str]] = (), window: Window = 1980,
+          today: Today = None, trim: bool = False) -> SniffReport:
+    """Which picture a column of texts is written in: each text is read by
+    every common picture of its shape (the five of the C functions, ISO,
+    month-first and day-first with "/", "-" and ".", with a month's name)
+    and by those of `try_` (pictures or lists "A|B"); the report counts
+    what each reads and names the picture the data decides, or the list of
+    pictures that reads more values than any one, or None where it cannot
+    decide (never a guess). Missing texts are not counted.
+
+    >>> r = sniff(["23/02/1999", "03/02/1999", "31/12/2000"])
+    >>> r.picture, r.read, r.values
+    ('DD/MM/YYYY', 3, 3)
+    """
+    tries = [try_] if isinstance(try_, str) else list(try_)
+    for k, t in enumerate(tries):
+        _text_argument(f"try_[{k}]", t, False)
+    window_text, today_text = _window(window, today)
+    flat, _ = _texts_of(texts, "texts", False, in_place=True)
+    r = _json.loads(_sniff(flat, tries, window_text, today_text, bool(trim)))
+    return SniffReport(values=r["values"], picture=r["picture"], read=r["read"], best=r["best"], rival=r["rival"],
+                       read_otherwise=r["read_otherwise"], blank_padded=r["blank_padded"],
+                       not_dates=r["not_dates"],
+                       candidates=[(c["picture"], c["read"], c["refused"]) for c in r["candidates"]],
+                       evidence=r["evidence"])
+
+
+def _decided(picture: str, name: str, flat: Any, window: Window, today: Today, trim: bool) -> str:
+    """The picture given, or for "auto" the one sniff decides for the
+    texts; ValueError with the evidence where the data cannot decide."""
+    if picture != "auto":
+        return picture
+    r = sniff(flat, window=window, today=today, trim=trim)
+    if r.picture is not None:
+        return r.picture
+    if r.values == 0:
+        why = "there are no texts to read"
+    elif r.rival is not None:
+        why = (f"the data cannot decide: {r.best} and {r.rival} read {r.read} texts, "
+               f"{r.read_otherwise} of them as other dates")
+    else:
+        why = f"no picture reads any of the {r.values} texts"
+    raise ValueError(f"{name}='auto': {why}" + "".join(f"; {e}" for e in r.evidence))
+
+
 def _item(v: Any) -> Any:
     return v.item() if isinstance(v, np.generic) else v
 
@@ -172,8 +219,9 @@ def convert(texts: Any, from_picture: str, to_picture: str, *, window: Window = 
     ['02/30/99']
     """
     mode = _mode(errors, keep=True)
-    conv = _converter(from_picture, to_picture, window, today, first_match=first_match, trim=trim)
     flat, shape = _texts_of(texts, "texts", _day_numbers(from_picture), in_place=True)
+    from_picture = _decided(from_picture, "from_picture", flat, window, today, trim)
+    conv = _converter(from_picture, to_picture, window, today, first_match=first_match, trim=trim)
     outcome = conv.convert(flat, mode, 1)
     _raise_if(outcome, errors, conv, shape, flat, "texts")
     return shape.texts(outcome.out)
@@ -190,8 +238,9 @@ def to_datetime64(texts: Any, picture: str, *, window: Window = 1980, today: Tod
     array(['1999-02-23', 'NaT'], dtype='datetime64[D]')
     """
     _mode(errors, keep=False)
-    conv = _converter(picture, None, window, today, first_match=first_match, trim=trim)
     flat, shape = _texts_of(texts, "texts", _day_numbers(picture), in_place=True)
+    picture = _decided(picture, "picture", flat, window, today, trim)
+    conv = _converter(picture, None, window, today, first_match=first_match, trim=trim)
     # A pandas column holds datetime64[ns] (pandas 2 takes other units, but
     # ns is what its own to_datetime gives).
     pandas = shape.kind in ("series", "index")
@@ -347,8 +396,9 @@ def check(texts: Any, picture: str, *, window: Window = 1980, today: Today = Non
     if isinstance(examples, (bool, np.bool_)) or not isinstance(examples, (int, np.integer)) or examples < 0:
         raise ValueError(f"examples must be a whole number from 0, not {examples!r}")
     examples = int(examples)
-    conv = _converter(picture, None, window, today, first_match=first_match, trim=trim)
     flat, shape = _texts_of(texts, "texts", _day_numbers(picture), in_place=True)
+    picture = _decided(picture, "picture", flat, window, today, trim)
+    conv = _converter(picture, None, window, today, first_match=first_match, trim=trim)
     outcome = conv.to_days(flat, None, False, examples, keep=False)  # counts only
     return CheckReport(
         total=len(flat), read=len(flat) - outcome.failed - outcome.missing, missing=outcome.missing,

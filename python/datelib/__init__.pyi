@@ -8,10 +8,11 @@ import pandas as pd
 
 from . import legacy as legacy
 from ._errors import CheckReport as CheckReport
+from ._errors import SniffReport as SniffReport
 from ._errors import DateError as DateError
 
 __all__ = ["convert", "to_datetime64", "format", "to_time", "from_time", "add_days", "diff_days", "check",
-           "DateError", "CheckReport", "legacy", "real_zones"]
+           "sniff", "DateError", "CheckReport", "SniffReport", "legacy", "real_zones"]
 __version__: str
 real_zones: bool
 
@@ -118,3 +119,6 @@ def diff_days(first: Any, second: Any, picture: str, *, window: Window = ..., to
 
 def check(texts: Any, picture: str, *, window: Window = ..., today: Today = ...,
           examples: Union[int, np.integer[Any]] = ..., first_match: bool = ..., trim: bool = ...) -> CheckReport: ...
+
+def sniff(texts: Any, *, try_: Union[str, tuple[str, ...], list[str]] = ..., window: Window = ...,
+          today: Today = ..., trim: bool = ...) -> SniffReport: ...

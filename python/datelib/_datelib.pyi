@@ -22,6 +22,7 @@ class Outcome:
 real_zones: bool
 
 def set_missing_markers(markers: list[Any]) -> None: ...
+def sniff(texts: _Texts, tries: list[str], window: Optional[str], today: Optional[str], trim: bool = ...) -> str: ...
 
 class Converter:
     def __init__(self, from_picture: str, to_picture: Optional[str], window: Optional[str], today: Optional[str],

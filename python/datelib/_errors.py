@@ -3,7 +3,7 @@
 from __future__ import annotations
 
 from dataclasses import dataclass, field
-from typing import Any
+from typing import Any, Optional
 
 
 class DateError(ValueError):
@@ -61,3 +61,42 @@ class CheckReport:
     def ok(self) -> bool:
         """Whether every text that is not missing names a date."""
         return self.failed == 0
+
+
+@dataclass
+class SniffReport:
+    """What sniff() found in a column of texts.
+
+    values: the texts that are not missing; picture: the picture the data
+    decides (a list "A|B" where no one picture reads as many values as
+    several), or None where no picture reads a value or the data cannot
+    decide; read: the values it reads; best: the one picture that reads
+    the most; rival: the picture that reads as many values as the best,
+    read_otherwise of them as other dates, when the data cannot decide;
+    candidates: (picture, read, refused) for each picture that reads any
+    value, the most read first; evidence: what tells the best apart from
+    the others; blank_padded and not_dates: the values no picture reads,
+    those that would read with trim=True and the others.
+    """
+
+    values: int = 0
+    picture: Optional[str] = None
+    read: int = 0
+    best: Optional[str] = None
+    rival: Optional[str] = None
+    read_otherwise: int = 0
+    blank_padded: int = 0
+    not_dates: int = 0
+    candidates: list[tuple[str, int, int]] = field(default_factory=list)
+    evidence: list[str] = field(default_factory=list)
+
+    @property
+    def decided(self) -> bool:
+        """Whether the data names a picture (or a list of them)."""
+        return self.picture is not None
+
+    @property
+    def reads_all(self) -> bool:
+        """Whether the picture decided reads every value."""
+        return self.picture is not None and self.read == self.values
+

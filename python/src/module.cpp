@@ -1,7 +1,8 @@
 // datelib._datelib: the package's native part, its definition. The
 // converter and its calls are in converter.h, text_calls.cpp and
 // value_calls.cpp; a column is read by columns.h and its results made by
-// results.h; the C functions' readings are in legacy.cpp.
+// results.h; a column's picture is sniffed in sniff_calls.cpp; the C
+// functions' readings are in legacy.cpp.
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
@@ -15,6 +16,7 @@
 #include "converter.h"
 #include "legacy.h"
 #include "results.h"
+#include "sniff_calls.h"
 
 namespace py = pybind11;
 
@@ -65,5 +67,7 @@ PYBIND11_MODULE(_datelib, m)
         .def("diff_days", &py_converter::diff_days)
         .def("from_days", &py_converter::from_days)
         .def("from_time", &py_converter::from_time);
+    m.def("sniff", &sniff, py::arg("texts"), py::arg("tries"), py::arg("window"), py::arg("today"),
+        py::arg("trim") = false, "The sniffer's report over a column's texts, as JSON.");
     define_legacy(m.def_submodule("legacy"));
 }

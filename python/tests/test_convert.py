@@ -294,6 +294,35 @@ def test_trim_and_the_failures_it_would_mend():
     assert datelib.check(texts, "MM/DD/YY", trim=True).failed == 2
 
 
+def test_sniff_decides_a_column_and_auto_converts_by_it():
+    texts = pd.Series(["2/23/99", "12/31/99", "23/02/1999", "31/12/2000", " 3/4/99", "x", None])
+    r = datelib.sniff(texts)
+    assert (r.picture, r.read, r.values, r.blank_padded, r.not_dates) == ("DD/MM/YYYY|M/D/YY", 4, 6, 1, 1)
+    assert r.decided and not r.reads_all
+    assert r.candidates[0] == ("M/D/YY", 2, 4)
+    assert datelib.sniff(texts, trim=True).blank_padded == 0
+    assert datelib.convert(texts, "auto", "YYYY-MM-DD", errors="coerce").tolist() == [
+        "1999-02-23", "1999-12-31", "1999-02-23", "2000-12-31", None, None, None]
+    assert datelib.sniff(["99054", "0990223"], try_="YYDDD|CYYMMDD").picture == "YYDDD|CYYMMDD"
+    assert datelib.check(["02/23/99", "02/30/99"], "auto").failed == 1
+    assert list(datelib.to_datetime64(["1999-02-23"], "auto")) == [np.datetime64("1999-02-23")]
+
+
+@pytest.mark.parametrize("texts,message", [
+    (["02/03/1999", "11/12/2000"], "the data cannot decide: MM/DD/YYYY and DD/MM/YYYY read 2 texts, 2 of them as "
+                                   "other dates"),
+    (["x", "y"], "no picture reads any of the 2 texts"),
+    ([None, ""], "there are no texts to read"),
+])
+def test_auto_refuses_what_the_data_cannot_decide(texts, message):
+    with pytest.raises(ValueError, match=f"picture='auto': {message}"):
+        datelib.convert(texts, "auto", "YYYY-MM-DD")
+    with pytest.raises(TypeError, match="try_\\[0\\] must be a str, not int"):
+        datelib.sniff(texts, try_=[1])  # type: ignore[list-item]
+    with pytest.raises(ValueError, match='is not a date picture'):
+        datelib.sniff(texts, try_="YYY")
+
+
 def test_excel_60_is_the_day_that_never_was():
     with pytest.raises(datelib.DateError, match="'60': not a calendar date"):
         datelib.convert("60", "EXCEL", "YYYY-MM-DD")
