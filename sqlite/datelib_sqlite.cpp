@@ -1,6 +1,7 @@
 // datelib's SQL functions for SQLite, as a loadable extension over
 // datelib-front: date_convert, date_to_time, date_from_time, date_add_days,
-// date_diff_days, their try_ twins, and date_check.
+// date_diff_days, their try_ twins, and date_check; and the aggregates
+// date_sniff and date_sniff_report, which decide a column's picture.
 //
 // NULL in any argument gives NULL; so does an empty or blank text (a
 // missing value). A text that cannot be converted is an error that names it
@@ -23,6 +24,7 @@
 
 #include <datelib/datelib.hpp>
 #include <datelib/front.hpp>
+#include <datelib/sniff.hpp>
 
 #include <array>
 #include <cstdint>
@@ -358,6 +360,94 @@ void call(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     sqlite3_set_auxdata(ctx, picture, made.release(), [](void* p) { delete static_cast<compiled*>(p); });
 }
 
+// ---- The aggregates: date_sniff(text [, window [, today]]) gives the
+// picture the column's texts decide (a list "A|B" where several read more
+// than one), or NULL; date_sniff_report gives the sniffer's report as
+// JSON. NULL and blank texts are not values; 'trim' among the optional
+// arguments reads texts without the spaces and tabs around them.
+
+struct sniffing {
+    std::optional<datelib::front::sniffer> sniffer;
+    bool trim = false;
+    bool failed = false;  // an argument was refused: the error is given
+};
+
+// The sniffer of the first row's window, today and flag; false, with the
+// error given, for one refused.
+bool start_sniffing(sqlite3_context* ctx, const char* name, sniffing& s, int argc, sqlite3_value** argv)
+{
+    datelib::front::request r;
+    int given = 0;
+    for (int k = 1; k < argc; ++k) {
+        const std::string_view text = text_of(argv[k]);
+        if (text == trim_flag && !r.trim) {
+            r.trim = true;
+        } else if (given < 2 && sqlite3_value_type(argv[k]) != SQLITE_BLOB) {
+            (given++ == 0 ? r.window : r.today) = text;
+        } else {
+            const std::string m = std::string(name) + ": argument " + std::to_string(k + 1) + " " + quoted(text) +
+                " is not " + std::string(trim_flag) + ", and window and today are given";
+            sqlite3_result_error(ctx, m.c_str(), static_cast<int>(m.size()));
+            return false;
+        }
+    }
+    const datelib::front::made m = datelib::front::prepare(r, names);
+    std::string error;
+    if (!m)
+        error = m.refused.message;
+    else if (m->read_clock)
+        error = "window " + std::string(*r.window) +
+            " needs today here (date('now', 'localtime') for the local date), as the function is deterministic";
+    if (!error.empty()) {
+        error = std::string(name) + ": " + error;
+        sqlite3_result_error(ctx, error.c_str(), static_cast<int>(error.size()));
+        return false;
+    }
+    s.sniffer.emplace(std::vector<datelib::date_picture>{}, m->converter.settings().two_digit_years);
+    s.trim = m->trim;
+    return true;
+}
+
+void sniff_step(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    auto** held = static_cast<sniffing**>(sqlite3_aggregate_context(ctx, sizeof(sniffing*)));
+    if (held == nullptr)
+        return sqlite3_result_error_nomem(ctx);
+    if (*held == nullptr) {
+        *held = new (std::nothrow) sniffing();
+        if (*held == nullptr)
+            return sqlite3_result_error_nomem(ctx);
+        const auto* name = static_cast<const char*>(sqlite3_user_data(ctx));
+        (*held)->failed = !start_sniffing(ctx, name, **held, argc, argv);
+    }
+    sniffing& s = **held;
+    if (s.failed || sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        return;
+    const std::string_view text = text_of(argv[0]);
+    s.sniffer->see(s.trim ? datelib::front::trimmed(text) : text);
+}
+
+void sniff_final(sqlite3_context* ctx)
+{
+    auto** held = static_cast<sniffing**>(sqlite3_aggregate_context(ctx, 0));
+    const std::unique_ptr<sniffing> s(held != nullptr ? *held : nullptr);
+    const auto* name = static_cast<const char*>(sqlite3_user_data(ctx));
+    const bool report = std::string_view(name) == "date_sniff_report";
+    if (s != nullptr && s->failed)
+        return;  // the first row's error stands
+    // No rows: the report of none.
+    const datelib::front::sniff_report r = s != nullptr ? s->sniffer->report() : datelib::front::sniff_report{};
+    if (report) {
+        const std::string json = r.json();
+        return sqlite3_result_text(ctx, json.data(), static_cast<int>(json.size()), SQLITE_TRANSIENT);
+    }
+    if (!r.picture)
+        return sqlite3_result_null(ctx);
+    sqlite3_result_text(ctx, r.picture->data(), static_cast<int>(r.picture->size()), SQLITE_TRANSIENT);
+}
+
+constexpr const char* sniff_names[] = {"date_sniff", "date_sniff_report"};
+
 }  // namespace
 
 extern "C" {
@@ -385,6 +475,15 @@ __declspec(dllexport)
                 return rc;
         }
     }
+    // The text, then window, today and 'trim': 1 to 4 arguments.
+    for (const char* name : sniff_names)
+        for (int argc = 1; argc <= 4; ++argc) {
+            const int rc =
+                sqlite3_create_function_v2(db, name, argc, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
+                    const_cast<char*>(name), nullptr, sniff_step, sniff_final, nullptr);
+            if (rc != SQLITE_OK)
+                return rc;
+        }
     return SQLITE_OK;
 }
 

@@ -50,6 +50,24 @@ CLIENT_CASES = [
      "date_convert(' 10/27/93 ', 'MM/DD/YY', 'YYYY-MM-DD', 1930, 'trim'), date_check(' 10/27/93', 'MM/DD/YY'), "
      "date_diff_days(' 10/27/93', '10/28/93 ', 'MM/DD/YY', 'trim');",
      "1993-10-27|1993-10-27|not laid out as MM/DD/YY|1\n", None),
+    # The aggregates decide a column's picture: a list where no one reads
+    # as many; NULL where the data cannot decide; the report as JSON.
+    ("CREATE TABLE s(d); INSERT INTO s VALUES ('2/23/99'), ('12/31/99'), ('23/02/1999'), ('31/12/2000'), "
+     "(' 3/4/99'), ('x'), (NULL), ('');"
+     "SELECT date_sniff(d), date_sniff(d, 'trim'), json_extract(date_sniff_report(d), '$.read'), "
+     "json_extract(date_sniff_report(d), '$.blank_padded'), json_extract(date_sniff_report(d), '$.values') FROM s;",
+     "DD/MM/YYYY|M/D/YY|M/D/YY|DD/MM/YYYY|4|1|6\n", None),
+    ("SELECT quote(date_sniff(d)), json_extract(date_sniff_report(d), '$.rival') "
+     "FROM (SELECT '02/03/1999' d UNION ALL SELECT '11/12/2000');", "NULL|DD/MM/YYYY\n", None),
+    ("SELECT quote(date_sniff(d)), date_sniff_report(d) FROM (SELECT 1 d) WHERE 0;",
+     'NULL|{"values": 0, "picture": null, "decided": false, "reads_all": false, "read": 0, "best": null, '
+     '"rival": null, "read_otherwise": 0, "blank_padded": 0, "not_dates": 0, "candidates": [], "evidence": []}\n',
+     None),
+    ("SELECT date_sniff(d, 1930) FROM (SELECT '02/23/29' d);", "MM/DD/YY\n", None),
+    ("SELECT date_sniff(d, 'past') FROM (SELECT '02/23/29' d);", "",
+     "Runtime error near line 2: date_sniff: window past needs today here"),
+    ("SELECT date_sniff(d, 1930, '2026-01-01', 'x') FROM (SELECT '02/23/29' d);", "",
+     'Runtime error near line 2: date_sniff: argument 4 "x" is not trim, and window and today are given'),
     # Names, weekdays, twelve-hour clocks and ISO week dates.
     ("SELECT date_convert('Tue 23-Feb-1999', 'Dy DD-Mon-YYYY', 'Day, Month DDth, YYYY'), "
      "date_convert('02/23/1999 03:15 PM', 'MM/DD/YYYY HH12:MI AM', 'YYYY-MM-DD HH24:MI'), "
