@@ -40,13 +40,13 @@ constexpr command_row commands[] = {
 // At most 50 lines of at most 80 columns with the usage above it (a test
 // checks); the rest is in datepic(1).
 constexpr const char* help_body = R"(
-A picture (at most 64 bytes) is a text of the tokens YYYY, YY, MM, DD, M, D
-(one or two digits), MON (JAN to DEC), DDD (day of the year), CYY (C 0: 19YY,
-1: 20YY) and HH, MI, SS (a time of day): a year, and a month and a day or a
-DDD, once each; other characters stand as they are: YYYY-MM-DD, M/D/YYYY,
-DD-MON-YY, YYDDD, YYYY-MM-DD HH:MI:SS; EXCEL and EXCEL1904 are day numbers.
-'A|B' reads each text by the first of A, B that reads it ('||' is a literal).
-A text must be laid out so and a real date; blanks pass. Births: --window past.
+A picture (at most 64 bytes) is a text of tokens: YYYY, YY, MM, DD, M, D (one
+or two digits), MON, MONTH, DY, DAY (names), DDD (day of the year), CYY, DDTH,
+IYYY-IW-ID, HH, HH12 with AM, MI, SS, FF, OF, TZH:TZM (datepic(1) has them
+all); other characters stand as they are: YYYY-MM-DD, M/D/YYYY, DD-MON-YY;
+EXCEL is a day number. 'A|B' reads each text by the first of A, B that reads
+it ('||' is a literal). A text must be laid out so and a real date; blanks
+pass. Births: --window past.
 
 Options:
   -d, --delimiter=C  split lines into fields at C (default tab; "," with --csv)
@@ -66,15 +66,15 @@ Options:
   --repeated=WHICH   a time the autumn change repeats: earlier (default), later
   --line-buffered    write each line as soon as it is done
   --max-messages=N   failed lines told of (default 20; all); -q: no summary
-  --try=PICTURE      sniff tries PICTURE too, besides the five, YYYY-MM-DD,
-                     [M]M/[D]D/YY[YY] and [D]D/[M]M/YY[YY] with /, - and .,
-                     [D]D MON YYYY, DD-MON-YY[YY] and MON [D]D, YYYY
+  --rejects=FILE     each failed field as a CSV record: file,record,field,...
+  --trim             spaces and tabs around a field are not part of its text
+  --try=PICTURE      sniff tries PICTURE (or A|B) too, besides the common ones
   -h, --help         this text (--version: the version)
 
-Input: the FILEs or standard input; more in datepic(1). Messages: datepic:
-FILE:LINE: "TEXT": reason, then a count of the rest and of the failed records
-by reason. Exit status: 0; 1 when a line failed (fail, abort), a FILE could not
-be read or output not written (sniff: no one picture reads all); 2: usage error.
+Input: the FILEs or standard input. Messages: datepic: FILE:LINE: "TEXT":
+reason, then a count of the failed records by reason. Exit status: 0; 1 when a
+line failed (fail, abort), a FILE could not be read or output not written
+(sniff: no picture or list reads all); 2: usage error.
 
 Examples:
   datepic convert 'MM/DD/YY|YYYYMMDD|M/D/YYYY' YYYY-MM-DD dates.txt
@@ -202,6 +202,14 @@ template <bool settings::*flag> maybe_error turn_on(std::string_view /*value*/, 
     return std::nullopt;
 }
 
+maybe_error set_rejects(std::string_view value, settings& s, given& /*seen*/)
+{
+    if (value.empty())
+        return usage_error{"--rejects needs a file name"};
+    s.rejects = value;
+    return std::nullopt;
+}
+
 maybe_error set_append(std::string_view value, settings& s, given& /*seen*/)
 {
     s.append = true;
@@ -237,6 +245,7 @@ constexpr option_row options[] = {
     {"try", 0, takes::value, &add_try},
     {"line-buffered", 0, takes::nothing, &turn_on<&settings::line_buffered>},
     {"max-messages", 0, takes::value, &set_max_messages},
+    {"rejects", 0, takes::value, &set_rejects},
     {"quiet", 'q', takes::nothing, &turn_on<&settings::quiet>},
     {"help", 'h', takes::nothing, nullptr},
     {"version", 0, takes::nothing, nullptr},

@@ -247,6 +247,7 @@ void line_filter::start_record()
 {
     record_.started = true;
     record_.line = counter_.line();
+    record_.number = counter_.records() + 1;
     record_.mark = out_.mark();
     record_.header = counter_.records() < settings_.header;
     record_.failed = false;
@@ -644,6 +645,7 @@ void line_filter::failed_at(uint64_t line, std::string_view text, bool cut, std:
     if (stop_at_line_end_)
         return;  // under abort, the rest of the record goes out as it came
     report_.line_failed(file_.name, line, text, cut, why, converter_.kind_of(why), !record_.failed);
+    report_.rejected(file_.name, record_.number, record_.field_index, text, cut, why);
     if (!cut && converter_.reads_trimmed(text))
         report_.would_read_trimmed();
     record_.failed = true;

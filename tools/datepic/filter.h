@@ -93,6 +93,7 @@ private:
     struct record_state {
         bool started = false;
         uint64_t line = 1;                          // the line it began on
+        uint64_t number = 1;                        // its place in the file, from 1
         uint64_t mark = 0;                          // the output's mark where it began
         bool header = false;                        // one of the --header records
         bool failed = false;                        // a message has been said of it

@@ -15,6 +15,7 @@
 #include "field_converter.h"
 #include "filter.h"
 #include "output.h"
+#include "rejects.h"
 #include "report.h"
 
 namespace {
@@ -78,6 +79,24 @@ int main(int argc, char** argv)
     if (!s.zone_note.empty())
         report.note(s.zone_note);
 
+    // The rejects file is opened before any input is read, so that a run
+    // whose failed fields would have nowhere to go does not start.
+    std::optional<rejects> rejected;
+    if (!s.rejects.empty()) {
+        rejected.emplace(s.rejects);
+        if (rejected->error() != 0) {
+            report.file_error(datelib::front::quoted(s.rejects) + ": " + std::strerror(rejected->error()));
+            return 1;
+        }
+        report.send_rejects_to(&*rejected);
+    }
+    // Written out at the end; a write that failed is an output error.
+    const auto close_rejects = [&] {
+        if (rejected && rejected->finish() != 0)
+            report.file_error(
+                "the rejects file " + datelib::front::quoted(s.rejects) + ": " + std::strerror(rejected->error()));
+    };
+
     output out(standard_output, size_t{1} << 20, s.line_buffered);
     if (s.what == command::leap && !s.years.empty()) {
         for (const int64_t year : s.years) {
@@ -108,6 +127,7 @@ int main(int argc, char** argv)
             out.flush();
             if (out.error() != 0)
                 report.output_error(out.error());
+            close_rejects();
             report.finish();
             const int status = report.exit_status();
             return status != 0 ? status : found.reads_all() ? 0 : 1;
@@ -116,6 +136,7 @@ int main(int argc, char** argv)
     out.flush();
     if (out.error() != 0)
         report.output_error(out.error());
+    close_rejects();
     report.finish();
     return report.exit_status();
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "output.h"
+#include "rejects.h"
 #include "settings.h"
 
 namespace datepic {
@@ -52,6 +53,17 @@ public:
     void note(std::string_view message);
     // Records read, for the summary.
     void records_read(uint64_t n) noexcept { records_ += n; }
+    // A failed field, to the rejects file where there is one.
+    void rejected(std::string_view file, uint64_t record, uint64_t field, std::string_view text, bool cut,
+        std::string_view reason)
+    {
+        if (rejects_ != nullptr)
+            rejects_->add(file, record, field, text, cut, reason);
+    }
+    // Where failed fields go (--rejects), or none; it must outlive the
+    // reporter's use.
+    void send_rejects_to(rejects* r) noexcept { rejects_ = r; }
+
     // A failed value that would read with --trim, for the summary.
     void would_read_trimmed() noexcept { ++would_trim_; }
     // The count of what was not shown, if anything, and the summary;
@@ -72,9 +84,10 @@ private:
     std::vector<std::pair<std::string, uint64_t>> reasons_;  // of each failed record's first failure
     std::string pending_;                                    // messages about failed lines not yet written
     uint64_t failed_lines_ = 0;
-    uint64_t would_trim_ = 0;    // failed values with blanks around them that read without
-    uint64_t messages_ = 0;      // about failed lines, shown or not
-    uint64_t hidden_lines_ = 0;  // failed lines none of whose messages was shown
+    uint64_t would_trim_ = 0;
+    rejects* rejects_ = nullptr;  // failed values with blanks around them that read without
+    uint64_t messages_ = 0;       // about failed lines, shown or not
+    uint64_t hidden_lines_ = 0;   // failed lines none of whose messages was shown
     uint64_t file_errors_ = 0;
     bool output_failed_ = false;
 };

@@ -46,6 +46,7 @@ struct settings {
     bool quiet = false;          // no summary line at the end
     bool hints = true;           // a hint when the first texts all fail to be laid out (off in the fuzz target)
     bool trim = false;           // spaces and tabs around a field's text are not part of it
+    std::string rejects;         // --rejects=FILE: where each failed field goes as a CSV record; empty: nowhere
 
     [[nodiscard]] bool lenient() const noexcept { return conversion.read == datelib::reading::lenient; }
 };

@@ -733,13 +733,13 @@ const row rows[] = {
         "  datepic leap [YEAR...]               1 or 0 a year (arguments or lines)\n"
         "  datepic sniff [FILE...]              which picture a column is in, and why\n"
         "\n"
-        "A picture (at most 64 bytes) is a text of the tokens YYYY, YY, MM, DD, M, D\n"
-        "(one or two digits), MON (JAN to DEC), DDD (day of the year), CYY (C 0: 19YY,\n"
-        "1: 20YY) and HH, MI, SS (a time of day): a year, and a month and a day or a\n"
-        "DDD, once each; other characters stand as they are: YYYY-MM-DD, M/D/YYYY,\n"
-        "DD-MON-YY, YYDDD, YYYY-MM-DD HH:MI:SS; EXCEL and EXCEL1904 are day numbers.\n"
-        "'A|B' reads each text by the first of A, B that reads it ('||' is a literal).\n"
-        "A text must be laid out so and a real date; blanks pass. Births: --window past.\n"
+        "A picture (at most 64 bytes) is a text of tokens: YYYY, YY, MM, DD, M, D (one\n"
+        "or two digits), MON, MONTH, DY, DAY (names), DDD (day of the year), CYY, DDTH,\n"
+        "IYYY-IW-ID, HH, HH12 with AM, MI, SS, FF, OF, TZH:TZM (datepic(1) has them\n"
+        "all); other characters stand as they are: YYYY-MM-DD, M/D/YYYY, DD-MON-YY;\n"
+        "EXCEL is a day number. 'A|B' reads each text by the first of A, B that reads\n"
+        "it ('||' is a literal). A text must be laid out so and a real date; blanks\n"
+        "pass. Births: --window past.\n"
         "\n"
         "Options:\n"
         "  -d, --delimiter=C  split lines into fields at C (default tab; \",\" with --csv)\n"
@@ -759,15 +759,15 @@ const row rows[] = {
         "  --repeated=WHICH   a time the autumn change repeats: earlier (default), later\n"
         "  --line-buffered    write each line as soon as it is done\n"
         "  --max-messages=N   failed lines told of (default 20; all); -q: no summary\n"
-        "  --try=PICTURE      sniff tries PICTURE too, besides the five, YYYY-MM-DD,\n"
-        "                     [M]M/[D]D/YY[YY] and [D]D/[M]M/YY[YY] with /, - and .,\n"
-        "                     [D]D MON YYYY, DD-MON-YY[YY] and MON [D]D, YYYY\n"
+        "  --rejects=FILE     each failed field as a CSV record: file,record,field,...\n"
+        "  --trim             spaces and tabs around a field are not part of its text\n"
+        "  --try=PICTURE      sniff tries PICTURE (or A|B) too, besides the common ones\n"
         "  -h, --help         this text (--version: the version)\n"
         "\n"
-        "Input: the FILEs or standard input; more in datepic(1). Messages: datepic:\n"
-        "FILE:LINE: \"TEXT\": reason, then a count of the rest and of the failed records\n"
-        "by reason. Exit status: 0; 1 when a line failed (fail, abort), a FILE could not\n"
-        "be read or output not written (sniff: no one picture reads all); 2: usage error.\n"
+        "Input: the FILEs or standard input. Messages: datepic: FILE:LINE: \"TEXT\":\n"
+        "reason, then a count of the failed records by reason. Exit status: 0; 1 when a\n"
+        "line failed (fail, abort), a FILE could not be read or output not written\n"
+        "(sniff: no picture or list reads all); 2: usage error.\n"
         "\n"
         "Examples:\n"
         "  datepic convert 'MM/DD/YY|YYYYMMDD|M/D/YYYY' YYYY-MM-DD dates.txt\n"
@@ -1504,6 +1504,33 @@ TEST(output_failure, closed_pipe_with_sigpipe_default)
                       ">/dev/null"},
             .through_shell = true});
     EXPECT_EQ(got.err, "status " + std::to_string(128 + SIGPIPE) + "\n");
+}
+
+// --rejects: one RFC 4180 record per failed field, numbered by record
+// (the header counted) and field, under --invalid=ignore too; a file that
+// cannot be written stops the run before any input is read.
+TEST(rejects, one_csv_record_per_failed_field)
+{
+    const result got = run({.args = {"mkdir -p out && \"$DATEPIC\" --csv --header -f 2,3 --rejects=out/r.csv "
+                                     "--invalid=ignore convert MM/DD/YY YYYY-MM-DD in.csv; cat out/r.csv"},
+        .files = {{"in.csv", "id,d,e\n1,02/23/99,02/30/99\n2,\"x\"\"y\",\"a,b\"\n3,12/31/99,\n"}},
+        .through_shell = true});
+    EXPECT_EQ(got.status, 0) << got.err;
+    EXPECT_EQ(got.out,
+        "id,d,e\n1,1999-02-23,02/30/99\n2,\"x\"\"y\",\"a,b\"\n3,1999-12-31,\n"
+        "file,record,field,text,reason\n"
+        "in.csv,2,3,02/30/99,not a calendar date\n"
+        "in.csv,3,2,\"x\"\"y\",not laid out as MM/DD/YY\n"
+        "in.csv,3,3,\"a,b\",not laid out as MM/DD/YY\n");
+    const result none = run({.args = {"\"$DATEPIC\" --rejects=r.csv convert MM/DD/YY YYYY-MM-DD in.txt; cat r.csv"},
+        .files = {{"in.txt", "02/23/99\n"}},
+        .through_shell = true});
+    EXPECT_EQ(none.out, "1999-02-23\nfile,record,field,text,reason\n");
+    const result refused =
+        run({.args = {"--rejects=no/such/folder/r.csv", "convert", "MM/DD/YY", "YYYY-MM-DD"}, .input = "02/23/99\n"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_EQ(refused.err, "datepic: \"no/such/folder/r.csv\": No such file or directory\n");
 }
 
 // Each line's output arrives while the input is still open: on a terminal
