@@ -46,6 +46,7 @@ import numpy as np
 from . import legacy
 from ._datelib import Converter as _Converter
 from ._datelib import Outcome as _Outcome
+from ._datelib import codes as _codes
 from ._datelib import real_zones
 from ._datelib import set_missing_markers as _set_missing_markers
 from ._datelib import sniff as _sniff
@@ -72,6 +73,10 @@ Window = Union[int, str]
 Today = Union[None, str, _dt.date, np.datetime64]
 
 _MODES = {"raise": 0, "coerce": 1, "keep": 2}
+# The native codes of a missing value (check_rows) and of a text no picture
+# of several reads.
+_MISSING = _codes["missing"]
+_NO_PICTURE = _codes["no_picture"]
 # The days whose midnight pandas' datetime64[ns] holds: 1677-09-22 to
 # 2262-04-11 (its range is 1677-09-21 00:12:43 to 2262-04-11 23:47:16).
 _NS_DAYS = (-106751, 106751)
@@ -400,9 +405,37 @@ def check(texts: Any, picture: str, *, window: Window = 1980, today: Today = Non
     picture = _decided(picture, "picture", flat, window, today, trim)
     conv = _converter(picture, None, window, today, first_match=first_match, trim=trim)
     outcome = conv.to_days(flat, None, False, examples, keep=False)  # counts only
+    reasons = {conv.reason(c): n for c, n in sorted(outcome.counts.items(), key=lambda kv: -kv[1])}
+    # Every row: whether it failed, and why (made only where rows failed).
+    failed, why = None, None
+    by_picture: dict[str, dict[str, int]] = {}
+    several = len(conv.picture_reasons("")) > 1  # pictures read
+    if outcome.failed:
+        codes = conv.check_rows(flat)
+        failed = (codes != 0) & (codes != _MISSING)
+        why = np.full(len(flat), None, dtype=object)
+        if several:
+            reasons = {}
+    for i in np.flatnonzero(failed).tolist() if failed is not None else []:
+        why[i] = conv.explain(flat[i], int(codes[i]))
+        if not several:
+            continue
+        kind = conv.reason(int(codes[i]))
+        if int(codes[i]) == _NO_PICTURE:
+            # Counted by the own reason of the first picture it is laid
+            # out as (a date that is none, apart from junk); each
+            # picture's reasons in the breakdown.
+            each = conv.picture_reasons(flat[i])
+            laid_out = [(p, w) for p, w in each if w != "not laid out"]
+            kind = (f"no picture reads it ({laid_out[0][0]}: {laid_out[0][1]})" if laid_out
+                    else "no picture reads it (not laid out as any)")
+            for p, w in each:
+                by_picture.setdefault(p, {})[w] = by_picture.get(p, {}).get(w, 0) + 1
+        reasons[kind] = reasons.get(kind, 0) + 1
+    reasons = dict(sorted(reasons.items(), key=lambda kv: -kv[1]))
     return CheckReport(
         total=len(flat), read=len(flat) - outcome.failed - outcome.missing, missing=outcome.missing,
-        failed=outcome.failed,
-        reasons={conv.reason(c): n for c, n in sorted(outcome.counts.items(), key=lambda kv: -kv[1])},
+        failed=outcome.failed, reasons=reasons,
         failures=[(shape.position(i), _item(flat[i]), conv.explain(flat[i], c)) for i, c, _ in outcome.examples],
-        read_if_trimmed=conv.trimmed_reads(flat) if outcome.failed else 0)
+        read_if_trimmed=conv.trimmed_reads(flat) if outcome.failed else 0,
+        by_picture=by_picture, _failed=failed, _why=why, _shape=shape)

@@ -46,7 +46,14 @@ class CheckReport:
     NaN, NaT, empty or blank; failed: the rest; reasons: failures counted by
     reason; failures: the first of them as (index, text, reason);
     read_if_trimmed: the failures with spaces or tabs around them that would
-    read with trim=True.
+    read with trim=True; failed_mask: of every row, whether it failed, and
+    reason_of: its reason (None where it read or is missing), each in the
+    kind that came in (a Series for a Series); by_picture: under several
+    pictures, of each picture, its reasons for the rows that failed,
+    counted. With several pictures, a row no picture reads is counted in
+    reasons by the reason of the first picture it is laid out as: "no
+    picture reads it (MM/DD/YY: not a calendar date)", or "no picture
+    reads it (not laid out as any)".
     """
 
     total: int = 0
@@ -56,6 +63,28 @@ class CheckReport:
     reasons: dict[str, int] = field(default_factory=dict)
     failures: list[tuple[Any, Any, str]] = field(default_factory=list)
     read_if_trimmed: int = 0
+    by_picture: dict[str, dict[str, int]] = field(default_factory=dict)
+    # Of each row, whether it failed and why, as flat arrays (None where no
+    # row failed: made when asked for), and the shape the texts came in.
+    _failed: Any = field(default=None, repr=False, compare=False)
+    _why: Any = field(default=None, repr=False, compare=False)
+    _shape: Any = field(default=None, repr=False, compare=False)
+
+    @property
+    def failed_mask(self) -> Any:
+        """Of every row, whether it failed: bools in the kind that came in."""
+        import numpy as np
+
+        flags = self._failed if self._failed is not None else np.zeros(self.total, bool)
+        return self._shape.rows(flags) if self._shape is not None else flags
+
+    @property
+    def reason_of(self) -> Any:
+        """Of every row, why it failed (None where it read or is missing)."""
+        import numpy as np
+
+        why = self._why if self._why is not None else np.full(self.total, None, dtype=object)
+        return self._shape.rows(why) if self._shape is not None else why
 
     @property
     def ok(self) -> bool:

@@ -104,6 +104,13 @@ class Shape:
             return self._pandas(_pd.arrays.IntegerArray(values, mask))
         return np.ma.MaskedArray(values.reshape(self.shape), mask=mask.reshape(self.shape))
 
+    def rows(self, flat: np.ndarray) -> Any:
+        """One value a row (a bool, an object), in the kind that came in: a
+        Series for a Series, an array for an array, a list for a list."""
+        if self.kind == "index":
+            return flat.reshape(self.shape)
+        return self._rebuild(flat, lambda v: v.item() if isinstance(v, np.generic) else v, self._pandas)
+
     def _pandas(self, flat: Any) -> Any:
         if self.kind == "index":
             return _pd.Index(flat, name=self.name)

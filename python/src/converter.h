@@ -72,6 +72,8 @@ public:
             t = {s, static_cast<size_t>(size)};
         else
             PyErr_Clear();
+        if (trim_)
+            t = front::trimmed(t);
         return std::string(text_words(*words_, static_cast<uint8_t>(c), t));
     }
     [[nodiscard]] size_t width() const noexcept { return width_; }
@@ -81,6 +83,13 @@ public:
     // How many of texts have spaces or tabs around them, fail as they
     // stand and read without them (where trim is off; else none).
     [[nodiscard]] size_t trimmed_reads(const py::object& texts) const;
+
+    // Each text's code: 0 where it reads, code::missing where it is
+    // missing, else its failure's (check's view of every row).
+    [[nodiscard]] py::array check_rows(const py::object& texts) const;
+    // Of each picture read, its text and why it does not read `text` (as
+    // the counts of failures name it; empty where it reads).
+    [[nodiscard]] py::list picture_reasons(const py::object& text) const;
 
     // Texts in `from` written in `to`.
     outcome convert(const py::object& texts, int mode, size_t examples) const;

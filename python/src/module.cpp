@@ -25,6 +25,10 @@ PYBIND11_MODULE(_datelib, m)
     using namespace datelib::python;
     m.doc() = "datelib's native part; use the datelib package.";
     m.attr("real_zones") = datelib::front::real_zones;
+    py::dict codes;
+    codes["missing"] = code::missing;
+    codes["no_picture"] = code_of(datelib::failure::no_picture, datelib::step::read);
+    m.attr("codes") = codes;
 
     m.def(
         "set_missing_markers",
@@ -54,6 +58,8 @@ PYBIND11_MODULE(_datelib, m)
             py::arg("rules"), py::arg("first_match") = false, py::arg("zoned") = false, py::arg("repeated") = "earlier",
             py::arg("trim") = false)
         .def("trimmed_reads", &py_converter::trimmed_reads)
+        .def("check_rows", &py_converter::check_rows)
+        .def("picture_reasons", &py_converter::picture_reasons)
         .def("reason", &py_converter::reason)
         .def("explain", &py_converter::explain)
         .def_property_readonly("width", &py_converter::width)

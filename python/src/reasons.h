@@ -16,6 +16,7 @@ namespace code {
 inline constexpr uint8_t written = 16;          // with a failure: the writing step's
 inline constexpr uint8_t beyond_datetime = 32;  // a date pandas' datetime64[ns] cannot hold
 inline constexpr uint8_t count = 33;
+inline constexpr uint8_t missing = 255;  // check_rows' code of a missing value
 }  // namespace code
 static_assert(static_cast<uint8_t>(failure::offset_in_minutes) < code::written, "a failure fits below the flag");
 

@@ -2,6 +2,8 @@
 // time values and day counts, and dates and time values written as texts.
 #include "converter.h"
 
+#include <datelib/reasons.hpp>
+
 #include <chrono>
 #include <cstdint>
 #include <string_view>
@@ -192,6 +194,48 @@ size_t py_converter::trimmed_reads(const py::object& texts) const
             !converter_.to_days(text) && front::reads_trimmed(converter_, text))
             ++n;
     return n;
+}
+
+py::array py_converter::check_rows(const py::object& texts) const
+{
+    column in = texts_in(texts, "texts");
+    py::array_t<uint8_t> codes(static_cast<py::ssize_t>(in.size()));
+    uint8_t* out = codes.mutable_data();
+    over({&in}, [&] {
+        std::string_view text;
+        for (size_t i = 0; i < in.size(); ++i) {
+            if (!in.text(i, text)) {
+                out[i] = code::missing;
+                continue;
+            }
+            const result<std::chrono::sys_days> r = converter_.to_days(text);
+            out[i] = r.why == failure::blank ? code::missing : r ? 0 : code_of(r.why, r.at);
+        }
+    });
+    return codes;
+}
+
+py::list py_converter::picture_reasons(const py::object& text) const
+{
+    std::string_view t = "\xff";  // a text that has no UTF-8 is laid out as no picture
+    Py_ssize_t size = 0;
+    if (PyBytes_Check(text.ptr()))
+        t = {PyBytes_AS_STRING(text.ptr()), static_cast<size_t>(PyBytes_GET_SIZE(text.ptr()))};
+    else if (const char* s = PyUnicode_Check(text.ptr()) ? PyUnicode_AsUTF8AndSize(text.ptr(), &size) : nullptr)
+        t = {s, static_cast<size_t>(size)};
+    else
+        PyErr_Clear();
+    if (trim_)
+        t = front::trimmed(t);
+    const conversion& c = converter_.settings();
+    py::list reasons;
+    for (size_t k = 0; k <= c.alternatives.size(); ++k) {
+        const date_picture& p = k == 0 ? c.from : c.alternatives[k - 1];
+        const result<std::chrono::year_month_day> d = read_date(t, p, c.two_digit_years);
+        reasons.append(py::make_tuple(
+            std::string(p.text()), d ? std::string() : picture_words(t, d.why, p, c.two_digit_years, true)));
+    }
+    return reasons;
 }
 
 }  // namespace datelib::python

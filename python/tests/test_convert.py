@@ -323,6 +323,26 @@ def test_auto_refuses_what_the_data_cannot_decide(texts, message):
         datelib.sniff(texts, try_="YYY")
 
 
+def test_check_gives_every_row_and_each_pictures_reasons():
+    texts = pd.Series(["02/23/99", "02/30/99", None, "x", "19990231"], index=list("abcde"))
+    r = datelib.check(texts, "MM/DD/YY|YYYYMMDD")
+    assert r.failed_mask.tolist() == [False, True, False, True, True]
+    assert list(r.failed_mask.index) == list("abcde")
+    assert r.reason_of.tolist() == [
+        None, "no picture reads it (MM/DD/YY: not a calendar date; YYYYMMDD: not laid out)", None,
+        "no picture reads it (MM/DD/YY: not laid out; YYYYMMDD: not laid out)",
+        "no picture reads it (MM/DD/YY: not laid out; YYYYMMDD: not a calendar date)"]
+    assert r.reasons == {"no picture reads it (MM/DD/YY: not a calendar date)": 1,
+                         "no picture reads it (not laid out as any)": 1,
+                         "no picture reads it (YYYYMMDD: not a calendar date)": 1}
+    assert r.by_picture == {"MM/DD/YY": {"not a calendar date": 1, "not laid out": 2},
+                            "YYYYMMDD": {"not laid out": 2, "not a calendar date": 1}}
+    one = datelib.check(np.array(["02/23/99", "02/30/99"]), "MM/DD/YY")
+    assert one.failed_mask.tolist() == [False, True] and one.reason_of.tolist() == [None, "not a calendar date"]
+    assert one.reasons == {"not a calendar date": 1} and one.by_picture == {}
+    assert datelib.check(["02/23/99"], "MM/DD/YY").failed_mask == [False]
+
+
 def test_excel_60_is_the_day_that_never_was():
     with pytest.raises(datelib.DateError, match="'60': not a calendar date"):
         datelib.convert("60", "EXCEL", "YYYY-MM-DD")

@@ -99,6 +99,21 @@ inline std::string weekday_words(std::string_view text, const date_picture& p, w
     return "not that weekday (" + iso_date(d.value) + " is a " + names[day.c_encoding()] + ")";
 }
 
+// Why picture p of several does not read `text` ("not laid out", "not a
+// calendar date", "outside its years (1980 to 2079)"), as the words of a
+// failure of several pictures name each; `kind`: the words a count of
+// them names, without the text's own dates (a weekday's).
+inline std::string picture_words(std::string_view text, failure why, const date_picture& p, window w, bool kind)
+{
+    if (why == failure::not_laid_out)
+        return "not laid out";
+    if (why == failure::outside_years)
+        return "outside its years" + window_words(p, w);
+    if (why == failure::not_that_weekday && !kind)
+        return weekday_words(text, p, w);
+    return reason_words(why, p, w);
+}
+
 // The words of a text's failure to be read by a conversion's pictures:
 // those of reason_words for one picture (with the date a wrong weekday
 // goes with); for several, what each picture reads it as (ambiguous), or
@@ -119,16 +134,7 @@ inline std::string reading_words(std::string_view text, failure why, const conve
         s += first ? "" : "; ";
         first = false;
         s += std::string(p.text()) + ": ";
-        if (why == failure::ambiguous)
-            s += iso_date(*d);
-        else if (d.why == failure::not_laid_out)
-            s += "not laid out";
-        else if (d.why == failure::outside_years)
-            s += "outside its years" + window_words(p, c.two_digit_years);
-        else if (d.why == failure::not_that_weekday)
-            s += weekday_words(text, p, c.two_digit_years);
-        else
-            s += reason_words(d.why, p, c.two_digit_years);
+        s += why == failure::ambiguous ? iso_date(*d) : picture_words(text, d.why, p, c.two_digit_years, false);
     }
     return s + ")";
 }
