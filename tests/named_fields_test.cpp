@@ -207,6 +207,16 @@ TEST(NamedFields, Failures)
             EXPECT_EQ(datelib::reading_words(r.text, got.why, c), r.words) << r.text;
         }
     }
+    // Two pictures of a list that read a text as different dates make it
+    // ambiguous, whatever widths their tokens spell.
+    datelib::conversion list;
+    list.from = list.to = *date_picture::parse("IYYY-WIW-ID");
+    list.alternatives.push_back(*date_picture::parse("YYYY-WMM-D"));
+    EXPECT_EQ(datelib::converter::make(list)->convert("1999-W02-3").why, failure::ambiguous);
+    list.alternatives = {};
+    list.from = list.to = *date_picture::parse("MM/DD/YYYY HH12 AM");
+    list.alternatives.push_back(*date_picture::parse("DD/MM/YYYY HH:MI"));
+    EXPECT_EQ(datelib::converter::make(list)->convert("02/03/1999 05 PM").why, failure::none);
     // Among several pictures, each says its own reason.
     datelib::conversion c;
     c.from = c.to = *date_picture::parse("DY DD-MON-YYYY");

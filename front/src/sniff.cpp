@@ -194,7 +194,14 @@ void sniffer::see(std::string_view value)
             ++not_dates_;
         return;
     }
-    ++by_readers_[mask];
+    if (last_readers_ >= by_readers_.size() || by_readers_[last_readers_].first != mask) {
+        last_readers_ = 0;
+        while (last_readers_ < by_readers_.size() && by_readers_[last_readers_].first != mask)
+            ++last_readers_;
+        if (last_readers_ == by_readers_.size())
+            by_readers_.emplace_back(mask, 0);
+    }
+    ++by_readers_[last_readers_].second;
     const size_t count = candidates_.size();
     for (size_t a = 0; a < n; ++a) {
         ++read_[who[a]];

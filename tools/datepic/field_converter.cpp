@@ -88,7 +88,10 @@ field_converter::field_converter(const settings& s, const datelib::result<dateli
     : converter_(made ? *made : datelib::converter())
     , made_(static_cast<bool>(made))
     , trim_(s.trim)
-    , whole_lines_(made_ && !trim_ && s.what == command::convert &&
+    // The whole-line paths take --trim too: a line with blanks around its
+    // text is laid out as no compiled layout, and so goes to convert(),
+    // which trims it.
+    , whole_lines_(made_ && s.what == command::convert &&
           converter_.settings().from.text().find('\n') == std::string_view::npos &&
           converter_.settings().from.text().back() != '\r' && converter_.fixed_size_to() + 1 <= fixed_room)
     , widest_line_(whole_lines_ && converter_.fixed_size() > 0 &&

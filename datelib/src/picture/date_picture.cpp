@@ -271,7 +271,7 @@ int year_of_ordinal(window w, int yy, int ordinal) noexcept
 // (fraction_digits) times 86400, rounded half up; a day's 86400 seconds
 // carry into the next day, which is then judged as a whole number.
 constexpr size_t fraction_digits = 12;
-result<date_and_time> read_serial(std::string_view text, bool system_1904) noexcept
+result<date_reading> read_serial(std::string_view text, bool system_1904) noexcept
 {
     const size_t point = std::min(text.find('.'), text.size());
     if (point == 0 || point > serial_digits || point + 1 == text.size())
@@ -355,15 +355,247 @@ date_picture::date_picture(picture p) noexcept
 {
 }
 
-result<std::chrono::year_month_day> read_date(std::string_view text, const date_picture& p, window w) noexcept
+namespace {
+
+// Digits at text[at], `least` to `most` of them, into value (which starts
+// at 0), at moved past them; false where there are too few.
+[[gnu::always_inline]] inline bool read_digits(
+    std::string_view text, size_t& at, size_t least, size_t most, int& value) noexcept
 {
-    const result<date_and_time> r = read_date_time(text, p, w);
-    if (r && is_fraction_of_day(*r, p))
-        return {{}, failure::not_a_whole_day};
-    return {r.value.date, r.why};
+    // Two digits, the most common width, at once.
+    if (least == 2 && most == 2) {
+        if (text.size() - at < 2 || !is_digit(text[at]) || !is_digit(text[at + 1]))
+            return false;
+        value = (text[at] - '0') * 10 + (text[at + 1] - '0');
+        at += 2;
+        return true;
+    }
+    size_t n = 0;
+    while (n < most && at < text.size() && is_digit(text[at])) {
+        value = value * 10 + (text[at] - '0');
+        ++at;
+        ++n;
+    }
+    return n >= least;
 }
 
-result<date_and_time> read_date_time(std::string_view text, const date_picture& p, window w) noexcept
+// What the tokens of names, clocks, week dates, fractions and offsets
+// read, besides the fields of digits.
+struct named_fields {
+    int weekday;   // 1 (Monday) to 7; 0: none named
+    int meridiem;  // 1 AM, 2 PM; 0: none
+    int iso_year;
+    int iso_week;
+    int iso_day;
+    int nanos;
+    int east;  // an offset's seconds, [-86340, 86340]
+    bool week_date;
+    bool twelve_hour;
+    bool offset_given;
+    bool offset_out_of_range;  // hours past 23 or minutes past 59
+};
+
+// A UTC offset, as seconds east:
+//   tzh_tzm = sign hh ":" mm    tzhtzm = sign hh mm    tzh = sign hh
+//   of      = "Z" | sign hh [ [ ":" ] mm ]             sign = "+" | "-"
+// hh 00 to 23 and mm 00 to 59 (larger are flagged, and fail as no
+// calendar date).
+bool read_offset(std::string_view text, size_t& at, token k, named_fields& f) noexcept
+{
+    f.offset_given = true;
+    if (k == of && at < text.size() && (text[at] == 'Z' || text[at] == 'z')) {
+        ++at;
+        f.east = 0;
+        return true;
+    }
+    if (at == text.size() || (text[at] != '+' && text[at] != '-'))
+        return false;
+    const int sign = text[at++] == '-' ? -1 : 1;
+    int hours = 0;
+    int minutes = 0;
+    if (!read_digits(text, at, 2, 2, hours))
+        return false;
+    const bool colon = at < text.size() && text[at] == ':';
+    if (k == tzh_tzm || (k == of && colon)) {
+        if (!colon)
+            return false;
+        ++at;
+        if (!read_digits(text, at, 2, 2, minutes))
+            return false;
+    } else if (k == tzhtzm || (k == of && text.size() - at >= 2 && is_digit(text[at]))) {
+        if (!read_digits(text, at, 2, 2, minutes))
+            return false;
+    }
+    f.offset_out_of_range = hours > 23 || minutes > 59;
+    f.east = sign * (hours * 3600 + minutes * 60);
+    return true;
+}
+
+// Token k of the picture's text at `spelt` read at text[at] into f (or,
+// for HH12, the hour of values); at moved past it.
+bool read_named(std::string_view text, size_t& at, token k, const char* spelt, int* values, named_fields& f) noexcept
+{
+    size_t letters = 0;
+    bool ok = false;
+    switch (k) {
+    case month_name: {
+        const int month = name_at(text, at, month_names_full, 0, letters) + 1;
+        values[static_cast<size_t>(date_field::month)] = month;
+        ok = month > 0;
+        break;
+    }
+    case dy:
+    case day_name:
+        f.weekday = name_at(text, at, weekday_names, k == dy ? 3 : 0, letters) + 1;
+        ok = f.weekday > 0;
+        break;
+    case meridiem:
+    case meridiem_dots: {
+        const bool dots = k == meridiem_dots;
+        letters = dots ? 4 : 2;
+        f.meridiem = starts_with_name(text, at, dots ? "A.M." : "AM", letters) ? 1
+            : starts_with_name(text, at, dots ? "P.M." : "PM", letters)        ? 2
+                                                                               : 0;
+        ok = f.meridiem > 0;
+        break;
+    }
+    case th:
+        // The day is read just before.
+        letters = 2;
+        ok = starts_with_name(text, at, ordinal_suffix(values[static_cast<size_t>(date_field::day)]), 2);
+        break;
+    case hh12:
+        f.twelve_hour = true;
+        return read_digits(text, at, 2, 2, values[static_cast<size_t>(date_field::hour)]);
+    case hh24:
+        return read_digits(text, at, 2, 2, values[static_cast<size_t>(date_field::hour)]);
+    case iyyy:
+        f.week_date = true;
+        return read_digits(text, at, 4, 4, f.iso_year);
+    case iw:
+        f.week_date = true;
+        return read_digits(text, at, 2, 2, f.iso_week);
+    case id:
+        f.week_date = true;
+        return read_digits(text, at, 1, 1, f.iso_day);
+    case ff:
+    case ffn: {
+        // Nanoseconds: the digits, scaled to nine.
+        const size_t n = k == ffn ? static_cast<size_t>(spelt[2] - '0') : 0;
+        const size_t start = at;
+        ok = k == ffn ? read_digits(text, at, n, n, f.nanos) : read_digits(text, at, 1, 9, f.nanos);
+        for (size_t scale = at - start; ok && scale < 9; ++scale)
+            f.nanos *= 10;
+        return ok;
+    }
+    case tzh_tzm:
+    case tzhtzm:
+    case tzh:
+    case of:
+        return read_offset(text, at, k, f);
+    default:
+        return false;
+    }
+    at += ok ? letters : 0;
+    return ok;
+}
+
+// read_named apart from the common tokens' loop, which it keeps small: the
+// position past the token, or npos where it does not read. By value, so
+// that the loop's own position stays in a register.
+[[gnu::noinline]] size_t read_named_at(
+    std::string_view text, size_t at, token k, const char* spelt, int* values, named_fields& f) noexcept
+{
+    return read_named(text, at, k, spelt, values, f) ? at : std::string_view::npos;
+}
+
+// The date of the fields read (a year and a month and a day, or a day of
+// the year), at `seconds` into it.
+[[gnu::always_inline]] inline result<date_reading> calendar_reading(
+    const int* values, int century, bool two_digit_year, bool by_ordinal, int seconds, window w) noexcept
+{
+    int year = values[static_cast<size_t>(date_field::year)];
+    const int month = values[static_cast<size_t>(date_field::month)];
+    const int day = values[static_cast<size_t>(date_field::day)];
+    if (century >= 0) {
+        // 0 and 1 are the two centuries of the digit; any other is one it
+        // does not name.
+        if (century > 1)
+            return {{}, failure::outside_years};
+        year += 1900 + 100 * century;
+    }
+    if (by_ordinal) {
+        // A day of the year: 001 to 365, or 366 in a leap year.
+        const int ordinal = values[static_cast<size_t>(date_field::ordinal)];
+        if (two_digit_year)
+            year = year_of_ordinal(w, year, ordinal);
+        if (ordinal < 1 || ordinal > (is_leap(year) ? 366 : 365))
+            return {{}, failure::not_a_calendar_date};
+        if (!picture_years.holds(year))
+            return {{}, failure::outside_years};
+        const int64_t first = civil::days_from_civil(year, 1, 1);
+        return {{std::chrono::year_month_day(std::chrono::sys_days(std::chrono::days(first + ordinal - 1))), seconds},
+            failure::none};
+    }
+    if (two_digit_year)
+        year = w.year_of(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
+    if (month < 1 || month > 12 || day < 1 || day > civil::days_in_month(year, month))
+        return {{}, failure::not_a_calendar_date};
+    if (!picture_years.holds(year))
+        return {{}, failure::outside_years};
+    return {{std::chrono::year(year) / month / day, seconds}, failure::none};
+}
+
+// The reading of a picture with names, clocks, week dates, fractions or
+// offsets: its time of day (a twelve-hour clock's), its date (an ISO week
+// date's), the weekday it names checked, the fraction and offset kept.
+[[gnu::noinline]] result<date_reading> finish_named(int* values, const named_fields& f, int century,
+    bool two_digit_year, bool by_ordinal, window w, time_extras* extras) noexcept
+{
+    int& hour = values[static_cast<size_t>(date_field::hour)];
+    // 01 to 12 on a twelve-hour clock: 12 AM is midnight, 12 PM noon.
+    if (f.twelve_hour) {
+        if (hour < 1 || hour > 12)
+            return {{}, failure::not_a_calendar_date};
+        hour = hour % 12 + (f.meridiem == 2 ? 12 : 0);
+    }
+    const int minute = values[static_cast<size_t>(date_field::minute)];
+    const int second = values[static_cast<size_t>(date_field::second)];
+    // 00:00:00 to 23:59:59; a time that is none is no calendar date
+    // either, nor is an offset past 23:59.
+    if (hour > 23 || minute > 59 || second > 59 || f.offset_out_of_range)
+        return {{}, failure::not_a_calendar_date};
+    const int seconds = hour * 3600 + minute * 60 + second;  // [0, 86399]
+    result<date_reading> r;
+    if (f.week_date) {
+        // An ISO week date: week 01 to 52, or 53 in a year that has it.
+        if (f.iso_week < 1 || f.iso_week > civil::iso_weeks_in(f.iso_year) || f.iso_day < 1 || f.iso_day > 7)
+            return {{}, failure::not_a_calendar_date};
+        const int64_t day = civil::days_from_iso(f.iso_year, f.iso_week, f.iso_day);
+        if (!picture_years.holds_day(day))
+            return {{}, failure::outside_years};
+        r = {{std::chrono::year_month_day(std::chrono::sys_days(std::chrono::days(day))), seconds}, failure::none};
+    } else {
+        r = calendar_reading(values, century, two_digit_year, by_ordinal, seconds, w);
+        if (!r)
+            return r;
+    }
+    if (extras != nullptr)
+        *extras = {f.nanos, {f.east, f.offset_given}};
+    // A weekday named must be the date's; the date goes with the failure,
+    // for the words that say which weekday it is.
+    if (f.weekday != 0 &&
+        f.weekday != civil::iso_weekday(std::chrono::sys_days(r.value.date).time_since_epoch().count()))
+        r.why = failure::not_that_weekday;
+    return r;
+}
+
+}  // namespace
+
+// The strict reading: the date and time of day, and where `extras` is
+// given, the fraction and the offset. Small enough to come back in
+// registers, as read_date's many callers (the sniffer) want.
+result<date_reading> read_core(std::string_view text, const date_picture& p, window w, time_extras* extras) noexcept
 {
     if (!w.valid())
         return {{}, failure::invalid_argument};
@@ -376,206 +608,169 @@ result<date_and_time> read_date_time(std::string_view text, const date_picture& 
     if (const token k = kind_at(p, 0); k == serial || k == serial_1904)
         return read_serial(text, k == serial_1904);
     const std::string_view picture = p.text();
-    // By field: four digits at most each, [0, 9999], but a fraction's nine
-    // and an offset's seconds, [-86340, 86340].
-    int values[static_cast<size_t>(date_field::count)] = {};
-    int century = -1;  // of a picture with C: its digit
+    int values[compiled_fields] = {};  // by field: four digits at most each, [0, 9999]
+    int century = -1;                  // of a picture with C: its digit
     bool two_digit_year = false;
     bool by_ordinal = false;
+    // The fields of names, clocks, week dates, fractions and offsets, read
+    // apart (read_named) and set up at the first of them.
+    bool named = false;
+    named_fields extra;
     size_t at = 0;
-    const auto digits = [&](size_t least, size_t most, int& value) {
-        // Two digits, the most common width, at once.
-        if (least == 2 && most == 2) {
-            if (text.size() - at < 2 || !is_digit(text[at]) || !is_digit(text[at + 1]))
-                return false;
-            value = (text[at] - '0') * 10 + (text[at + 1] - '0');
-            at += 2;
-            return true;
-        }
-        size_t n = 0;
-        while (n < most && at < text.size() && is_digit(text[at])) {
-            value = value * 10 + (text[at] - '0');
-            ++at;
-            ++n;
-        }
-        return n >= least;
-    };
-    bool twelve_hour = false;
-    bool offset_given = false;
-    // A UTC offset, as seconds east:
-    //   tzh_tzm = sign hh ":" mm    tzhtzm = sign hh mm    tzh = sign hh
-    //   of      = "Z" | sign hh [ [ ":" ] mm ]             sign = "+" | "-"
-    // hh 00 to 23 and mm 00 to 59 (larger fail as no calendar date, below).
-    bool offset_out_of_range = false;
-    const auto read_offset = [&](token k, int& east) {
-        if (k == of && at < text.size() && (text[at] == 'Z' || text[at] == 'z')) {
-            ++at;
-            east = 0;
-            return true;
-        }
-        if (at == text.size() || (text[at] != '+' && text[at] != '-'))
-            return false;
-        const int sign = text[at++] == '-' ? -1 : 1;
-        int hours = 0;
-        int minutes = 0;
-        if (!digits(2, 2, hours))
-            return false;
-        const bool colon = at < text.size() && text[at] == ':';
-        if (k == tzh_tzm || (k == of && colon)) {
-            if (!colon)
-                return false;
-            ++at;
-            if (!digits(2, 2, minutes))
-                return false;
-        } else if (k == tzhtzm || (k == of && text.size() - at >= 2 && is_digit(text[at]))) {
-            if (!digits(2, 2, minutes))
-                return false;
-        }
-        offset_out_of_range = hours > 23 || minutes > 59;
-        east = sign * (hours * 3600 + minutes * 60);
-        return true;
-    };
     for (size_t i = 0; i < picture.size();) {
         const token k = kind_at(p, i);
         const token_row& t = row_of(k);
-        int& value = values[static_cast<size_t>(t.what)];
         bool ok = false;
-        size_t letters = 0;
-        switch (k) {
-        case literal:
-            ok = at < text.size() && text[at] == picture[i];
-            letters = 1;
-            break;
-        case mon:
-        case month_name:
-            value = name_at(text, at, month_names_full, k == mon ? 3 : 0, letters) + 1;
-            ok = value > 0;
-            break;
-        case dy:
-        case day_name:
-            value = name_at(text, at, weekday_names, k == dy ? 3 : 0, letters) + 1;
-            ok = value > 0;
-            break;
-        case meridiem:
-        case meridiem_dots: {
-            // 1 for AM, 2 for PM.
-            const bool dots = k == meridiem_dots;
-            letters = dots ? 4 : 2;
-            value = starts_with_name(text, at, dots ? "A.M." : "AM", letters) ? 1
-                : starts_with_name(text, at, dots ? "P.M." : "PM", letters)   ? 2
-                                                                              : 0;
-            ok = value > 0;
-            break;
-        }
-        case th:
-            // The day is read just before.
-            letters = 2;
-            ok = starts_with_name(text, at, ordinal_suffix(values[static_cast<size_t>(date_field::day)]), 2);
-            break;
-        case cyy:
-            century = 0;
-            ok = digits(1, 1, century) && digits(2, 2, values[static_cast<size_t>(date_field::year)]);
-            break;
-        case ff:
-        case ffn: {
-            // Nanoseconds: the digits, scaled to nine.
-            const size_t n = k == ffn ? static_cast<size_t>(picture[i + 2] - '0') : 0;
-            const size_t start = at;
-            ok = k == ffn ? digits(n, n, value) : digits(1, 9, value);
-            for (size_t scale = at - start; ok && scale < 9; ++scale)
-                value *= 10;
-            break;
-        }
-        case tzh_tzm:
-        case tzhtzm:
-        case tzh:
-        case of:
-            ok = read_offset(k, value);
-            offset_given = ok;
-            break;
-        default:  // digits of the token's field
-            ok = digits(t.least, t.most, value);
+        // The tokens of digits first, then literals: the most of any
+        // picture.
+        if (t.most > 0) {
+            ok = read_digits(text, at, t.least, t.most, values[static_cast<size_t>(t.what)]);
             two_digit_year = two_digit_year || k == yy;
             by_ordinal = by_ordinal || k == ddd;
-            twelve_hour = twelve_hour || k == hh12;
-            break;
+        } else if (k == literal) {
+            ok = at < text.size() && text[at] == picture[i];
+            at += ok ? 1 : 0;
+        } else if (k == mon) {
+            size_t letters = 0;
+            const int month = name_at(text, at, month_names_full, 3, letters) + 1;
+            values[static_cast<size_t>(date_field::month)] = month;
+            ok = month > 0;
+            at += letters;
+        } else if (k == cyy) {
+            century = 0;
+            ok = read_digits(text, at, 1, 1, century) &&
+                read_digits(text, at, 2, 2, values[static_cast<size_t>(date_field::year)]);
+        } else {
+            if (!named) {
+                extra = {};
+                named = true;
+            }
+            at = read_named_at(text, at, k, picture.data() + i, values, extra);
+            ok = at != std::string_view::npos;
         }
         if (!ok)
             return {{}, failure::not_laid_out};
-        at += letters;
         i += t.size;
     }
-    const auto value_of = [&](date_field f) { return values[static_cast<size_t>(f)]; };
-    int year = value_of(date_field::year);
-    const int month = value_of(date_field::month);
-    const int day = value_of(date_field::day);
-    const int ordinal = value_of(date_field::ordinal);
-    int hour = value_of(date_field::hour);
-    const int minute = value_of(date_field::minute);
-    const int second = value_of(date_field::second);
-    const int weekday = value_of(date_field::weekday);  // 1 (Monday) to 7; 0: none named
     if (at != text.size())
         return {{}, failure::not_laid_out};
-    // 01 to 12 on a twelve-hour clock: 12 AM is midnight, 12 PM noon.
-    if (twelve_hour) {
-        if (hour < 1 || hour > 12)
-            return {{}, failure::not_a_calendar_date};
-        hour = hour % 12 + (value_of(date_field::meridiem) == 2 ? 12 : 0);
-    }
-    // 00:00:00 to 23:59:59; a time that is none is no calendar date either,
-    // nor is an offset past 23:59.
-    if (hour > 23 || minute > 59 || second > 59 || offset_out_of_range)
+    if (named)
+        return finish_named(values, extra, century, two_digit_year, by_ordinal, w, extras);
+    const int hour = values[static_cast<size_t>(date_field::hour)];
+    const int minute = values[static_cast<size_t>(date_field::minute)];
+    const int second = values[static_cast<size_t>(date_field::second)];
+    // 00:00:00 to 23:59:59; a time that is none is no calendar date either.
+    if (hour > 23 || minute > 59 || second > 59)
         return {{}, failure::not_a_calendar_date};
-    const int nanos = value_of(date_field::fraction);
-    const utc_offset offset{value_of(date_field::offset), offset_given};
     const int seconds = hour * 3600 + minute * 60 + second;  // [0, 86399]
-    int64_t day_count = 0;
-    if (value_of(date_field::iso_year) > 0 || value_of(date_field::iso_week) > 0) {
-        // An ISO week date: week 01 to 52, or 53 in a year that has it.
-        const int iso_year = value_of(date_field::iso_year);
-        const int week = value_of(date_field::iso_week);
-        const int iso_day = value_of(date_field::iso_day);
-        if (week < 1 || week > civil::iso_weeks_in(iso_year) || iso_day < 1 || iso_day > 7)
-            return {{}, failure::not_a_calendar_date};
-        day_count = civil::days_from_iso(iso_year, week, iso_day);
-        if (!picture_years.holds_day(day_count))
-            return {{}, failure::outside_years};
-    } else {
-        if (century >= 0) {
-            // 0 and 1 are the two centuries of the digit; any other is one
-            // it does not name.
-            if (century > 1)
-                return {{}, failure::outside_years};
-            year += 1900 + 100 * century;
-        }
-        if (by_ordinal) {
-            // A day of the year: 001 to 365, or 366 in a leap year.
-            if (two_digit_year)
-                year = year_of_ordinal(w, year, ordinal);
-            if (ordinal < 1 || ordinal > (is_leap(year) ? 366 : 365))
-                return {{}, failure::not_a_calendar_date};
-            if (!picture_years.holds(year))
-                return {{}, failure::outside_years};
-            day_count = civil::days_from_civil(year, 1, 1) + ordinal - 1;
-        } else {
-            if (two_digit_year)
-                year = w.year_of(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
-            if (month < 1 || month > 12 || day < 1 || day > civil::days_in_month(year, month))
-                return {{}, failure::not_a_calendar_date};
-            if (!picture_years.holds(year))
-                return {{}, failure::outside_years};
-            if (weekday == 0)
-                return {{std::chrono::year(year) / month / day, seconds, nanos, offset}, failure::none};
-            day_count = civil::days_from_civil(year, month, day);
-        }
-    }
-    const std::chrono::year_month_day date{std::chrono::sys_days(std::chrono::days(day_count))};
-    // A weekday named must be the date's; the date goes with the failure,
-    // for the words that say which weekday it is.
-    if (weekday != 0 && weekday != civil::iso_weekday(day_count))
-        return {{date, seconds, nanos, offset}, failure::not_that_weekday};
-    return {{date, seconds, nanos, offset}, failure::none};
+    return calendar_reading(values, century, two_digit_year, by_ordinal, seconds, w);
 }
+
+result<date_and_time> read_date_time(std::string_view text, const date_picture& p, window w) noexcept
+{
+    time_extras extras;
+    const result<date_reading> r = read_core(text, p, w, &extras);
+    return {{r.value.date, r.value.seconds, extras.nanos, extras.offset}, r.why};
+}
+
+result<std::chrono::year_month_day> read_date(std::string_view text, const date_picture& p, window w) noexcept
+{
+    const result<date_reading> r = read_core(text, p, w, nullptr);
+    if (r && r.value.seconds != 0 && is_day_number(p))
+        return {{}, failure::not_a_whole_day};
+    return {r.value.date, r.why};
+}
+
+namespace {
+
+// Writes token k of the picture's text at `spelt` (MONTH, DY, DAY, HH12,
+// AM, TH, FF, an offset, an ISO week date's) for d at out; gives the
+// characters written, or sets why (an offset the reading has none of, or
+// one TZH cannot write) and gives 0.
+[[gnu::noinline]] size_t write_named(
+    char* out, token k, const char* spelt, const date_and_time& d, failure& why) noexcept
+{
+    const int year = static_cast<int>(d.date.year());
+    const auto month = static_cast<int>(static_cast<unsigned>(d.date.month()));
+    const auto day = static_cast<int>(static_cast<unsigned>(d.date.day()));
+    const int hour = d.seconds / 3600;
+    const auto two = [&](size_t at, int value) {
+        std::memcpy(out + at, &digit_pairs[static_cast<size_t>(value) * 2], 2);
+        return at + 2;
+    };
+    switch (k) {
+    case month_name: {
+        const std::string_view name = month_names_full[month - 1];
+        return write_name(out, name, name.size(), case_of(spelt));
+    }
+    case dy:
+    case day_name: {
+        const std::string_view name = weekday_names[civil::iso_weekday(civil::days_from_civil(year, month, day)) - 1];
+        return write_name(out, name, k == dy ? 3 : name.size(), case_of(spelt));
+    }
+    case hh12:
+        return two(0, hour % 12 == 0 ? 12 : hour % 12);
+    case meridiem:
+    case meridiem_dots: {
+        const bool dots = k == meridiem_dots;
+        const std::string_view name = hour < 12 ? (dots ? "A.M." : "AM") : (dots ? "P.M." : "PM");
+        return write_name(out, name, name.size(), spelt[0] >= 'a' ? letter_case::lower : letter_case::upper);
+    }
+    case th:
+        return write_name(out, ordinal_suffix(day), 2, spelt[0] == 't' ? letter_case::lower : letter_case::upper);
+    case ff:
+    case ffn: {
+        // The first digits of the nanoseconds: n of them, or (FF) as many
+        // as it takes, one at least.
+        size_t n = k == ffn ? static_cast<size_t>(spelt[2] - '0') : 9;
+        for (int rest = d.nanos; k == ff && n > 1 && rest % 10 == 0; rest /= 10)
+            --n;
+        int scale = 100000000;
+        for (size_t digit = 0; digit < n; ++digit, scale /= 10)
+            out[digit] = static_cast<char>('0' + d.nanos / scale % 10);
+        return n;
+    }
+    case tzh_tzm:
+    case tzhtzm:
+    case tzh:
+    case of: {
+        if (!d.offset.given) {
+            why = failure::invalid_argument;
+            return 0;
+        }
+        const int32_t east = d.offset.east;
+        const int32_t size = east < 0 ? -east : east;  // [0, 86340]
+        if (k == tzh && size % 3600 != 0) {
+            why = failure::offset_in_minutes;
+            return 0;
+        }
+        if (k == of && east == 0) {
+            out[0] = 'Z';
+            return 1;
+        }
+        out[0] = east < 0 ? '-' : '+';
+        size_t at = two(1, size / 3600);
+        if (k == tzh_tzm || k == of)
+            out[at++] = ':';
+        return k == tzh ? at : two(at, size / 60 % 60);
+    }
+    case iyyy:
+    case iw:
+    case id: {
+        const civil::iso_week_date iso = civil::iso_week_of(civil::days_from_civil(year, month, day), year);
+        if (k == iyyy)
+            return two(two(0, static_cast<int>(iso.year / 100)), static_cast<int>(iso.year % 100));
+        if (k == iw)
+            return two(0, iso.week);
+        out[0] = static_cast<char>('0' + iso.day);
+        return 1;
+    }
+    default:
+        return 0;
+    }
+}
+
+}  // namespace
 
 result<date_text> write_date(std::chrono::year_month_day date, const date_picture& p, window w) noexcept
 {
@@ -681,7 +876,7 @@ result<date_text> write_date_time(const date_and_time& d, const date_picture& p,
     };
     // The fields written by their digits alone; an ordinal, a weekday and
     // an ISO week date are worked out only where a picture has one.
-    int values[static_cast<size_t>(date_field::count)] = {};
+    int values[compiled_fields] = {};  // year to second: the fields of digits alone
     values[static_cast<size_t>(date_field::year)] = year;
     values[static_cast<size_t>(date_field::month)] = month;
     values[static_cast<size_t>(date_field::day)] = day;
@@ -690,8 +885,6 @@ result<date_text> write_date_time(const date_and_time& d, const date_picture& p,
         values[static_cast<size_t>(date_field::minute)] = seconds / 60 % 60;
         values[static_cast<size_t>(date_field::second)] = seconds % 60;
     }
-    const int hour = values[static_cast<size_t>(date_field::hour)];
-    const auto day_count = [&] { return civil::days_from_civil(year, month, day); };
     for (size_t i = 0; i < picture.size();) {
         const token k = kind_at(p, i);
         const token_row& t = row_of(k);
@@ -708,17 +901,8 @@ result<date_text> write_date_time(const date_and_time& d, const date_picture& p,
             put(year % 100, 2);
             break;
         case mon:
-        case month_name: {
-            const std::string_view name = month_names_full[month - 1];
-            at += write_name(out.data + at, name, k == mon ? 3 : name.size(), case_of(picture.data() + i));
+            at += write_name(out.data + at, month_names_full[month - 1], 3, case_of(picture.data() + i));
             break;
-        }
-        case dy:
-        case day_name: {
-            const std::string_view name = weekday_names[civil::iso_weekday(day_count()) - 1];
-            at += write_name(out.data + at, name, k == dy ? 3 : name.size(), case_of(picture.data() + i));
-            break;
-        }
         case ddd: {
             const int n = ordinal();
             out.data[at++] = static_cast<char>('0' + n / 100);
@@ -731,71 +915,32 @@ result<date_text> write_date_time(const date_and_time& d, const date_picture& p,
             out.data[at++] = static_cast<char>('0' + (year - 1900) / 100);
             put(year % 100, 2);
             break;
-        case hh12:
-            put(hour % 12 == 0 ? 12 : hour % 12, 2);
-            break;
-        case meridiem:
-        case meridiem_dots: {
-            const bool dots = k == meridiem_dots;
-            const std::string_view name = hour < 12 ? (dots ? "A.M." : "AM") : (dots ? "P.M." : "PM");
-            at += write_name(
-                out.data + at, name, name.size(), picture[i] >= 'a' ? letter_case::lower : letter_case::upper);
-            break;
-        }
-        case th:
-            at += write_name(
-                out.data + at, ordinal_suffix(day), 2, picture[i] == 't' ? letter_case::lower : letter_case::upper);
-            break;
-        case ff:
-        case ffn: {
-            // The first digits of the nanoseconds: n of them, or (FF) as
-            // many as it takes, one at least.
-            size_t n = k == ffn ? static_cast<size_t>(picture[i + 2] - '0') : 9;
-            int scale = 100000000;
-            for (int rest = d.nanos; k == ff && n > 1 && rest % 10 == 0; rest /= 10)
-                --n;
-            for (size_t digit = 0; digit < n; ++digit, scale /= 10)
-                out.data[at++] = static_cast<char>('0' + d.nanos / scale % 10);
-            break;
-        }
-        case tzh_tzm:
-        case tzhtzm:
-        case tzh:
-        case of: {
-            if (!d.offset.given) {
-                out = {};
-                r.why = failure::invalid_argument;
-                return r;
-            }
-            const int32_t east = d.offset.east;
-            const int32_t size = east < 0 ? -east : east;  // [0, 86340]
-            if (k == tzh && size % 3600 != 0) {
-                out = {};
-                r.why = failure::offset_in_minutes;
-                return r;
-            }
-            if (k == of && east == 0) {
-                out.data[at++] = 'Z';
-                break;
-            }
-            out.data[at++] = east < 0 ? '-' : '+';
-            put(size / 3600, 2);
-            if (k == tzh_tzm || k == of)
-                out.data[at++] = ':';
-            if (k != tzh)
-                put(size / 60 % 60, 2);
-            break;
-        }
-        case iyyy:
-        case iw:
-        case id: {
-            const civil::iso_week_date iso = civil::iso_week_of(day_count(), year);
-            put(k == iyyy ? static_cast<int>(iso.year) : k == iw ? iso.week : iso.day, t.most);
-            break;
-        }
-        default:  // digits of the field, padded or (M, D) not
+        case yyyy:
+        case mm:
+        case dd:
+        case token::m:
+        case token::d:
+        case hh:
+        case mi:
+        case ss:
+            // Digits of the field, padded or (M, D) not.
             put(values[static_cast<size_t>(t.what)], t.least < t.most ? 0 : t.most);
             break;
+        case hh24:
+            put(values[static_cast<size_t>(t.what)], 2);
+            break;
+        default: {
+            // Names, clocks, week dates, fractions and offsets, apart: the
+            // common pictures' loop stays small.
+            failure why = failure::none;
+            at += write_named(out.data + at, k, picture.data() + i, d, why);
+            if (why != failure::none) {
+                out = {};
+                r.why = why;
+                return r;
+            }
+            break;
+        }
         }
         i += t.size;
     }

@@ -19,6 +19,18 @@ struct utc_offset {
     bool given = false;
 };
 
+// A date and the seconds of its day, as the strict reader gives them.
+struct date_reading {
+    std::chrono::year_month_day date;
+    int32_t seconds = 0;  // of the day, [0, 86399]
+};
+
+// What a text gives besides: a fraction of a second and its own offset.
+struct time_extras {
+    int32_t nanos = 0;
+    utc_offset offset{};
+};
+
 struct date_and_time {
     std::chrono::year_month_day date;
     int32_t seconds = 0;  // of the day, [0, 86399]; 0 for a picture without a time (but EXCEL's fraction)

@@ -62,6 +62,17 @@ struct shape {
                 tails = 0;  // the tail starts after the last variable token
                 continue;
             }
+            // Names, clocks, week dates, fractions and offsets: of widths
+            // that vary or differ from their spelling, and of letters or
+            // signs, so that they are taken as able to meet anything.
+            if (k > ss) {
+                variable = true;
+                has_nondigit = true;
+                least += 1;
+                most += row_of(k).widest;
+                tails = 0;
+                continue;
+            }
             const size_t width = k == literal ? 1 : token_size(k);
             for (size_t w = 0; w < width; ++w) {
                 const slot s = k == literal ? slot{slot::literal, text[i]}

@@ -89,7 +89,9 @@ inline constexpr size_t compiled_fields = static_cast<size_t>(date_field::weekda
 // (M and D), and the most characters it takes in a text. A token without
 // digits of its own has none: a literal, a name (MON, MONTH, DY, DAY),
 // CYY (a century's digit and a year's two), AM, TH, the rest of a token, a
-// day number (the whole picture).
+// day number (the whole picture); so have the tokens after ss, whose
+// digits (HH12, HH24, IYYY, IW, ID, FF) their own reader and writer
+// take, apart from the common tokens' loops.
 struct token_row {
     uint8_t size;
     date_field what;
@@ -117,15 +119,15 @@ inline constexpr token_row token_rows[] = {
     {5, date_field::month, 0, 0, 9},     // month_name, "SEPTEMBER" the longest
     {2, date_field::weekday, 0, 0, 3},   // dy
     {3, date_field::weekday, 0, 0, 9},   // day_name, "WEDNESDAY" the longest
-    {4, date_field::hour, 2, 2, 2},      // hh12, 01 to 12
-    {4, date_field::hour, 2, 2, 2},      // hh24, as hh
+    {4, date_field::hour, 0, 0, 2},      // hh12, 01 to 12
+    {4, date_field::hour, 0, 0, 2},      // hh24, as hh
     {2, date_field::meridiem, 0, 0, 2},  // meridiem, AM or PM
     {4, date_field::meridiem, 0, 0, 4},  // meridiem_dots, A.M. or P.M.
-    {4, date_field::iso_year, 4, 4, 4},  // iyyy
-    {2, date_field::iso_week, 2, 2, 2},  // iw, 01 to 53
-    {2, date_field::iso_day, 1, 1, 1},   // id, 1 (Monday) to 7
+    {4, date_field::iso_year, 0, 0, 4},  // iyyy
+    {2, date_field::iso_week, 0, 0, 2},  // iw, 01 to 53
+    {2, date_field::iso_day, 0, 0, 1},   // id, 1 (Monday) to 7
     {2, date_field::none, 0, 0, 2},      // th
-    {2, date_field::fraction, 1, 9, 9},  // ff
+    {2, date_field::fraction, 0, 0, 9},  // ff
     {3, date_field::fraction, 0, 0, 9},  // ffn: the digits its third character says
     {7, date_field::offset, 0, 0, 6},    // tzh_tzm, +05:30
     {6, date_field::offset, 0, 0, 5},    // tzhtzm, +0530

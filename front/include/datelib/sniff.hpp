@@ -15,7 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace datelib::front {
@@ -112,8 +112,11 @@ private:
     std::vector<uint64_t> disagree_;          // by pair: values both read as different dates
     std::vector<uint64_t> swapped_;           // by pair: values the first reads with a day above 12
     std::vector<std::vector<size_t>> swaps_;  // by candidate: those with day and month swapped
-    // Values by the set of candidates that read them (bit k: candidate k).
-    std::unordered_map<uint64_t, uint64_t> by_readers_;
+    // Values by the set of candidates that read them (bit k: candidate k):
+    // a column has few such sets, so a list, looked up from the last one
+    // found (values in a row mostly share theirs).
+    std::vector<std::pair<uint64_t, uint64_t>> by_readers_;
+    size_t last_readers_ = 0;
 };
 
 }  // namespace datelib::front
