@@ -803,6 +803,7 @@ struct line {
     bool terminated = false;  // it has an ending (its last line feed may lie inside quotes otherwise)
     bool record = true;       // false for a byte-order mark
     std::vector<std::string> messages;
+    uint64_t would_trim = 0;  // its failed fields that would read without the blanks around them
 };
 
 // The reason a message ends in: what follows its quoted text,
@@ -903,6 +904,15 @@ std::vector<line> run(const config& c, const std::vector<std::string>& files, co
                     l.messages.push_back(where + quote(f.value) + ": too long");
                 } else if (!(converted = convert(c, f.value, why))) {
                     l.messages.push_back(where + quote(f.value) + ": " + why);
+                    // Blanks around it alone fail it: the summary counts it.
+                    const size_t first = f.value.find_first_not_of(" \t");
+                    const size_t last = f.value.find_last_not_of(" \t");
+                    std::string trimmed_why;
+                    if (!c.lenient && c.what != datepic::command::from_time && c.what != datepic::command::diff &&
+                        c.what != datepic::command::leap && first != std::string::npos &&
+                        (first > 0 || last + 1 < f.value.size()) &&
+                        read_day(c, f.value.substr(first, last + 1 - first), trimmed_why, nullptr, false))
+                        ++l.would_trim;
                 }
                 if (c.append) {
                     out += f.raw;
@@ -1118,8 +1128,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     uint64_t hidden_lines = 0;  // failed lines of which no message is shown
     uint64_t records = 0;
     std::vector<std::pair<std::string, uint64_t>> reasons;  // of each failed record's first message
+    uint64_t would_trim = 0;                                // failed fields that would read trimmed
     for (const model::line& l : lines) {
         records += l.record ? 1 : 0;
+        would_trim += l.would_trim;
         if (!l.messages.empty()) {
             ++failures;
             std::string reason = model::reason_of(l.messages[0]);
@@ -1166,6 +1178,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         if (others > 0)
             expected_err += ", " + std::to_string(others) + " for other reasons";
+        if (would_trim > 0)
+            expected_err += "; " + std::to_string(would_trim) +
+                (would_trim == 1 ? " value would read with --trim" : " values would read with --trim");
         expected_err += "\n";
     }
 

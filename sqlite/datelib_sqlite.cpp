@@ -410,7 +410,10 @@ bool start_sniffing(sqlite3_context* ctx, const char* name, sniffing& s, int arg
 
 void sniff_step(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
-    auto** held = static_cast<sniffing**>(sqlite3_aggregate_context(ctx, sizeof(sniffing*)));
+    // The aggregate's room holds a pointer to its sniffer, made at the
+    // first row.
+    constexpr int room = sizeof(void*);
+    auto** held = static_cast<sniffing**>(sqlite3_aggregate_context(ctx, room));
     if (held == nullptr)
         return sqlite3_result_error_nomem(ctx);
     if (*held == nullptr) {

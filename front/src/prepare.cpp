@@ -63,8 +63,12 @@ std::optional<picture_list> pictures_of(reading_state& s, setting which, std::st
             const std::string why(date_picture::refusal(p));
             if (why.empty())
                 continue;
-            message = pictures.size() == 1 ? head + " is not a date picture: it " + why
-                                           : head + " is not a list of date pictures: " + quoted(p) + " " + why;
+            message = head;
+            if (pictures.size() == 1)
+                message += " is not a date picture: it ";
+            else
+                (message += " is not a list of date pictures: ") += quoted(p) + " ";
+            message += why;
             break;
         }
         s.refuse(which, message);

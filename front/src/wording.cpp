@@ -44,7 +44,9 @@ bool reads_trimmed(const converter& c, std::string_view text) noexcept
     const std::string_view t = trimmed(text);
     if (t.size() == text.size() || t.empty())
         return false;
-    return static_cast<bool>(c.to_days(t)) || static_cast<bool>(c.to_time(t));
+    // A date, or a day number with a fraction (a date and a time of day).
+    const result<std::chrono::sys_days> day = c.to_days(t);
+    return day || day.why == failure::not_a_whole_day;
 }
 
 std::string trim_words(uint64_t count, std::string_view trim_name)

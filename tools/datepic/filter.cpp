@@ -457,8 +457,12 @@ void line_filter::rewrite_target(std::string_view raw, bool blank, bool untermin
             append_value(field_.written, result, well_quoted, may_need_quotes_);
             out_.write(field_.written);
         }
-        if (f == fate::failed)
+        if (f == fate::failed) {
             failed(value.substr(0, field_cap), too_long, why);
+            // Counted for the summary where blanks around it alone fail it.
+            if (!too_long && converter_.reads_trimmed(value))
+                report_.would_read_trimmed();
+        }
         if (f == fate::converted)
             ++converted_;
         else if (f == fate::failed && !stopped_)
@@ -646,8 +650,6 @@ void line_filter::failed_at(uint64_t line, std::string_view text, bool cut, std:
         return;  // under abort, the rest of the record goes out as it came
     report_.line_failed(file_.name, line, text, cut, why, converter_.kind_of(why), !record_.failed);
     report_.rejected(file_.name, record_.number, record_.field_index, text, cut, why);
-    if (!cut && converter_.reads_trimmed(text))
-        report_.would_read_trimmed();
     record_.failed = true;
     if (settings_.invalid != invalid_mode::abort)
         return;
