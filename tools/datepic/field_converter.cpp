@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <cstring>
 
 #include "number.h"
@@ -63,16 +64,30 @@ bool may_write(const settings& s, char c)
     }
     if (digit)
         return true;
-    // The first day of each month of a year the window holds whole shows
-    // every literal and every month name the picture writes.
+    // The first week and the 28th of each month of a year the window holds
+    // whole, in the morning and the afternoon, show every literal, month and
+    // weekday name, ordinal suffix, AM and PM, and (in the run's zone) UTC
+    // offset the picture writes.
     const datelib::window w = s.conversion.two_digit_years;
     const int year = datelib::front::year_held_whole(w);
-    for (unsigned m = 1; m <= 12; ++m) {
-        const datelib::result<datelib::date_text> text =
-            datelib::write_date(std::chrono::year(year) / std::chrono::month(m) / 1, *written, w);
-        if (text && text->view().find(c) != std::string_view::npos)
-            return true;
-    }
+    datelib::conversion shown = s.conversion;
+    shown.from = *datelib::date_picture::parse("YYYY-MM-DD HH24:MI:SS");
+    shown.alternatives = {};
+    shown.to = *written;
+    shown.read = datelib::reading::strict;
+    const datelib::result<datelib::converter> conv = datelib::converter::make(shown);
+    for (unsigned m = 1; m <= 12; ++m)
+        for (const unsigned d : {1U, 2U, 3U, 4U, 5U, 6U, 7U, 28U})
+            for (const char* time : {"00:00:00", "13:00:00"}) {
+                char text[32];
+                (void)std::snprintf(text, sizeof text, "%04d-%02u-%02u %s", year, m, d, time);
+                const datelib::result<datelib::date_text> out = conv
+                    ? conv->convert(text)
+                    : datelib::write_date(
+                          std::chrono::year(year) / std::chrono::month(m) / std::chrono::day(d), *written, w);
+                if (out && out->view().find(c) != std::string_view::npos)
+                    return true;
+            }
     return false;
 }
 

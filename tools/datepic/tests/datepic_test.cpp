@@ -558,6 +558,16 @@ const row rows[] = {
         "datepic: (standard input):3: \"x\": not laid out as MM/DD/YY\n"
         "datepic: (standard input):4: \" 1/2/93\": not laid out as MM/DD/YY\n",
         1, "datepic: 3 of 4 records failed: 3 not laid out as MM/DD/YY; 1 value would read with --trim\n"},
+    // A delimiter that the names, meridiems and offsets written may hold.
+    {"delimiter_in_a_meridiem_is_refused", {.args = {"-d", "P", "convert", "YYYY-MM-DD HH:MI", "HH12:MI AM YYYYMMDD"}},
+        "",
+        usage_error("the delimiter \"P\" can stand in what convert writes, which would add fields to a line; choose "
+                    "another with -d, or use --csv"),
+        2},
+    {"delimiter_in_a_suffix_is_refused", {.args = {"-d", "N", "convert", "YYYY-MM-DD", "MON DTH, YYYY"}}, "",
+        usage_error("the delimiter \"N\" can stand in what convert writes, which would add fields to a line; choose "
+                    "another with -d, or use --csv"),
+        2},
     {"picture_refused_with_its_reason", {.args = {"convert", "IYYY-WIW-ID", "YYYY-MM-DD MM"}}, "",
         usage_error("picture \"YYYY-MM-DD MM\" is not a date picture: it names the month twice"), 2},
     // --window past and future follow the data: around --today, 29
