@@ -74,51 +74,49 @@ struct date_text {
 //           | "DDD" | "DY" | "DAY" | "TH" | "HH" | "HH24" | "HH12" | "AM"
 //           | "A.M." | "MI" | "SS" | "FF" | "FF1" ... "FF9" | "TZH:TZM"
 //           | "TZHTZM" | "TZH" | "OF" | "IYYY" | "IW" | "ID"
-// with a year (YYYY, YY or CYY) once, and a month (MM, M, MON or MONTH) and
-// a day (DD or D) once each or a day of the year (DDD, 001 to 366) once; or
-// else an ISO 8601 week date, IYYY (its year), IW (its week, 01 to 52, or
-// 53 in a year that has it) and ID (the day, 1 for Monday to 7) once each,
-// and none of the others. A time of day is HH (00-23; HH24 the same) or
-// HH12 (01-12) with AM (or PM, the same token; A.M. or P.M. with dots), then
-// MI (00-59), then SS (00-59), then a fraction of a second: FF1 to FF9
-// exactly that many digits, FF 1 to 9 (read to the nanosecond, written
-// cut to the digits the picture has: FF as many as the fraction needs, one
-// at least). With a time of day, a UTC offset: TZH:TZM (+05:30), TZHTZM
-// (+0530), TZH (+05; an offset in minutes fails to be written as
-// offset_in_minutes), or OF, ISO 8601's, which reads Z, +05, +0530 and
-// +05:30 and writes Z or +05:30; hours 00-23, minutes 00-59. A text with
-// an offset is an exact instant; a target with one and a time without (a
-// text without an offset, a time value) writes the zone's offset at that
-// time, and write_date, which knows no zone, fails with invalid_argument.
-// Every other character is a literal that
-// stands in the text as it is. M and D are one or two digits ("M/D/YY"
-// reads 2/3/99 and 12/31/99, and writes without padding), so a literal (or
-// TH) must follow each; MON is an English month in three letters, MONTH in
-// full; DY a weekday in three letters, DAY in full, which must be the
-// date's (a text naming another fails as not_that_weekday); TH after DD or
-// D is the day's ordinal suffix (1st, 2nd, 3rd, 4th, 11th, 21st, 22nd,
-// 23rd), but in DDTHH, which is DD, a literal T and HH. Names, AM and TH are
-// read in any case and written as the picture spells them: "Month",
-// "MONTH" or "month" write "February", "FEBRUARY" or "february" (so do
-// Mon, Dy, Day and their upper and lower cases); AM and TH write upper
-// case, am and th lower. AM and PM are
-// tokens only in a picture with HH12 (elsewhere A and P are literals, as
-// I is but in IYYY, IW and ID). CYY is
-// a century digit, 0 for 19xx and 1 for 20xx, and two year digits (C
-// elsewhere, as H and S but in HH and SS, is a literal). A picture may
-// name no field twice, and its texts are at most 66 characters (widest()).
-// EXCEL and
-// EXCEL1904 are spreadsheet day numbers, 1 to 7 digits: the 1900 system (1
-// is 1900-01-01, 60 the 29 February 1900 it counts, which never was, and
-// fails as not a calendar date; 61 is 1900-03-01; up to 2958465,
-// 9999-12-31) and the 1904 system (0 is 1904-01-01), read with a fraction
-// too ("36214.5", "36214.0"): the fraction is a time of day, to the second
-// (its first 12 digits, rounded half up; 86400 seconds carry into the next
-// day), which a target with a time of day writes and anything that wants
-// only a date refuses as not_a_whole_day; a fraction of 0 seconds is a
-// whole day. They are written as whole numbers. The five pictures of
-// the C functions are date pictures too: "YY/MM/DD" and the others read
-// here strictly, as laid out.
+// with a year (YYYY, YY or CYY) once, and a month (MM, M, MON or MONTH) and a
+// day (DD or D) once each or a day of the year (DDD, 001 to 366) once; or
+// else an ISO 8601 week date, IYYY (its year), IW (its week, 01 to 52, or 53
+// in a year that has it) and ID (the day, 1 for Monday to 7) once each, and
+// none of the others. A time of day is HH (00-23; HH24 the same) or HH12
+// (01-12) with AM (or PM, the same token; A.M. or P.M. with dots), then MI
+// (00-59), then SS (00-59), then a fraction of a second: FF1 to FF9 exactly
+// that many digits, FF 1 to 9 (read to the nanosecond, written cut to the
+// digits the picture has: FF as many as the fraction needs, one at least).
+// With a time of day, a UTC offset: TZH:TZM (+05:30), TZHTZM (+0530), TZH
+// (+05; an offset in minutes fails to be written as offset_in_minutes), or
+// OF, ISO 8601's, which reads Z, +05, +0530 and +05:30 and writes Z or
+// +05:30; hours 00-23, minutes 00-59. A text with an offset is an exact
+// instant; a target with one and a time without (a text without an offset, a
+// time value) writes the zone's offset at that time, and write_date, which
+// knows no zone, fails with invalid_argument. Every other character is a
+// literal that stands in the text as it is. M, D and FF are of a varying
+// number of digits ("M/D/YY" reads 2/3/99 and 12/31/99, and writes without
+// padding), so a literal (or TH, or an offset) must follow each. MON is an
+// English month in three letters, MONTH in full; DY a weekday in three
+// letters, DAY in full, which must be the date's (a text naming another fails
+// as not_that_weekday); TH after DD or D is the day's ordinal suffix (1st,
+// 2nd, 3rd, 4th, 11th, 21st, 22nd, 23rd), but in DDTHH, which is DD, a
+// literal T and HH. Names, AM and TH are read in any case and written as the
+// picture spells them: "Month", "MONTH" or "month" write "February",
+// "FEBRUARY" or "february" (so do Mon, Dy, Day and their upper and lower
+// cases); AM and TH write upper case, am and th lower. AM and PM are tokens
+// only in a picture with HH12 (elsewhere A and P are literals, as I is but in
+// IYYY, IW and ID). CYY is a century digit, 0 for 19xx and 1 for 20xx, and
+// two year digits (C elsewhere, as H and S but in HH and SS, is a literal). A
+// picture may name no field twice, and its texts are at most 66 characters
+// (widest()).
+// EXCEL and EXCEL1904 are spreadsheet day numbers, 1 to 7 digits: the 1900
+// system (1 is 1900-01-01, 60 the 29 February 1900 it counts, which never
+// was, and fails as not a calendar date; 61 is 1900-03-01; up to 2958465,
+// 9999-12-31) and the 1904 system (0 is 1904-01-01), read with a fraction too
+// ("36214.5", "36214.0"): the fraction is a time of day, to the second (its
+// first 12 digits, rounded half up; 86400 seconds carry into the next day),
+// which a target with a time of day writes and anything that wants only a
+// date refuses as not_a_whole_day; a fraction of 0 seconds is a whole day.
+// They are written as whole numbers. The five pictures of the C functions are
+// date pictures too: "YY/MM/DD" and the others read here strictly, as laid
+// out.
 class date_picture {
 public:
     static constexpr size_t longest = 64;
