@@ -267,7 +267,7 @@ result<int32_t> local_instant(const conversion& c, int64_t day, int32_t seconds,
 
 // A reading written in c.to, with the zone's offset where c.to names one
 // the reading has not.
-result<date_text> write_reading(const conversion& c, const date_and_time& d) noexcept
+[[gnu::always_inline]] inline result<date_text> write_reading(const conversion& c, const date_and_time& d) noexcept
 {
     result<date_text> out = write_date_time(d, c.to, c.two_digit_years);
     if (out.why == failure::invalid_argument && !d.offset.given)
