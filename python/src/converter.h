@@ -64,17 +64,7 @@ public:
     // each makes of the text.
     [[nodiscard]] std::string explain(const py::object& text, int c) const
     {
-        std::string_view t = "\xff";  // a text that has no UTF-8 is laid out as no picture
-        Py_ssize_t size = 0;
-        if (PyBytes_Check(text.ptr()))
-            t = {PyBytes_AS_STRING(text.ptr()), static_cast<size_t>(PyBytes_GET_SIZE(text.ptr()))};
-        else if (const char* s = PyUnicode_Check(text.ptr()) ? PyUnicode_AsUTF8AndSize(text.ptr(), &size) : nullptr)
-            t = {s, static_cast<size_t>(size)};
-        else
-            PyErr_Clear();
-        if (trim_)
-            t = front::trimmed(t);
-        return std::string(text_words(*words_, static_cast<uint8_t>(c), t));
+        return std::string(text_words(*words_, static_cast<uint8_t>(c), text_read(text)));
     }
     [[nodiscard]] size_t width() const noexcept { return width_; }
     [[nodiscard]] std::string from_text() const { return std::string(converter_.settings().from.text()); }
@@ -124,6 +114,22 @@ private:
     // writing's when it reads. `cached`: write gives the same for the same
     // text, so repeated texts share their result.
     template <class F> outcome rewrite(const py::object& texts, int mode, size_t examples, bool cached, F write) const;
+
+    // One failed text (str or bytes) as it was read: trimmed where trim is
+    // on; a text that has no UTF-8 (a lone surrogate) is laid out as no
+    // picture.
+    [[nodiscard]] std::string_view text_read(const py::object& text) const
+    {
+        std::string_view t = "\xff";
+        Py_ssize_t size = 0;
+        if (PyBytes_Check(text.ptr()))
+            t = {PyBytes_AS_STRING(text.ptr()), static_cast<size_t>(PyBytes_GET_SIZE(text.ptr()))};
+        else if (const char* s = PyUnicode_Check(text.ptr()) ? PyUnicode_AsUTF8AndSize(text.ptr(), &size) : nullptr)
+            t = {s, static_cast<size_t>(size)};
+        else
+            PyErr_Clear();
+        return trim_ ? front::trimmed(t) : t;
+    }
 
     // A column of texts, trimmed where trim is on.
     [[nodiscard]] column texts_in(const py::object& texts, const char* name) const

@@ -217,16 +217,7 @@ py::array py_converter::check_rows(const py::object& texts) const
 
 py::list py_converter::picture_reasons(const py::object& text) const
 {
-    std::string_view t = "\xff";  // a text that has no UTF-8 is laid out as no picture
-    Py_ssize_t size = 0;
-    if (PyBytes_Check(text.ptr()))
-        t = {PyBytes_AS_STRING(text.ptr()), static_cast<size_t>(PyBytes_GET_SIZE(text.ptr()))};
-    else if (const char* s = PyUnicode_Check(text.ptr()) ? PyUnicode_AsUTF8AndSize(text.ptr(), &size) : nullptr)
-        t = {s, static_cast<size_t>(size)};
-    else
-        PyErr_Clear();
-    if (trim_)
-        t = front::trimmed(t);
+    const std::string_view t = text_read(text);
     const conversion& c = converter_.settings();
     py::list reasons;
     for (size_t k = 0; k <= c.alternatives.size(); ++k) {
