@@ -676,7 +676,7 @@ result<date_and_time> read_date_time(std::string_view text, const date_picture& 
 result<std::chrono::year_month_day> read_date(std::string_view text, const date_picture& p, window w) noexcept
 {
     const result<date_reading> r = read_core(text, p, w, nullptr);
-    if (r && r.value.seconds != 0 && is_day_number(p))
+    if (r && is_fraction_of_day(r.value.seconds, p))
         return {{}, failure::not_a_whole_day};
     return {r.value.date, r.why};
 }
@@ -781,14 +781,6 @@ result<date_text> write_date_time(
     std::chrono::year_month_day date, int32_t seconds, const date_picture& p, window w) noexcept
 {
     return write_date_time(date_and_time{date, seconds}, p, w);
-}
-
-bool has_offset(const date_picture& p) noexcept
-{
-    for (size_t i = 0; i < p.text().size(); ++i)
-        if (row_of(kind_at(p, i)).what == date_field::offset)
-            return true;
-    return false;
 }
 
 result<date_text> write_date_time(const date_and_time& d, const date_picture& p, window w) noexcept

@@ -46,9 +46,13 @@ result<date_and_time> read_date_time(std::string_view text, const date_picture& 
 // Whether a reading's time of day is a day number's fraction (EXCEL,
 // EXCEL1904), which only a picture of day numbers gives without HH: more
 // than a date alone holds.
+inline bool is_fraction_of_day(int32_t seconds, const date_picture& p) noexcept
+{
+    return seconds != 0 && is_day_number(p);  // the common case, no time, decided first
+}
 inline bool is_fraction_of_day(const date_and_time& d, const date_picture& p) noexcept
 {
-    return d.seconds != 0 && is_day_number(p);  // the common case, no time, decided first
+    return is_fraction_of_day(d.seconds, p);
 }
 
 // write_date, the time of day `seconds` ([0, 86399]) in HH, MI and SS.
@@ -58,8 +62,5 @@ result<date_text> write_date_time(
 // picture writes) and the offset the picture's TZH, TZM or OF write
 // (failing with invalid_argument where it has one and d.offset has none).
 result<date_text> write_date_time(const date_and_time& d, const date_picture& p, window w) noexcept;
-
-// Whether p names a UTC offset (TZH:TZM, TZHTZM, TZH or OF).
-bool has_offset(const date_picture& p) noexcept;
 
 }  // namespace datelib
