@@ -912,6 +912,16 @@ void check_fractions_and_offsets(const std::string& input, uint32_t seed)
     FUZZ_CHECK(back.why == r.why);
     if (back)
         FUZZ_CHECK(back->view() == written(r));
+    // The local date and time, field by field as the model reads them, and
+    // written back by from_local as convert writes the text.
+    const result<local_date_time> local = conv.to_local(changed);
+    FUZZ_CHECK(local.why == r.why);
+    if (local) {
+        FUZZ_CHECK(local->day.time_since_epoch().count() == r.day && local->seconds == r.seconds &&
+            local->nanos == r.nanos && local->has_offset && local->utc_offset == r.east);
+        const result<date_text> again = conv.from_local(*local);
+        FUZZ_CHECK(again && again->view() == written(r));
+    }
 }
 
 // Several pictures: the converter reads a text as the first picture that

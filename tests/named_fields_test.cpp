@@ -171,6 +171,63 @@ TEST(NamedFields, FractionsAndOffsets)
         "a UTC offset in minutes, which YYYY-MM-DD HH:MI:SSTZH does not write");
 }
 
+// The local date and time a text names, and the same written back: what a
+// front end holding date-times (numpy's datetime64) reads and writes.
+TEST(NamedFields, LocalDateTimesInAndOut)
+{
+    struct row {
+        const char* picture;
+        const char* text;
+        int days;  // from 1970-01-01
+        int32_t seconds, nanos, east;
+        bool has_offset;
+        int digits;           // fraction_digits()
+        const char* written;  // from_local's; nullptr: the text
+    };
+    const row rows[] = {
+        {"YYYY-MM-DD", "1999-02-23", 10645, 0, 0, 0, false, 0, nullptr},
+        {"MM/DD/YYYY HH12:MI AM", "02/23/1999 03:15 PM", 10645, 54900, 0, 0, false, 0, nullptr},
+        {"YYYY-MM-DDTHH:MI:SS.FFOF", "1999-02-23T15:04:05.000000001+05:30", 10645, 54245, 1, 19800, true, 9, nullptr},
+        {"YYYY-MM-DDTHH:MI:SS.FF3OF", "1969-12-31T23:59:59.999Z", -1, 86399, 999000000, 0, true, 3, nullptr},
+        {"YYYY-MM-DD HH:MI TZHTZM", "0001-01-01 00:00 -2359", -719162, 0, 0, -86340, true, 0, nullptr},
+        // A day number's fraction is read as a time of day; written, the
+        // day alone (as convert writes it).
+        {"EXCEL", "36214.5", 10645, 43200, 0, 0, false, 0, "36214"},
+    };
+    for (const row& r : rows) {
+        datelib::conversion c;
+        c.from = c.to = *date_picture::parse(r.picture);
+        EXPECT_EQ(c.from.fraction_digits(), r.digits) << r.picture;
+        EXPECT_EQ(c.from.has_offset(), r.has_offset) << r.picture;
+        const datelib::converter conv = *datelib::converter::make(c);
+        const datelib::result<datelib::local_date_time> t = conv.to_local(r.text);
+        ASSERT_TRUE(t) << r.text;
+        EXPECT_EQ(t->day.time_since_epoch().count(), r.days) << r.text;
+        EXPECT_EQ(t->seconds, r.seconds) << r.text;
+        EXPECT_EQ(t->nanos, r.nanos) << r.text;
+        EXPECT_EQ(t->utc_offset, r.east) << r.text;
+        EXPECT_EQ(t->has_offset, r.has_offset) << r.text;
+        const datelib::result<datelib::date_text> back = conv.from_local(*t);
+        EXPECT_EQ(back ? back->str() : "failed", r.written != nullptr ? r.written : r.text);
+    }
+    // Fields out of their ranges are refused, not carried over.
+    datelib::conversion c;
+    c.from = c.to = *date_picture::parse("YYYY-MM-DD HH:MI:SS.FF9 TZH:TZM");
+    const datelib::converter conv = *datelib::converter::make(c);
+    const auto at = [](int days, int32_t seconds, int32_t nanos, int32_t east) {
+        return datelib::local_date_time{local_days(std::chrono::days(days)), seconds, nanos, east, true};
+    };
+    EXPECT_EQ(conv.from_local(at(0, 86399, 999999999, 86340))->view(), "1970-01-01 23:59:59.999999999 +23:59");
+    for (const datelib::local_date_time& bad :
+        {at(0, 86400, 0, 0), at(0, -1, 0, 0), at(0, 0, 1000000000, 0), at(0, 0, -1, 0), at(0, 0, 0, 86400)})
+        EXPECT_EQ(conv.from_local(bad).why, failure::invalid_argument);
+    EXPECT_EQ(conv.from_local(at(2932897, 0, 0, 0)).why, failure::outside_years);
+    // A time without an offset, written with one: the zone's at that time.
+    c.classic_zone = datelib::zone_from_tz("EST5EDT", datelib::rule_set::a);
+    EXPECT_EQ(datelib::converter::make(c)->from_local({local_days(1999y / 7 / 1), 43200, 5})->view(),
+        "1999-07-01 12:00:00.000000005 -04:00");
+}
+
 TEST(NamedFields, Failures)
 {
     struct row {

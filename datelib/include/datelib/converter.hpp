@@ -64,6 +64,17 @@ struct conversion {
     repeated_time repeated = repeated_time::earlier;
 };
 
+// The date and time of day a text names, as it names them: the local date
+// and time, and the text's own UTC offset where its picture has one (which
+// makes it an exact instant: the local time less the offset is UTC).
+struct local_date_time {
+    std::chrono::local_days day{};
+    int32_t seconds = 0;     // of the day, [0, 86399]; 0 for a picture without a time of day
+    int32_t nanos = 0;       // of the second, [0, 999999999]; 0 for a picture without FF
+    int32_t utc_offset = 0;  // seconds east of UTC, [-86340, 86340] (23:59), where has_offset
+    bool has_offset = false;
+};
+
 // A conversion checked and compiled once: each call then runs the fast
 // path of its pictures where the text is laid out exactly as `from` (any
 // picture of fixed positions, M and D of any width; see convert_fixed),
@@ -100,10 +111,20 @@ public:
     // The time value of the local midnight that starts the date of a text in
     // `from`.
     [[nodiscard]] DATELIB_API result<int32_t> to_time(std::string_view text) const noexcept;
+    // The local date and time of a text in `from`, to the nanosecond, with
+    // its UTC offset where it gives one (a day number's fraction, EXCEL's,
+    // is its time of day); a reading without a time of day gives midnight.
+    [[nodiscard]] DATELIB_API result<local_date_time> to_local(std::string_view text) const noexcept;
     // Date d written in `to`: not_a_calendar_date never (a sys_days is a
     // date), outside_years for a year `to` does not hold; leniently,
     // no_time_value for a date without a time value.
     [[nodiscard]] DATELIB_API result<date_text> from_days(std::chrono::sys_days d) const noexcept;
+    // A local date and time written in `to` (its fraction cut to the
+    // digits `to` has), with its UTC offset where `to` names one; one
+    // without an offset is written with the zone's offset at that local
+    // time. outside_years for a day `to` does not hold; invalid_argument
+    // for seconds, nanos or an offset out of their ranges.
+    [[nodiscard]] DATELIB_API result<date_text> from_local(const local_date_time& t) const noexcept;
     // The local date of time value t written in `to`; outside_span (a
     // failure to read) for t outside 0 to 2147483647.
     [[nodiscard]] DATELIB_API result<date_text> from_time(int64_t t) const noexcept;

@@ -139,6 +139,11 @@ public:
     // Whether a text in it may give a time of day: it has one, or it is
     // EXCEL or EXCEL1904, whose fraction of a day is one.
     [[nodiscard]] DATELIB_API bool reads_time() const noexcept;
+    // The digits of its fraction of a second: n for FFn, 9 for FF (which
+    // reads 1 to 9), 0 without one.
+    [[nodiscard]] DATELIB_API int fraction_digits() const noexcept;
+    // Whether it names a UTC offset (TZH:TZM, TZHTZM, TZH or OF).
+    [[nodiscard]] DATELIB_API bool has_offset() const noexcept;
     // The most characters a text in this picture has: its own length, one
     // more for each M and D (which may take two digits), and a name's
     // longest (SEPTEMBER, WEDNESDAY) for MONTH and DAY; 7 for EXCEL and

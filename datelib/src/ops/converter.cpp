@@ -425,6 +425,16 @@ result<int32_t> converter::to_time(std::string_view text) const noexcept
     return local_instant(c_, day->day, day->seconds, day->timed);
 }
 
+result<local_date_time> converter::to_local(std::string_view text) const noexcept
+{
+    const result<moment> day = read_day_of(c_, may_share_, timed_, layout_behind(fixed_), text, false);
+    if (!day)
+        return {{}, day.why};
+    return {{std::chrono::local_days(std::chrono::days(day->day)), day->seconds, day->nanos, day->offset.east,
+                day->offset.given},
+        failure::none};
+}
+
 result<date_text> converter::from_days(sys_days d) const noexcept { return write_day_in(c_, day_count(d)); }
 
 result<date_text> converter::from_time(int64_t t) const noexcept
@@ -447,6 +457,16 @@ result<date_text> converter::from_time(int64_t t) const noexcept
     // Leniently: the local date of a time value, whether or not its own
     // midnight has one (the first day of the span in a zone east of UTC).
     return write_lenient_day(c_, local_day_of(static_cast<int32_t>(t), c_.classic_zone));
+}
+
+result<date_text> converter::from_local(const local_date_time& t) const noexcept
+{
+    // Fields outside their ranges name no time: refused, not carried into
+    // the next second or day.
+    if (t.seconds < 0 || t.seconds > 86399 || t.nanos < 0 || t.nanos > 999999999 ||
+        (t.has_offset && (t.utc_offset < -86340 || t.utc_offset > 86340)))
+        return {{}, failure::invalid_argument, step::write};
+    return write_day_in(c_, t.day.time_since_epoch().count(), t.seconds, t.nanos, {t.utc_offset, t.has_offset});
 }
 
 result<date_text> converter::add_days(std::string_view text, int64_t days) const noexcept

@@ -340,6 +340,25 @@ bool date_picture::has_time() const noexcept
     return false;
 }
 
+int date_picture::fraction_digits() const noexcept
+{
+    for (size_t i = 0; i < size_; i += token_size(kind_at(*this, i))) {
+        if (kind_at(*this, i) == ff)
+            return 9;
+        if (kind_at(*this, i) == ffn)
+            return text_[i + 2] - '0';
+    }
+    return 0;
+}
+
+bool date_picture::has_offset() const noexcept
+{
+    for (size_t i = 0; i < size_; i += token_size(kind_at(*this, i)))
+        if (row_of(kind_at(*this, i)).what == date_field::offset)
+            return true;
+    return false;
+}
+
 size_t date_picture::widest() const noexcept
 {
     size_t n = 0;
