@@ -55,6 +55,7 @@ from ._errors import CheckReport, DateError, SniffReport
 # Shown, pickled and found as datelib's own: datelib.DateError.
 DateError.__module__ = CheckReport.__module__ = SniffReport.__module__ = __name__
 from ._shapes import days_of as _days_of
+from ._shapes import moments_of as _moments_of
 from ._shapes import integers_of as _integers_of
 from ._shapes import texts_of as _texts_of
 
@@ -233,14 +234,24 @@ def convert(texts: Any, from_picture: str, to_picture: str, *, window: Window = 
 
 
 def to_datetime64(texts: Any, picture: str, *, window: Window = 1980, today: Today = None,
-                  errors: str = "raise", first_match: bool = False, trim: bool = False) -> Any:
-    """The dates of texts in `picture`: numpy datetime64[D] (NaT where
-    missing), or a datetime Series for a Series.
+                  errors: str = "raise", first_match: bool = False, trim: bool = False,
+                  unit: Optional[str] = None) -> Any:
+    """The dates, or date-times, of texts in `picture`: numpy datetime64
+    (NaT where missing), or a datetime Series for a Series.
+
+    The unit is the picture's: ``D`` for a date alone, ``s`` with a time
+    of day, ``ms``, ``us`` or ``ns`` with FF1-FF3, FF4-FF6 or FF7-FF9 and
+    FF; ``unit`` chooses another (``"D"``: the date alone), a fraction
+    finer than it cut off. A text with its own UTC offset gives its
+    instant in UTC (a Series of them is UTC-aware); without one, its local
+    time as it stands. A Series holds datetime64[ns].
 
     >>> to_datetime64("02/23/99", "MM/DD/YY")
     numpy.datetime64('1999-02-23')
     >>> to_datetime64(["02/23/99", ""], "MM/DD/YY")
     array(['1999-02-23', 'NaT'], dtype='datetime64[D]')
+    >>> to_datetime64("1999-02-23 15:04:05.25", "YYYY-MM-DD HH:MI:SS.FF2")
+    numpy.datetime64('1999-02-23T15:04:05.250')
     """
     _mode(errors, keep=False)
     flat, shape = _texts_of(texts, "texts", _day_numbers(picture), in_place=True)
@@ -249,16 +260,41 @@ def to_datetime64(texts: Any, picture: str, *, window: Window = 1980, today: Tod
     # A pandas column holds datetime64[ns] (pandas 2 takes other units, but
     # ns is what its own to_datetime gives).
     pandas = shape.kind in ("series", "index")
-    outcome = conv.to_days(flat, _NS_DAYS if pandas else None, pandas, 1)
+    unit, utc = _unit_of(unit, conv, picture)
+    if unit == "D":
+        outcome = conv.to_days(flat, _NS_DAYS if pandas else None, pandas, 1)
+    else:
+        outcome = conv.to_datetimes(flat, unit, "ns" if pandas else unit, 1)
     _raise_if(outcome, errors, conv, shape, flat, "texts")
-    return shape.dates(outcome.out)
+    return shape.dates(outcome.out, utc)
+
+
+_UNITS = ("D", "s", "ms", "us", "ns")
+
+
+def _unit_of(unit: Optional[str], conv, picture: str) -> tuple[str, bool]:
+    """The datetime64 unit of a conversion's texts, as given or by its
+    pictures, and whether its values are UTC (each picture names an
+    offset)."""
+    timed, digits, offsets, pictures = conv.clock
+    if unit is None:
+        unit = "D" if not timed else "s" if digits == 0 else "ms" if digits <= 3 else "us" if digits <= 6 else "ns"
+    elif unit not in _UNITS:
+        raise ValueError(f"unit must be 'D', 's', 'ms', 'us' or 'ns', not {unit!r}")
+    if unit != "D" and 0 < offsets < pictures:
+        raise ValueError(f"picture {picture!r}: some of its pictures name a UTC offset and some do not,"
+                         " so their times are not of one kind (give unit='D' for their dates)")
+    return unit, unit != "D" and offsets > 0
 
 
 def format(dates: Any, picture: str, *, window: Window = 1980, today: Today = None,
            errors: str = "raise") -> Any:  # noqa: A001 - the name users look for
-    """Dates written in `picture`: from datetime64 (of any unit, floored to
-    the day), datetime.date and datetime.datetime (their date), or a
-    datetime Series (a zone-aware one by its local dates). Gives str (None
+    """Dates written in `picture`: from datetime64 (of any unit),
+    datetime.date, datetime.datetime, or a datetime Series (a zone-aware
+    one by its local times). A picture with a time of day writes theirs
+    (a fraction of a second cut to its FF digits), one without writes
+    their date; a UTC offset (TZH, OF) is a zone-aware value's own, and
+    UTC's for a naive one (numpy's datetime64 are UTC). Gives str (None
     where missing): a str, a list, an object array, an object Series.
 
     >>> import datetime
@@ -266,11 +302,18 @@ def format(dates: Any, picture: str, *, window: Window = 1980, today: Today = No
     '02/23/99'
     >>> format(np.array(["2024-01-01", "NaT"], dtype="datetime64[D]"), "YYYYMMDD")
     array(['20240101', None], dtype=object)
+    >>> format(np.datetime64("1999-02-23T15:04:05.25"), "MM/DD/YYYY HH12:MI:SS.FF1 AM")
+    '02/23/1999 03:04:05.2 PM'
     """
     _mode(errors, keep=False)
     conv = _converter(picture, picture, window, today)
-    days, shape = _days_of(dates, "dates")
-    outcome = conv.from_days(days, 1)
+    timed, _, offsets, _ = conv.clock
+    if timed or offsets:
+        days, nanos, east, shape = _moments_of(dates, "dates")
+        outcome = conv.from_local(days, nanos, east, 1)
+    else:
+        days, shape = _days_of(dates, "dates")
+        outcome = conv.from_days(days, 1)
     _raise_if(outcome, errors, conv, shape, days.view("datetime64[D]"), "dates")
     return shape.texts(outcome.out)
 

@@ -22,6 +22,7 @@ _Errors = Literal["raise", "coerce"]
 _ErrorsOrKeep = Literal["raise", "coerce", "keep"]
 _Rules = Literal["a", "b"]
 _Repeated = Literal["earlier", "later"]
+_Unit = Literal["D", "s", "ms", "us", "ns"]
 _Array = np.ndarray[Any, Any]
 _Moment = Union[_dt.date, np.datetime64]
 # A pandas Series or Index comes back as one (its kind, whatever pandas'
@@ -50,14 +51,15 @@ def convert(texts: _Frame, from_picture: str, to_picture: str, *, window: Window
 
 @overload
 def to_datetime64(texts: Union[str, bytes, None], picture: str, *, window: Window = ..., today: Today = ...,
-                  errors: _Errors = ..., first_match: bool = ..., trim: bool = ...) -> np.datetime64: ...
+                  errors: _Errors = ..., first_match: bool = ..., trim: bool = ...,
+                  unit: Optional[_Unit] = ...) -> np.datetime64: ...
 @overload
 def to_datetime64(texts: Union[_Array, list[Optional[str]], tuple[Optional[str], ...]], picture: str, *,
                   window: Window = ..., today: Today = ..., errors: _Errors = ..., first_match: bool = ...,
-                  trim: bool = ...) -> _Array: ...
+                  trim: bool = ..., unit: Optional[_Unit] = ...) -> _Array: ...
 @overload
 def to_datetime64(texts: _Frame, picture: str, *, window: Window = ..., today: Today = ..., errors: _Errors = ...,
-                  first_match: bool = ..., trim: bool = ...) -> _Frame: ...
+                  first_match: bool = ..., trim: bool = ..., unit: Optional[_Unit] = ...) -> _Frame: ...
 
 @overload
 def format(dates: Optional[_Moment], picture: str, *, window: Window = ..., today: Today = ...,

@@ -87,10 +87,13 @@ class Shape:
 
         return self._rebuild(flat, scalar, pandas)
 
-    def dates(self, flat: np.ndarray) -> Any:
-        """datetime64[D]: a scalar np.datetime64, an array, or a datetime Series."""
+    def dates(self, flat: np.ndarray, utc: bool = False) -> Any:
+        """datetime64: a scalar np.datetime64, an array, or a datetime
+        Series (UTC-aware where `utc`: flat holds UTC instants)."""
         if self.kind == "list":
             return flat.reshape(self.shape)  # numpy's own kind for many dates
+        if utc and self.kind in ("series", "index"):
+            return self._pandas(_pd.DatetimeIndex(flat).tz_localize("UTC"))
         return self._rebuild(flat, lambda v: v, self._pandas)
 
     def integers(self, values: np.ndarray, mask: np.ndarray) -> Any:
@@ -228,6 +231,75 @@ def days_of(value: Any, name: str) -> tuple[np.ndarray, Shape]:
 def _days_of_objects(values: Any, name: str) -> np.ndarray:
     return np.fromiter((_days_of_item(v, name, k) for k, v in enumerate(values)), dtype=np.int64,
                        count=len(values))
+
+
+_NAT = np.iinfo(np.int64).min
+_NS_A_SECOND = 1_000_000_000
+
+
+def _split(values: np.ndarray) -> tuple[np.ndarray, np.ndarray]:
+    """datetime64 of any unit as days (NaT: the least int64) and the
+    nanoseconds into each day."""
+    dates = values.astype("datetime64[D]")
+    # Less than a day apart: ns holds the difference whatever the unit.
+    nanos = np.ascontiguousarray((values - dates).astype("timedelta64[ns]").view(np.int64))
+    days = np.ascontiguousarray(dates.view(np.int64))
+    nanos[days == _NAT] = 0
+    return days, nanos
+
+
+def _moment_of_item(v: Any, name: str, k: int) -> tuple[int, int, int]:
+    if is_missing(v):
+        return _NAT, 0, 0
+    if isinstance(v, _dt.datetime):  # pd.Timestamp too, with its nanoseconds
+        offset = v.utcoffset()
+        east = int(offset.total_seconds()) if offset is not None else 0
+        into = ((v.hour * 60 + v.minute) * 60 + v.second) * _NS_A_SECOND + v.microsecond * 1000
+        return v.toordinal() - _EPOCH_ORDINAL, into + getattr(v, "nanosecond", 0), east
+    if isinstance(v, _dt.date):
+        return v.toordinal() - _EPOCH_ORDINAL, 0, 0
+    if isinstance(v, np.datetime64):
+        split = _split(np.array([v]))
+        return int(split[0][0]), int(split[1][0]), 0
+    raise TypeError(f"{name}[{k}] is {type(v).__name__}, not a date")
+
+
+def _moments_of_objects(values: Any, name: str) -> tuple[np.ndarray, np.ndarray, np.ndarray]:
+    items = [_moment_of_item(v, name, k) for k, v in enumerate(values)]
+    if not items:
+        return np.zeros(0, np.int64), np.zeros(0, np.int64), np.zeros(0, np.int32)
+    days, nanos, east = zip(*items)
+    return np.array(days, np.int64), np.array(nanos, np.int64), np.array(east, np.int32)
+
+
+def moments_of(value: Any, name: str) -> tuple[np.ndarray, np.ndarray, np.ndarray, Shape]:
+    """Date-times as days_of's days, the nanoseconds into each day and the
+    seconds east of UTC of each (a zone-aware value's offset; 0, UTC, for
+    a naive one, as numpy takes its datetime64), and the shape of
+    `value`."""
+    kind = pandas_kind(value)
+    if kind is not None:
+        shape = Shape(kind, (len(value),), value.index if kind == "series" else None, value.name)
+        times = value.dt if kind == "series" else value
+        if getattr(value.dtype, "tz", None) is not None:  # the wall times of an aware column, and their offsets
+            wall = times.tz_localize(None).to_numpy()
+            utc = times.tz_convert(None).to_numpy()
+            east = ((wall.view(np.int64) - utc.view(np.int64)) // _NS_A_SECOND).astype(np.int32)
+            return (*_split(wall), east, shape)
+        values = value.to_numpy()
+        if values.dtype.kind == "M":
+            return (*_split(values), np.zeros(len(values), np.int32), shape)
+        return (*_moments_of_objects(values, name), shape)
+    if isinstance(value, np.ndarray):
+        shape = Shape("array", value.shape)
+        if value.dtype.kind == "M":
+            return (*_split(value.ravel()), np.zeros(value.size, np.int32), shape)
+        if value.dtype.kind == "O":
+            return (*_moments_of_objects(value.ravel(), name), shape)
+        raise TypeError(f"{name} must hold dates (datetime64, datetime.date), not {value.dtype}")
+    if isinstance(value, (list, tuple)):
+        return (*_moments_of_objects(value, name), Shape("list", (len(value),)))
+    return (*_moments_of_objects([value], name), Shape("scalar"))
 
 
 _INT64 = np.iinfo(np.int64)

@@ -11,6 +11,7 @@
 #include <datelib/datelib.hpp>
 #include <datelib/front.hpp>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -90,6 +91,32 @@ public:
     outcome to_days(const py::object& texts, std::optional<std::pair<int64_t, int64_t>> bounds, bool nanoseconds,
         size_t examples, bool keep = true) const;
 
+    // The date-times of texts as datetime64 of `unit` (s, ms, us or ns):
+    // the local time, or the UTC instant of a text with its own offset;
+    // a fraction of a second cut to the unit; held in the array as
+    // `stored`, as fine or finer (a pandas column's ns). A time that ns
+    // cannot hold fails.
+    outcome to_datetimes(
+        const py::object& texts, const std::string& unit, const std::string& stored, size_t examples) const;
+
+    // What the pictures read say of a time of day: whether any has one,
+    // the most digits of a fraction of a second any has, and how many of
+    // them name a UTC offset, of how many.
+    [[nodiscard]] py::tuple clock() const
+    {
+        const conversion& c = converter_.settings();
+        bool timed = false;
+        int digits = 0;
+        size_t offsets = 0;
+        for (size_t k = 0; k <= c.alternatives.size(); ++k) {
+            const date_picture& p = k == 0 ? c.from : c.alternatives[k - 1];
+            timed = timed || p.has_time();
+            digits = std::max(digits, p.fraction_digits());
+            offsets += p.has_offset() ? 1 : 0;
+        }
+        return py::make_tuple(timed, digits, offsets, c.alternatives.size() + 1);
+    }
+
     // The time values of the local midnights of texts.
     outcome to_time(const py::object& texts, size_t examples) const;
 
@@ -103,6 +130,13 @@ public:
     // Dates (datetime64[D] as int64; NaT missing) written in `to`, as str
     // objects.
     outcome from_days(const py::array_t<int64_t, py::array::c_style>& days, size_t examples) const;
+
+    // Local date-times written in `to`, as str objects: days as from_days',
+    // the nanoseconds into each day, and the seconds east of UTC of each
+    // (for a picture that names an offset).
+    outcome from_local(const py::array_t<int64_t, py::array::c_style>& days,
+        const py::array_t<int64_t, py::array::c_style>& nanos, const py::array_t<int32_t, py::array::c_style>& east,
+        size_t examples) const;
 
     // Time values written in `to` as the local dates they fall on.
     outcome from_time(const py::array_t<int64_t, py::array::c_style>& times,

@@ -68,10 +68,13 @@ PYBIND11_MODULE(_datelib, m)
         .def("convert", &py_converter::convert)
         .def("to_days", &py_converter::to_days, py::arg("texts"), py::arg("bounds"), py::arg("nanoseconds"),
             py::arg("examples"), py::arg("keep") = true)
+        .def("to_datetimes", &py_converter::to_datetimes)
+        .def_property_readonly("clock", &py_converter::clock)
         .def("to_time", &py_converter::to_time)
         .def("add_days", &py_converter::add_days)
         .def("diff_days", &py_converter::diff_days)
         .def("from_days", &py_converter::from_days)
+        .def("from_local", &py_converter::from_local)
         .def("from_time", &py_converter::from_time);
     m.def("sniff", &sniff, py::arg("texts"), py::arg("tries"), py::arg("window"), py::arg("today"),
         py::arg("trim") = false, "The sniffer's report over a column's texts, as JSON.");

@@ -13,9 +13,10 @@
 namespace datelib::python {
 
 namespace code {
-inline constexpr uint8_t written = 16;          // with a failure: the writing step's
-inline constexpr uint8_t beyond_datetime = 32;  // a date pandas' datetime64[ns] cannot hold
-inline constexpr uint8_t count = 33;
+inline constexpr uint8_t written = 16;             // with a failure: the writing step's
+inline constexpr uint8_t beyond_datetime = 32;     // a date pandas' datetime64[ns] cannot hold
+inline constexpr uint8_t beyond_nanoseconds = 33;  // a time of day datetime64[ns] cannot hold
+inline constexpr uint8_t count = 34;
 inline constexpr uint8_t missing = 255;  // check_rows' code of a missing value
 }  // namespace code
 static_assert(static_cast<uint8_t>(failure::offset_in_minutes) < code::written, "a failure fits below the flag");
@@ -34,11 +35,13 @@ inline std::string_view kind_words(const front::wording& w, uint8_t c)
 {
     if (c == code::beyond_datetime)
         return "outside the dates of a pandas datetime (1677-09-22 to 2262-04-11)";
+    if (c == code::beyond_nanoseconds)
+        return "outside the times of a datetime64[ns] (1677-09-21 00:12:43 to 2262-04-11 23:47:16)";
     return w.kind_of(failure_of(c), step_of(c));
 }
 inline std::string_view text_words(const front::wording& w, uint8_t c, std::string_view text)
 {
-    if (c == code::beyond_datetime)
+    if (c == code::beyond_datetime || c == code::beyond_nanoseconds)
         return kind_words(w, c);
     return w.of(failure_of(c), step_of(c), text);
 }

@@ -4,11 +4,86 @@
 
 #include <datelib/reasons.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <string_view>
 
 namespace datelib::python {
+
+namespace {
+
+// Each text of `in` read by `read` (a call of the converter's), without
+// the GIL where the column allows: a missing or blank one counted as
+// missing, a failure by its code, and `keep(i, value)` given each value
+// read.
+template <class Read, class Keep> void read_each(column& in, tally& t, Read read, Keep keep)
+{
+    over({&in}, [&] {
+        std::string_view text;
+        for (size_t i = 0; i < in.size(); ++i) {
+            if (!in.text(i, text)) {
+                ++t.missing;
+                continue;
+            }
+            const auto r = read(text);
+            if (r.why == failure::blank)
+                ++t.missing;
+            else if (!r)
+                t.fail(i, code_of(r.why, r.at));
+            else
+                keep(i, *r);
+        }
+    });
+}
+
+// Units of a second, and the divisor that cuts nanoseconds to one.
+struct time_unit {
+    int64_t per_second;
+    int32_t nanos_each;
+};
+
+time_unit unit_named(const std::string& unit)
+{
+    if (unit == "s")
+        return {1, 1000000000};
+    if (unit == "ms")
+        return {1000, 1000000};
+    if (unit == "us")
+        return {1000000, 1000};
+    if (unit == "ns")
+        return {1000000000, 1};
+    throw py::value_error("unit must be 'D', 's', 'ms', 'us' or 'ns', not '" + unit + "'");
+}
+
+// Each of `days` (datetime64[D] as int64; NaT missing) written by
+// `write(i, day)`, as str objects. Days past the calendar's years 1 to 9999
+// are outside any picture: they fail before they reach sys_days'
+// arithmetic.
+template <class Write>
+outcome write_days(const py::array_t<int64_t, py::array::c_style>& days, size_t examples, Write write)
+{
+    const int64_t* d = days.data();
+    const auto n = static_cast<size_t>(days.size());
+    text_out out(n);
+    tally t(examples);
+    for (size_t i = 0; i < n; ++i) {
+        if (d[i] == nat) {
+            ++t.missing;
+            continue;
+        }
+        const result<date_text> r = d[i] >= -719162 && d[i] <= 2932896
+            ? write(i, d[i])
+            : result<date_text>{{}, failure::outside_years, step::write};
+        if (r)
+            out.text(i, r->view());
+        else
+            t.fail(i, code_of(r.why, r.at));
+    }
+    return t.result(out.take(), py::none());
+}
+
+}  // namespace
 
 // The dates of texts, as datetime64[D]; a date outside [lo, hi] days
 // fails (pandas' datetime64[ns]).
@@ -26,6 +101,8 @@ outcome py_converter::to_days(const py::object& texts, std::optional<std::pair<i
         days = static_cast<int64_t*>(dates.mutable_data());
         out = std::move(dates);
     }
+    // Its own loop, not read_each's: the column's dates are the package's
+    // most read values, and this keeps each in one pass.
     tally t(examples);
     over({&in}, [&] {
         std::string_view text;
@@ -53,6 +130,37 @@ outcome py_converter::to_days(const py::object& texts, std::optional<std::pair<i
     return t.result(out, py::none());
 }
 
+outcome py_converter::to_datetimes(
+    const py::object& texts, const std::string& unit, const std::string& stored, size_t examples) const
+{
+    const time_unit u = unit_named(unit);
+    const time_unit held = unit_named(stored);
+    if (held.per_second < u.per_second)
+        throw py::value_error("a datetime64[" + stored + "] cannot hold " + unit);
+    const int64_t scale = held.per_second / u.per_second;
+    column in = texts_in(texts, "texts");
+    py::array out = new_array(py::dtype("datetime64[" + stored + "]"), in.size());
+    auto* values = static_cast<int64_t*>(out.mutable_data());
+    std::fill_n(values, in.size(), nat);
+    tally t(examples);
+    read_each(
+        in, t, [&](std::string_view text) { return converter_.to_local(text); },
+        [&](size_t i, const local_date_time& l) {
+            // Years 1 to 9999 are within 3.2e11 seconds of 1970: s, ms and
+            // us hold them all; ns only 1677 to 2262 (its least is NaT).
+            const int64_t seconds =
+                l.day.time_since_epoch().count() * 86400 + l.seconds - (l.has_offset ? l.utc_offset : 0);
+            int64_t v = 0;
+            if (__builtin_mul_overflow(seconds, u.per_second, &v) ||
+                __builtin_add_overflow(v, l.nanos / u.nanos_each, &v) || __builtin_mul_overflow(v, scale, &v) ||
+                v == nat)
+                t.fail(i, code::beyond_nanoseconds);
+            else
+                values[i] = v;
+        });
+    return t.result(out, py::none());
+}
+
 // The time values of the local midnights of texts.
 outcome py_converter::to_time(const py::object& texts, size_t examples) const
 {
@@ -61,27 +169,15 @@ outcome py_converter::to_time(const py::object& texts, size_t examples) const
     py::array mask = bool_array(in.size());
     auto* values = static_cast<int64_t*>(out.mutable_data());
     auto* masked = static_cast<bool*>(mask.mutable_data());
+    std::fill_n(values, in.size(), 0);
+    std::fill_n(masked, in.size(), true);
     tally t(examples);
-    over({&in}, [&] {
-        std::string_view text;
-        for (size_t i = 0; i < in.size(); ++i) {
-            values[i] = 0;
-            masked[i] = true;
-            if (!in.text(i, text)) {
-                ++t.missing;
-                continue;
-            }
-            const result<int32_t> r = converter_.to_time(text);
-            if (r.why == failure::blank) {
-                ++t.missing;
-            } else if (!r) {
-                t.fail(i, code_of(r.why, r.at));
-            } else {
-                values[i] = *r;
-                masked[i] = false;
-            }
-        }
-    });
+    read_each(
+        in, t, [&](std::string_view text) { return converter_.to_time(text); },
+        [&](size_t i, int32_t time) {
+            values[i] = time;
+            masked[i] = false;
+        });
     return t.result(out, mask);
 }
 
@@ -133,27 +229,27 @@ outcome py_converter::diff_days(const py::object& first, const py::object& secon
 // objects.
 outcome py_converter::from_days(const py::array_t<int64_t, py::array::c_style>& days, size_t examples) const
 {
-    const int64_t* d = days.data();
+    return write_days(days, examples,
+        [&](size_t, int64_t day) { return converter_.from_days(std::chrono::sys_days(std::chrono::days(day))); });
+}
+
+// Local date-times (days as from_days', nanoseconds into each day, seconds
+// east of UTC) written in `to`, as str objects.
+outcome py_converter::from_local(const py::array_t<int64_t, py::array::c_style>& days,
+    const py::array_t<int64_t, py::array::c_style>& nanos, const py::array_t<int32_t, py::array::c_style>& east,
+    size_t examples) const
+{
     const auto n = static_cast<size_t>(days.size());
-    text_out out(n);
-    tally t(examples);
-    for (size_t i = 0; i < n; ++i) {
-        if (d[i] == nat) {
-            ++t.missing;
-            continue;
-        }
-        // Days past the calendar's years 1 to 9999 are outside any
-        // picture; checked before they reach sys_days' arithmetic.
-        const bool in_calendar = d[i] >= -719162 && d[i] <= 2932896;
-        const result<date_text> r = in_calendar
-            ? converter_.from_days(std::chrono::sys_days(std::chrono::days(static_cast<int32_t>(d[i]))))
-            : result<date_text>{{}, failure::outside_years, step::write};
-        if (r)
-            out.text(i, r->view());
-        else
-            t.fail(i, code_of(r.why, r.at));
-    }
-    return t.result(out.take(), py::none());
+    if (static_cast<size_t>(nanos.size()) != n || static_cast<size_t>(east.size()) != n)
+        throw py::value_error("days, nanos and east must be of one length");
+    const int64_t* ns = nanos.data();
+    const int32_t* e = east.data();
+    return write_days(days, examples, [&](size_t i, int64_t day) {
+        if (ns[i] < 0 || ns[i] >= int64_t{86400} * 1000000000)
+            return result<date_text>{{}, failure::invalid_argument, step::write};
+        return converter_.from_local({std::chrono::local_days(std::chrono::days(day)),
+            static_cast<int32_t>(ns[i] / 1000000000), static_cast<int32_t>(ns[i] % 1000000000), e[i], true});
+    });
 }
 
 // Time values written in `to` as the local dates they fall on.

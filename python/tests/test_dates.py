@@ -30,6 +30,78 @@ def test_to_datetime64_beyond_pandas_dates_is_a_failure_not_nat():
     assert datelib.to_datetime64(texts, "YYYY-MM-DD", errors="coerce").isna().tolist() == [True, False]
 
 
+@pytest.mark.parametrize("text, picture, unit, expected", [
+    # The unit is the picture's: s with a time of day, ms/us/ns by FF's digits.
+    ("1999-02-23 15:04", "YYYY-MM-DD HH:MI", None, np.datetime64("1999-02-23T15:04:00", "s")),
+    ("02/23/1999 12:15 AM", "MM/DD/YYYY HH12:MI AM", None, np.datetime64("1999-02-23T00:15:00", "s")),
+    ("1999-02-23 15:04:05.25", "YYYY-MM-DD HH:MI:SS.FF2", None, np.datetime64("1999-02-23T15:04:05.250", "ms")),
+    ("1999-02-23 15:04:05.1234", "YYYY-MM-DD HH:MI:SS.FF4", None, np.datetime64("1999-02-23T15:04:05.123400", "us")),
+    ("1999-02-23 15:04:05.123456789", "YYYY-MM-DD HH:MI:SS.FF", None,
+     np.datetime64("1999-02-23T15:04:05.123456789", "ns")),
+    # An offset gives the UTC instant; Z is UTC.
+    ("1999-02-23T01:04:05+05:30", "YYYY-MM-DDTHH:MI:SSOF", None, np.datetime64("1999-02-22T19:34:05", "s")),
+    ("1999-02-23T15:04:05Z", "YYYY-MM-DDTHH:MI:SSOF", None, np.datetime64("1999-02-23T15:04:05", "s")),
+    # A unit given: the fraction cut (not rounded), the date alone with D,
+    # and a day number's fraction as its time of day.
+    ("1999-02-23 15:04:05.999", "YYYY-MM-DD HH:MI:SS.FF3", "s", np.datetime64("1999-02-23T15:04:05", "s")),
+    ("1969-12-31 23:59:59.999", "YYYY-MM-DD HH:MI:SS.FF3", "s", np.datetime64("1969-12-31T23:59:59", "s")),
+    ("1999-02-23 15:04", "YYYY-MM-DD HH:MI", "D", np.datetime64("1999-02-23", "D")),
+    ("36214.5", "EXCEL", "s", np.datetime64("1999-02-23T12:00:00", "s")),
+    ("0001-01-01 00:00", "YYYY-MM-DD HH:MI", "us", np.datetime64("0001-01-01T00:00", "us")),
+])
+def test_to_datetime64_keeps_the_time_of_day(text, picture, unit, expected):
+    got = datelib.to_datetime64([text], picture, unit=unit)
+    assert got.dtype == expected.dtype and got[0] == expected
+
+
+def test_to_datetime64_times_in_pandas_and_beyond_ns():
+    series = datelib.to_datetime64(pd.Series(["1999-02-23 15:04:05.5", None]), "YYYY-MM-DD HH:MI:SS.FF1")
+    assert series.dtype == np.dtype("datetime64[ns]") and series.iloc[0] == pd.Timestamp("1999-02-23 15:04:05.5")
+    assert pd.isna(series.iloc[1])
+    aware = datelib.to_datetime64(pd.Series(["1999-02-23T15:04:05+05:30"]), "YYYY-MM-DDTHH:MI:SSOF")
+    assert str(aware.dtype) == "datetime64[ns, UTC]" and aware.iloc[0] == pd.Timestamp("1999-02-23 09:34:05Z")
+    # ns holds 1677 to 2262: beyond them a failure, never a wrapped value.
+    with pytest.raises(datelib.DateError, match=r"outside the times of a datetime64\[ns\]"):
+        datelib.to_datetime64(["2262-04-12 00:00"], "YYYY-MM-DD HH:MI", unit="ns")
+    assert datelib.to_datetime64(["2262-04-11 23:47"], "YYYY-MM-DD HH:MI", unit="ns")[0] == \
+        np.datetime64("2262-04-11T23:47", "ns")
+    with pytest.raises(datelib.DateError, match="outside the times"):
+        datelib.to_datetime64(pd.Series(["9999-12-31 00:00"]), "YYYY-MM-DD HH:MI")
+
+
+@pytest.mark.parametrize("call, message", [
+    (lambda: datelib.to_datetime64(["x"], "YYYY-MM-DD", unit="h"), "unit must be"),
+    (lambda: datelib.to_datetime64(["x"], "YYYY-MM-DD HH:MI|YYYY-MM-DD HH:MIOF"), "some of its pictures name a UTC"),
+])
+def test_to_datetime64_refuses_a_unit_it_cannot_give(call, message):
+    with pytest.raises(ValueError, match=message):
+        call()
+    # The dates alone of a list that mixes offsets read.
+    assert datelib.to_datetime64(["1999-02-23 15:04Z"], "YYYY-MM-DD HH:MI|YYYY-MM-DD HH:MIOF", unit="D")[0] == \
+        np.datetime64("1999-02-23")
+
+
+def test_format_writes_the_time_of_day():
+    import datetime as dt
+    ns = np.array(["1999-02-23T15:04:05.123456789", "NaT", "1969-12-31T23:59:59.5"], dtype="datetime64[ns]")
+    assert datelib.format(ns, "YYYY-MM-DD HH:MI:SS.FF").tolist() == [
+        "1999-02-23 15:04:05.123456789", None, "1969-12-31 23:59:59.5"]
+    assert datelib.format(ns[:1], "MM/DD/YYYY HH12:MI:SS.FF2 AM")[0] == "02/23/1999 03:04:05.12 PM"
+    # Naive values are UTC where the picture names an offset; aware ones
+    # their own offset.
+    assert datelib.format(np.datetime64("1999-02-23T15:04:05"), "YYYY-MM-DDTHH:MI:SSOF") == "1999-02-23T15:04:05Z"
+    kolkata = pd.Series(pd.to_datetime(["1999-02-23 15:04:05.5", None])).dt.tz_localize("Asia/Kolkata")
+    assert datelib.format(kolkata, "YYYY-MM-DD HH:MI:SS.FF3 TZH:TZM").tolist() == ["1999-02-23 15:04:05.500 +05:30", None]
+    mixed = [dt.datetime(1999, 2, 23, 1, 2, 3, 456789, tzinfo=dt.timezone(dt.timedelta(hours=-5))),
+             dt.date(2000, 1, 1), pd.Timestamp("2001-01-01 00:00:00.000000001")]
+    assert datelib.format(mixed, "YYYY-MM-DD HH:MI:SS.FF OF") == [
+        "1999-02-23 01:02:03.456789 -05:00", "2000-01-01 00:00:00.0 Z", "2001-01-01 00:00:00.000000001 Z"]
+    # What to_datetime64 reads, format writes back (as the same instant).
+    texts = ["1999-02-23T15:04:05.123+05:30", "2024-02-29T23:59:59.999Z"]
+    back = datelib.format(datelib.to_datetime64(texts, "YYYY-MM-DDTHH:MI:SS.FF3OF"), "YYYY-MM-DDTHH:MI:SS.FF3OF")
+    assert back.tolist() == ["1999-02-23T09:34:05.123Z", "2024-02-29T23:59:59.999Z"]
+
+
 def test_format_from_every_kind_of_date():
     assert datelib.format(datetime.date(1999, 2, 23), "MM/DD/YY") == "02/23/99"
     assert datelib.format(datetime.datetime(1999, 2, 23, 23, 59), "YYYYMMDD") == "19990223"
