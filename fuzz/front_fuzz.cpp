@@ -12,7 +12,11 @@
 // library's own grammar, fuzzed by datelib-fuzz). A refusal names the
 // setting at fault, in words that quote the text safely (no byte below
 // 0x20 or above 0x7e).
+// The same pieces also try the sniffer's one-pass reading of pictures of
+// digits and separators (numeric_form) against read_date: the first piece
+// as a picture (and a few common ones), the second as a value.
 #include <datelib/front.hpp>
+#include <datelib/numeric_form.hpp>
 
 #include <chrono>
 #include <cstdint>
@@ -74,6 +78,30 @@ bool printable(std::string_view message)
 
 }  // namespace
 
+// What numeric_form reads of `value`, in `own` and in common pictures,
+// under each kind of window: exactly what read_date reads.
+void check_numeric_form(const std::string& own, const std::string& value)
+{
+    const std::chrono::sys_days reference{std::chrono::year(2026) / 12 / 25};
+    const datelib::window windows[] = {
+        datelib::window(), datelib::window(1930), datelib::window::past(reference), datelib::window::future(reference)};
+    for (const std::string_view text : {std::string_view(own), std::string_view("MM/DD/YY"),
+             std::string_view("M/D/YYYY"), std::string_view("YYYYMMDD"), std::string_view("D.M.YY")}) {
+        const std::optional<datelib::date_picture> p = datelib::date_picture::parse(text);
+        const std::optional<datelib::front::numeric_form> form =
+            p ? datelib::front::numeric_form::of(*p) : std::nullopt;
+        if (!form)
+            continue;
+        for (const datelib::window& w : windows) {
+            const datelib::result<std::chrono::year_month_day> expected = datelib::read_date(value, *p, w);
+            const std::optional<std::chrono::year_month_day> got = form->read(value, w);
+            FUZZ_CHECK(got.has_value() == static_cast<bool>(expected));
+            if (got)
+                FUZZ_CHECK(*got == *expected);
+        }
+    }
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size == 0)
@@ -87,6 +115,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             pieces.back() += static_cast<char>(data[i]);
     }
     pieces.resize(5, std::string("\x01"));  // "\x01": not given
+    check_numeric_form(pieces[0], pieces[1]);
     const auto given = [&](size_t k) -> std::optional<std::string_view> {
         if (pieces[k] == "\x01")
             return std::nullopt;

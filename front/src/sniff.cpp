@@ -46,6 +46,13 @@ char first_separator(std::string_view s)
     return 0;
 }
 
+// The key of a text's shape: its first separator and whether it has
+// letters.
+unsigned shape_key(char separator, bool letters)
+{
+    return static_cast<unsigned>(static_cast<unsigned char>(separator)) * 2 + (letters ? 1 : 0);
+}
+
 // The picture with its month and day tokens swapped: DD/MM/YYYY for
 // MM/DD/YYYY; MON stays.
 std::string swap_day_month(std::string_view p)
@@ -135,7 +142,14 @@ sniffer::sniffer(const std::vector<date_picture>& tried, window w)
             continue;  // a picture the window leaves no year to, or one of an offset (no zone here)
         const bool serial = text == "EXCEL" || text == "EXCEL1904";
         candidates_.push_back({p, serial ? 1 : least, serial ? 7 : most, first_separator(sample), has_letter(sample),
-            static_cast<int>(variable)});
+            static_cast<int>(variable), numeric_form::of(p)});
+    }
+    for (size_t k = 0; k < candidates_.size(); ++k) {
+        const unsigned key = shape_key(candidates_[k].separator, candidates_[k].letters);
+        auto shape = std::find_if(by_shape_.begin(), by_shape_.end(), [&](const auto& s) { return s.first == key; });
+        if (shape == by_shape_.end())
+            shape = by_shape_.insert(by_shape_.end(), {key, {}});
+        shape->second.push_back(k);
     }
     // The pictures with day and month swapped, padded or not: what a day
     // above 12 tells apart.
@@ -154,17 +168,23 @@ sniffer::sniffer(const std::vector<date_picture>& tried, window w)
 
 uint64_t sniffer::readers(std::string_view value, std::chrono::year_month_day* dates, size_t* who, size_t& n) const
 {
-    const char separator = first_separator(value);
-    const bool letters = has_letter(value);
+    const unsigned key = shape_key(first_separator(value), has_letter(value));
     uint64_t mask = 0;
     n = 0;
-    for (size_t k = 0; k < candidates_.size(); ++k) {
+    // A value of another shape is not read: only texts of its separator,
+    // letters and length are tried.
+    const auto shape = std::find_if(by_shape_.begin(), by_shape_.end(), [&](const auto& s) { return s.first == key; });
+    if (shape == by_shape_.end())
+        return 0;
+    for (const size_t k : shape->second) {
         const candidate& c = candidates_[k];
-        // A value of another shape is not read: only texts of its length,
-        // separator and letters are tried.
-        if (value.size() < c.least || value.size() > c.most || separator != c.separator || letters != c.letters)
+        if (value.size() < c.least || value.size() > c.most)
             continue;
-        const result<std::chrono::year_month_day> d = read_date(value, c.picture, window_);
+        std::optional<std::chrono::year_month_day> d;
+        if (c.form)
+            d = c.form->read(value, window_);
+        else if (const result<std::chrono::year_month_day> r = read_date(value, c.picture, window_))
+            d = *r;
         if (d) {
             who[n] = k;
             dates[n++] = *d;

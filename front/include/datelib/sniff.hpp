@@ -9,6 +9,7 @@
 #pragma once
 
 #include <datelib/datelib.hpp>
+#include <datelib/numeric_form.hpp>
 
 #include <chrono>
 #include <cstdint>
@@ -87,9 +88,10 @@ private:
         date_picture picture;
         size_t least;  // the shortest text it reads, and the longest
         size_t most;
-        char separator;  // the first character of its texts that is no digit or letter, or 0
-        bool letters;    // whether its texts hold letters (MON, or a literal)
-        int rank;        // the lower, the more it is preferred where two read alike (no M or D first)
+        char separator;                    // the first character of its texts that is no digit or letter, or 0
+        bool letters;                      // whether its texts hold letters (MON, or a literal)
+        int rank;                          // the lower, the more it is preferred where two read alike (no M or D first)
+        std::optional<numeric_form> form;  // its one-pass reading, where it is of digits and separators
     };
 
     struct verdict {
@@ -103,6 +105,10 @@ private:
     uint64_t readers(std::string_view value, std::chrono::year_month_day* dates, size_t* who, size_t& n) const;
 
     std::vector<candidate> candidates_;
+    // The candidates by the separator and letters of their texts (the key:
+    // the separator's byte, doubled, plus 1 with letters): a value is
+    // tried only by those of its own.
+    std::vector<std::pair<unsigned, std::vector<size_t>>> by_shape_;
     window window_;
     uint64_t values_ = 0;
     uint64_t blank_padded_ = 0;
