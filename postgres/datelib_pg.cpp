@@ -1,0 +1,330 @@
+// datelib's SQL functions for PostgreSQL, over datelib-front: in the
+// schema datelib (CREATE EXTENSION datelib), to_date, convert and format,
+// their try_ twins, and check. Their declarations, with the volatility of
+// each form, are in datelib--1.0.sql.
+//
+// Every function is STRICT (NULL in, NULL out); a blank text is NULL too,
+// as in the other front ends. A text that does not read is an error whose
+// message quotes it with the layer's words ('02/30/99': not a calendar
+// date), SQLSTATE 22007 for a text not laid out as the picture and 22008
+// for one that names no date it could hold; DETAIL names the picture, and
+// HINT the try_ twin, which gives NULL instead. A bad picture, window or
+// today is 22023 (invalid_parameter_value), in the twins too.
+//
+// The conversion is made once per call site: kept in fn_extra, in the
+// function's memory context, with the setting arguments it was made from,
+// which each row compares (they are constants in the common case).
+//
+// PostgreSQL reports errors by longjmp: every ereport here is made from a
+// frame that holds nothing with a destructor, with the words copied into
+// the memory context first.
+// The module is built with hidden visibility; the functions the server
+// looks up (and its magic block) are marked to be seen.
+#ifndef PGDLLEXPORT
+#define PGDLLEXPORT __attribute__((visibility("default")))
+#endif
+
+extern "C" {
+#include <postgres.h>
+
+#include <catalog/pg_type_d.h>
+#include <fmgr.h>
+#include <utils/builtins.h>
+#include <utils/date.h>
+#include <utils/datetime.h>
+#include <utils/lsyscache.h>
+#include <utils/memutils.h>
+
+PG_MODULE_MAGIC;
+}
+
+#include <datelib/datelib.hpp>
+#include <datelib/front.hpp>
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <new>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace {
+
+using datelib::front::quoted;
+
+// What a function does with its converter.
+enum class operation : uint8_t { to_date, convert, check, format };
+
+// One row per C entry point: what it does, the arguments before its
+// window (the text or date, the picture, and for convert the picture
+// written), and whether it gives NULL rather than an error for a text
+// that does not read.
+struct function_row {
+    const char* name;
+    operation what;
+    int required;
+    bool null_for_failure;
+};
+
+constexpr function_row to_date_row = {"datelib.to_date", operation::to_date, 2, false};
+constexpr function_row try_to_date_row = {"datelib.try_to_date", operation::to_date, 2, true};
+constexpr function_row convert_row = {"datelib.convert", operation::convert, 3, false};
+constexpr function_row try_convert_row = {"datelib.try_convert", operation::convert, 3, true};
+constexpr function_row check_row = {"datelib.check", operation::check, 2, false};
+constexpr function_row format_row = {"datelib.format", operation::format, 2, false};
+constexpr function_row try_format_row = {"datelib.try_format", operation::format, 2, true};
+
+// How the functions call their settings in messages.
+constexpr datelib::front::setting_names names = {
+    "picture", "to", "window", "today", "tz", "rules", "repeated", "first_match", "lenient"};
+
+// PostgreSQL's dates count from 2000-01-01, datelib's from 1970-01-01.
+constexpr int32_t days_1970_to_2000 = 10957;
+
+std::string_view text_of(const text* t) noexcept { return {VARDATA_ANY(t), static_cast<size_t>(VARSIZE_ANY_EXHDR(t))}; }
+
+bool is_blank(std::string_view text) noexcept { return text.find_first_not_of(" \t") == std::string_view::npos; }
+
+// A date as YYYY-MM-DD, as the layer reads today.
+std::string date_text_of(DateADT d)
+{
+    if (DATE_NOT_FINITE(d))
+        return "infinity";
+    const std::chrono::year_month_day ymd{
+        std::chrono::sys_days(std::chrono::days(static_cast<int64_t>(d) + days_1970_to_2000))};
+    char buf[24];  // PostgreSQL's dates run from 4714 BC to 5874897 AD
+    const int n = std::snprintf(buf, sizeof buf, "%04d-%02u-%02u", static_cast<int>(ymd.year()),
+        static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()));
+    return {buf, n > 0 ? static_cast<size_t>(n) : 0};
+}
+
+// A setting argument as text: a text as it stands, an integer (a window's
+// first year) or a date (today) in the words the layer reads.
+std::string setting_text(FunctionCallInfo fcinfo, int k)
+{
+    const Oid type = get_fn_expr_argtype(fcinfo->flinfo, k);
+    if (type == INT4OID)
+        return std::to_string(PG_GETARG_INT32(k));
+    if (type == DATEOID)
+        return date_text_of(PG_GETARG_DATEADT(k));
+    return std::string(text_of(PG_GETARG_TEXT_PP(k)));
+}
+
+// A conversion made for a call site, the arguments it was made from, and
+// its failures' words. Lives in fn_mcxt; its destructor runs when that
+// context is reset or deleted.
+struct site {
+    std::array<std::string, 5> made_from;  // picture, to, window, today, as texts
+    int argc = 0;
+    datelib::converter converter;
+    std::optional<datelib::front::wording> words;
+    bool trim = false;
+
+    static void destroy(void* p) { static_cast<site*>(p)->~site(); }
+};
+
+// What a call ends in besides a value: an error with its SQLSTATE and
+// words, copied into palloc'd memory before any C++ object goes away.
+struct error_words {
+    int code = 0;  // 0: none
+    char* message = nullptr;
+    char* detail = nullptr;
+    char* hint = nullptr;
+};
+
+char* copied(const std::string& s) { return pnstrdup(s.data(), s.size()); }
+
+// The setting arguments of this call, as texts: picture, to (convert),
+// window, today. A past or future window without today takes the current
+// date in the session's TimeZone (the transaction's, as current_date).
+std::array<std::string, 5> settings_of(FunctionCallInfo fcinfo, const function_row& f)
+{
+    std::array<std::string, 5> s;
+    s[0] = setting_text(fcinfo, 1);
+    if (f.what == operation::convert)
+        s[1] = setting_text(fcinfo, 2);
+    for (int k = f.required; k < PG_NARGS() && k - f.required < 2; ++k)
+        s[static_cast<size_t>(2 + k - f.required)] = setting_text(fcinfo, k);
+    if (PG_NARGS() == f.required + 1 && (s[2] == "past" || s[2] == "future"))
+        s[3] = date_text_of(GetSQLCurrentDate());
+    return s;
+}
+
+// The call site's conversion, made anew where its settings differ from
+// the kept one's; nullptr with `e` set where a setting is refused.
+site* site_of(FunctionCallInfo fcinfo, const function_row& f, error_words& e)
+{
+    const std::array<std::string, 5> settings = settings_of(fcinfo, f);
+    auto* kept = static_cast<site*>(fcinfo->flinfo->fn_extra);
+    if (kept != nullptr && kept->argc == PG_NARGS() && kept->made_from == settings)
+        return kept;
+    datelib::front::request r;
+    r.from = settings[0];
+    if (f.what == operation::convert)
+        r.to = settings[1];
+    if (f.what == operation::format)
+        r.several_read = false;
+    if (PG_NARGS() > f.required)
+        r.window = settings[2];
+    if (!settings[3].empty())
+        r.today = settings[3];
+    const datelib::front::made m = datelib::front::prepare(r, names);
+    if (!m) {
+        e = {ERRCODE_INVALID_PARAMETER_VALUE, copied(m.refused.message), nullptr, nullptr};
+        return nullptr;
+    }
+    if (kept == nullptr) {
+        void* room = MemoryContextAlloc(fcinfo->flinfo->fn_mcxt, sizeof(site));
+        kept = new (room) site();
+        auto* callback = static_cast<MemoryContextCallback*>(
+            MemoryContextAlloc(fcinfo->flinfo->fn_mcxt, sizeof(MemoryContextCallback)));
+        callback->func = site::destroy;
+        callback->arg = kept;
+        MemoryContextRegisterResetCallback(fcinfo->flinfo->fn_mcxt, callback);
+        fcinfo->flinfo->fn_extra = kept;
+    }
+    kept->made_from = settings;
+    kept->argc = PG_NARGS();
+    kept->converter = m->converter;
+    kept->words.emplace(kept->converter.settings());
+    kept->trim = m->trim;
+    return kept;
+}
+
+// The SQLSTATE of a failure: a text not laid out as the picture (or not
+// one picture's alone) is of the wrong format; one laid out right names no
+// date the picture holds.
+int code_of(datelib::failure why) noexcept
+{
+    switch (why) {
+    case datelib::failure::not_a_calendar_date:
+    case datelib::failure::outside_years:
+    case datelib::failure::outside_span:
+    case datelib::failure::no_time_value:
+    case datelib::failure::not_a_local_time:
+        return ERRCODE_DATETIME_FIELD_OVERFLOW;
+    default:
+        return ERRCODE_INVALID_DATETIME_FORMAT;
+    }
+}
+
+// The error of a text that did not convert.
+error_words failure_words(
+    const function_row& f, const site& s, std::string_view text, datelib::failure why, datelib::step at)
+{
+    const std::string words = quoted(text) + ": " + std::string(s.words->of(why, at, text));
+    const datelib::conversion& c = s.converter.settings();
+    std::string detail = at == datelib::step::write ? "written in the picture \"" + std::string(c.to.text()) + "\""
+                                                    : "read in the picture \"" + std::string(c.from.text());
+    if (at != datelib::step::write) {
+        for (const datelib::date_picture& p : c.alternatives)
+            detail += "|" + std::string(p.text());
+        detail += "\"";
+    }
+    std::string hint = std::string(f.name).replace(0, 8, "datelib.try_") + " gives NULL where a text does not convert";
+    return {code_of(why), copied(words), copied(detail), copied(hint)};
+}
+
+// The row's result as a Datum, or `e` set (an error), or `null` set.
+Datum give(FunctionCallInfo fcinfo, const function_row& f, const site& s, error_words& e, bool& null)
+{
+    const datelib::converter& conv = s.converter;
+    if (f.what == operation::format) {
+        const DateADT d = PG_GETARG_DATEADT(0);
+        const datelib::result<datelib::date_text> out = DATE_NOT_FINITE(d)
+            ? datelib::result<datelib::date_text>{{}, datelib::failure::outside_years, datelib::step::write}
+            : conv.from_days(std::chrono::sys_days(std::chrono::days(static_cast<int64_t>(d) + days_1970_to_2000)));
+        if (out)
+            return PointerGetDatum(cstring_to_text_with_len(out->data, static_cast<int>(out->size)));
+        if (f.null_for_failure) {
+            null = true;
+            return 0;
+        }
+        e = {ERRCODE_DATETIME_FIELD_OVERFLOW,
+            copied(DATE_NOT_FINITE(d) ? "infinity is no date a picture writes"
+                                      : std::string(s.words->of(out.why, out.at, {}))),
+            copied("written in the picture \"" + std::string(conv.settings().to.text()) + "\""), nullptr};
+        return 0;
+    }
+    std::string_view t = text_of(PG_GETARG_TEXT_PP(0));
+    if (is_blank(t)) {
+        null = true;
+        return 0;
+    }
+    if (s.trim)
+        t = datelib::front::trimmed(t);
+    const auto failed = [&](datelib::failure why, datelib::step at) -> Datum {
+        if (f.null_for_failure)
+            null = true;
+        else
+            e = failure_words(f, s, t, why, at);
+        return 0;
+    };
+    switch (f.what) {
+    case operation::to_date: {
+        const datelib::result<std::chrono::sys_days> day = conv.to_days(t);
+        if (!day)
+            return failed(day.why, day.at);
+        return DateADTGetDatum(static_cast<DateADT>(day->time_since_epoch().count() - days_1970_to_2000));
+    }
+    case operation::convert: {
+        const datelib::result<datelib::date_text> out = conv.convert(t);
+        if (!out)
+            return failed(out.why, out.at);
+        return PointerGetDatum(cstring_to_text_with_len(out->data, static_cast<int>(out->size)));
+    }
+    case operation::check: {
+        const datelib::result<std::chrono::sys_days> day = conv.to_days(t);
+        if (day) {
+            null = true;
+            return 0;
+        }
+        const std::string_view why = s.words->of(day.why, day.at, t);
+        return PointerGetDatum(cstring_to_text_with_len(why.data(), static_cast<int>(why.size())));
+    }
+    case operation::format:
+        break;
+    }
+    return 0;
+}
+
+// The body of each function: the work in C++ frames, then the error, if
+// any, raised from this one, where nothing with a destructor lives.
+Datum call(FunctionCallInfo fcinfo, const function_row& f)
+{
+    error_words e;
+    bool null = false;
+    Datum out = 0;
+    if (site* s = site_of(fcinfo, f, e))
+        out = give(fcinfo, f, *s, e, null);
+    if (e.code != 0)
+        ereport(ERROR,
+            (errcode(e.code), errmsg("%s", e.message), e.detail ? errdetail("%s", e.detail) : 0,
+                e.hint ? errhint("%s", e.hint) : 0));
+    if (null)
+        PG_RETURN_NULL();
+    return out;
+}
+
+}  // namespace
+
+extern "C" {
+
+PG_FUNCTION_INFO_V1(datelib_to_date);
+PG_FUNCTION_INFO_V1(datelib_try_to_date);
+PG_FUNCTION_INFO_V1(datelib_convert);
+PG_FUNCTION_INFO_V1(datelib_try_convert);
+PG_FUNCTION_INFO_V1(datelib_check);
+PG_FUNCTION_INFO_V1(datelib_format);
+PG_FUNCTION_INFO_V1(datelib_try_format);
+
+PGDLLEXPORT Datum datelib_to_date(PG_FUNCTION_ARGS) { return call(fcinfo, to_date_row); }
+PGDLLEXPORT Datum datelib_try_to_date(PG_FUNCTION_ARGS) { return call(fcinfo, try_to_date_row); }
+PGDLLEXPORT Datum datelib_convert(PG_FUNCTION_ARGS) { return call(fcinfo, convert_row); }
+PGDLLEXPORT Datum datelib_try_convert(PG_FUNCTION_ARGS) { return call(fcinfo, try_convert_row); }
+PGDLLEXPORT Datum datelib_check(PG_FUNCTION_ARGS) { return call(fcinfo, check_row); }
+PGDLLEXPORT Datum datelib_format(PG_FUNCTION_ARGS) { return call(fcinfo, format_row); }
+PGDLLEXPORT Datum datelib_try_format(PG_FUNCTION_ARGS) { return call(fcinfo, try_format_row); }
+}

@@ -1,0 +1,176 @@
+"""The PostgreSQL extension on a real, throwaway server (server.sh starts it
+before these tests and stops it after): tables of reads, failures with their
+SQLSTATEs and words, NULL and blanks, the volatility each form declares, and
+a staging table cleaned as users clean one.
+
+    DATELIB_PG_CLUSTER=path/to/the/file/server.sh/wrote pytest test_postgres.py
+"""
+
+import csv
+import io
+import os
+import random
+
+import psycopg2
+import psycopg2.errors
+import pytest
+
+
+@pytest.fixture(scope="module")
+def db():
+    with open(os.environ["DATELIB_PG_CLUSTER"]) as f:
+        socket_dir = f.read().strip()
+    conn = psycopg2.connect(host=socket_dir, user="postgres", dbname="postgres")
+    conn.autocommit = True
+    with conn.cursor() as cur:
+        cur.execute("DROP EXTENSION IF EXISTS datelib CASCADE")
+        cur.execute("CREATE EXTENSION datelib")
+    yield conn
+    conn.close()
+
+
+def one(db, sql, *args):
+    with db.cursor() as cur:
+        cur.execute(sql, args)
+        return cur.fetchone()
+
+
+@pytest.mark.parametrize("sql, expected", [
+    ("SELECT datelib.to_date('02/23/99', 'MM/DD/YY')::text", "1999-02-23"),
+    ("SELECT datelib.to_date('23 feb 1999', 'D MON YYYY')::text", "1999-02-23"),
+    # The window: a first year, past or future from today, or from the
+    # current date.
+    ("SELECT datelib.to_date('02/23/35', 'MM/DD/YY', 1930)::text", "1935-02-23"),
+    ("SELECT datelib.to_date('02/23/35', 'MM/DD/YY')::text", "2035-02-23"),
+    ("SELECT datelib.to_date('12/26/26', 'MM/DD/YY', 'past', date '2026-12-25')::text", "1926-12-26"),
+    ("SELECT datelib.to_date('12/26/26', 'MM/DD/YY', 'future', date '2026-12-25')::text", "2026-12-26"),
+    ("SELECT datelib.to_date('01/01/00', 'MM/DD/YY', 'past') = date '2000-01-01'", True),
+    # Several pictures.
+    ("SELECT datelib.to_date('19990223', 'MM/DD/YY|YYYYMMDD')::text", "1999-02-23"),
+    ("SELECT datelib.convert('02/23/99', 'MM/DD/YY', 'YYYY-MM-DD')", "1999-02-23"),
+    ("SELECT datelib.convert('1999-02-23T15:04:05.5+05:30', 'YYYY-MM-DDTHH:MI:SS.FFOF', 'MM/DD/YYYY HH12:MI AM')",
+     "02/23/1999 03:04 PM"),
+    ("SELECT datelib.convert('02/23/35', 'MM/DD/YY', 'YYYYMMDD', 1930)", "19350223"),
+    ("SELECT datelib.check('02/23/99', 'MM/DD/YY') IS NULL", True),
+    ("SELECT datelib.check('02/30/99', 'MM/DD/YY')", "not a calendar date"),
+    ("SELECT datelib.check('2/3/99', 'MM/DD/YY')", "not laid out as MM/DD/YY"),
+    ("SELECT datelib.format(date '1999-02-23', 'DAY, MONTH DDTH YYYY')", "TUESDAY, FEBRUARY 23RD 1999"),
+    ("SELECT datelib.format(date '2029-02-23', 'MM/DD/YY', 1930)", "02/23/29"),
+    ("SELECT datelib.try_format(date '1930-01-01', 'MM/DD/YY') IS NULL", True),
+    # NULL in, NULL out; a blank text is NULL.
+    ("SELECT datelib.to_date(NULL, 'MM/DD/YY') IS NULL", True),
+    ("SELECT datelib.to_date('02/23/99', NULL) IS NULL", True),
+    ("SELECT datelib.to_date(' \t', 'MM/DD/YY') IS NULL", True),
+    ("SELECT datelib.convert('', 'MM/DD/YY', 'YYYYMMDD') IS NULL", True),
+    ("SELECT datelib.check('', 'MM/DD/YY') IS NULL", True),
+    ("SELECT datelib.format(NULL::date, 'MM/DD/YY') IS NULL", True),
+    # The twins: NULL for a text that does not convert.
+    ("SELECT datelib.try_to_date('02/30/99', 'MM/DD/YY') IS NULL", True),
+    ("SELECT datelib.try_convert('x', 'MM/DD/YY', 'YYYYMMDD') IS NULL", True),
+    ("SELECT datelib.try_convert('02/23/99', 'MM/DD/YY', 'YYYYMMDD')", "19990223"),
+    # PostgreSQL's own to_date stays where it was.
+    ("SELECT to_date('02/23/35', 'MM/DD/YY')::text", "2035-02-23"),
+])
+def test_reads(db, sql, expected):
+    assert one(db, sql)[0] == expected
+
+
+@pytest.mark.parametrize("sql, sqlstate, message, detail", [
+    ("SELECT datelib.to_date('02/30/99', 'MM/DD/YY')", "22008", '"02/30/99": not a calendar date',
+     'read in the picture "MM/DD/YY"'),
+    ("SELECT datelib.to_date('2/3/99', 'MM/DD/YY')", "22007", '"2/3/99": not laid out as MM/DD/YY',
+     'read in the picture "MM/DD/YY"'),
+    ("SELECT datelib.to_date('02/03/99', 'MM/DD/YY|DD/MM/YY')", "22007", '"02/03/99": ambiguous',
+     'read in the picture "MM/DD/YY|DD/MM/YY"'),
+    ("SELECT datelib.to_date('Mon 23-Feb-1999', 'DY DD-MON-YYYY')", "22007",
+     '"Mon 23-Feb-1999": not that weekday (1999-02-23 is a Tuesday)', None),
+    ("SELECT datelib.convert('19290223', 'YYYYMMDD', 'MM/DD/YY', 1930)", "22008",
+     '"19290223": outside the years', 'written in the picture "MM/DD/YY"'),
+    ("SELECT datelib.format(date '1930-01-01', 'MM/DD/YY')", "22008", "outside the years", None),
+    # A bad setting is 22023, in the twins too.
+    ("SELECT datelib.to_date('02/23/99', 'MM/DDD/YY')", "22023", 'picture "MM/DDD/YY" is not a date picture', None),
+    ("SELECT datelib.try_to_date('02/23/99', 'MM/DDD/YY')", "22023", 'picture "MM/DDD/YY"', None),
+    ("SELECT datelib.try_to_date('02/23/99', 'MM/DD/YY', 0)", "22023", "window", None),
+    ("SELECT datelib.try_to_date('02/23/99', 'MM/DD/YY', 'soon')", "22023", "window", None),
+    ("SELECT datelib.try_convert('02/23/99', 'MM/DD/YY', 'YYYY-MM-DD', '1930', date '2026-12-25')", "22023", "today",
+     None),
+    ("SELECT datelib.try_format(date '1999-02-23', 'nonsense')", "22023", 'picture "nonsense"', None),
+])
+def test_failures(db, sql, sqlstate, message, detail):
+    with pytest.raises(psycopg2.Error) as e:
+        one(db, sql)
+    assert e.value.pgcode == sqlstate
+    assert e.value.diag.message_primary.startswith(message) or message in e.value.diag.message_primary
+    if detail is not None:
+        assert e.value.diag.message_detail == detail
+    # The hint names the twin where a text did not convert.
+    if sqlstate != "22023" and "format" not in sql:
+        assert e.value.diag.message_hint.endswith("gives NULL where a text does not convert")
+
+
+def test_the_conversion_is_made_again_when_a_setting_changes_by_row(db):
+    with db.cursor() as cur:
+        cur.execute("SELECT datelib.to_date(t, p)::text FROM (VALUES ('02/23/99', 'MM/DD/YY'), ('23/02/99', "
+                    "'DD/MM/YY'), ('19990223', 'YYYYMMDD'), ('02/23/99', 'MM/DD/YY')) v(t, p)")
+        assert [r[0] for r in cur.fetchall()] == ["1999-02-23"] * 4
+        cur.execute("SELECT datelib.to_date('02/23/35', 'MM/DD/YY', w)::text FROM (VALUES (1930), (1980)) v(w)")
+        assert [r[0] for r in cur.fetchall()] == ["1935-02-23", "2035-02-23"]
+
+
+def test_volatility_as_declared(db):
+    with db.cursor() as cur:
+        cur.execute("DROP TABLE IF EXISTS people")
+        cur.execute("CREATE TABLE people (born text, d date GENERATED ALWAYS AS "
+                    "(datelib.try_to_date(born, 'MM/DD/YY', 1930)) STORED)")
+        cur.execute("INSERT INTO people (born) SELECT to_char(date '1930-01-01' + k, 'MM/DD/YY') "
+                    "FROM generate_series(0, 20000) k")
+        cur.execute("CREATE INDEX people_born ON people (datelib.to_date(born, 'MM/DD/YY', 1930))")
+        cur.execute("ANALYZE people")
+        cur.execute("EXPLAIN SELECT * FROM people WHERE datelib.to_date(born, 'MM/DD/YY', 1930) = date '1969-02-23'")
+        plan = "\n".join(r[0] for r in cur.fetchall())
+        assert "people_born" in plan
+        cur.execute("SELECT d::text FROM people WHERE datelib.to_date(born, 'MM/DD/YY', 1930) = date '1969-02-23'")
+        assert cur.fetchall() == [("1969-02-23",)]
+        # A window that reads the current date is STABLE: no index over it.
+        with pytest.raises(psycopg2.errors.InvalidObjectDefinition):
+            cur.execute("CREATE INDEX people_past ON people (datelib.to_date(born, 'MM/DD/YY', 'past'))")
+        cur.execute("SELECT provolatile, proparallel, proisstrict FROM pg_proc p JOIN pg_namespace n ON "
+                    "n.oid = p.pronamespace WHERE nspname = 'datelib' AND proname = 'to_date' ORDER BY pronargs, "
+                    "proargtypes::text")
+        assert {(v, par, s) for v, par, s in cur.fetchall()} == {("i", "s", True), ("s", "s", True)}
+        cur.execute("DROP TABLE people")
+
+
+def test_a_staging_table_cleaned_in_one_update(db):
+    rng = random.Random(1)
+    rows, bad = [], set()
+    for k in range(100000):
+        if k % 100 == 7:
+            rows.append((k, rng.choice(["02/30/99", "13/01/99", "x", "2/3/99"])))
+            bad.add(k)
+        else:
+            rows.append((k, "%02d/%02d/%02d" % (rng.randint(1, 12), rng.randint(1, 28), rng.randint(0, 99))))
+    buf = io.StringIO()
+    csv.writer(buf).writerows(rows)
+    buf.seek(0)
+    with db.cursor() as cur:
+        cur.execute("DROP TABLE IF EXISTS staging")
+        cur.execute("CREATE TABLE staging (id int, born_text text, born date)")
+        cur.copy_expert("COPY staging (id, born_text) FROM STDIN WITH (FORMAT csv)", buf)
+        cur.execute("UPDATE staging SET born = datelib.try_to_date(born_text, 'MM/DD/YY', 1930)")
+        cur.execute("SELECT id FROM staging WHERE born IS NULL")
+        assert {r[0] for r in cur.fetchall()} == bad
+        # The strict function stops the statement at the first bad row,
+        # and the transaction rolls back whole.
+        db.autocommit = False
+        try:
+            with pytest.raises(psycopg2.errors.InvalidDatetimeFormat, match="not laid out"):
+                cur.execute("UPDATE staging SET born = NULL")
+                cur.execute("UPDATE staging SET born = datelib.to_date(born_text, 'MM/DD/YY', 1930) "
+                            "WHERE born_text <> '02/30/99' AND born_text <> '13/01/99'")
+            db.rollback()
+        finally:
+            db.autocommit = True
+        cur.execute("SELECT count(*) FROM staging WHERE born IS NULL")
+        assert cur.fetchone()[0] == len(bad)
+        cur.execute("DROP TABLE staging")
