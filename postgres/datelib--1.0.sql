@@ -1,10 +1,11 @@
 -- datelib's functions, in the schema datelib so that none shadows
--- PostgreSQL's own to_date. Each is STRICT (NULL in, NULL out) and
--- PARALLEL SAFE. IMMUTABLE where the result depends on the arguments
--- alone: a window given as a first year (integer), or with today; STABLE
--- where a window given as text may be 'past' or 'future' without today,
--- which then reads the current date (current_date, in the session's
--- TimeZone).
+-- PostgreSQL's own to_date, format or convert. Each is STRICT (NULL in,
+-- NULL out) and PARALLEL SAFE, and takes a window after its required
+-- arguments in four forms: none; a first year (integer); a text (a year,
+-- 'past' or 'future'); a text and today (date). IMMUTABLE where the result
+-- depends on the arguments alone; STABLE where a window given as text may
+-- be 'past' or 'future' without today, which then reads current_date, and
+-- where a timestamptz is read or written (the session's TimeZone).
 \echo Use "CREATE EXTENSION datelib" to load this file. \quit
 
 -- to_date(text, picture [, window [, today]]): the date of a text.
@@ -16,7 +17,6 @@ CREATE FUNCTION to_date(text, text, text) RETURNS date
   AS 'MODULE_PATHNAME', 'datelib_to_date' LANGUAGE C STABLE STRICT PARALLEL SAFE;
 CREATE FUNCTION to_date(text, text, text, date) RETURNS date
   AS 'MODULE_PATHNAME', 'datelib_to_date' LANGUAGE C IMMUTABLE STRICT PARALLEL SAFE;
-
 CREATE FUNCTION try_to_date(text, text) RETURNS date
   AS 'MODULE_PATHNAME', 'datelib_try_to_date' LANGUAGE C IMMUTABLE STRICT PARALLEL SAFE;
 CREATE FUNCTION try_to_date(text, text, integer) RETURNS date
@@ -25,6 +25,44 @@ CREATE FUNCTION try_to_date(text, text, text) RETURNS date
   AS 'MODULE_PATHNAME', 'datelib_try_to_date' LANGUAGE C STABLE STRICT PARALLEL SAFE;
 CREATE FUNCTION try_to_date(text, text, text, date) RETURNS date
   AS 'MODULE_PATHNAME', 'datelib_try_to_date' LANGUAGE C IMMUTABLE STRICT PARALLEL SAFE;
+
+-- to_local(text, picture [, window [, today]]): the date and time of day a
+-- text names, as it names them (a UTC offset in it is not applied).
+CREATE FUNCTION to_local(text, text) RETURNS timestamp
+  AS 'MODULE_PATHNAME', 'datelib_to_local' LANGUAGE C IMMUTABLE STRICT PARALLEL SAFE;
+CREATE FUNCTION to_local(text, text, integer) RETURNS timestamp
+  AS 'MODULE_PATHNAME', 'datelib_to_local' LANGUAGE C IMMUTABLE STRICT PARALLEL SAFE;
+CREATE FUNCTION to_local(text, text, text) RETURNS timestamp
+  AS 'MODULE_PATHNAME', 'datelib_to_local' LANGUAGE C STABLE STRICT PARALLEL SAFE;
+CREATE FUNCTION to_local(text, text, text, date) RETURNS timestamp
+  AS 'MODULE_PATHNAME', 'datelib_to_local' LANGUAGE C IMMUTABLE STRICT PARALLEL SAFE;
+CREATE FUNCTION try_to_local(text, text) RETURNS timestamp
+  AS 'MODULE_PATHNAME', 'datelib_try_to_local' LANGUAGE C IMMUTABLE STRICT PARALLEL SAFE;
+CREATE FUNCTION try_to_local(text, text, integer) RETURNS timestamp
+  AS 'MODULE_PATHNAME', 'datelib_try_to_local' LANGUAGE C IMMUTABLE STRICT PARALLEL SAFE;
+CREATE FUNCTION try_to_local(text, text, text) RETURNS timestamp
+  AS 'MODULE_PATHNAME', 'datelib_try_to_local' LANGUAGE C STABLE STRICT PARALLEL SAFE;
+CREATE FUNCTION try_to_local(text, text, text, date) RETURNS timestamp
+  AS 'MODULE_PATHNAME', 'datelib_try_to_local' LANGUAGE C IMMUTABLE STRICT PARALLEL SAFE;
+
+-- to_timestamp(text, picture [, window [, today]]): the instant of a text:
+-- by its own UTC offset, or its local time in the session's TimeZone.
+CREATE FUNCTION to_timestamp(text, text) RETURNS timestamptz
+  AS 'MODULE_PATHNAME', 'datelib_to_timestamp' LANGUAGE C STABLE STRICT PARALLEL SAFE;
+CREATE FUNCTION to_timestamp(text, text, integer) RETURNS timestamptz
+  AS 'MODULE_PATHNAME', 'datelib_to_timestamp' LANGUAGE C STABLE STRICT PARALLEL SAFE;
+CREATE FUNCTION to_timestamp(text, text, text) RETURNS timestamptz
+  AS 'MODULE_PATHNAME', 'datelib_to_timestamp' LANGUAGE C STABLE STRICT PARALLEL SAFE;
+CREATE FUNCTION to_timestamp(text, text, text, date) RETURNS timestamptz
+  AS 'MODULE_PATHNAME', 'datelib_to_timestamp' LANGUAGE C STABLE STRICT PARALLEL SAFE;
+CREATE FUNCTION try_to_timestamp(text, text) RETURNS timestamptz
+  AS 'MODULE_PATHNAME', 'datelib_try_to_timestamp' LANGUAGE C STABLE STRICT PARALLEL SAFE;
+CREATE FUNCTION try_to_timestamp(text, text, integer) RETURNS timestamptz
+  AS 'MODULE_PATHNAME', 'datelib_try_to_timestamp' LANGUAGE C STABLE STRICT PARALLEL SAFE;
+CREATE FUNCTION try_to_timestamp(text, text, text) RETURNS timestamptz
+  AS 'MODULE_PATHNAME', 'datelib_try_to_timestamp' LANGUAGE C STABLE STRICT PARALLEL SAFE;
+CREATE FUNCTION try_to_timestamp(text, text, text, date) RETURNS timestamptz
+  AS 'MODULE_PATHNAME', 'datelib_try_to_timestamp' LANGUAGE C STABLE STRICT PARALLEL SAFE;
 
 -- convert(text, from, to [, window [, today]]): a text in `from` written in `to`.
 CREATE FUNCTION convert(text, text, text) RETURNS text
@@ -35,7 +73,6 @@ CREATE FUNCTION convert(text, text, text, text) RETURNS text
   AS 'MODULE_PATHNAME', 'datelib_convert' LANGUAGE C STABLE STRICT PARALLEL SAFE;
 CREATE FUNCTION convert(text, text, text, text, date) RETURNS text
   AS 'MODULE_PATHNAME', 'datelib_convert' LANGUAGE C IMMUTABLE STRICT PARALLEL SAFE;
-
 CREATE FUNCTION try_convert(text, text, text) RETURNS text
   AS 'MODULE_PATHNAME', 'datelib_try_convert' LANGUAGE C IMMUTABLE STRICT PARALLEL SAFE;
 CREATE FUNCTION try_convert(text, text, text, integer) RETURNS text
@@ -56,7 +93,47 @@ CREATE FUNCTION "check"(text, text, text) RETURNS text
 CREATE FUNCTION "check"(text, text, text, date) RETURNS text
   AS 'MODULE_PATHNAME', 'datelib_check' LANGUAGE C IMMUTABLE STRICT PARALLEL SAFE;
 
--- format(date, picture [, window [, today]]): a date written in `picture`.
+-- add_days(text, picture, days [, window [, today]]): the date `days` days
+-- later, in the same picture.
+CREATE FUNCTION add_days(text, text, integer) RETURNS text
+  AS 'MODULE_PATHNAME', 'datelib_add_days' LANGUAGE C IMMUTABLE STRICT PARALLEL SAFE;
+CREATE FUNCTION add_days(text, text, integer, integer) RETURNS text
+  AS 'MODULE_PATHNAME', 'datelib_add_days' LANGUAGE C IMMUTABLE STRICT PARALLEL SAFE;
+CREATE FUNCTION add_days(text, text, integer, text) RETURNS text
+  AS 'MODULE_PATHNAME', 'datelib_add_days' LANGUAGE C STABLE STRICT PARALLEL SAFE;
+CREATE FUNCTION add_days(text, text, integer, text, date) RETURNS text
+  AS 'MODULE_PATHNAME', 'datelib_add_days' LANGUAGE C IMMUTABLE STRICT PARALLEL SAFE;
+CREATE FUNCTION try_add_days(text, text, integer) RETURNS text
+  AS 'MODULE_PATHNAME', 'datelib_try_add_days' LANGUAGE C IMMUTABLE STRICT PARALLEL SAFE;
+CREATE FUNCTION try_add_days(text, text, integer, integer) RETURNS text
+  AS 'MODULE_PATHNAME', 'datelib_try_add_days' LANGUAGE C IMMUTABLE STRICT PARALLEL SAFE;
+CREATE FUNCTION try_add_days(text, text, integer, text) RETURNS text
+  AS 'MODULE_PATHNAME', 'datelib_try_add_days' LANGUAGE C STABLE STRICT PARALLEL SAFE;
+CREATE FUNCTION try_add_days(text, text, integer, text, date) RETURNS text
+  AS 'MODULE_PATHNAME', 'datelib_try_add_days' LANGUAGE C IMMUTABLE STRICT PARALLEL SAFE;
+
+-- diff_days(first, second, picture [, window [, today]]): the days from
+-- `first` to `second`.
+CREATE FUNCTION diff_days(text, text, text) RETURNS integer
+  AS 'MODULE_PATHNAME', 'datelib_diff_days' LANGUAGE C IMMUTABLE STRICT PARALLEL SAFE;
+CREATE FUNCTION diff_days(text, text, text, integer) RETURNS integer
+  AS 'MODULE_PATHNAME', 'datelib_diff_days' LANGUAGE C IMMUTABLE STRICT PARALLEL SAFE;
+CREATE FUNCTION diff_days(text, text, text, text) RETURNS integer
+  AS 'MODULE_PATHNAME', 'datelib_diff_days' LANGUAGE C STABLE STRICT PARALLEL SAFE;
+CREATE FUNCTION diff_days(text, text, text, text, date) RETURNS integer
+  AS 'MODULE_PATHNAME', 'datelib_diff_days' LANGUAGE C IMMUTABLE STRICT PARALLEL SAFE;
+CREATE FUNCTION try_diff_days(text, text, text) RETURNS integer
+  AS 'MODULE_PATHNAME', 'datelib_try_diff_days' LANGUAGE C IMMUTABLE STRICT PARALLEL SAFE;
+CREATE FUNCTION try_diff_days(text, text, text, integer) RETURNS integer
+  AS 'MODULE_PATHNAME', 'datelib_try_diff_days' LANGUAGE C IMMUTABLE STRICT PARALLEL SAFE;
+CREATE FUNCTION try_diff_days(text, text, text, text) RETURNS integer
+  AS 'MODULE_PATHNAME', 'datelib_try_diff_days' LANGUAGE C STABLE STRICT PARALLEL SAFE;
+CREATE FUNCTION try_diff_days(text, text, text, text, date) RETURNS integer
+  AS 'MODULE_PATHNAME', 'datelib_try_diff_days' LANGUAGE C IMMUTABLE STRICT PARALLEL SAFE;
+
+-- format(value, picture [, window [, today]]): a date, a timestamp (its
+-- time of day where the picture has one) or a timestamptz (in the
+-- session's TimeZone, with its offset) written in `picture`.
 CREATE FUNCTION format(date, text) RETURNS text
   AS 'MODULE_PATHNAME', 'datelib_format' LANGUAGE C IMMUTABLE STRICT PARALLEL SAFE;
 CREATE FUNCTION format(date, text, integer) RETURNS text
@@ -65,7 +142,22 @@ CREATE FUNCTION format(date, text, text) RETURNS text
   AS 'MODULE_PATHNAME', 'datelib_format' LANGUAGE C STABLE STRICT PARALLEL SAFE;
 CREATE FUNCTION format(date, text, text, date) RETURNS text
   AS 'MODULE_PATHNAME', 'datelib_format' LANGUAGE C IMMUTABLE STRICT PARALLEL SAFE;
-
+CREATE FUNCTION format(timestamp, text) RETURNS text
+  AS 'MODULE_PATHNAME', 'datelib_format' LANGUAGE C IMMUTABLE STRICT PARALLEL SAFE;
+CREATE FUNCTION format(timestamp, text, integer) RETURNS text
+  AS 'MODULE_PATHNAME', 'datelib_format' LANGUAGE C IMMUTABLE STRICT PARALLEL SAFE;
+CREATE FUNCTION format(timestamp, text, text) RETURNS text
+  AS 'MODULE_PATHNAME', 'datelib_format' LANGUAGE C STABLE STRICT PARALLEL SAFE;
+CREATE FUNCTION format(timestamp, text, text, date) RETURNS text
+  AS 'MODULE_PATHNAME', 'datelib_format' LANGUAGE C IMMUTABLE STRICT PARALLEL SAFE;
+CREATE FUNCTION format(timestamptz, text) RETURNS text
+  AS 'MODULE_PATHNAME', 'datelib_format' LANGUAGE C STABLE STRICT PARALLEL SAFE;
+CREATE FUNCTION format(timestamptz, text, integer) RETURNS text
+  AS 'MODULE_PATHNAME', 'datelib_format' LANGUAGE C STABLE STRICT PARALLEL SAFE;
+CREATE FUNCTION format(timestamptz, text, text) RETURNS text
+  AS 'MODULE_PATHNAME', 'datelib_format' LANGUAGE C STABLE STRICT PARALLEL SAFE;
+CREATE FUNCTION format(timestamptz, text, text, date) RETURNS text
+  AS 'MODULE_PATHNAME', 'datelib_format' LANGUAGE C STABLE STRICT PARALLEL SAFE;
 CREATE FUNCTION try_format(date, text) RETURNS text
   AS 'MODULE_PATHNAME', 'datelib_try_format' LANGUAGE C IMMUTABLE STRICT PARALLEL SAFE;
 CREATE FUNCTION try_format(date, text, integer) RETURNS text
@@ -74,3 +166,19 @@ CREATE FUNCTION try_format(date, text, text) RETURNS text
   AS 'MODULE_PATHNAME', 'datelib_try_format' LANGUAGE C STABLE STRICT PARALLEL SAFE;
 CREATE FUNCTION try_format(date, text, text, date) RETURNS text
   AS 'MODULE_PATHNAME', 'datelib_try_format' LANGUAGE C IMMUTABLE STRICT PARALLEL SAFE;
+CREATE FUNCTION try_format(timestamp, text) RETURNS text
+  AS 'MODULE_PATHNAME', 'datelib_try_format' LANGUAGE C IMMUTABLE STRICT PARALLEL SAFE;
+CREATE FUNCTION try_format(timestamp, text, integer) RETURNS text
+  AS 'MODULE_PATHNAME', 'datelib_try_format' LANGUAGE C IMMUTABLE STRICT PARALLEL SAFE;
+CREATE FUNCTION try_format(timestamp, text, text) RETURNS text
+  AS 'MODULE_PATHNAME', 'datelib_try_format' LANGUAGE C STABLE STRICT PARALLEL SAFE;
+CREATE FUNCTION try_format(timestamp, text, text, date) RETURNS text
+  AS 'MODULE_PATHNAME', 'datelib_try_format' LANGUAGE C IMMUTABLE STRICT PARALLEL SAFE;
+CREATE FUNCTION try_format(timestamptz, text) RETURNS text
+  AS 'MODULE_PATHNAME', 'datelib_try_format' LANGUAGE C STABLE STRICT PARALLEL SAFE;
+CREATE FUNCTION try_format(timestamptz, text, integer) RETURNS text
+  AS 'MODULE_PATHNAME', 'datelib_try_format' LANGUAGE C STABLE STRICT PARALLEL SAFE;
+CREATE FUNCTION try_format(timestamptz, text, text) RETURNS text
+  AS 'MODULE_PATHNAME', 'datelib_try_format' LANGUAGE C STABLE STRICT PARALLEL SAFE;
+CREATE FUNCTION try_format(timestamptz, text, text, date) RETURNS text
+  AS 'MODULE_PATHNAME', 'datelib_try_format' LANGUAGE C STABLE STRICT PARALLEL SAFE;

@@ -29,11 +29,13 @@ extern "C" {
 
 #include <catalog/pg_type_d.h>
 #include <fmgr.h>
+#include <pgtime.h>
 #include <utils/builtins.h>
 #include <utils/date.h>
 #include <utils/datetime.h>
 #include <utils/lsyscache.h>
 #include <utils/memutils.h>
+#include <utils/timestamp.h>
 
 PG_MODULE_MAGIC;
 }
@@ -55,33 +57,44 @@ namespace {
 using datelib::front::quoted;
 
 // What a function does with its converter.
-enum class operation : uint8_t { to_date, convert, check, format };
+enum class operation : uint8_t { to_date, to_local, to_timestamp, convert, check, format, add_days, diff_days };
 
-// One row per C entry point: what it does, the arguments before its
-// window (the text or date, the picture, and for convert the picture
-// written), and whether it gives NULL rather than an error for a text
-// that does not read.
+// One row per C entry point: what it does, where its picture stands, the
+// arguments before its window (the texts or value, the picture, and
+// convert's picture written or add_days' days), and whether it gives NULL
+// rather than an error for a value that does not convert.
 struct function_row {
     const char* name;
     operation what;
+    int picture;
     int required;
     bool null_for_failure;
 };
 
-constexpr function_row to_date_row = {"datelib.to_date", operation::to_date, 2, false};
-constexpr function_row try_to_date_row = {"datelib.try_to_date", operation::to_date, 2, true};
-constexpr function_row convert_row = {"datelib.convert", operation::convert, 3, false};
-constexpr function_row try_convert_row = {"datelib.try_convert", operation::convert, 3, true};
-constexpr function_row check_row = {"datelib.check", operation::check, 2, false};
-constexpr function_row format_row = {"datelib.format", operation::format, 2, false};
-constexpr function_row try_format_row = {"datelib.try_format", operation::format, 2, true};
+constexpr function_row to_date_row = {"datelib.to_date", operation::to_date, 1, 2, false};
+constexpr function_row try_to_date_row = {"datelib.try_to_date", operation::to_date, 1, 2, true};
+constexpr function_row to_local_row = {"datelib.to_local", operation::to_local, 1, 2, false};
+constexpr function_row try_to_local_row = {"datelib.try_to_local", operation::to_local, 1, 2, true};
+constexpr function_row to_timestamp_row = {"datelib.to_timestamp", operation::to_timestamp, 1, 2, false};
+constexpr function_row try_to_timestamp_row = {"datelib.try_to_timestamp", operation::to_timestamp, 1, 2, true};
+constexpr function_row convert_row = {"datelib.convert", operation::convert, 1, 3, false};
+constexpr function_row try_convert_row = {"datelib.try_convert", operation::convert, 1, 3, true};
+constexpr function_row check_row = {"datelib.check", operation::check, 1, 2, false};
+constexpr function_row format_row = {"datelib.format", operation::format, 1, 2, false};
+constexpr function_row try_format_row = {"datelib.try_format", operation::format, 1, 2, true};
+constexpr function_row add_days_row = {"datelib.add_days", operation::add_days, 1, 3, false};
+constexpr function_row try_add_days_row = {"datelib.try_add_days", operation::add_days, 1, 3, true};
+constexpr function_row diff_days_row = {"datelib.diff_days", operation::diff_days, 2, 3, false};
+constexpr function_row try_diff_days_row = {"datelib.try_diff_days", operation::diff_days, 2, 3, true};
 
 // How the functions call their settings in messages.
 constexpr datelib::front::setting_names names = {
     "picture", "to", "window", "today", "tz", "rules", "repeated", "first_match", "lenient"};
 
-// PostgreSQL's dates count from 2000-01-01, datelib's from 1970-01-01.
+// PostgreSQL's dates and timestamps count from 2000-01-01, datelib's days
+// from 1970-01-01.
 constexpr int32_t days_1970_to_2000 = 10957;
+constexpr int64_t micros_a_day = int64_t{86400} * 1000000;
 
 std::string_view text_of(const text* t) noexcept { return {VARDATA_ANY(t), static_cast<size_t>(VARSIZE_ANY_EXHDR(t))}; }
 
@@ -142,7 +155,7 @@ char* copied(const std::string& s) { return pnstrdup(s.data(), s.size()); }
 std::array<std::string, 5> settings_of(FunctionCallInfo fcinfo, const function_row& f)
 {
     std::array<std::string, 5> s;
-    s[0] = setting_text(fcinfo, 1);
+    s[0] = setting_text(fcinfo, f.picture);
     if (f.what == operation::convert)
         s[1] = setting_text(fcinfo, 2);
     for (int k = f.required; k < PG_NARGS() && k - f.required < 2; ++k)
@@ -227,27 +240,80 @@ error_words failure_words(
     return {code_of(why), copied(words), copied(detail), copied(hint)};
 }
 
+// A local date and time of a PostgreSQL timestamp (microseconds from
+// 2000-01-01 00:00), with the offset east of UTC where it is an instant
+// shown in the session's TimeZone.
+datelib::local_date_time local_of(Timestamp ts, bool in_session_zone)
+{
+    int64_t east = 0;
+    if (in_session_zone) {
+        // PostgreSQL's zone, as the server shows a timestamptz; its offset
+        // counts west of UTC.
+        struct pg_tm tm { };
+        fsec_t fsec = 0;
+        int tz = 0;
+        if (timestamp2tm(ts, &tz, &tm, &fsec, nullptr, nullptr) == 0)
+            east = -tz;
+    }
+    const int64_t local = ts + east * 1000000;
+    const int64_t day = local >= 0 ? local / micros_a_day : -((-local + micros_a_day - 1) / micros_a_day);
+    const int64_t into = local - day * micros_a_day;
+    return {std::chrono::local_days(std::chrono::days(day + days_1970_to_2000)), static_cast<int32_t>(into / 1000000),
+        static_cast<int32_t>(into % 1000000 * 1000), static_cast<int32_t>(east), in_session_zone};
+}
+
+// format's result: a date, a timestamp or a timestamptz written.
+Datum give_format(FunctionCallInfo fcinfo, const function_row& f, const site& s, error_words& e, bool& null)
+{
+    const datelib::converter& conv = s.converter;
+    const Oid type = get_fn_expr_argtype(fcinfo->flinfo, 0);
+    const std::string written = "written in the picture \"" + std::string(conv.settings().to.text()) + "\"";
+    if (type != TIMESTAMPTZOID && conv.settings().to.has_offset()) {
+        e = {ERRCODE_INVALID_PARAMETER_VALUE,
+            copied("picture \"" + std::string(conv.settings().to.text()) +
+                "\" names a UTC offset, which a date or a timestamp without time zone has not"),
+            nullptr, copied("format a timestamptz, whose offset is the session's TimeZone's")};
+        return 0;
+    }
+    bool finite = true;
+    datelib::result<datelib::date_text> out;
+    if (type == DATEOID) {
+        const DateADT d = PG_GETARG_DATEADT(0);
+        finite = !DATE_NOT_FINITE(d);
+        if (finite)
+            out = conv.from_days(std::chrono::sys_days(std::chrono::days(static_cast<int64_t>(d) + days_1970_to_2000)));
+    } else {
+        const Timestamp ts = PG_GETARG_TIMESTAMP(0);
+        finite = !TIMESTAMP_NOT_FINITE(ts);
+        if (finite)
+            out = conv.from_local(local_of(ts, type == TIMESTAMPTZOID));
+    }
+    if (finite && out)
+        return PointerGetDatum(cstring_to_text_with_len(out->data, static_cast<int>(out->size)));
+    if (f.null_for_failure) {
+        null = true;
+        return 0;
+    }
+    e = {ERRCODE_DATETIME_FIELD_OVERFLOW,
+        copied(finite ? std::string(s.words->of(out.why, out.at, {})) : "infinity is no date a picture writes"),
+        copied(written), nullptr};
+    return 0;
+}
+
+// A local date and time as a PostgreSQL timestamp; false beyond its range.
+bool timestamp_of(const datelib::local_date_time& t, int64_t east, Timestamp& out)
+{
+    const int64_t days = t.day.time_since_epoch().count() - days_1970_to_2000;
+    out = days * micros_a_day + (t.seconds - east) * int64_t{1000000} + t.nanos / 1000;  // years 1 to 9999: no overflow
+    return IS_VALID_TIMESTAMP(out);
+}
+
 // The row's result as a Datum, or `e` set (an error), or `null` set.
 Datum give(FunctionCallInfo fcinfo, const function_row& f, const site& s, error_words& e, bool& null)
 {
     const datelib::converter& conv = s.converter;
-    if (f.what == operation::format) {
-        const DateADT d = PG_GETARG_DATEADT(0);
-        const datelib::result<datelib::date_text> out = DATE_NOT_FINITE(d)
-            ? datelib::result<datelib::date_text>{{}, datelib::failure::outside_years, datelib::step::write}
-            : conv.from_days(std::chrono::sys_days(std::chrono::days(static_cast<int64_t>(d) + days_1970_to_2000)));
-        if (out)
-            return PointerGetDatum(cstring_to_text_with_len(out->data, static_cast<int>(out->size)));
-        if (f.null_for_failure) {
-            null = true;
-            return 0;
-        }
-        e = {ERRCODE_DATETIME_FIELD_OVERFLOW,
-            copied(DATE_NOT_FINITE(d) ? "infinity is no date a picture writes"
-                                      : std::string(s.words->of(out.why, out.at, {}))),
-            copied("written in the picture \"" + std::string(conv.settings().to.text()) + "\""), nullptr};
-        return 0;
-    }
+    if (f.what == operation::format)
+        return give_format(fcinfo, f, s, e, null);
     std::string_view t = text_of(PG_GETARG_TEXT_PP(0));
     if (is_blank(t)) {
         null = true;
@@ -268,6 +334,56 @@ Datum give(FunctionCallInfo fcinfo, const function_row& f, const site& s, error_
         if (!day)
             return failed(day.why, day.at);
         return DateADTGetDatum(static_cast<DateADT>(day->time_since_epoch().count() - days_1970_to_2000));
+    }
+    case operation::to_local:
+    case operation::to_timestamp: {
+        const datelib::result<datelib::local_date_time> local = conv.to_local(t);
+        if (!local)
+            return failed(local.why, local.at);
+        int64_t east = local->has_offset ? local->utc_offset : 0;
+        if (f.what == operation::to_timestamp && !local->has_offset) {
+            // A local time without an offset is one of the session's
+            // TimeZone, as PostgreSQL reads a timestamptz text.
+            const std::chrono::year_month_day ymd{std::chrono::sys_days(local->day.time_since_epoch())};
+            struct pg_tm tm { };
+            tm.tm_year = static_cast<int>(ymd.year());
+            tm.tm_mon = static_cast<int>(static_cast<unsigned>(ymd.month()));
+            tm.tm_mday = static_cast<int>(static_cast<unsigned>(ymd.day()));
+            tm.tm_hour = local->seconds / 3600;
+            tm.tm_min = local->seconds / 60 % 60;
+            tm.tm_sec = local->seconds % 60;
+            east = -DetermineTimeZoneOffset(&tm, session_timezone);
+        }
+        if (f.what == operation::to_local)
+            east = 0;  // the time as the text names it
+        Timestamp ts = 0;
+        if (!timestamp_of(*local, east, ts))
+            return failed(datelib::failure::outside_years, datelib::step::read);
+        return TimestampGetDatum(ts);
+    }
+    case operation::add_days: {
+        const datelib::result<datelib::date_text> out = conv.add_days(t, PG_GETARG_INT32(2));
+        if (!out)
+            return failed(out.why, out.at);
+        return PointerGetDatum(cstring_to_text_with_len(out->data, static_cast<int>(out->size)));
+    }
+    case operation::diff_days: {
+        std::string_view second = text_of(PG_GETARG_TEXT_PP(1));
+        if (is_blank(second)) {
+            null = true;
+            return 0;
+        }
+        if (s.trim)
+            second = datelib::front::trimmed(second);
+        const datelib::result<std::chrono::sys_days> a = conv.to_days(t);
+        if (!a)
+            return failed(a.why, a.at);
+        const datelib::result<std::chrono::sys_days> b = conv.to_days(second);
+        if (!b) {
+            t = second;
+            return failed(b.why, b.at);
+        }
+        return Int32GetDatum(static_cast<int32_t>((*b - *a).count()));
     }
     case operation::convert: {
         const datelib::result<datelib::date_text> out = conv.convert(t);
@@ -319,6 +435,14 @@ PG_FUNCTION_INFO_V1(datelib_try_convert);
 PG_FUNCTION_INFO_V1(datelib_check);
 PG_FUNCTION_INFO_V1(datelib_format);
 PG_FUNCTION_INFO_V1(datelib_try_format);
+PG_FUNCTION_INFO_V1(datelib_to_local);
+PG_FUNCTION_INFO_V1(datelib_try_to_local);
+PG_FUNCTION_INFO_V1(datelib_to_timestamp);
+PG_FUNCTION_INFO_V1(datelib_try_to_timestamp);
+PG_FUNCTION_INFO_V1(datelib_add_days);
+PG_FUNCTION_INFO_V1(datelib_try_add_days);
+PG_FUNCTION_INFO_V1(datelib_diff_days);
+PG_FUNCTION_INFO_V1(datelib_try_diff_days);
 
 PGDLLEXPORT Datum datelib_to_date(PG_FUNCTION_ARGS) { return call(fcinfo, to_date_row); }
 PGDLLEXPORT Datum datelib_try_to_date(PG_FUNCTION_ARGS) { return call(fcinfo, try_to_date_row); }
@@ -327,4 +451,12 @@ PGDLLEXPORT Datum datelib_try_convert(PG_FUNCTION_ARGS) { return call(fcinfo, tr
 PGDLLEXPORT Datum datelib_check(PG_FUNCTION_ARGS) { return call(fcinfo, check_row); }
 PGDLLEXPORT Datum datelib_format(PG_FUNCTION_ARGS) { return call(fcinfo, format_row); }
 PGDLLEXPORT Datum datelib_try_format(PG_FUNCTION_ARGS) { return call(fcinfo, try_format_row); }
+PGDLLEXPORT Datum datelib_to_local(PG_FUNCTION_ARGS) { return call(fcinfo, to_local_row); }
+PGDLLEXPORT Datum datelib_try_to_local(PG_FUNCTION_ARGS) { return call(fcinfo, try_to_local_row); }
+PGDLLEXPORT Datum datelib_to_timestamp(PG_FUNCTION_ARGS) { return call(fcinfo, to_timestamp_row); }
+PGDLLEXPORT Datum datelib_try_to_timestamp(PG_FUNCTION_ARGS) { return call(fcinfo, try_to_timestamp_row); }
+PGDLLEXPORT Datum datelib_add_days(PG_FUNCTION_ARGS) { return call(fcinfo, add_days_row); }
+PGDLLEXPORT Datum datelib_try_add_days(PG_FUNCTION_ARGS) { return call(fcinfo, try_add_days_row); }
+PGDLLEXPORT Datum datelib_diff_days(PG_FUNCTION_ARGS) { return call(fcinfo, diff_days_row); }
+PGDLLEXPORT Datum datelib_try_diff_days(PG_FUNCTION_ARGS) { return call(fcinfo, try_diff_days_row); }
 }

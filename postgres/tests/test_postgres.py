@@ -68,6 +68,22 @@ def one(db, sql, *args):
     ("SELECT datelib.try_to_date('02/30/99', 'MM/DD/YY') IS NULL", True),
     ("SELECT datelib.try_convert('x', 'MM/DD/YY', 'YYYYMMDD') IS NULL", True),
     ("SELECT datelib.try_convert('02/23/99', 'MM/DD/YY', 'YYYYMMDD')", "19990223"),
+    # Times of day, to the microsecond (a finer fraction cut).
+    ("SELECT datelib.to_local('1999-02-23 15:04:05.123456789', 'YYYY-MM-DD HH:MI:SS.FF')::text",
+     "1999-02-23 15:04:05.123456"),
+    ("SELECT datelib.to_local('02/23/1999 12:15 AM', 'MM/DD/YYYY HH12:MI AM')::text", "1999-02-23 00:15:00"),
+    ("SELECT datelib.to_local('1999-02-23T15:04:05+05:30', 'YYYY-MM-DDTHH:MI:SSOF')::text", "1999-02-23 15:04:05"),
+    ("SELECT (datelib.to_timestamp('1999-02-23T15:04:05+05:30', 'YYYY-MM-DDTHH:MI:SSOF') AT TIME ZONE 'UTC')::text",
+     "1999-02-23 09:34:05"),
+    ("SELECT datelib.format(timestamp '1999-02-23 15:04:05.5', 'YYYY-MM-DD HH12:MI:SS.FF3 AM')",
+     "1999-02-23 03:04:05.500 PM"),
+    ("SELECT datelib.format(timestamp '1999-02-23 15:04', 'YYYYMMDD')", "19990223"),
+    ("SELECT datelib.add_days('01/01/91', 'MM/DD/YY', 730)", "12/31/92"),
+    ("SELECT datelib.add_days('12/31/99', 'MM/DD/YY', 1, 1930)", "01/01/00"),
+    ("SELECT datelib.try_add_days('12/31/79', 'MM/DD/YY', 1) IS NULL", True),
+    ("SELECT datelib.diff_days('01/05/91', '02/14/91', 'MM/DD/YY')", 40),
+    ("SELECT datelib.diff_days('02/14/91', '01/05/91', 'MM/DD/YY')", -40),
+    ("SELECT datelib.diff_days('02/14/91', '', 'MM/DD/YY') IS NULL", True),
     # PostgreSQL's own to_date stays where it was.
     ("SELECT to_date('02/23/35', 'MM/DD/YY')::text", "2035-02-23"),
 ])
@@ -95,6 +111,10 @@ def test_reads(db, sql, expected):
     ("SELECT datelib.try_convert('02/23/99', 'MM/DD/YY', 'YYYY-MM-DD', '1930', date '2026-12-25')", "22023", "today",
      None),
     ("SELECT datelib.try_format(date '1999-02-23', 'nonsense')", "22023", 'picture "nonsense"', None),
+    ("SELECT datelib.format(timestamp '1999-02-23 15:04', 'YYYY-MM-DDTHH:MIOF')", "22023", "names a UTC offset",
+     None),
+    ("SELECT datelib.to_local('1999-02-23 24:00', 'YYYY-MM-DD HH:MI')", "22008", '"1999-02-23 24:00": ', None),
+    ("SELECT datelib.diff_days('01/05/91', 'x', 'MM/DD/YY')", "22007", '"x": not laid out as MM/DD/YY', None),
 ])
 def test_failures(db, sql, sqlstate, message, detail):
     with pytest.raises(psycopg2.Error) as e:
@@ -106,6 +126,31 @@ def test_failures(db, sql, sqlstate, message, detail):
     # The hint names the twin where a text did not convert.
     if sqlstate != "22023" and "format" not in sql:
         assert e.value.diag.message_hint.endswith("gives NULL where a text does not convert")
+
+
+def test_timestamptz_in_the_sessions_time_zone(db):
+    with db.cursor() as cur:
+        cur.execute("SET TimeZone = 'America/New_York'")
+        try:
+            cases = [
+                # A local time without an offset is the session zone's, in
+                # summer and winter, and beyond the span of 32-bit time values.
+                ("SELECT (datelib.to_timestamp('1999-07-01 12:00', 'YYYY-MM-DD HH:MI') AT TIME ZONE 'UTC')::text",
+                 "1999-07-01 16:00:00"),
+                ("SELECT (datelib.to_timestamp('1965-01-01 00:00', 'YYYY-MM-DD HH:MI') AT TIME ZONE 'UTC')::text",
+                 "1965-01-01 05:00:00"),
+                ("SELECT (datelib.to_timestamp('02/23/99', 'MM/DD/YY') AT TIME ZONE 'UTC')::text",
+                 "1999-02-23 05:00:00"),
+                # Written in the session zone, with its offset at that instant.
+                ("SELECT datelib.format(timestamptz '1999-07-01 16:00Z', 'YYYY-MM-DD HH24:MI TZH:TZM')",
+                 "1999-07-01 12:00 -04:00"),
+                ("SELECT datelib.format(timestamptz '2050-01-01 05:00Z', 'YYYY-MM-DDTHH:MIOF')", "2050-01-01T00:00-05:00"),
+                ("SELECT datelib.format(timestamptz '1999-07-01 16:00Z', 'MM/DD/YY')", "07/01/99"),
+            ]
+            for sql, expected in cases:
+                assert one(db, sql)[0] == expected, sql
+        finally:
+            cur.execute("RESET TimeZone")
 
 
 def test_the_conversion_is_made_again_when_a_setting_changes_by_row(db):
@@ -139,6 +184,45 @@ def test_volatility_as_declared(db):
                     "proargtypes::text")
         assert {(v, par, s) for v, par, s in cur.fetchall()} == {("i", "s", True), ("s", "s", True)}
         cur.execute("DROP TABLE people")
+
+
+def test_parallel_plans_and_memory_over_a_million_rows(db):
+    with db.cursor() as cur:
+        cur.execute("DROP TABLE IF EXISTS big")
+        cur.execute("CREATE TABLE big AS SELECT k, CASE WHEN k % 100 = 0 THEN '02/30/99' ELSE "
+                    "to_char(date '1930-01-01' + (k % 36000), 'MM/DD/YY') END AS t FROM generate_series(1, 1000000) k")
+        cur.execute("ANALYZE big")
+        cur.execute("SET max_parallel_workers_per_gather = 4")
+        cur.execute("SET parallel_setup_cost = 0")
+        cur.execute("SET parallel_tuple_cost = 0")
+        try:
+            cur.execute("EXPLAIN SELECT count(*) FROM big WHERE datelib.try_to_date(t, 'MM/DD/YY', 1930) IS NULL")
+            plan = "\n".join(r[0] for r in cur.fetchall())
+            assert "Gather" in plan and "Parallel Seq Scan" in plan, plan
+            # The backend's peak memory does not grow with the rows: the
+            # conversion is made once, and nothing is kept a row.
+            cur.execute("SELECT pg_backend_pid()")
+            pid = cur.fetchone()[0]
+
+            def peak():
+                with open(f"/proc/{pid}/status") as f:
+                    return next(int(line.split()[1]) for line in f if line.startswith("VmHWM:"))
+
+            cur.execute("SET max_parallel_workers_per_gather = 0")
+            cur.execute("SELECT count(datelib.try_to_date(t, 'MM/DD/YY', 1930)) FROM big WHERE k <= 100000")
+            before = peak()
+            cur.execute("SELECT count(datelib.try_to_date(t, 'MM/DD/YY', 1930)), "
+                        "count(datelib.try_convert(t, 'MM/DD/YY', 'YYYY-MM-DD', 1930)) FROM big")
+            assert cur.fetchone() == (990000, 990000)
+            assert peak() - before < 16 * 1024, (before, peak())  # kB
+            cur.execute("SET max_parallel_workers_per_gather = 4")
+            cur.execute("SELECT count(*) FROM big WHERE datelib.try_to_date(t, 'MM/DD/YY', 1930) IS NULL")
+            assert cur.fetchone()[0] == 10000
+        finally:
+            cur.execute("RESET max_parallel_workers_per_gather")
+            cur.execute("RESET parallel_setup_cost")
+            cur.execute("RESET parallel_tuple_cost")
+            cur.execute("DROP TABLE big")
 
 
 def test_a_staging_table_cleaned_in_one_update(db):
