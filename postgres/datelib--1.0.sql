@@ -182,3 +182,35 @@ CREATE FUNCTION try_format(timestamptz, text, text) RETURNS text
   AS 'MODULE_PATHNAME', 'datelib_try_format' LANGUAGE C STABLE STRICT PARALLEL SAFE;
 CREATE FUNCTION try_format(timestamptz, text, text, date) RETURNS text
   AS 'MODULE_PATHNAME', 'datelib_try_format' LANGUAGE C STABLE STRICT PARALLEL SAFE;
+
+-- The aggregates sniff(text [, window [, today]]), the picture a column's
+-- texts decide (a list 'A|B' where several read more than any one), or
+-- NULL where the data cannot decide; and sniff_report(...), the sniffer's
+-- report as jsonb. Their window and today are the first row's.
+CREATE FUNCTION sniff_step(internal, text) RETURNS internal
+  AS 'MODULE_PATHNAME', 'datelib_sniff_step' LANGUAGE C IMMUTABLE PARALLEL SAFE;
+CREATE FUNCTION sniff_step(internal, text, integer) RETURNS internal
+  AS 'MODULE_PATHNAME', 'datelib_sniff_step' LANGUAGE C IMMUTABLE PARALLEL SAFE;
+CREATE FUNCTION sniff_step(internal, text, text) RETURNS internal
+  AS 'MODULE_PATHNAME', 'datelib_sniff_step' LANGUAGE C STABLE PARALLEL SAFE;
+CREATE FUNCTION sniff_step(internal, text, text, date) RETURNS internal
+  AS 'MODULE_PATHNAME', 'datelib_sniff_step' LANGUAGE C IMMUTABLE PARALLEL SAFE;
+CREATE FUNCTION sniff_final(internal) RETURNS text
+  AS 'MODULE_PATHNAME', 'datelib_sniff_final' LANGUAGE C IMMUTABLE PARALLEL SAFE;
+CREATE FUNCTION sniff_report_final(internal) RETURNS jsonb
+  AS 'MODULE_PATHNAME', 'datelib_sniff_report_final' LANGUAGE C IMMUTABLE PARALLEL SAFE;
+
+CREATE AGGREGATE sniff(text) (SFUNC = sniff_step, STYPE = internal, FINALFUNC = sniff_final, PARALLEL = SAFE);
+CREATE AGGREGATE sniff(text, integer) (SFUNC = sniff_step, STYPE = internal, FINALFUNC = sniff_final,
+  PARALLEL = SAFE);
+CREATE AGGREGATE sniff(text, text) (SFUNC = sniff_step, STYPE = internal, FINALFUNC = sniff_final, PARALLEL = SAFE);
+CREATE AGGREGATE sniff(text, text, date) (SFUNC = sniff_step, STYPE = internal, FINALFUNC = sniff_final,
+  PARALLEL = SAFE);
+CREATE AGGREGATE sniff_report(text) (SFUNC = sniff_step, STYPE = internal, FINALFUNC = sniff_report_final,
+  PARALLEL = SAFE);
+CREATE AGGREGATE sniff_report(text, integer) (SFUNC = sniff_step, STYPE = internal,
+  FINALFUNC = sniff_report_final, PARALLEL = SAFE);
+CREATE AGGREGATE sniff_report(text, text) (SFUNC = sniff_step, STYPE = internal, FINALFUNC = sniff_report_final,
+  PARALLEL = SAFE);
+CREATE AGGREGATE sniff_report(text, text, date) (SFUNC = sniff_step, STYPE = internal,
+  FINALFUNC = sniff_report_final, PARALLEL = SAFE);

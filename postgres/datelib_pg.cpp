@@ -1,6 +1,7 @@
 // datelib's SQL functions for PostgreSQL, over datelib-front: in the
-// schema datelib (CREATE EXTENSION datelib), to_date, convert and format,
-// their try_ twins, and check. Their declarations, with the volatility of
+// schema datelib (CREATE EXTENSION datelib), to_date, to_local,
+// to_timestamp, convert, add_days, diff_days and format, their try_ twins,
+// check, and the aggregates sniff and sniff_report. Their declarations, with the volatility of
 // each form, are in datelib--1.0.sql.
 //
 // Every function is STRICT (NULL in, NULL out); a blank text is NULL too,
@@ -42,6 +43,7 @@ PG_MODULE_MAGIC;
 
 #include <datelib/datelib.hpp>
 #include <datelib/front.hpp>
+#include <datelib/sniff.hpp>
 
 #include <array>
 #include <chrono>
@@ -424,6 +426,70 @@ Datum call(FunctionCallInfo fcinfo, const function_row& f)
     return out;
 }
 
+// ---- The aggregates: sniff(text [, window [, today]]) gives the picture
+// the column's texts decide (a list "A|B" where several read more than
+// one), or NULL; sniff_report gives the sniffer's report as jsonb. NULL
+// and blank texts are not values; the first row's window and today serve.
+
+struct sniffing {
+    datelib::front::sniffer sniffer;
+    static void destroy(void* p) { static_cast<sniffing*>(p)->~sniffing(); }
+};
+
+// The sniffer of the aggregate in `context`, made at the first row by its
+// settings; nullptr with `e` set where one is refused.
+sniffing* start_sniffing(FunctionCallInfo fcinfo, MemoryContext context, error_words& e)
+{
+    datelib::front::request r;
+    std::string window;
+    std::string today;
+    if (PG_NARGS() > 2 && !PG_ARGISNULL(2))
+        r.window = window = setting_text(fcinfo, 2);
+    if (PG_NARGS() > 3 && !PG_ARGISNULL(3))
+        r.today = today = setting_text(fcinfo, 3);
+    else if (window == "past" || window == "future")
+        r.today = today = date_text_of(GetSQLCurrentDate());
+    const datelib::front::made m = datelib::front::prepare(r, names);
+    if (!m) {
+        e = {ERRCODE_INVALID_PARAMETER_VALUE, copied(m.refused.message), nullptr, nullptr};
+        return nullptr;
+    }
+    void* room = MemoryContextAlloc(context, sizeof(sniffing));
+    auto* made = new (room) sniffing{datelib::front::sniffer({}, m->converter.settings().two_digit_years)};
+    auto* callback = static_cast<MemoryContextCallback*>(MemoryContextAlloc(context, sizeof(MemoryContextCallback)));
+    callback->func = sniffing::destroy;
+    callback->arg = made;
+    MemoryContextRegisterResetCallback(context, callback);
+    return made;
+}
+
+Datum sniff_step(FunctionCallInfo fcinfo)
+{
+    MemoryContext context = nullptr;
+    if (AggCheckCallContext(fcinfo, &context) == 0)
+        ereport(ERROR, (errcode(ERRCODE_FEATURE_NOT_SUPPORTED), errmsg("datelib.sniff is an aggregate")));
+    error_words e;
+    auto* s = PG_ARGISNULL(0) ? nullptr : reinterpret_cast<sniffing*>(PG_GETARG_POINTER(0));
+    if (s == nullptr)
+        s = start_sniffing(fcinfo, context, e);
+    if (e.code != 0)
+        ereport(ERROR, (errcode(e.code), errmsg("%s", e.message)));
+    if (!PG_ARGISNULL(1))
+        s->sniffer.see(text_of(PG_GETARG_TEXT_PP(1)));
+    PG_RETURN_POINTER(s);
+}
+
+// The report of the rows seen (of none where there were none), as text in
+// the memory context: the picture, or its JSON.
+char* sniffed(FunctionCallInfo fcinfo, bool json)
+{
+    const auto* s = PG_ARGISNULL(0) ? nullptr : reinterpret_cast<const sniffing*>(PG_GETARG_POINTER(0));
+    const datelib::front::sniff_report r = s != nullptr ? s->sniffer.report() : datelib::front::sniff_report{};
+    if (json)
+        return copied(r.json());
+    return r.picture ? copied(*r.picture) : nullptr;
+}
+
 }  // namespace
 
 extern "C" {
@@ -443,6 +509,9 @@ PG_FUNCTION_INFO_V1(datelib_add_days);
 PG_FUNCTION_INFO_V1(datelib_try_add_days);
 PG_FUNCTION_INFO_V1(datelib_diff_days);
 PG_FUNCTION_INFO_V1(datelib_try_diff_days);
+PG_FUNCTION_INFO_V1(datelib_sniff_step);
+PG_FUNCTION_INFO_V1(datelib_sniff_final);
+PG_FUNCTION_INFO_V1(datelib_sniff_report_final);
 
 PGDLLEXPORT Datum datelib_to_date(PG_FUNCTION_ARGS) { return call(fcinfo, to_date_row); }
 PGDLLEXPORT Datum datelib_try_to_date(PG_FUNCTION_ARGS) { return call(fcinfo, try_to_date_row); }
@@ -459,4 +528,16 @@ PGDLLEXPORT Datum datelib_add_days(PG_FUNCTION_ARGS) { return call(fcinfo, add_d
 PGDLLEXPORT Datum datelib_try_add_days(PG_FUNCTION_ARGS) { return call(fcinfo, try_add_days_row); }
 PGDLLEXPORT Datum datelib_diff_days(PG_FUNCTION_ARGS) { return call(fcinfo, diff_days_row); }
 PGDLLEXPORT Datum datelib_try_diff_days(PG_FUNCTION_ARGS) { return call(fcinfo, try_diff_days_row); }
+PGDLLEXPORT Datum datelib_sniff_step(PG_FUNCTION_ARGS) { return sniff_step(fcinfo); }
+PGDLLEXPORT Datum datelib_sniff_final(PG_FUNCTION_ARGS)
+{
+    char* picture = sniffed(fcinfo, false);
+    if (picture == nullptr)
+        PG_RETURN_NULL();
+    PG_RETURN_TEXT_P(cstring_to_text(picture));
+}
+PGDLLEXPORT Datum datelib_sniff_report_final(PG_FUNCTION_ARGS)
+{
+    return DirectFunctionCall1(jsonb_in, CStringGetDatum(sniffed(fcinfo, true)));
+}
 }

@@ -153,6 +153,27 @@ def test_timestamptz_in_the_sessions_time_zone(db):
             cur.execute("RESET TimeZone")
 
 
+@pytest.mark.parametrize("texts, args, picture", [
+    (["02/23/99", "12/31/99", None, "", "01/01/00"], "", "MM/DD/YY"),
+    (["23/02/1999", "31/12/1999", "2/23/99", "12/31/99"], "", "DD/MM/YYYY|M/D/YY"),
+    (["02/03/99", "03/04/99"], "", None),  # month or day first: the data cannot decide
+    (["02/23/35"], ", 1930", "MM/DD/YY"),
+    (["12/26/26"], ", 'past', date '2026-12-25'", "MM/DD/YY"),
+])
+def test_sniff_decides_a_column(db, texts, args, picture):
+    values = ", ".join("(NULL)" if t is None else f"('{t}')" for t in texts)
+    got, report = one(db, f"SELECT datelib.sniff(t{args}), datelib.sniff_report(t{args}) FROM (VALUES {values}) v(t)")
+    assert got == picture
+    assert report["values"] == sum(1 for t in texts if t) and report["picture"] == picture
+
+
+def test_sniff_refuses_a_bad_window_and_sees_no_rows(db):
+    with pytest.raises(psycopg2.errors.InvalidParameterValue, match="window"):
+        one(db, "SELECT datelib.sniff(t, 0) FROM (VALUES ('02/23/99')) v(t)")
+    assert one(db, "SELECT datelib.sniff(t), datelib.sniff_report(t)->'values' FROM (VALUES ('x')) v(t) "
+               "WHERE false") == (None, 0)
+
+
 def test_the_conversion_is_made_again_when_a_setting_changes_by_row(db):
     with db.cursor() as cur:
         cur.execute("SELECT datelib.to_date(t, p)::text FROM (VALUES ('02/23/99', 'MM/DD/YY'), ('23/02/99', "

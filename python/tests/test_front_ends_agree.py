@@ -1,7 +1,9 @@
-"""The same texts and settings through datepic, datelib.convert and the
-SQLite extension's date_convert give the same results and the same words
-for every failure: the three stand on one layer that reads the settings
-and words the failures."""
+"""The same texts and settings through datepic, datelib.convert, the
+SQLite extension's date_convert and the PostgreSQL extension's
+datelib.convert give the same results and the same words for every
+failure: they stand on one layer that reads the settings and words the
+failures. (PostgreSQL where a throwaway server runs: DATELIB_PG_CLUSTER
+names the file that holds its socket's folder.)"""
 
 import datetime
 import os
@@ -92,6 +94,36 @@ def through_sql(module, source, target, arguments, texts):
     return converted, reasons
 
 
+def through_postgres(cluster, source, target, arguments, texts):
+    """Each text's datelib.try_convert, and the reason datelib.convert
+    gives for each that fails, on the server whose socket's folder
+    `cluster` holds."""
+    import psycopg2
+
+    with open(cluster) as f:
+        conn = psycopg2.connect(host=f.read().strip(), user="postgres", dbname="postgres")
+    conn.autocommit = True
+    # A window as the SQL functions take it: a first year is an integer,
+    # today a date.
+    marks = "".join(", %s::integer" if isinstance(a, int) else (", %s::date" if k == 1 else ", %s::text")
+                    for k, a in enumerate(arguments) if a != "first-match")
+    args = [a for a in arguments if a != "first-match"]
+    converted, reasons = [], {}
+    with conn.cursor() as cur:
+        cur.execute("CREATE EXTENSION IF NOT EXISTS datelib")
+        for k, text in enumerate(texts):
+            cur.execute(f"SELECT datelib.try_convert(%s, %s, %s{marks})", (text, source, target, *args))
+            converted.append(cur.fetchone()[0])
+            if converted[-1] is None and text.strip(" \t"):
+                with pytest.raises(psycopg2.Error) as caught:
+                    cur.execute(f"SELECT datelib.convert(%s, %s, %s{marks})", (text, source, target, *args))
+                m = re.match(r'".*": (.*)$', caught.value.diag.message_primary)
+                assert m, caught.value.diag.message_primary
+                reasons[k] = m.group(1)
+    conn.close()
+    return converted, reasons
+
+
 @pytest.mark.parametrize("source,target,options,kwargs,arguments", CASES)
 def test_front_ends_agree(datepic, source, target, options, kwargs, arguments):
     rng = random.Random(f"{source}>{target}:{options}")
@@ -111,11 +143,15 @@ def test_front_ends_agree(datepic, source, target, options, kwargs, arguments):
     assert 100 < len(ours) < 1900  # both kinds of line are there
 
     module = os.environ.get("DATELIB_SQLITE")
-    if not module:
-        return  # built without the SQLite extension, or under a sanitizer
-    sql, sql_reasons = through_sql(os.path.splitext(module)[0], source, target, arguments, texts)
-    assert [t if c is None else c for t, c in zip(texts, sql)] == lines
-    assert sql_reasons == datepic_reasons
+    if module:  # else built without the SQLite extension, or under a sanitizer
+        sql, sql_reasons = through_sql(os.path.splitext(module)[0], source, target, arguments, texts)
+        assert [t if c is None else c for t, c in zip(texts, sql)] == lines
+        assert sql_reasons == datepic_reasons
+    cluster = os.environ.get("DATELIB_PG_CLUSTER")
+    if cluster and "first-match" not in arguments:  # the PostgreSQL functions take no flags yet
+        pg, pg_reasons = through_postgres(cluster, source, target, arguments, texts)
+        assert [t if c is None else c for t, c in zip(texts, pg)] == lines
+        assert pg_reasons == datepic_reasons
 
 
 @pytest.mark.parametrize("options,kwargs,arguments,message", [
