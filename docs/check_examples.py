@@ -3,16 +3,18 @@ print with what the page says, so that the pages cannot drift:
 
 - a ```console block: each "$ " line (with its "\\" continuations) is run
   by bash in a scratch folder, datepic on PATH and the SQLite extension
-  there as ./datelib.so, TZ=EST5EDT; the lines up to the next "$ " are its
-  standard output, then its standard error;
+  there as ./datelib.so, TZ=EST5EDT, psql connected to a database of the
+  tests' throwaway PostgreSQL server with the extension created; the lines
+  up to the next "$ " are its standard output, then its standard error;
 - a ```pycon block: a doctest, with the package built beside datepic;
   the blocks of a page share their names, as one session.
 
 The C and C++ programs are compiled and run by tests/readme_examples.cmake.
 
     python3 docs/check_examples.py PAGE.md... (DATEPIC, DATELIB_SQLITE and
-    PYTHONPATH name what was built; a block that needs what is not there
-    is left out, and said so)
+    PYTHONPATH name what was built, DATELIB_PG_CLUSTER the file that holds
+    the server's socket folder; a block that needs what is not there is
+    left out, and said so)
 """
 
 import doctest
@@ -54,7 +56,8 @@ def commands(body: str):
 def check_console(page: str, line: int, body: str, scratch: str, env: dict) -> list[str]:
     failures = []
     for command, expected in commands(body):
-        needs = {"datepic": env.get("DATEPIC_DIR"), "./datelib": env.get("DATELIB_SQLITE")}
+        needs = {"datepic": env.get("DATEPIC_DIR"), "./datelib": env.get("DATELIB_SQLITE"),
+                 "psql": env.get("DATELIB_DOCS_DATABASE")}
         missing = [what for what, there in needs.items() if what in command and not there]
         if missing:
             print(f"{page}:{line}: left out ({', '.join(missing)} not built): {command.splitlines()[0]}")
@@ -85,6 +88,14 @@ def main(pages: list[str]) -> int:
     sqlite = env.get("DATELIB_SQLITE")
     if sqlite and not (os.path.exists(sqlite) and shutil.which("sqlite3")):
         del env["DATELIB_SQLITE"]
+    cluster = env.get("DATELIB_PG_CLUSTER")
+    if cluster and os.path.exists(cluster) and shutil.which("psql"):
+        # A database of the pages' own, with the extension in it.
+        env.update(PGHOST=open(cluster).read().strip(), PGUSER="postgres", PGDATABASE="postgres")
+        for sql in ("DROP DATABASE IF EXISTS datelib_docs", "CREATE DATABASE datelib_docs"):
+            subprocess.run(["psql", "-X", "-q", "-c", sql], env=env, check=True)
+        env.update(PGDATABASE="datelib_docs", DATELIB_DOCS_DATABASE="datelib_docs")
+        subprocess.run(["psql", "-X", "-q", "-c", "CREATE EXTENSION datelib"], env=env, check=True)
     try:
         import datelib  # noqa: F401 - the pycon blocks need it
         python = True

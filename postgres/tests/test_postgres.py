@@ -10,6 +10,9 @@ import csv
 import io
 import os
 import random
+import shutil
+import subprocess
+import tempfile
 
 import psycopg2
 import psycopg2.errors
@@ -244,6 +247,37 @@ def test_parallel_plans_and_memory_over_a_million_rows(db):
             cur.execute("RESET parallel_setup_cost")
             cur.execute("RESET parallel_tuple_cost")
             cur.execute("DROP TABLE big")
+
+
+def test_dump_and_restore_keep_a_generated_column_over_the_extension(db):
+    host = db.get_dsn_parameters()["host"]
+    with db.cursor() as cur:
+        cur.execute("DROP TABLE IF EXISTS born")
+        cur.execute("CREATE TABLE born (t text, d date GENERATED ALWAYS AS (datelib.try_to_date(t, 'MM/DD/YY', 1930)) "
+                    "STORED)")
+        cur.execute("INSERT INTO born (t) VALUES ('02/23/35'), ('02/30/99'), (NULL)")
+        cur.execute("DROP DATABASE IF EXISTS restored")
+        cur.execute("CREATE DATABASE restored")
+    bin_dir = subprocess.run(["pg_config", "--bindir"], capture_output=True, text=True, check=True).stdout.strip()
+    folder = tempfile.mkdtemp()
+    try:
+        dump = os.path.join(folder, "dump")
+        for tool, args in (("pg_dump", ["-Fc", "-f", dump, "postgres"]), ("pg_restore", ["-d", "restored", dump])):
+            run = subprocess.run([os.path.join(bin_dir, tool), "-h", host, "-U", "postgres", *args],
+                                 capture_output=True, text=True)
+            assert run.returncode == 0, run.stderr
+        restored = psycopg2.connect(host=host, user="postgres", dbname="restored")
+        with restored.cursor() as cur:
+            cur.execute("SELECT t, d::text FROM born ORDER BY t")
+            assert cur.fetchall() == [("02/23/35", "1935-02-23"), ("02/30/99", None), (None, None)]
+            cur.execute("INSERT INTO born (t) VALUES ('12/31/29') RETURNING d::text")
+            assert cur.fetchone()[0] == "2029-12-31"
+        restored.close()
+    finally:
+        shutil.rmtree(folder)
+        with db.cursor() as cur:
+            cur.execute("DROP DATABASE IF EXISTS restored")
+            cur.execute("DROP TABLE IF EXISTS born")
 
 
 def test_a_staging_table_cleaned_in_one_update(db):
