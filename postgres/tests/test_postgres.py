@@ -200,9 +200,13 @@ def test_volatility_as_declared(db):
         assert "people_born" in plan
         cur.execute("SELECT d::text FROM people WHERE datelib.to_date(born, 'MM/DD/YY', 1930) = date '1969-02-23'")
         assert cur.fetchall() == [("1969-02-23",)]
-        # A window that reads the current date is STABLE: no index over it.
+        # A window that reads the current date is STABLE, and so is a
+        # timestamptz: no index or generated column over them.
         with pytest.raises(psycopg2.errors.InvalidObjectDefinition):
             cur.execute("CREATE INDEX people_past ON people (datelib.to_date(born, 'MM/DD/YY', 'past'))")
+        for stable in ("datelib.try_to_date(born, 'MM/DD/YY', 'past')", "datelib.try_to_timestamp(born, 'MM/DD/YY')"):
+            with pytest.raises(psycopg2.errors.InvalidObjectDefinition):
+                cur.execute(f"ALTER TABLE people ADD COLUMN s timestamptz GENERATED ALWAYS AS ({stable}) STORED")
         cur.execute("SELECT provolatile, proparallel, proisstrict FROM pg_proc p JOIN pg_namespace n ON "
                     "n.oid = p.pronamespace WHERE nspname = 'datelib' AND proname = 'to_date' ORDER BY pronargs, "
                     "proargtypes::text")
