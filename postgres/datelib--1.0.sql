@@ -2,133 +2,188 @@
 -- PostgreSQL's own to_date, format or convert. Each is STRICT (NULL in,
 -- NULL out) and PARALLEL SAFE, and takes a window after its required
 -- arguments in four forms: none; a first year (integer); a text (a year,
--- 'past' or 'future'); a text and today (date). IMMUTABLE where the result
--- depends on the arguments alone; STABLE where a window given as text may
+-- 'past' or 'future'); a text and today (date). Those that read texts
+-- end in the flags first_match (several pictures: the first that reads a
+-- text decides) and trimmed (spaces and tabs around a text are not part
+-- of it; TRIM is a keyword), false unless given (trimmed => true).
+-- IMMUTABLE where the result depends on the arguments alone; STABLE where a window given as text may
 -- be 'past' or 'future' without today, which then reads current_date, and
 -- where a timestamptz is read or written (the session's TimeZone).
 \echo Use "CREATE EXTENSION datelib" to load this file. \quit
 
 -- to_date(text, picture [, window [, today]]): the date of a text.
-CREATE FUNCTION to_date(text, text) RETURNS date
+CREATE FUNCTION to_date(text, text,
+    first_match boolean DEFAULT false, trimmed boolean DEFAULT false) RETURNS date
   AS 'MODULE_PATHNAME', 'datelib_to_date' LANGUAGE C IMMUTABLE STRICT PARALLEL SAFE;
-CREATE FUNCTION to_date(text, text, integer) RETURNS date
+CREATE FUNCTION to_date(text, text, integer,
+    first_match boolean DEFAULT false, trimmed boolean DEFAULT false) RETURNS date
   AS 'MODULE_PATHNAME', 'datelib_to_date' LANGUAGE C IMMUTABLE STRICT PARALLEL SAFE;
-CREATE FUNCTION to_date(text, text, text) RETURNS date
+CREATE FUNCTION to_date(text, text, text,
+    first_match boolean DEFAULT false, trimmed boolean DEFAULT false) RETURNS date
   AS 'MODULE_PATHNAME', 'datelib_to_date' LANGUAGE C STABLE STRICT PARALLEL SAFE;
-CREATE FUNCTION to_date(text, text, text, date) RETURNS date
+CREATE FUNCTION to_date(text, text, text, date,
+    first_match boolean DEFAULT false, trimmed boolean DEFAULT false) RETURNS date
   AS 'MODULE_PATHNAME', 'datelib_to_date' LANGUAGE C IMMUTABLE STRICT PARALLEL SAFE;
-CREATE FUNCTION try_to_date(text, text) RETURNS date
+CREATE FUNCTION try_to_date(text, text,
+    first_match boolean DEFAULT false, trimmed boolean DEFAULT false) RETURNS date
   AS 'MODULE_PATHNAME', 'datelib_try_to_date' LANGUAGE C IMMUTABLE STRICT PARALLEL SAFE;
-CREATE FUNCTION try_to_date(text, text, integer) RETURNS date
+CREATE FUNCTION try_to_date(text, text, integer,
+    first_match boolean DEFAULT false, trimmed boolean DEFAULT false) RETURNS date
   AS 'MODULE_PATHNAME', 'datelib_try_to_date' LANGUAGE C IMMUTABLE STRICT PARALLEL SAFE;
-CREATE FUNCTION try_to_date(text, text, text) RETURNS date
+CREATE FUNCTION try_to_date(text, text, text,
+    first_match boolean DEFAULT false, trimmed boolean DEFAULT false) RETURNS date
   AS 'MODULE_PATHNAME', 'datelib_try_to_date' LANGUAGE C STABLE STRICT PARALLEL SAFE;
-CREATE FUNCTION try_to_date(text, text, text, date) RETURNS date
+CREATE FUNCTION try_to_date(text, text, text, date,
+    first_match boolean DEFAULT false, trimmed boolean DEFAULT false) RETURNS date
   AS 'MODULE_PATHNAME', 'datelib_try_to_date' LANGUAGE C IMMUTABLE STRICT PARALLEL SAFE;
 
 -- to_local(text, picture [, window [, today]]): the date and time of day a
 -- text names, as it names them (a UTC offset in it is not applied).
-CREATE FUNCTION to_local(text, text) RETURNS timestamp
+CREATE FUNCTION to_local(text, text,
+    first_match boolean DEFAULT false, trimmed boolean DEFAULT false) RETURNS timestamp
   AS 'MODULE_PATHNAME', 'datelib_to_local' LANGUAGE C IMMUTABLE STRICT PARALLEL SAFE;
-CREATE FUNCTION to_local(text, text, integer) RETURNS timestamp
+CREATE FUNCTION to_local(text, text, integer,
+    first_match boolean DEFAULT false, trimmed boolean DEFAULT false) RETURNS timestamp
   AS 'MODULE_PATHNAME', 'datelib_to_local' LANGUAGE C IMMUTABLE STRICT PARALLEL SAFE;
-CREATE FUNCTION to_local(text, text, text) RETURNS timestamp
+CREATE FUNCTION to_local(text, text, text,
+    first_match boolean DEFAULT false, trimmed boolean DEFAULT false) RETURNS timestamp
   AS 'MODULE_PATHNAME', 'datelib_to_local' LANGUAGE C STABLE STRICT PARALLEL SAFE;
-CREATE FUNCTION to_local(text, text, text, date) RETURNS timestamp
+CREATE FUNCTION to_local(text, text, text, date,
+    first_match boolean DEFAULT false, trimmed boolean DEFAULT false) RETURNS timestamp
   AS 'MODULE_PATHNAME', 'datelib_to_local' LANGUAGE C IMMUTABLE STRICT PARALLEL SAFE;
-CREATE FUNCTION try_to_local(text, text) RETURNS timestamp
+CREATE FUNCTION try_to_local(text, text,
+    first_match boolean DEFAULT false, trimmed boolean DEFAULT false) RETURNS timestamp
   AS 'MODULE_PATHNAME', 'datelib_try_to_local' LANGUAGE C IMMUTABLE STRICT PARALLEL SAFE;
-CREATE FUNCTION try_to_local(text, text, integer) RETURNS timestamp
+CREATE FUNCTION try_to_local(text, text, integer,
+    first_match boolean DEFAULT false, trimmed boolean DEFAULT false) RETURNS timestamp
   AS 'MODULE_PATHNAME', 'datelib_try_to_local' LANGUAGE C IMMUTABLE STRICT PARALLEL SAFE;
-CREATE FUNCTION try_to_local(text, text, text) RETURNS timestamp
+CREATE FUNCTION try_to_local(text, text, text,
+    first_match boolean DEFAULT false, trimmed boolean DEFAULT false) RETURNS timestamp
   AS 'MODULE_PATHNAME', 'datelib_try_to_local' LANGUAGE C STABLE STRICT PARALLEL SAFE;
-CREATE FUNCTION try_to_local(text, text, text, date) RETURNS timestamp
+CREATE FUNCTION try_to_local(text, text, text, date,
+    first_match boolean DEFAULT false, trimmed boolean DEFAULT false) RETURNS timestamp
   AS 'MODULE_PATHNAME', 'datelib_try_to_local' LANGUAGE C IMMUTABLE STRICT PARALLEL SAFE;
 
 -- to_timestamp(text, picture [, window [, today]]): the instant of a text:
 -- by its own UTC offset, or its local time in the session's TimeZone.
-CREATE FUNCTION to_timestamp(text, text) RETURNS timestamptz
+CREATE FUNCTION to_timestamp(text, text,
+    first_match boolean DEFAULT false, trimmed boolean DEFAULT false) RETURNS timestamptz
   AS 'MODULE_PATHNAME', 'datelib_to_timestamp' LANGUAGE C STABLE STRICT PARALLEL SAFE;
-CREATE FUNCTION to_timestamp(text, text, integer) RETURNS timestamptz
+CREATE FUNCTION to_timestamp(text, text, integer,
+    first_match boolean DEFAULT false, trimmed boolean DEFAULT false) RETURNS timestamptz
   AS 'MODULE_PATHNAME', 'datelib_to_timestamp' LANGUAGE C STABLE STRICT PARALLEL SAFE;
-CREATE FUNCTION to_timestamp(text, text, text) RETURNS timestamptz
+CREATE FUNCTION to_timestamp(text, text, text,
+    first_match boolean DEFAULT false, trimmed boolean DEFAULT false) RETURNS timestamptz
   AS 'MODULE_PATHNAME', 'datelib_to_timestamp' LANGUAGE C STABLE STRICT PARALLEL SAFE;
-CREATE FUNCTION to_timestamp(text, text, text, date) RETURNS timestamptz
+CREATE FUNCTION to_timestamp(text, text, text, date,
+    first_match boolean DEFAULT false, trimmed boolean DEFAULT false) RETURNS timestamptz
   AS 'MODULE_PATHNAME', 'datelib_to_timestamp' LANGUAGE C STABLE STRICT PARALLEL SAFE;
-CREATE FUNCTION try_to_timestamp(text, text) RETURNS timestamptz
+CREATE FUNCTION try_to_timestamp(text, text,
+    first_match boolean DEFAULT false, trimmed boolean DEFAULT false) RETURNS timestamptz
   AS 'MODULE_PATHNAME', 'datelib_try_to_timestamp' LANGUAGE C STABLE STRICT PARALLEL SAFE;
-CREATE FUNCTION try_to_timestamp(text, text, integer) RETURNS timestamptz
+CREATE FUNCTION try_to_timestamp(text, text, integer,
+    first_match boolean DEFAULT false, trimmed boolean DEFAULT false) RETURNS timestamptz
   AS 'MODULE_PATHNAME', 'datelib_try_to_timestamp' LANGUAGE C STABLE STRICT PARALLEL SAFE;
-CREATE FUNCTION try_to_timestamp(text, text, text) RETURNS timestamptz
+CREATE FUNCTION try_to_timestamp(text, text, text,
+    first_match boolean DEFAULT false, trimmed boolean DEFAULT false) RETURNS timestamptz
   AS 'MODULE_PATHNAME', 'datelib_try_to_timestamp' LANGUAGE C STABLE STRICT PARALLEL SAFE;
-CREATE FUNCTION try_to_timestamp(text, text, text, date) RETURNS timestamptz
+CREATE FUNCTION try_to_timestamp(text, text, text, date,
+    first_match boolean DEFAULT false, trimmed boolean DEFAULT false) RETURNS timestamptz
   AS 'MODULE_PATHNAME', 'datelib_try_to_timestamp' LANGUAGE C STABLE STRICT PARALLEL SAFE;
 
 -- convert(text, from, to [, window [, today]]): a text in `from` written in `to`.
-CREATE FUNCTION convert(text, text, text) RETURNS text
+CREATE FUNCTION convert(text, text, text,
+    first_match boolean DEFAULT false, trimmed boolean DEFAULT false) RETURNS text
   AS 'MODULE_PATHNAME', 'datelib_convert' LANGUAGE C IMMUTABLE STRICT PARALLEL SAFE;
-CREATE FUNCTION convert(text, text, text, integer) RETURNS text
+CREATE FUNCTION convert(text, text, text, integer,
+    first_match boolean DEFAULT false, trimmed boolean DEFAULT false) RETURNS text
   AS 'MODULE_PATHNAME', 'datelib_convert' LANGUAGE C IMMUTABLE STRICT PARALLEL SAFE;
-CREATE FUNCTION convert(text, text, text, text) RETURNS text
+CREATE FUNCTION convert(text, text, text, text,
+    first_match boolean DEFAULT false, trimmed boolean DEFAULT false) RETURNS text
   AS 'MODULE_PATHNAME', 'datelib_convert' LANGUAGE C STABLE STRICT PARALLEL SAFE;
-CREATE FUNCTION convert(text, text, text, text, date) RETURNS text
+CREATE FUNCTION convert(text, text, text, text, date,
+    first_match boolean DEFAULT false, trimmed boolean DEFAULT false) RETURNS text
   AS 'MODULE_PATHNAME', 'datelib_convert' LANGUAGE C IMMUTABLE STRICT PARALLEL SAFE;
-CREATE FUNCTION try_convert(text, text, text) RETURNS text
+CREATE FUNCTION try_convert(text, text, text,
+    first_match boolean DEFAULT false, trimmed boolean DEFAULT false) RETURNS text
   AS 'MODULE_PATHNAME', 'datelib_try_convert' LANGUAGE C IMMUTABLE STRICT PARALLEL SAFE;
-CREATE FUNCTION try_convert(text, text, text, integer) RETURNS text
+CREATE FUNCTION try_convert(text, text, text, integer,
+    first_match boolean DEFAULT false, trimmed boolean DEFAULT false) RETURNS text
   AS 'MODULE_PATHNAME', 'datelib_try_convert' LANGUAGE C IMMUTABLE STRICT PARALLEL SAFE;
-CREATE FUNCTION try_convert(text, text, text, text) RETURNS text
+CREATE FUNCTION try_convert(text, text, text, text,
+    first_match boolean DEFAULT false, trimmed boolean DEFAULT false) RETURNS text
   AS 'MODULE_PATHNAME', 'datelib_try_convert' LANGUAGE C STABLE STRICT PARALLEL SAFE;
-CREATE FUNCTION try_convert(text, text, text, text, date) RETURNS text
+CREATE FUNCTION try_convert(text, text, text, text, date,
+    first_match boolean DEFAULT false, trimmed boolean DEFAULT false) RETURNS text
   AS 'MODULE_PATHNAME', 'datelib_try_convert' LANGUAGE C IMMUTABLE STRICT PARALLEL SAFE;
 
 -- check(text, picture [, window [, today]]): NULL where the text reads,
 -- else why it does not.
-CREATE FUNCTION "check"(text, text) RETURNS text
+CREATE FUNCTION "check"(text, text,
+    first_match boolean DEFAULT false, trimmed boolean DEFAULT false) RETURNS text
   AS 'MODULE_PATHNAME', 'datelib_check' LANGUAGE C IMMUTABLE STRICT PARALLEL SAFE;
-CREATE FUNCTION "check"(text, text, integer) RETURNS text
+CREATE FUNCTION "check"(text, text, integer,
+    first_match boolean DEFAULT false, trimmed boolean DEFAULT false) RETURNS text
   AS 'MODULE_PATHNAME', 'datelib_check' LANGUAGE C IMMUTABLE STRICT PARALLEL SAFE;
-CREATE FUNCTION "check"(text, text, text) RETURNS text
+CREATE FUNCTION "check"(text, text, text,
+    first_match boolean DEFAULT false, trimmed boolean DEFAULT false) RETURNS text
   AS 'MODULE_PATHNAME', 'datelib_check' LANGUAGE C STABLE STRICT PARALLEL SAFE;
-CREATE FUNCTION "check"(text, text, text, date) RETURNS text
+CREATE FUNCTION "check"(text, text, text, date,
+    first_match boolean DEFAULT false, trimmed boolean DEFAULT false) RETURNS text
   AS 'MODULE_PATHNAME', 'datelib_check' LANGUAGE C IMMUTABLE STRICT PARALLEL SAFE;
 
 -- add_days(text, picture, days [, window [, today]]): the date `days` days
 -- later, in the same picture.
-CREATE FUNCTION add_days(text, text, integer) RETURNS text
+CREATE FUNCTION add_days(text, text, integer,
+    first_match boolean DEFAULT false, trimmed boolean DEFAULT false) RETURNS text
   AS 'MODULE_PATHNAME', 'datelib_add_days' LANGUAGE C IMMUTABLE STRICT PARALLEL SAFE;
-CREATE FUNCTION add_days(text, text, integer, integer) RETURNS text
+CREATE FUNCTION add_days(text, text, integer, integer,
+    first_match boolean DEFAULT false, trimmed boolean DEFAULT false) RETURNS text
   AS 'MODULE_PATHNAME', 'datelib_add_days' LANGUAGE C IMMUTABLE STRICT PARALLEL SAFE;
-CREATE FUNCTION add_days(text, text, integer, text) RETURNS text
+CREATE FUNCTION add_days(text, text, integer, text,
+    first_match boolean DEFAULT false, trimmed boolean DEFAULT false) RETURNS text
   AS 'MODULE_PATHNAME', 'datelib_add_days' LANGUAGE C STABLE STRICT PARALLEL SAFE;
-CREATE FUNCTION add_days(text, text, integer, text, date) RETURNS text
+CREATE FUNCTION add_days(text, text, integer, text, date,
+    first_match boolean DEFAULT false, trimmed boolean DEFAULT false) RETURNS text
   AS 'MODULE_PATHNAME', 'datelib_add_days' LANGUAGE C IMMUTABLE STRICT PARALLEL SAFE;
-CREATE FUNCTION try_add_days(text, text, integer) RETURNS text
+CREATE FUNCTION try_add_days(text, text, integer,
+    first_match boolean DEFAULT false, trimmed boolean DEFAULT false) RETURNS text
   AS 'MODULE_PATHNAME', 'datelib_try_add_days' LANGUAGE C IMMUTABLE STRICT PARALLEL SAFE;
-CREATE FUNCTION try_add_days(text, text, integer, integer) RETURNS text
+CREATE FUNCTION try_add_days(text, text, integer, integer,
+    first_match boolean DEFAULT false, trimmed boolean DEFAULT false) RETURNS text
   AS 'MODULE_PATHNAME', 'datelib_try_add_days' LANGUAGE C IMMUTABLE STRICT PARALLEL SAFE;
-CREATE FUNCTION try_add_days(text, text, integer, text) RETURNS text
+CREATE FUNCTION try_add_days(text, text, integer, text,
+    first_match boolean DEFAULT false, trimmed boolean DEFAULT false) RETURNS text
   AS 'MODULE_PATHNAME', 'datelib_try_add_days' LANGUAGE C STABLE STRICT PARALLEL SAFE;
-CREATE FUNCTION try_add_days(text, text, integer, text, date) RETURNS text
+CREATE FUNCTION try_add_days(text, text, integer, text, date,
+    first_match boolean DEFAULT false, trimmed boolean DEFAULT false) RETURNS text
   AS 'MODULE_PATHNAME', 'datelib_try_add_days' LANGUAGE C IMMUTABLE STRICT PARALLEL SAFE;
 
 -- diff_days(first, second, picture [, window [, today]]): the days from
 -- `first` to `second`.
-CREATE FUNCTION diff_days(text, text, text) RETURNS integer
+CREATE FUNCTION diff_days(text, text, text,
+    first_match boolean DEFAULT false, trimmed boolean DEFAULT false) RETURNS integer
   AS 'MODULE_PATHNAME', 'datelib_diff_days' LANGUAGE C IMMUTABLE STRICT PARALLEL SAFE;
-CREATE FUNCTION diff_days(text, text, text, integer) RETURNS integer
+CREATE FUNCTION diff_days(text, text, text, integer,
+    first_match boolean DEFAULT false, trimmed boolean DEFAULT false) RETURNS integer
   AS 'MODULE_PATHNAME', 'datelib_diff_days' LANGUAGE C IMMUTABLE STRICT PARALLEL SAFE;
-CREATE FUNCTION diff_days(text, text, text, text) RETURNS integer
+CREATE FUNCTION diff_days(text, text, text, text,
+    first_match boolean DEFAULT false, trimmed boolean DEFAULT false) RETURNS integer
   AS 'MODULE_PATHNAME', 'datelib_diff_days' LANGUAGE C STABLE STRICT PARALLEL SAFE;
-CREATE FUNCTION diff_days(text, text, text, text, date) RETURNS integer
+CREATE FUNCTION diff_days(text, text, text, text, date,
+    first_match boolean DEFAULT false, trimmed boolean DEFAULT false) RETURNS integer
   AS 'MODULE_PATHNAME', 'datelib_diff_days' LANGUAGE C IMMUTABLE STRICT PARALLEL SAFE;
-CREATE FUNCTION try_diff_days(text, text, text) RETURNS integer
+CREATE FUNCTION try_diff_days(text, text, text,
+    first_match boolean DEFAULT false, trimmed boolean DEFAULT false) RETURNS integer
   AS 'MODULE_PATHNAME', 'datelib_try_diff_days' LANGUAGE C IMMUTABLE STRICT PARALLEL SAFE;
-CREATE FUNCTION try_diff_days(text, text, text, integer) RETURNS integer
+CREATE FUNCTION try_diff_days(text, text, text, integer,
+    first_match boolean DEFAULT false, trimmed boolean DEFAULT false) RETURNS integer
   AS 'MODULE_PATHNAME', 'datelib_try_diff_days' LANGUAGE C IMMUTABLE STRICT PARALLEL SAFE;
-CREATE FUNCTION try_diff_days(text, text, text, text) RETURNS integer
+CREATE FUNCTION try_diff_days(text, text, text, text,
+    first_match boolean DEFAULT false, trimmed boolean DEFAULT false) RETURNS integer
   AS 'MODULE_PATHNAME', 'datelib_try_diff_days' LANGUAGE C STABLE STRICT PARALLEL SAFE;
-CREATE FUNCTION try_diff_days(text, text, text, text, date) RETURNS integer
+CREATE FUNCTION try_diff_days(text, text, text, text, date,
+    first_match boolean DEFAULT false, trimmed boolean DEFAULT false) RETURNS integer
   AS 'MODULE_PATHNAME', 'datelib_try_diff_days' LANGUAGE C IMMUTABLE STRICT PARALLEL SAFE;
 
 -- format(value, picture [, window [, today]]): a date, a timestamp (its

@@ -127,11 +127,23 @@ std::string setting_text(FunctionCallInfo fcinfo, int k)
     return std::string(text_of(PG_GETARG_TEXT_PP(k)));
 }
 
+// The setting arguments of a call, as texts: picture, to (convert),
+// window, today (those given: `given` of the last two), and the flags
+// first_match and trim (the boolean arguments after the others).
+struct settings {
+    std::array<std::string, 4> texts;
+    int given = 0;
+    bool first_match = false;
+    bool trim = false;
+
+    friend bool operator==(const settings&, const settings&) = default;
+};
+
 // A conversion made for a call site, the arguments it was made from, and
 // its failures' words. Lives in fn_mcxt; its destructor runs when that
 // context is reset or deleted.
 struct site {
-    std::array<std::string, 5> made_from;  // picture, to, window, today, as texts
+    settings made_from;
     int argc = 0;
     datelib::converter converter;
     std::optional<datelib::front::wording> words;
@@ -151,19 +163,25 @@ struct error_words {
 
 char* copied(const std::string& s) { return pnstrdup(s.data(), s.size()); }
 
-// The setting arguments of this call, as texts: picture, to (convert),
-// window, today. A past or future window without today takes the current
-// date in the session's TimeZone (the transaction's, as current_date).
-std::array<std::string, 5> settings_of(FunctionCallInfo fcinfo, const function_row& f)
+// A past or future window without today takes the current date in the
+// session's TimeZone (the transaction's, as current_date).
+settings settings_of(FunctionCallInfo fcinfo, const function_row& f)
 {
-    std::array<std::string, 5> s;
-    s[0] = setting_text(fcinfo, f.picture);
+    settings s;
+    s.texts[0] = setting_text(fcinfo, f.picture);
     if (f.what == operation::convert)
-        s[1] = setting_text(fcinfo, 2);
-    for (int k = f.required; k < PG_NARGS() && k - f.required < 2; ++k)
-        s[static_cast<size_t>(2 + k - f.required)] = setting_text(fcinfo, k);
-    if (PG_NARGS() == f.required + 1 && (s[2] == "past" || s[2] == "future"))
-        s[3] = date_text_of(GetSQLCurrentDate());
+        s.texts[1] = setting_text(fcinfo, 2);
+    int flags = 0;
+    for (int k = f.required; k < PG_NARGS(); ++k) {
+        if (get_fn_expr_argtype(fcinfo->flinfo, k) == BOOLOID)
+            (flags++ == 0 ? s.first_match : s.trim) = PG_GETARG_BOOL(k);
+        else if (s.given < 2)
+            s.texts[static_cast<size_t>(2 + s.given++)] = setting_text(fcinfo, k);
+    }
+    if (s.given == 1 && (s.texts[2] == "past" || s.texts[2] == "future")) {
+        s.texts[3] = date_text_of(GetSQLCurrentDate());
+        s.given = 2;
+    }
     return s;
 }
 
@@ -171,20 +189,22 @@ std::array<std::string, 5> settings_of(FunctionCallInfo fcinfo, const function_r
 // the kept one's; nullptr with `e` set where a setting is refused.
 site* site_of(FunctionCallInfo fcinfo, const function_row& f, error_words& e)
 {
-    const std::array<std::string, 5> settings = settings_of(fcinfo, f);
+    const settings given = settings_of(fcinfo, f);
     auto* kept = static_cast<site*>(fcinfo->flinfo->fn_extra);
-    if (kept != nullptr && kept->argc == PG_NARGS() && kept->made_from == settings)
+    if (kept != nullptr && kept->argc == PG_NARGS() && kept->made_from == given)
         return kept;
     datelib::front::request r;
-    r.from = settings[0];
+    r.from = given.texts[0];
     if (f.what == operation::convert)
-        r.to = settings[1];
+        r.to = given.texts[1];
     if (f.what == operation::format)
         r.several_read = false;
-    if (PG_NARGS() > f.required)
-        r.window = settings[2];
-    if (!settings[3].empty())
-        r.today = settings[3];
+    if (given.given > 0)
+        r.window = given.texts[2];
+    if (given.given > 1)
+        r.today = given.texts[3];
+    r.first_match = given.first_match;
+    r.trim = given.trim;
     const datelib::front::made m = datelib::front::prepare(r, names);
     if (!m) {
         e = {ERRCODE_INVALID_PARAMETER_VALUE, copied(m.refused.message), nullptr, nullptr};
@@ -200,7 +220,7 @@ site* site_of(FunctionCallInfo fcinfo, const function_row& f, error_words& e)
         MemoryContextRegisterResetCallback(fcinfo->flinfo->fn_mcxt, callback);
         fcinfo->flinfo->fn_extra = kept;
     }
-    kept->made_from = settings;
+    kept->made_from = given;
     kept->argc = PG_NARGS();
     kept->converter = m->converter;
     kept->words.emplace(kept->converter.settings());

@@ -67,6 +67,13 @@ def one(db, sql, *args):
     ("SELECT datelib.convert('', 'MM/DD/YY', 'YYYYMMDD') IS NULL", True),
     ("SELECT datelib.check('', 'MM/DD/YY') IS NULL", True),
     ("SELECT datelib.format(NULL::date, 'MM/DD/YY') IS NULL", True),
+    # The flags: the first picture that reads a text decides; blanks
+    # around a text are not part of it.
+    ("SELECT datelib.to_date('02/03/99', 'MM/DD/YY|DD/MM/YY', first_match => true)::text", "1999-02-03"),
+    ("SELECT datelib.to_date(' 02/23/35\t', 'MM/DD/YY', 1930, trimmed => true)::text", "1935-02-23"),
+    ("SELECT datelib.try_to_date(' 02/23/35', 'MM/DD/YY') IS NULL", True),
+    ("SELECT datelib.check(' 02/23/99', 'MM/DD/YY', trimmed => true) IS NULL", True),
+    ("SELECT datelib.diff_days(' 01/05/91', '02/14/91 ', 'MM/DD/YY', trimmed => true)", 40),
     # The twins: NULL for a text that does not convert.
     ("SELECT datelib.try_to_date('02/30/99', 'MM/DD/YY') IS NULL", True),
     ("SELECT datelib.try_convert('x', 'MM/DD/YY', 'YYYYMMDD') IS NULL", True),

@@ -105,9 +105,11 @@ def through_postgres(cluster, source, target, arguments, texts):
     conn.autocommit = True
     # A window as the SQL functions take it: a first year is an integer,
     # today a date.
-    marks = "".join(", %s::integer" if isinstance(a, int) else (", %s::date" if k == 1 else ", %s::text")
-                    for k, a in enumerate(arguments) if a != "first-match")
     args = [a for a in arguments if a != "first-match"]
+    marks = "".join(", %s::integer" if isinstance(a, int) else (", %s::date" if k == 1 else ", %s::text")
+                    for k, a in enumerate(args))
+    if "first-match" in arguments:
+        marks += ", first_match => true"
     converted, reasons = [], {}
     with conn.cursor() as cur:
         cur.execute("CREATE EXTENSION IF NOT EXISTS datelib")
@@ -148,7 +150,7 @@ def test_front_ends_agree(datepic, source, target, options, kwargs, arguments):
         assert [t if c is None else c for t, c in zip(texts, sql)] == lines
         assert sql_reasons == datepic_reasons
     cluster = os.environ.get("DATELIB_PG_CLUSTER")
-    if cluster and "first-match" not in arguments:  # the PostgreSQL functions take no flags yet
+    if cluster:
         pg, pg_reasons = through_postgres(cluster, source, target, arguments, texts)
         assert [t if c is None else c for t, c in zip(texts, pg)] == lines
         assert pg_reasons == datepic_reasons
