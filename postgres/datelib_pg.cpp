@@ -176,7 +176,7 @@ settings settings_of(FunctionCallInfo fcinfo, const function_row& f)
         if (get_fn_expr_argtype(fcinfo->flinfo, k) == BOOLOID)
             (flags++ == 0 ? s.first_match : s.trim) = PG_GETARG_BOOL(k);
         else if (s.given < 2)
-            s.texts[static_cast<size_t>(2 + s.given++)] = setting_text(fcinfo, k);
+            s.texts[2 + static_cast<size_t>(s.given++)] = setting_text(fcinfo, k);
     }
     if (s.given == 1 && (s.texts[2] == "past" || s.texts[2] == "future")) {
         s.texts[3] = date_text_of(GetSQLCurrentDate());
