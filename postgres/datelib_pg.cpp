@@ -1,16 +1,18 @@
 // datelib's SQL functions for PostgreSQL, over datelib-front: in the
 // schema datelib (CREATE EXTENSION datelib), to_date, to_local,
 // to_timestamp, convert, add_days, diff_days and format, their try_ twins,
-// check, and the aggregates sniff and sniff_report. Their declarations, with the volatility of
-// each form, are in datelib--1.0.sql.
+// check, and the aggregates sniff and sniff_report. Their declarations,
+// with the volatility of each form, are in datelib--1.0.sql.
 //
 // Every function is STRICT (NULL in, NULL out); a blank text is NULL too,
 // as in the other front ends. A text that does not read is an error whose
-// message quotes it with the layer's words ('02/30/99': not a calendar
+// message quotes it with the layer's words ("02/30/99": not a calendar
 // date), SQLSTATE 22007 for a text not laid out as the picture and 22008
 // for one that names no date it could hold; DETAIL names the picture, and
 // HINT the try_ twin, which gives NULL instead. A bad picture, window or
-// today is 22023 (invalid_parameter_value), in the twins too.
+// today is 22023 (invalid_parameter_value), in the twins too. The settings
+// after the required arguments are a window, today, and the flags
+// first_match and trimmed (booleans).
 //
 // The conversion is made once per call site: kept in fn_extra, in the
 // function's memory context, with the setting arguments it was made from,
@@ -18,7 +20,9 @@
 //
 // PostgreSQL reports errors by longjmp: every ereport here is made from a
 // frame that holds nothing with a destructor, with the words copied into
-// the memory context first.
+// the memory context first. (Running out of memory inside the layer ends
+// the backend, as the module is built without exceptions, like SQLite's.)
+
 // The module is built with hidden visibility; the functions the server
 // looks up (and its magic block) are marked to be seen.
 #ifndef PGDLLEXPORT
@@ -102,14 +106,18 @@ std::string_view text_of(const text* t) noexcept { return {VARDATA_ANY(t), stati
 
 bool is_blank(std::string_view text) noexcept { return text.find_first_not_of(" \t") == std::string_view::npos; }
 
-// A date as YYYY-MM-DD, as the layer reads today.
+// A date as YYYY-MM-DD, as the layer reads today. PostgreSQL's dates run
+// from 4714 BC to 5874897 AD, the calendar's of the layer from 1 to 9999:
+// one beyond them is said so (and refused by the layer as no date).
 std::string date_text_of(DateADT d)
 {
     if (DATE_NOT_FINITE(d))
         return "infinity";
-    const std::chrono::year_month_day ymd{
-        std::chrono::sys_days(std::chrono::days(static_cast<int64_t>(d) + days_1970_to_2000))};
-    char buf[24];  // PostgreSQL's dates run from 4714 BC to 5874897 AD
+    const int64_t day = static_cast<int64_t>(d) + days_1970_to_2000;
+    if (day < -719162 || day > 2932896)
+        return "beyond the years 1 to 9999";
+    const std::chrono::year_month_day ymd{std::chrono::sys_days(std::chrono::days(day))};
+    char buf[16];
     const int n = std::snprintf(buf, sizeof buf, "%04d-%02u-%02u", static_cast<int>(ymd.year()),
         static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()));
     return {buf, n > 0 ? static_cast<size_t>(n) : 0};

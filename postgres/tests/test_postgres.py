@@ -121,6 +121,8 @@ def test_reads(db, sql, expected):
     ("SELECT datelib.try_convert('02/23/99', 'MM/DD/YY', 'YYYY-MM-DD', '1930', date '2026-12-25')", "22023", "today",
      None),
     ("SELECT datelib.try_format(date '1999-02-23', 'nonsense')", "22023", 'picture "nonsense"', None),
+    ("SELECT datelib.try_to_date('02/23/99', 'MM/DD/YY', 'past', date '42000-01-01')", "22023",
+     'today needs a date as YYYY-MM-DD, not "beyond the years 1 to 9999"', None),
     ("SELECT datelib.format(timestamp '1999-02-23 15:04', 'YYYY-MM-DDTHH:MIOF')", "22023", "names a UTC offset",
      None),
     ("SELECT datelib.to_local('1999-02-23 24:00', 'YYYY-MM-DD HH:MI')", "22008", '"1999-02-23 24:00": ', None),
