@@ -803,7 +803,8 @@ struct line {
     bool terminated = false;  // it has an ending (its last line feed may lie inside quotes otherwise)
     bool record = true;       // false for a byte-order mark
     std::vector<std::string> messages;
-    uint64_t would_trim = 0;  // its failed fields that would read without the blanks around them
+    uint64_t would_trim = 0;        // its failed fields that would read without the blanks around them
+    bool first_would_trim = false;  // of them, the field of its first message (all abort looks at)
 };
 
 // The reason a message ends in: what follows its quoted text,
@@ -911,8 +912,10 @@ std::vector<line> run(const config& c, const std::vector<std::string>& files, co
                     if (!c.lenient && c.what != datepic::command::from_time && c.what != datepic::command::diff &&
                         c.what != datepic::command::leap && first != std::string::npos &&
                         (first > 0 || last + 1 < f.value.size()) &&
-                        read_day(c, f.value.substr(first, last + 1 - first), trimmed_why, nullptr, false))
+                        read_day(c, f.value.substr(first, last + 1 - first), trimmed_why, nullptr, false)) {
                         ++l.would_trim;
+                        l.first_would_trim = l.first_would_trim || l.messages.size() == 1;
+                    }
                 }
                 if (c.append) {
                     out += f.raw;
@@ -1131,7 +1134,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     uint64_t would_trim = 0;                                // failed fields that would read trimmed
     for (const model::line& l : lines) {
         records += l.record ? 1 : 0;
-        would_trim += l.would_trim;
+        // Under abort, the fields after the first failure of a record
+        // pass as they came, uncounted.
+        would_trim += c.invalid == datepic::invalid_mode::abort ? (l.first_would_trim ? 1 : 0) : l.would_trim;
         if (!l.messages.empty()) {
             ++failures;
             std::string reason = model::reason_of(l.messages[0]);
