@@ -47,6 +47,7 @@ PG_MODULE_MAGIC;
 
 #include <datelib/datelib.hpp>
 #include <datelib/front.hpp>
+#include <datelib/hint.hpp>
 #include <datelib/sniff.hpp>
 
 #include <array>
@@ -266,7 +267,14 @@ error_words failure_words(
             detail += "|" + std::string(p.text());
         detail += "\"";
     }
-    std::string hint = std::string(f.name).replace(0, 8, "datelib.try_") + " gives NULL where a text does not convert";
+    // A text of another layout: the picture near this one that reads it,
+    // as datepic's hint names one; the twin in any case.
+    std::string hint;
+    if (why == datelib::failure::not_laid_out && at == datelib::step::read && c.alternatives.empty())
+        if (const std::optional<std::string> near =
+                datelib::front::picture_that_reads(c.from, c.two_digit_years, {std::string(text)}))
+            hint = quoted(text) + " is laid out as " + *near + "; ";
+    hint += std::string(f.name).replace(0, 8, "datelib.try_") + " gives NULL where a text does not convert";
     return {code_of(why), copied(words), copied(detail), copied(hint)};
 }
 

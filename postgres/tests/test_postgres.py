@@ -140,6 +140,13 @@ def test_failures(db, sql, sqlstate, message, detail):
         assert e.value.diag.message_hint.endswith("gives NULL where a text does not convert")
 
 
+def test_the_hint_names_a_picture_that_reads_the_text(db):
+    with pytest.raises(psycopg2.errors.InvalidDatetimeFormat) as e:
+        one(db, "SELECT datelib.to_date('2/3/99', 'MM/DD/YY')")
+    assert e.value.diag.message_hint == ('"2/3/99" is laid out as M/D/YY; datelib.try_to_date gives NULL where a '
+                                         "text does not convert")
+
+
 def test_timestamptz_in_the_sessions_time_zone(db):
     with db.cursor() as cur:
         cur.execute("SET TimeZone = 'America/New_York'")

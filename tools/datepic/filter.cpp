@@ -1,11 +1,10 @@
 #include "filter.h"
 
 #include <datelib/front.hpp>
+#include <datelib/hint.hpp>
 
 #include <algorithm>
 #include <cstring>
-
-#include "hint.h"
 
 namespace datepic {
 
@@ -679,8 +678,8 @@ void line_filter::look_for_hint(std::string_view value, const char* why)
         hint_texts_.emplace_back(value);
     if (failures_ < hint_after || converted_ > 0 || hint_texts_.size() < hint_after)
         return;
-    if (const std::optional<std::string> p =
-            picture_that_reads(settings_.conversion.from, settings_.conversion.two_digit_years, hint_texts_))
+    if (const std::optional<std::string> p = datelib::front::picture_that_reads(
+            settings_.conversion.from, settings_.conversion.two_digit_years, hint_texts_))
         report_.note("the first " + std::to_string(hint_after) + " texts are not laid out as " +
             std::string(settings_.conversion.from.text()) + ", but " + *p + " reads them all: did you mean " + *p +
             "?");

@@ -1,12 +1,12 @@
 // The picture a hint names: the nearest of the same shape that reads every
 // text, one change before two.
+#include <datelib/hint.hpp>
+
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "hint.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ TEST(Hint, TheNearestPictureThatReadsEveryText)
         {"YYYYMMDD", {"not a date"}, std::nullopt},
     };
     for (const row& r : rows)
-        EXPECT_EQ(datepic::picture_that_reads(*datelib::date_picture::parse(r.picture), {}, r.texts), r.names)
+        EXPECT_EQ(datelib::front::picture_that_reads(*datelib::date_picture::parse(r.picture), {}, r.texts), r.names)
             << r.picture;
 }
 

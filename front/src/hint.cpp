@@ -1,9 +1,9 @@
-#include "hint.h"
+#include <datelib/hint.hpp>
 
 #include <algorithm>
 #include <string_view>
 
-namespace datepic {
+namespace datelib::front {
 
 namespace {
 
@@ -104,4 +104,4 @@ std::optional<std::string> picture_that_reads(
     return std::nullopt;
 }
 
-}  // namespace datepic
+}  // namespace datelib::front

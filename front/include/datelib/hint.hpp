@@ -1,7 +1,8 @@
-// A hint for a run in which nothing converts: when every one of the first
-// texts fails to be laid out as the picture read, the picture of the same
-// shape (another year, month or day width, month and day swapped, other
-// separators) that reads them all, if there is one.
+// A did-you-mean for texts not laid out as the picture read: the picture
+// of the same shape (another year, month or day width, month and day
+// swapped, other separators) that reads them all, if there is one. datepic
+// names it after a run's first failures, the PostgreSQL functions in an
+// error's HINT.
 #pragma once
 
 #include <datelib/datelib.hpp>
@@ -10,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace datepic {
+namespace datelib::front {
 
 // The first picture near `p` that reads every text of `texts` strictly with
 // window w; nothing when none does. The nearest are tried first: one change,
@@ -18,4 +19,4 @@ namespace datepic {
 std::optional<std::string> picture_that_reads(
     const datelib::date_picture& p, datelib::window w, const std::vector<std::string>& texts);
 
-}  // namespace datepic
+}  // namespace datelib::front
