@@ -265,9 +265,11 @@ void check_compiled_layout_on(
                 if (!took)
                     continue;
                 FUZZ_CHECK(year(d.year) / d.month / d.day == read->date && d.seconds == read->seconds);
+                FUZZ_CHECK(d.nanos == read->nanos && d.offset.given == read->offset.given &&
+                    d.offset.east == read->offset.east);
                 if (!layout.writes() || (t.has_time() && !f.has_time()))
                     continue;
-                const result<date_text> written = write_date_time(read->date, read->seconds, t, w);
+                const result<date_text> written = write_date_time(*read, t, w);
                 char out[compiled_layout::most_bytes + 1];
                 const bool wrote = layout.write(d, out);
                 FUZZ_CHECK(wrote == static_cast<bool>(written));
@@ -302,7 +304,9 @@ void check_compiled_layouts(const std::string& input, const std::string& own, in
 {
     using namespace std::chrono;
     static const char* const listed[] = {"MM/DD/YY", "YYYY-MM-DD", "DD-MON-YY", "M/D/YY", "YYDDD", "CYYMMDD",
-        "YYYY-MM-DD HH:MI:SS", "D.M.YYYY", "YYYYDDD", "MON D YY", "YYMMDD HH:MI", "YYYYMMDD", "EXCEL"};
+        "YYYY-MM-DD HH:MI:SS", "D.M.YYYY", "YYYYDDD", "MON D YY", "YYMMDD HH:MI", "YYYYMMDD", "EXCEL", "Dy DD-Mon-YYYY",
+        "MON DTH, YY", "MM/DD/YYYY HH12:MI AM", "YYMMDD HH24:MI:SS.FF3", "YYYY-MM-DDTHH:MITZH:TZM",
+        "D.M.YY HH12 p.m. TZHTZM", "YYYYMMDD HH:MI:SS.FF7TZH"};
     constexpr size_t n = std::size(listed);
     std::vector<date_picture> from;
     if (const std::optional<date_picture> p = date_picture::parse(own))
@@ -321,8 +325,12 @@ void check_compiled_layouts(const std::string& input, const std::string& own, in
         // text with one byte changed.
         std::vector<std::string> texts = {input};
         const sys_days day = sys_days(year(1900) / 1 / 1) + std::chrono::days(static_cast<uint32_t>(days) % 73000);
+        const auto seconds = static_cast<int32_t>(static_cast<uint32_t>(days) / 73000 % 86400);
+        const auto nanos = static_cast<int32_t>(choice % 1000000000);
+        const auto east = static_cast<int32_t>(choice % 2879) * 60 - 86340;  // whole minutes of [-23:59, +23:59]
+        const date_and_time at{year_month_day(day), seconds, nanos, {east, true}};
         for (const date_picture& f : from)
-            if (const result<date_text> t = write_date(year_month_day(day), f, w)) {
+            if (const result<date_text> t = write_date_time(at, f, w)) {
                 texts.emplace_back(t->view());
                 std::string changed(t->view());
                 changed[(choice >> 8) % changed.size()] = static_cast<char>(choice >> 16);

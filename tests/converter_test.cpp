@@ -7,6 +7,8 @@
 
 #include "local_time_model.h"
 #include "ops/compiled_layout.h"
+#include "picture/date_time.h"
+#include "picture/tokens.h"
 
 #include <chrono>
 #include <cstdint>
@@ -52,9 +54,12 @@ void sweep(const char* from, const char* to, datelib::window w)
     const date_picture t = *date_picture::parse(to);
     static datelib::compiled_layout unshuffled;  // some 1.5 KB
     const bool compiled = datelib::compiled_layout::compile(c.settings(), unshuffled, /*shuffles=*/false);
-    // Every target of fixed positions (no M or D: as wide as its picture)
-    // has the fixed path.
-    EXPECT_EQ(c.fixed_size() > 0, t.widest() == t.text().size());
+    // Every target of fixed positions (no M or D) has the fixed path.
+    bool fixed_target = true;
+    for (size_t i = 0; i < t.text().size(); i += datelib::token_size(datelib::kind_at(t, i)))
+        fixed_target =
+            fixed_target && datelib::kind_at(t, i) != datelib::token::m && datelib::kind_at(t, i) != datelib::token::d;
+    EXPECT_EQ(c.fixed_size() > 0, fixed_target);
     for (sys_days d = sys_days(year(1900) / 1 / 1); d <= sys_days(year(2100) / 12 / 31); d += days(1)) {
         const datelib::result<datelib::date_text> text = datelib::write_date(year_month_day(d), f, w);
         if (!text)
@@ -97,7 +102,7 @@ void sweep(const char* from, const char* to, datelib::window w)
 TEST(Converter, StrictAgreesWithReadAndWriteDate)
 {
     const char* const names[] = {"YYMMDD", "MM/DD/YY", "YYYYMMDD", "YYYY-MM-DD", "D MON YYYY", "M/D/YY", "DD-MON-YY",
-        "YYDDD", "CYYMMDD", "DD.MM.YYYY", "YYYYDDD"};
+        "YYDDD", "CYYMMDD", "DD.MM.YYYY", "YYYYDDD", "Dy DD-Mon-YYYY", "dy DTH mon YY"};
     for (const char* from : names)
         for (const char* to : names)
             sweep(from, to, {});
@@ -107,6 +112,103 @@ TEST(Converter, StrictAgreesWithReadAndWriteDate)
         for (const char* name : names) {
             sweep(name, "YYYY-MM-DD", w);
             sweep("YYYY-MM-DD", name, w);
+        }
+}
+
+// Names, suffixes and clocks beside the date (DY, DTH, HH12 with AM,
+// HH24, FFn, the offsets) compiled, against the general reader and writer:
+// every text the compiled layout reads it reads as they do (date, time,
+// fraction and offset), every text it converts it converts as they do,
+// and it declines exactly the texts they refuse. Over date-times of 1900
+// to 2100 in each picture, every eleventh of them with each byte changed.
+TEST(Converter, CompiledExtrasAgreeWithTheGeneralPath)
+{
+    struct pair {
+        const char* from;
+        const char* to;
+        bool compiles = true;
+    };
+    const pair pairs[] = {
+        {"DY DD-MON-YYYY", "YYYY-MM-DD"}, {"YYYY-MM-DD", "Dy DD-Mon-YY"}, {"MON DDTH, YYYY", "dy DDth mon YYYY"},
+        {"DY, DTH MON YY", "DD.MM.YYYY DY"}, {"MM/DD/YYYY HH12:MI AM", "YYYY-MM-DD HH24:MI:SS"},
+        {"YYYY-MM-DD HH:MI:SS", "MM/DD/YY HH12:MI:SS a.m."}, {"DD.MM.YY HH12 P.M.", "YYYYMMDDHH12MIpm"},
+        {"M/D/YYYY HH12:MI AM", "YYYY-MM-DD HH:MI"}, {"YYYY-MM-DD HH:MI:SS.FF3", "YYYY-MM-DD HH:MI:SS.FF6"},
+        {"YYYY-MM-DD HH:MI:SS.FF9", "YYMMDD HH:MI:SS.FF1"},
+        {"YYYY-MM-DDTHH:MI:SSTZH:TZM", "YYYY-MM-DD HH:MI:SS TZHTZM"},
+        {"YYYYMMDD HH:MI TZHTZM", "DD-MON-YYYY HH:MI TZH"},  // TZH writes no minutes
+        {"YYYY-MM-DD HH:MI:SS TZH", "YYYY-MM-DDTHH:MI:SS.FF3TZH:TZM"},
+        {"YYYYMMDD HH:MI:SS.FF6 TZHTZM", "YYMMDD HH:MI:SS.FF3TZHTZM"},  // copied alike
+        {"YYYY-MM-DD HH:MI TZH", "DD.MM.YY HH:MI TZH"},
+        {"YYYY-MM-DD HH:MI:SS", "YYYY-MM-DD HH:MI:SS TZH:TZM"},  // the zone's offset
+        {"DY DDTH MON YY HH24:MI.FF2TZH:TZM", "YYMMDD HH12:MI:SS.FF4 AM TZH:TZM"},
+        {"YYDDD HH:MI", "DY DD-MON-YY HH12:MI AM"},  // written field by field
+        {"YYDDD HH:MI DY", "YYYY-MM-DD", false},     // extras beside what the copies do not read
+    };
+    const int32_t offsets[] = {0, 19800, -18000, 3600, -34200, 50400, -43260};
+    const char changes[] = {'0', '9', 'A', 'p', 'M', '+', '-', ' ', 'x', '\0'};
+    const datelib::window windows[] = {{}, datelib::window::past(sys_days(year(2026) / 12 / 25))};
+    for (const pair& p : pairs)
+        for (const datelib::window w : windows) {
+            SCOPED_TRACE(std::string(p.from) + " -> " + p.to);
+            conversion c;
+            c.from = *date_picture::parse(p.from);
+            c.to = *date_picture::parse(p.to);
+            c.two_digit_years = w;
+            c.classic_zone = eastern;
+            const converter made = *converter::make(c);
+            for (const bool shuffles : {true, false}) {
+                static datelib::compiled_layout layout;
+                const bool compiled = datelib::compiled_layout::compile(c, layout, shuffles);
+                EXPECT_EQ(compiled, p.compiles);
+                if (!compiled)
+                    continue;
+                const auto check = [&](std::string_view text) {
+                    const datelib::result<datelib::date_and_time> read = datelib::read_date_time(text, c.from, w);
+                    datelib::compiled_date d;
+                    const bool took = layout.read(text, d);
+                    ASSERT_EQ(took, static_cast<bool>(read)) << text;
+                    if (!took)
+                        return;
+                    ASSERT_EQ(year(d.year) / d.month / d.day, read->date) << text;
+                    ASSERT_EQ(d.seconds, read->seconds) << text;
+                    ASSERT_EQ(d.nanos, read->nanos) << text;
+                    ASSERT_EQ(d.offset.given, read->offset.given) << text;
+                    ASSERT_EQ(d.offset.east, read->offset.east) << text;
+                    const datelib::result<datelib::local_date_time> local = made.to_local(text);
+                    ASSERT_TRUE(local) << text;
+                    ASSERT_EQ(local->nanos, read->nanos) << text;
+                    ASSERT_EQ(local->utc_offset, read->offset.east) << text;
+                    if (!layout.writes())
+                        return;
+                    const datelib::result<datelib::date_text> written = datelib::write_date_time(*read, c.to, w);
+                    char out[datelib::compiled_layout::most_bytes + 1];
+                    ASSERT_EQ(layout.convert(text, out), static_cast<bool>(written)) << text;
+                    if (written) {
+                        ASSERT_EQ(std::string_view(out, layout.fixed_size_to()), written->view()) << text;
+                    }
+                    ASSERT_EQ(made.convert(text).why, written.why) << text;
+                };
+                int n = 0;
+                for (sys_days day = sys_days(year(1900) / 1 / 1); day <= sys_days(year(2100) / 12 / 31);
+                     day += days(37), ++n) {
+                    const auto seconds = static_cast<int32_t>(int64_t{n} * 7919 % 86400);
+                    const auto nanos = static_cast<int32_t>(int64_t{n} * 123456789 % 1000000000);
+                    const datelib::date_and_time at{year_month_day(day), seconds, nanos,
+                        {offsets[static_cast<size_t>(n) % std::size(offsets)], true}};
+                    const datelib::result<datelib::date_text> text = datelib::write_date_time(at, c.from, w);
+                    if (!text)
+                        continue;  // outside the window, or an offset in minutes for TZH
+                    check(text->view());
+                    if (n % 11 != 0)
+                        continue;
+                    for (size_t k = 0; k < text->size; ++k)
+                        for (const char change : changes) {
+                            std::string changed(text->view());
+                            changed[k] = change;
+                            check(changed);
+                        }
+                }
+            }
         }
 }
 

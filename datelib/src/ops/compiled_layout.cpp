@@ -2,14 +2,17 @@
 // and writing of a text by them (compiled_layout.h).
 #include "ops/compiled_layout.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <chrono>
 #include <cstring>
 #include <iterator>
+#include <type_traits>
 #include <utility>
 
 #include "calendar/civil.h"
+#include "calendar/iso_week.h"
 #include "calendar/year_bounds.h"
 #include "picture/fixed_layout.h"
 
@@ -25,10 +28,105 @@ namespace {
 
 constexpr size_t field_index(date_field f) noexcept { return static_cast<size_t>(f); }
 
-// Whether a token compiles: those of fixed width and digits (and MON);
-// not EXCEL's day numbers, nor the names and clocks after ss, which the
-// general reader and writer take.
-constexpr bool compiles(token k) noexcept { return k <= ss && k != rest && k != serial && k != serial_1904; }
+// Whether a token compiles: those of fixed width (and MON, DY, and the
+// extras of fixed width); not EXCEL's day numbers, nor MONTH and DAY,
+// whose names differ in width, nor FF and OF, nor an ISO week date.
+constexpr bool compiles(token k) noexcept
+{
+    switch (k) {
+    case rest:
+    case serial:
+    case serial_1904:
+    case month_name:
+    case day_name:
+    case iyyy:
+    case iw:
+    case id:
+    case ff:
+    case of:
+        return false;
+    default:
+        return true;
+    }
+}
+
+// The bytes token k takes in a text: its widest, but for FFn (n) and, by
+// `wide` (bit 0: M, bit 1: D), M and D's one or two digits.
+size_t width_of(const date_picture& p, size_t i, token k, unsigned wide) noexcept
+{
+    if (k == m || k == d)
+        return ((wide >> (k == m ? 0 : 1)) & 1) != 0 ? 2 : 1;
+    if (k == ffn)
+        return static_cast<size_t>(p.text()[i + 2] - '0');
+    return row_of(k).widest;
+}
+
+// Names, three letters a name, in the three cases they are written in.
+template <size_t N> struct cased_words {
+    std::array<char, 3 * N> by_case[3];
+};
+template <size_t N> constexpr cased_words<N> words_of(const std::string_view (&names)[N]) noexcept
+{
+    cased_words<N> w{};
+    for (size_t c = 0; c < 3; ++c)
+        for (size_t n = 0; n < N; ++n)
+            for (size_t k = 0; k < 3; ++k) {
+                const char upper = names[n][k];
+                const bool lower = c == 2 || (c == 1 && k > 0);
+                w.by_case[c][3 * n + k] = lower ? static_cast<char>(upper - 'A' + 'a') : upper;
+            }
+    return w;
+}
+constexpr auto month_words = words_of(month_names_full);
+constexpr auto weekday_words = words_of(weekday_names);
+
+// The ordinal suffix of each day 0 to 31 (0 unused), upper and lower case.
+constexpr auto suffix_words = [] {
+    std::array<std::array<char, 64>, 2> w{};
+    for (int day = 1; day <= 31; ++day)
+        for (size_t k = 0; k < 2; ++k) {
+            const char upper = ordinal_suffix(day)[k];
+            w[0][2 * static_cast<size_t>(day) + k] = upper;
+            w[1][2 * static_cast<size_t>(day) + k] = static_cast<char>(upper - 'A' + 'a');
+        }
+    return w;
+}();
+
+// 10 to the power of 0 to 9: a fraction's n digits times tens[9 - n] are
+// its nanoseconds.
+constexpr uint32_t tens[10] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
+
+// The little-endian word of N bytes at s (2 or 4), or of a constant name.
+template <size_t N> [[gnu::always_inline]] inline uint32_t word_at(const char* s) noexcept
+{
+    static_assert(N == 2 || N == 4);
+    std::conditional_t<N == 2, uint16_t, uint32_t> w = 0;
+    std::memcpy(&w, s, N);
+    if constexpr (std::endian::native == std::endian::big)
+        w = N == 2 ? __builtin_bswap16(w) : __builtin_bswap32(w);
+    return w;
+}
+template <size_t N> constexpr uint32_t name_word(const char (&name)[N]) noexcept
+{
+    uint32_t w = 0;
+    for (size_t k = 0; k + 1 < N; ++k)
+        w |= uint32_t{static_cast<unsigned char>(name[k])} << (8 * k);
+    return w;
+}
+
+// The weekday names, lower case, as the words of their three bytes, by
+// ISO weekday less 1.
+constexpr auto weekday_lower = [] {
+    std::array<uint32_t, 7> w{};
+    for (size_t n = 0; n < 7; ++n)
+        for (size_t k = 0; k < 3; ++k)
+            w[n] |= uint32_t{static_cast<unsigned char>(weekday_words.by_case[2][3 * n + k])} << (8 * k);
+    return w;
+}();
+
+// Days a month's first day is ahead of January's in the weekday of a year
+// counted from March (Sakamoto's method).
+constexpr uint8_t month_weekday_shift[12] = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
 
 // The month names, lower case, each as the little-endian word of its three
 // bytes; looked up by month_slot (a multiply and a shift that gives each
@@ -176,14 +274,21 @@ bool spots_of(const date_picture& p, unsigned wide, field_spots& s) noexcept
         if (!compiles(k))
             return false;
         const token_row& row = row_of(k);
-        size_t width = row.size;
-        if (k == m || k == d)
-            width = ((wide >> (k == m ? 0 : 1)) & 1) != 0 ? 2 : 1;
-        if (k != literal) {
+        const size_t width = width_of(p, i, k, wide);
+        if (k == th) {
+            s.suffix_at = static_cast<uint8_t>(at);
+            s.suffix_case = text[i] == 't' ? letter_case::lower : letter_case::upper;
+        } else if (k != literal) {
             const size_t f = field_index(row.what);
             s.at[f] = static_cast<uint8_t>(at);
-            s.kind[f] = k;
+            s.kind[f] = k == hh24 ? hh : k;
             s.width[f] = static_cast<uint8_t>(width);
+            // As the general writer spells them: MON and DY by their first
+            // two letters, AM by its first.
+            s.written[f] = k == meridiem || k == meridiem_dots
+                ? (text[i] >= 'a' ? letter_case::lower : letter_case::upper)
+                : k == mon || k == dy ? case_of(text.data() + i)
+                                      : letter_case::upper;
         }
         at += width;
         i += row.size;
@@ -191,30 +296,52 @@ bool spots_of(const date_picture& p, unsigned wide, field_spots& s) noexcept
     if (at < 5 || at > compiled_layout::most_bytes)
         return false;
     s.size = static_cast<uint8_t>(at);
+    s.extras = static_cast<uint8_t>((s.has(date_field::weekday) ? field_spots::weekday_extra : 0) |
+        (s.suffix_at != field_spots::nowhere ? field_spots::suffix_extra : 0) |
+        (s.has(date_field::meridiem) ? field_spots::clock_extra : 0) |
+        (s.has(date_field::fraction) ? field_spots::fraction_extra : 0) |
+        (s.has(date_field::offset) ? field_spots::offset_extra : 0));
     return true;
 }
 
-// What stands at each byte of a text of spots s: a digit, a letter (of
-// MON), or the picture's literal, as the masks of layout_test test it.
-void set_masks(const date_picture& p, unsigned wide, layout_test& t) noexcept
+// What stands at each byte of a text of picture p: a digit, a letter (of
+// MON, DY, DTH's suffix, AM, or an offset's sign, each tested apart), or
+// a literal (the picture's own, or an offset's colon) that `chars` holds.
+enum class byte_kind : uint8_t { digit, letter, literal };
+size_t lay_out(const date_picture& p, unsigned wide, byte_kind* kinds, char* chars) noexcept
 {
-    enum class what : uint8_t { digit, letter, literal };
-    what at[compiled_layout::most_bytes] = {};
-    char literal_at[compiled_layout::most_bytes] = {};
     const std::string_view text = p.text();
     size_t n = 0;
-    for (size_t i = 0; i < text.size();) {
+    for (size_t i = 0; i < text.size(); i += token_size(kind_at(p, i))) {
         const token k = kind_at(p, i);
-        size_t width = token_size(k);
-        if (k == m || k == d)
-            width = ((wide >> (k == m ? 0 : 1)) & 1) != 0 ? 2 : 1;
+        const size_t width = width_of(p, i, k, wide);
         for (size_t r = 0; r < width; ++r) {
-            at[n + r] = k == literal ? what::literal : k == mon ? what::letter : what::digit;
-            literal_at[n + r] = text[i];
+            byte_kind b = byte_kind::digit;
+            char c = '0';
+            if (k == literal) {
+                b = byte_kind::literal;
+                c = text[i];
+            } else if (k == mon || k == dy || k == th || k == meridiem || k == meridiem_dots) {
+                b = byte_kind::letter;
+            } else if (row_of(k).what == date_field::offset && (r == 0 || (k == tzh_tzm && r == 3))) {
+                b = r == 0 ? byte_kind::letter : byte_kind::literal;
+                c = r == 0 ? '+' : ':';
+            }
+            kinds[n + r] = b;
+            chars[n + r] = c;
         }
         n += width;
-        i += token_size(k);
     }
+    return n;
+}
+
+// The masks of layout_test that test each byte of a text of p as
+// lay_out says.
+void set_masks(const date_picture& p, unsigned wide, layout_test& t) noexcept
+{
+    byte_kind at[compiled_layout::most_bytes] = {};
+    char literal_at[compiled_layout::most_bytes] = {};
+    lay_out(p, wide, at, literal_at);
     const size_t size = t.spots.size;
     const auto lane = [&](size_t word, size_t k) {  // the text's byte at lane k of a word
         return size < 8 ? (k < 4 ? k : size - 8 + k) : t.word_at[word] + k;
@@ -226,11 +353,11 @@ void set_masks(const date_picture& p, unsigned wide, layout_test& t) noexcept
         for (size_t k = 0; k < 8; ++k) {
             const size_t b = lane(w, k);
             const auto shift = static_cast<unsigned>(8 * k);
-            if (at[b] == what::digit) {
+            if (at[b] == byte_kind::digit) {
                 t.zeros[w] |= uint64_t{'0'} << shift;
                 t.sixes[w] |= uint64_t{6} << shift;
                 t.tested[w] |= uint64_t{0xf0} << shift;
-            } else if (at[b] == what::literal) {
+            } else if (at[b] == byte_kind::literal) {
                 t.zeros[w] |= uint64_t{static_cast<unsigned char>(literal_at[b])} << shift;
                 t.tested[w] |= uint64_t{0xff} << shift;
             }
@@ -297,10 +424,10 @@ bool can_shuffle() noexcept
 
 }  // namespace
 
-unsigned compiled_layout::shape_of(const field_spots& s, bool named) noexcept
+unsigned compiled_layout::shape_of(const field_spots& s, bool named, bool extras) noexcept
 {
     return (s.kind[field_index(date_field::year)] == yyyy ? four_digit_shape : 0) |
-        (s.has(date_field::hour) ? timed_shape : 0) | (named ? named_shape : 0);
+        (s.has(date_field::hour) ? timed_shape : 0) | (named ? named_shape : 0) | (extras ? extras_shape : 0);
 }
 
 // The shuffle of layout t's copies (layout_test::pick).
@@ -351,10 +478,22 @@ bool compiled_layout::plan_copies(compiled_layout& l) noexcept
     const size_t to_year = to.at[index(date_field::year)];
     l.to_century_at_ = to_four && !from_four ? static_cast<uint8_t>(to_year) : uint8_t{0xff};
     l.to_month_at_ = from_name || to_name ? to.at[index(date_field::month)] : uint8_t{0xff};
-    // A time of day the text lacks (MI, SS) is written as 00 by the template.
-    for (const date_field f : {date_field::hour, date_field::minute, date_field::second})
-        if (to.has(f) && !first.has(f))
-            std::memcpy(l.to_text_ + to.at[index(f)], "00", 2);
+    // A time of day the text lacks (MI, SS) is written as 00 by the
+    // template; an hour of one clock written in the other, from its value.
+    const token from_hour = first.kind[index(date_field::hour)];
+    const token to_hour = to.kind[index(date_field::hour)];
+    const bool writes_hour = to_hour != literal && (to_hour == hh12 || from_hour == hh12);
+    if (writes_hour)
+        l.to_.extras |= field_spots::hour_extra;
+    // The copies of a fraction or an offset, where the text has a time of
+    // day (so that its copies after the date's are made): a fraction of
+    // two digits at least on both sides, an offset of the same form.
+    const size_t fraction_digits =
+        std::min(first.width[index(date_field::fraction)], to.width[index(date_field::fraction)]);
+    const bool copies_fraction = first.has(date_field::hour) && first.has(date_field::fraction) &&
+        to.has(date_field::fraction) && fraction_digits >= 2;
+    const bool copies_offset = first.has(date_field::hour) && to.has(date_field::offset) &&
+        first.kind[index(date_field::offset)] == to.kind[index(date_field::offset)];
     for (size_t k = 0; k < l.count_; ++k) {
         layout_test& t = l.layouts_[k];
         const field_spots& from = t.spots;
@@ -376,9 +515,24 @@ bool compiled_layout::plan_copies(compiled_layout& l) noexcept
         while (t.copy_count < date_copies)
             add(t.copies[0].to_at, t.copies[0].from_at, t.copies[0].width);
         for (const date_field f : {date_field::hour, date_field::minute, date_field::second})
-            if (to.has(f) && from.has(f))
+            if (to.has(f) && from.has(f) && (f != date_field::hour || !writes_hour))
                 add(to.at[index(f)], from.at[index(f)], 2);
+        // The n digits of a fraction both have, two at a time (the last
+        // two overlapping where n is odd); the target's other digits are
+        // the template's zeros. An offset both write alike, the same way.
+        const auto add_run = [&](date_field f, size_t n) {
+            for (size_t k = 0; k < n; k += 2) {
+                const size_t at = k + 2 <= n ? k : n - 2;
+                add(to.at[index(f)] + at, from.at[index(f)] + at, 2);
+            }
+        };
+        if (copies_fraction)
+            add_run(date_field::fraction, fraction_digits);
+        if (copies_offset)
+            add_run(date_field::offset, to.width[index(date_field::offset)]);
     }
+    l.writes_extras_ = static_cast<uint8_t>(to.extras & ~(copies_fraction ? field_spots::fraction_extra : 0) &
+        ~(copies_offset ? field_spots::offset_extra : 0));
     l.copies_ = true;
     return true;
 }
@@ -416,6 +570,12 @@ bool compiled_layout::compile(const conversion& c, compiled_layout& out, bool sh
             t.name_at = static_cast<uint8_t>(ends ? at - 1 : at);
             t.name_shift = ends ? 8 : 0;
         }
+        if (t.spots.has(date_field::weekday)) {  // the same for DY
+            const size_t at = t.spots.at[field_index(date_field::weekday)];
+            const bool ends = at + 4 > t.spots.size;
+            t.weekday_at = static_cast<uint8_t>(ends ? at - 1 : at);
+            t.weekday_shift = ends ? 8 : 0;
+        }
         ++out.count_;
     }
     out.longest_ = out.layouts_[0].spots.size;
@@ -425,30 +585,36 @@ bool compiled_layout::compile(const conversion& c, compiled_layout& out, bool sh
         ++out.of_width_[w];
     }
     out.years_ = table_of(c.two_digit_years);
-    // Reading by shape, where the fields are those the copies read.
+    // Reading by shape, where the fields are those the copies read; the
+    // extras are read by those shapes alone.
+    const field_spots& first = out.layouts_[0].spots;
+    const bool from_extras = first.has_extras();
     out.read_any_ = &read_general;
-    if (copyable(out.layouts_[0].spots, true)) {
+    if (copyable(first, true)) {
         static constexpr auto by_shape = each_shape<of_any_width>([](auto shape) { return &read_any<shape()>; });
-        const field_spots& first = out.layouts_[0].spots;
-        out.read_any_ = by_shape[shape_of(first, first.kind[field_index(date_field::month)] == mon)];
+        out.read_any_ = by_shape[shape_of(first, first.kind[field_index(date_field::month)] == mon, from_extras)];
+    } else if (from_extras) {
+        return false;
     }
-    // The target, at fixed positions only.
+    // The target, at fixed positions only, with an offset only where the
+    // text has one.
     const date_picture& to = c.to;
     bool fixed_target = true;
     for (size_t i = 0; i < to.text().size(); i += token_size(kind_at(to, i)))
         fixed_target = fixed_target && kind_at(to, i) != m && kind_at(to, i) != d;
-    out.writes_ = fixed_target && spots_of(to, 3, out.to_);
+    out.writes_ =
+        fixed_target && spots_of(to, 3, out.to_) && (!out.to_.has(date_field::offset) || first.has(date_field::offset));
+    const bool to_extras = out.writes_ && out.to_.has_extras();
     if (out.writes_) {
-        std::memcpy(out.to_text_, to.text().data(), to.text().size());
-        out.to_text_[to.text().size()] = '\0';
+        byte_kind kinds[most_bytes];
+        out.to_text_[lay_out(to, 3, kinds, out.to_text_)] = '\0';
     }
     out.fixed_ = out.writes_ ? &generic_fixed : &no_fixed;
     if (out.writes_ && plan_copies(out)) {
         // Each shape of copying its own instance, chosen here once.
         static constexpr auto fixed = each_shape<shapes>([](auto shape) { return &copy_fixed<shape()>; });
         static constexpr auto any = each_shape<of_any_width>([](auto shape) { return &copy_any<shape()>; });
-        const field_spots& first = out.layouts_[0].spots;
-        const unsigned shape = shape_of(first, out.month_named_);
+        const unsigned shape = shape_of(first, out.month_named_, from_extras || to_extras);
         const unsigned widest = shape | (first.size < 8 ? halves_shape : 0);
         out.fixed_ = fixed[widest];
         out.copy_any_ = any[shape];
@@ -497,7 +663,7 @@ bool compiled_layout::classic_fixed(const char* s, char* out, const compiled_lay
 bool compiled_layout::generic_fixed(const char* s, char* out, const compiled_layout& l) noexcept
 {
     compiled_date d;
-    return l.read_layout(l.layouts_[0], s, d) && l.write(d, out);
+    return l.read_any_(l, l.layouts_[0], s, d) && l.write(d, out);
 }
 
 bool compiled_layout::made_from(const conversion& c) const noexcept
@@ -558,6 +724,7 @@ template <unsigned Shape>
     constexpr bool four_digits = (Shape & four_digit_shape) != 0;
     constexpr bool timed = (Shape & timed_shape) != 0;
     constexpr bool named = (Shape & named_shape) != 0;
+    constexpr bool extras = (Shape & extras_shape) != 0;
     constexpr bool reading = (Shape & reading_shape) != 0;
     constexpr loads load = (Shape & halves_shape) != 0 ? loads::halves : loads::words;
     if (!fits<load>(t, s))
@@ -595,7 +762,10 @@ template <unsigned Shape>
     }
     uint32_t seconds = 0;
     if constexpr (timed) {
-        const uint32_t hour = value(date_field::hour);
+        uint32_t hour = value(date_field::hour);
+        if constexpr (extras)
+            if (f.kind[field_index(date_field::hour)] == hh12)
+                hour = twelve_hour(t, s, hour);
         const uint32_t minute = f.has(date_field::minute) ? value(date_field::minute) : 0;
         const uint32_t second = f.has(date_field::second) ? value(date_field::second) : 0;
         if (hour > 23 || minute > 59 || second > 59)
@@ -606,8 +776,87 @@ template <unsigned Shape>
         return false;
     c.century = century;
     c.month = month;
-    if constexpr (reading)
+    if constexpr (reading || extras)
         c.date = {year, static_cast<int>(month), static_cast<int>(day), static_cast<int32_t>(seconds)};
+    if constexpr (extras)
+        return read_extras(t, s, c, !reading);
+    return true;
+}
+
+uint32_t compiled_layout::weekday_index(const compiled_date& d) noexcept
+{
+    // January and February count with the year before, so that its leap
+    // day comes last; year 1's are in year 0.
+    const auto y = static_cast<uint32_t>(d.year - (d.month < 3 ? 1 : 0));  // [0, 9999]
+    const uint32_t century = y / 100;
+    // 0 for a Sunday, so 6 more makes 0 a Monday.
+    return (y + y / 4 - century + century / 4 + month_weekday_shift[d.month - 1] + static_cast<uint32_t>(d.day) + 6) %
+        7;
+}
+
+uint32_t compiled_layout::twelve_hour(const layout_test& t, const char* s, uint32_t hour) noexcept
+{
+    const field_spots& f = t.spots;
+    const char* at = s + f.at[field_index(date_field::meridiem)];
+    // Lower case by | 0x20, which makes a lower-case letter only of a
+    // letter; the dots tested as they are.
+    constexpr uint32_t neither = 24;
+    uint32_t pm = neither;  // the hours a meridiem adds
+    if (f.kind[field_index(date_field::meridiem)] == meridiem_dots) {
+        const uint32_t w = word_at<4>(at) | 0x00200020u;
+        pm = w == name_word("a.m.") ? 0 : w == name_word("p.m.") ? 12 : neither;
+    } else {
+        const uint32_t w = word_at<2>(at) | 0x2020u;
+        pm = w == name_word("am") ? 0 : w == name_word("pm") ? 12 : neither;
+    }
+    // 01 to 12: 12 AM is midnight, 12 PM noon.
+    if (pm == neither || hour - 1 >= 12)
+        return 24;
+    return hour % 12 + pm;
+}
+
+[[gnu::always_inline]] inline bool compiled_layout::read_extras(
+    const layout_test& t, const char* s, copied& c, bool writing) const noexcept
+{
+    const field_spots& f = t.spots;
+    const auto digit = [s](size_t at) { return static_cast<uint32_t>(static_cast<unsigned char>(s[at])) - '0'; };
+    const auto two = [&](size_t at) { return digit(at) * 10 + digit(at + 1); };
+    compiled_date& d = c.date;
+    const uint8_t extras = f.extras;
+    if ((extras & field_spots::weekday_extra) != 0 &&
+        (((word_at<4>(s + t.weekday_at) >> t.weekday_shift) & 0xffffffu) | 0x202020u) !=
+            weekday_lower[weekday_index(d)])
+        return false;
+    if ((extras & field_spots::suffix_extra) != 0 &&
+        (word_at<2>(s + f.suffix_at) | 0x2020u) != word_at<2>(&suffix_words[1][2 * static_cast<size_t>(d.day)]))
+        return false;
+    // The fraction's digits, tested with the others, are read only where
+    // they are kept.
+    if ((extras & field_spots::fraction_extra) != 0 &&
+        (!writing || (writes_extras_ & field_spots::fraction_extra) != 0)) {
+        const size_t at = f.at[field_index(date_field::fraction)];
+        const size_t n = f.width[field_index(date_field::fraction)];  // 1 to 9
+        uint32_t digits = 0;
+        for (size_t k = 0; k < n; ++k)
+            digits = digits * 10 + digit(at + k);
+        d.nanos = static_cast<int32_t>(digits * tens[9 - n]);
+    }
+    if ((extras & field_spots::offset_extra) != 0) {
+        // sign hh [":"] [mm]: hh 00 to 23, mm 00 to 59.
+        const size_t at = f.at[field_index(date_field::offset)];
+        const token k = f.kind[field_index(date_field::offset)];
+        if (s[at] != '+' && s[at] != '-')
+            return false;
+        const uint32_t hours = two(at + 1);
+        const uint32_t minutes = k == tzh ? 0 : two(k == tzh_tzm ? at + 4 : at + 3);
+        if (hours > 23 || minutes > 59)
+            return false;
+        const auto east = static_cast<int32_t>(hours * 3600 + minutes * 60);
+        d.offset = {s[at] == '-' ? -east : east, true};
+        // TZH writes whole hours alone; the general writer says why.
+        if (writing && minutes != 0 && to_.kind[field_index(date_field::offset)] == tzh)
+            return false;
+    }
     return true;
 }
 
@@ -667,10 +916,65 @@ template <unsigned Shape>
         if (to_century_at_ != 0xff)
             std::memcpy(out + to_century_at_, c.century, 2);
     if (to_month_at_ != 0xff) {
-        if (to_.kind[field_index(date_field::month)] == mon)
-            std::memcpy(out + to_month_at_, month_names_upper + 3 * static_cast<size_t>(c.month - 1), 3);
+        const size_t k = field_index(date_field::month);
+        if (to_.kind[k] == mon)
+            std::memcpy(out + to_month_at_,
+                month_words.by_case[static_cast<size_t>(to_.written[k])].data() + 3 * size_t{c.month - 1}, 3);
         else
             std::memcpy(out + to_month_at_, &digit_pairs[size_t{c.month} * 2], 2);
+    }
+    if constexpr ((Shape & extras_shape) != 0) {
+        if (writes_extras_ != 0)
+            write_extras(c.date, out, writes_extras_);
+        // A copied offset's sign as the writer writes it: a zero offset's
+        // is a plus, as "-00:00" is read.
+        if (((to_.extras & ~writes_extras_) & field_spots::offset_extra) != 0)
+            out[to_.at[field_index(date_field::offset)]] = c.date.offset.east < 0 ? '-' : '+';
+    }
+}
+
+void compiled_layout::write_extras(const compiled_date& d, char* out, uint8_t extras) const noexcept
+{
+    const field_spots& f = to_;
+    const auto at = [&f](date_field field) { return f.at[field_index(field)]; };
+    const auto put2 = [out](size_t to, uint32_t value) {  // value in [0, 99]
+        std::memcpy(out + to, &digit_pairs[size_t{value} * 2], 2);
+    };
+    if ((extras & field_spots::weekday_extra) != 0) {
+        const auto written = static_cast<size_t>(f.written[field_index(date_field::weekday)]);
+        std::memcpy(
+            out + at(date_field::weekday), weekday_words.by_case[written].data() + 3 * size_t{weekday_index(d)}, 3);
+    }
+    if ((extras & field_spots::suffix_extra) != 0)
+        std::memcpy(out + f.suffix_at,
+            &suffix_words[f.suffix_case == letter_case::lower ? 1 : 0][2 * static_cast<size_t>(d.day)], 2);
+    const auto hour = static_cast<uint32_t>(d.seconds) / 3600;  // [0, 23]
+    if ((extras & (field_spots::hour_extra | field_spots::clock_extra)) != 0)
+        put2(at(date_field::hour),
+            f.kind[field_index(date_field::hour)] == hh12 ? (hour % 12 == 0 ? 12 : hour % 12) : hour);
+    if ((extras & field_spots::clock_extra) != 0) {
+        const bool dots = f.kind[field_index(date_field::meridiem)] == meridiem_dots;
+        const bool lower = f.written[field_index(date_field::meridiem)] == letter_case::lower;
+        static constexpr const char* names[2][2][2] = {
+            {{"AM", "PM"}, {"am", "pm"}}, {{"A.M.", "P.M."}, {"a.m.", "p.m."}}};
+        std::memcpy(out + at(date_field::meridiem), names[dots][lower][hour >= 12 ? 1 : 0], dots ? 4 : 2);
+    }
+    if ((extras & field_spots::fraction_extra) != 0) {
+        // The first n of the nine digits: cut, not rounded.
+        const size_t n = f.width[field_index(date_field::fraction)];  // 1 to 9
+        uint32_t rest = static_cast<uint32_t>(d.nanos) / tens[9 - n];
+        for (size_t k = n; k-- > 0; rest /= 10)
+            out[at(date_field::fraction) + k] = static_cast<char>('0' + rest % 10);
+    }
+    if ((extras & field_spots::offset_extra) != 0) {
+        const int32_t east = d.offset.east;
+        const auto size = static_cast<uint32_t>(east < 0 ? -east : east);  // [0, 86340]
+        const size_t to = at(date_field::offset);
+        const token k = f.kind[field_index(date_field::offset)];
+        out[to] = east < 0 ? '-' : '+';
+        put2(to + 1, size / 3600);
+        if (k != tzh)
+            put2(k == tzh_tzm ? to + 4 : to + 3, size / 60 % 60);
     }
 }
 
@@ -841,6 +1145,10 @@ bool compiled_layout::write(const compiled_date& d, char* out) const noexcept
     } else if (year_kind == cyy && (year < 1900 || year > 2099)) {
         return false;
     }
+    // An offset only from the text's own; TZH's in whole hours.
+    if (f.has(date_field::offset) &&
+        (!d.offset.given || (f.kind[field_index(date_field::offset)] == tzh && d.offset.east % 3600 != 0)))
+        return false;
     copy_short(out, to_text_, f.size + 1);
     if (year_kind == yyyy) {
         put2(year_at, year / 100);
@@ -858,8 +1166,10 @@ bool compiled_layout::write(const compiled_date& d, char* out) const noexcept
         put2(at + 1, n % 100);
     } else {
         const size_t month_at = f.at[field_index(date_field::month)];
-        if (f.kind[field_index(date_field::month)] == mon)
-            std::memcpy(out + month_at, month_names_upper + 3 * static_cast<size_t>(d.month - 1), 3);
+        if (const size_t k = field_index(date_field::month); f.kind[k] == mon)
+            std::memcpy(out + month_at,
+                month_words.by_case[static_cast<size_t>(f.written[k])].data() + 3 * static_cast<size_t>(d.month - 1),
+                3);
         else
             put2(month_at, static_cast<uint32_t>(d.month));
         put2(f.at[field_index(date_field::day)], static_cast<uint32_t>(d.day));
@@ -872,6 +1182,8 @@ bool compiled_layout::write(const compiled_date& d, char* out) const noexcept
         if (f.has(date_field::second))
             put2(f.at[field_index(date_field::second)], s % 60);
     }
+    if (f.has_extras())
+        write_extras(d, out, f.extras);
     return true;
 }
 

@@ -20,10 +20,16 @@
 // (YYYY, YY, CYY, MM, MON, DD, DDD, HH, MI, SS and literals), or with M
 // and D, whose one or two digits make up to four fixed layouts, one for
 // each width they may take; any window, fixed, past or future, as a table
-// of the year each two-digit year names. The target compiles when it has
-// fixed-width tokens too; otherwise the general writer writes what the
-// compiled reader read. EXCEL, EXCEL1904 and texts of more than 32 bytes
-// take the general path.
+// of the year each two-digit year names. Beside the date's fields, the
+// tokens of fixed width that name or qualify them: DY (checked against the
+// date), DTH's suffix, HH12 with AM or A.M., HH24, FF1 to FF9 and the
+// offsets TZH:TZM, TZHTZM and TZH (the extras, read and written by
+// read_extras and write_extras where a picture has one). The target
+// compiles when it has fixed-width tokens too, and an offset only where
+// the text has one (else the zone's, which the general writer finds);
+// otherwise the general writer writes what the compiled reader read.
+// EXCEL, EXCEL1904, MONTH, DAY, FF, OF, ISO week dates and texts of more
+// than 32 bytes take the general path.
 #pragma once
 
 #include <datelib/datelib.hpp>
@@ -35,6 +41,7 @@
 
 #include "picture/date_time.h"
 #include "picture/fixed_layout.h"
+#include "picture/names.h"
 #include "picture/tokens.h"
 
 namespace datelib {
@@ -74,14 +81,28 @@ struct year_table {
 
 // Where a picture's fields stand in a text of one width: by field
 // (date_field), its first byte and its token (token::literal where the
-// picture has none), with the digits of M and D chosen (1 or 2).
+// picture has none; HH24 is taken as HH), with the digits of M and D
+// chosen (1 or 2), FFn's n, and the case a name is written in; and where
+// DTH's suffix stands, which is no field of its own.
 struct field_spots {
+    static constexpr size_t fields = static_cast<size_t>(date_field::count);
+    static constexpr uint8_t nowhere = 0xff;
     uint8_t size = 0;  // the text's bytes, 5 to 32
-    uint8_t at[compiled_fields] = {};
-    token kind[compiled_fields] = {};
-    uint8_t width[compiled_fields] = {};  // digits of the field (M and D: 1 or 2)
+    uint8_t at[fields] = {};
+    token kind[fields] = {};
+    uint8_t width[fields] = {};        // digits of the field (M and D: 1 or 2; FFn: n)
+    letter_case written[fields] = {};  // MON, DY and AM as the picture spells them
+    uint8_t suffix_at = nowhere;
+    letter_case suffix_case = letter_case::upper;
+    // Which extras it has, as bits: a weekday, DTH's suffix, HH12 and its
+    // meridiem, a fraction, an offset; and (of a target) an hour written
+    // from its value rather than copied.
+    static constexpr uint8_t weekday_extra = 1, suffix_extra = 2, clock_extra = 4, fraction_extra = 8,
+                             offset_extra = 16, hour_extra = 32;
+    uint8_t extras = 0;
 
     [[nodiscard]] bool has(date_field f) const noexcept { return kind[static_cast<size_t>(f)] != token::literal; }
+    [[nodiscard]] bool has_extras() const noexcept { return extras != 0; }
 };
 
 // A field's digits copied from the text read to the text written: two of
@@ -103,14 +124,17 @@ struct layout_test {
     field_spots spots;
     // The copies that write the target from a text of this layout, where
     // the conversion copies (compiled_layout::copies_).
-    // The first date_copies are the date's (padded), then the time's.
-    copy_op copies[8] = {};
+    // The first date_copies are the date's (padded), then the time's, a
+    // fraction's and an offset's.
+    copy_op copies[16] = {};
     uint8_t copy_count = 0;
     bool narrow = false;  // M or D has one digit
     // Where MON's three bytes are loaded as a word of four: from the name,
     // or the byte before it where the name ends the text (shifted out).
     uint8_t name_at = 0;
     uint8_t name_shift = 0;
+    uint8_t weekday_at = 0;  // the same for DY's
+    uint8_t weekday_shift = 0;
     uint8_t words = 0;
     uint8_t word_at[4] = {};
     uint64_t zeros[4] = {};   // '0' at digits, the literal at literals: xor gives a digit's value, a literal's 0
@@ -137,10 +161,12 @@ struct layout_test {
 
 // A date and time as the compiled reader reads it.
 struct compiled_date {
-    int year;         // [1, 9999]
-    int month;        // [1, 12]
-    int day;          // [1, the month's days]
-    int32_t seconds;  // [0, 86399]
+    int year = 0;         // [1, 9999]
+    int month = 0;        // [1, 12]
+    int day = 0;          // [1, the month's days]
+    int32_t seconds = 0;  // [0, 86399]
+    int32_t nanos = 0;    // [0, 999999999] (FFn)
+    utc_offset offset{};  // the text's own (TZH:TZM, TZHTZM, TZH): east in [-86340, 86340]
 };
 
 class compiled_layout {
@@ -190,15 +216,16 @@ private:
     template <size_t F, size_t T, turning_yy Turns>
     static bool classic_fixed(const char* s, char* out, const compiled_layout& l) noexcept;
     // The shapes of copying, each compiled apart: a four-digit year, a
-    // time of day, a month's name, and by the layout's width a text
-    // shorter than 8 bytes (halves) and one-digit M or D (narrow).
-    static constexpr unsigned four_digit_shape = 1, timed_shape = 2, named_shape = 4;
-    static constexpr unsigned halves_shape = 8, narrow_shape = 16;
+    // time of day, a month's name, extras read or written, and by the
+    // layout's width a text shorter than 8 bytes (halves) and one-digit M
+    // or D (narrow).
+    static constexpr unsigned four_digit_shape = 1, timed_shape = 2, named_shape = 4, extras_shape = 8;
+    static constexpr unsigned halves_shape = 16, narrow_shape = 32;
     // A text read into a date alone (read_any): its year need not be one
     // the target can write, and its date and time are kept.
-    static constexpr unsigned reading_shape = 32;
-    static constexpr unsigned shapes = 16;       // the widest layout's: all but narrow
-    static constexpr unsigned of_any_width = 8;  // the others', which choose halves and narrow by width
+    static constexpr unsigned reading_shape = 64;
+    static constexpr unsigned shapes = 32;        // the widest layout's: all but narrow
+    static constexpr unsigned of_any_width = 16;  // the others', which choose halves and narrow by width
     template <unsigned Shape> static bool copy_fixed(const char* s, char* out, const compiled_layout& l) noexcept;
     template <unsigned Shape>
     static bool copy_any(const char* s, char* out, const compiled_layout& l, const layout_test& t) noexcept;
@@ -216,19 +243,35 @@ private:
     {
         return l.read_layout(t, s, d);
     }
-    // The shape of a layout's fields (four_digit, timed, named).
-    static unsigned shape_of(const field_spots& s, bool named) noexcept;
+    // The shape of a layout's fields (four_digit, timed, named, extras).
+    static unsigned shape_of(const field_spots& s, bool named, bool extras) noexcept;
     static bool plan_copies(compiled_layout& l) noexcept;
     static void plan_shuffle(const compiled_layout& l, layout_test& t) noexcept;
     bool read_layout(const layout_test& t, const char* s, compiled_date& d) const noexcept;
     [[gnu::noinline]] bool read_and_write(std::string_view text, char* out) const noexcept;
     // What a copy needs of the text read besides its digits: the digits of
-    // a two-digit year's century, and the month.
+    // a two-digit year's century, and the month; and for the extras the
+    // date and time read.
     struct copied {
         const char* century;
         uint32_t month;
-        compiled_date date;  // of a read alone (reading_shape)
+        compiled_date date;  // of a read alone (reading_shape), or one with extras
     };
+    // The extras of a text of layout t, its date and hour (24-hour) read
+    // into c.date: false where one does not read (a weekday not the date's,
+    // a wrong suffix, an offset past 23:59), or where the target cannot
+    // write the offset read (TZH, an offset with minutes).
+    bool read_extras(const layout_test& t, const char* s, copied& c, bool writing) const noexcept;
+    // The ISO weekday less 1 (0 Monday to 6 Sunday) of a date of years 1
+    // to 9999.
+    static uint32_t weekday_index(const compiled_date& d) noexcept;
+    // The hour of a twelve-hour clock with its meridiem, at t's spots, as
+    // 0 to 23; 24 (no hour) where either does not read.
+    static uint32_t twelve_hour(const layout_test& t, const char* s, uint32_t hour) noexcept;
+    // The target's extras of date d that `extras` names (field_spots::extras),
+    // and its hour where the text's was not copied (one clock written in
+    // the other), into out.
+    void write_extras(const compiled_date& d, char* out, uint8_t extras) const noexcept;
     template <unsigned Shape> bool copy_read(const layout_test& t, const char* s, copied& c) const noexcept;
     template <unsigned Shape> void write_made(const copied& c, char* out) const noexcept;
     template <unsigned Shape> bool copy_convert(const layout_test& t, const char* s, char* out) const noexcept;
@@ -268,8 +311,9 @@ private:
     // member of a slot starts as zero.
     uint8_t to_century_at_ = 0;
     uint8_t to_month_at_ = 0;
-    bool month_named_ = false;  // the text read has MON
-    bool checks_year_ = false;  // a four-digit year written with two: the window must read it back
+    bool month_named_ = false;   // the text read has MON
+    uint8_t writes_extras_ = 0;  // the target's extras not copied: written by write_extras
+    bool checks_year_ = false;   // a four-digit year written with two: the window must read it back
     // What it was compiled from: the pictures' texts and the window.
     char from_picture_[date_picture::longest] = {};
     char to_picture_[date_picture::longest] = {};

@@ -192,7 +192,8 @@ result<moment> read_day_of(const conversion& c, const uint16_t* share, uint16_t 
     }
     // A text of c.from's compiled layout, which c.from alone reads.
     if (compiled_date d; compiled != nullptr && compiled->read(text, d))
-        return {{civil::days_from_civil(d.year, d.month, d.day), d.seconds, (timed & 1) != 0}, failure::none};
+        return {{civil::days_from_civil(d.year, d.month, d.day), d.seconds, (timed & 1) != 0, d.nanos, d.offset},
+            failure::none};
     // Which picture read the text matters only with more than one, for
     // whether it had a time of day (a day number's fraction is one).
     size_t which = 0;
@@ -301,7 +302,7 @@ result<date_text> write_day_in(
 {
     if (c.read == reading::strict) {
         if (compiled_date d; compiled != nullptr && !compiled->writes() && compiled->read(text, d))
-            return write_reading(c, {std::chrono::year(d.year) / d.month / d.day, d.seconds});
+            return write_reading(c, {std::chrono::year(d.year) / d.month / d.day, d.seconds, d.nanos, d.offset});
         // Calendar to calendar, without a day count between; the time of
         // day carried across.
         const result<date_and_time> d = read_strictly(c, share, text, !writes_time);
