@@ -124,9 +124,32 @@ constexpr auto weekday_lower = [] {
     return w;
 }();
 
-// Days a month's first day is ahead of January's in the weekday of a year
-// counted from March (Sakamoto's method).
+// The weekday by Sakamoto's method, a look-up a term: with January and
+// February counted in the year before, year y = 100c + yy adds
+// y + y/4 - y/100 + y/400 = 124c + c/4 + yy + yy/4 days to a weekday,
+// which modulo 7 is the century's part 5c + c/4 and the year's yy + yy/4;
+// the month adds the days its first is ahead of March's, less what March
+// adds. Each part is kept modulo 7, so that their sum with the day and 6
+// (which makes a Sunday's 0 a Monday's) is at most 6 * 3 + 31 + 6 = 55.
+constexpr auto century_weekday = [] {
+    std::array<uint8_t, 100> t{};
+    for (uint32_t c = 0; c < 100; ++c)
+        t[c] = static_cast<uint8_t>((5 * c + c / 4) % 7);
+    return t;
+}();
+constexpr auto year_weekday = [] {
+    std::array<uint8_t, 100> t{};
+    for (uint32_t yy = 0; yy < 100; ++yy)
+        t[yy] = static_cast<uint8_t>((yy + yy / 4) % 7);
+    return t;
+}();
 constexpr uint8_t month_weekday_shift[12] = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
+constexpr auto modulo_7 = [] {
+    std::array<uint8_t, 64> t{};
+    for (uint32_t n = 0; n < 64; ++n)
+        t[n] = static_cast<uint8_t>(n % 7);
+    return t;
+}();
 
 // The month names, lower case, each as the little-endian word of its three
 // bytes; looked up by month_slot (a multiply and a shift that gives each
@@ -531,8 +554,9 @@ bool compiled_layout::plan_copies(compiled_layout& l) noexcept
         if (copies_offset)
             add_run(date_field::offset, to.width[index(date_field::offset)]);
     }
-    l.writes_extras_ = static_cast<uint8_t>(to.extras & ~(copies_fraction ? field_spots::fraction_extra : 0) &
-        ~(copies_offset ? field_spots::offset_extra : 0));
+    l.writes_extras_ = static_cast<uint8_t>((to.extras & ~(copies_fraction ? field_spots::fraction_extra : 0) &
+                                                ~(copies_offset ? field_spots::offset_extra : 0)) |
+        (copies_offset ? field_spots::offset_sign_extra : 0));
     l.copies_ = true;
     return true;
 }
@@ -591,7 +615,8 @@ bool compiled_layout::compile(const conversion& c, compiled_layout& out, bool sh
     const bool from_extras = first.has_extras();
     out.read_any_ = &read_general;
     if (copyable(first, true)) {
-        static constexpr auto by_shape = each_shape<of_any_width>([](auto shape) { return &read_any<shape()>; });
+        static constexpr auto by_shape =
+            each_shape<of_any_width>([](auto shape) { return &read_any<instance_of(shape())>; });
         out.read_any_ = by_shape[shape_of(first, first.kind[field_index(date_field::month)] == mon, from_extras)];
     } else if (from_extras) {
         return false;
@@ -613,7 +638,8 @@ bool compiled_layout::compile(const conversion& c, compiled_layout& out, bool sh
     if (out.writes_ && plan_copies(out)) {
         // Each shape of copying its own instance, chosen here once.
         static constexpr auto fixed = each_shape<shapes>([](auto shape) { return &copy_fixed<shape()>; });
-        static constexpr auto any = each_shape<of_any_width>([](auto shape) { return &copy_any<shape()>; });
+        static constexpr auto any =
+            each_shape<of_any_width>([](auto shape) { return &copy_any<instance_of(shape())>; });
         const unsigned shape = shape_of(first, out.month_named_, from_extras || to_extras);
         const unsigned widest = shape | (first.size < 8 ? halves_shape : 0);
         out.fixed_ = fixed[widest];
@@ -624,7 +650,7 @@ bool compiled_layout::compile(const conversion& c, compiled_layout& out, bool sh
         if (shuffles && out.longest_ <= 16 && out.to_.size >= 7 && out.to_.size <= 15 && can_shuffle()) {
             static constexpr auto shuffled = each_shape<shapes>([](auto shape) { return &shuffle_fixed<shape()>; });
             static constexpr auto shuffled_any =
-                each_shape<of_any_width>([](auto shape) { return &shuffle_any<shape()>; });
+                each_shape<of_any_width>([](auto shape) { return &shuffle_any<instance_of(shape())>; });
             for (size_t k = 0; k < out.count_; ++k)
                 plan_shuffle(out, out.layouts_[k]);
             out.fixed_ = shuffled[widest];
@@ -711,9 +737,9 @@ bool compiled_layout::copy_any(const char* s, char* out, const compiled_layout& 
 {
     const bool halves = t.spots.size < 8;
     if (t.narrow)
-        return halves ? l.copy_convert<Shape | narrow_shape | halves_shape>(t, s, out)
+        return halves ? l.copy_convert<instance_of(Shape | narrow_shape | halves_shape)>(t, s, out)
                       : l.copy_convert<Shape | narrow_shape>(t, s, out);
-    return halves ? l.copy_convert<Shape | halves_shape>(t, s, out) : l.copy_convert<Shape>(t, s, out);
+    return halves ? l.copy_convert<instance_of(Shape | halves_shape)>(t, s, out) : l.copy_convert<Shape>(t, s, out);
 }
 
 template <unsigned Shape>
@@ -723,10 +749,13 @@ template <unsigned Shape>
     constexpr bool Narrow = (Shape & narrow_shape) != 0;
     constexpr bool four_digits = (Shape & four_digit_shape) != 0;
     constexpr bool timed = (Shape & timed_shape) != 0;
-    constexpr bool named = (Shape & named_shape) != 0;
     constexpr bool extras = (Shape & extras_shape) != 0;
     constexpr bool reading = (Shape & reading_shape) != 0;
-    constexpr loads load = (Shape & halves_shape) != 0 ? loads::halves : loads::words;
+    // A month's name and a text shorter than 8 bytes told at run time
+    // (instance_of), or by the shape.
+    constexpr bool told = (Shape & told_shape) != 0;
+    const bool named = told ? t.spots.kind[field_index(date_field::month)] == mon : (Shape & named_shape) != 0;
+    constexpr loads load = told ? loads::by_size : (Shape & halves_shape) != 0 ? loads::halves : loads::words;
     if (!fits<load>(t, s))
         return false;
     const field_spots& f = t.spots;
@@ -783,18 +812,17 @@ template <unsigned Shape>
     return true;
 }
 
-uint32_t compiled_layout::weekday_index(const compiled_date& d) noexcept
+[[gnu::always_inline]] inline uint32_t compiled_layout::weekday_index(const compiled_date& d) noexcept
 {
-    // January and February count with the year before, so that its leap
-    // day comes last; year 1's are in year 0.
     const auto y = static_cast<uint32_t>(d.year - (d.month < 3 ? 1 : 0));  // [0, 9999]
     const uint32_t century = y / 100;
-    // 0 for a Sunday, so 6 more makes 0 a Monday.
-    return (y + y / 4 - century + century / 4 + month_weekday_shift[d.month - 1] + static_cast<uint32_t>(d.day) + 6) %
-        7;
+    const uint32_t sum = uint32_t{century_weekday[century]} + uint32_t{year_weekday[y - 100 * century]} +
+        uint32_t{month_weekday_shift[d.month - 1]} + static_cast<uint32_t>(d.day) + 6;  // [7, 55]
+    return modulo_7[sum];
 }
 
-uint32_t compiled_layout::twelve_hour(const layout_test& t, const char* s, uint32_t hour) noexcept
+[[gnu::always_inline]] inline uint32_t compiled_layout::twelve_hour(
+    const layout_test& t, const char* s, uint32_t hour) noexcept
 {
     const field_spots& f = t.spots;
     const char* at = s + f.at[field_index(date_field::meridiem)];
@@ -823,6 +851,8 @@ uint32_t compiled_layout::twelve_hour(const layout_test& t, const char* s, uint3
     const auto two = [&](size_t at) { return digit(at) * 10 + digit(at + 1); };
     compiled_date& d = c.date;
     const uint8_t extras = f.extras;
+    if (extras == 0)  // the target's alone
+        return true;
     if ((extras & field_spots::weekday_extra) != 0 &&
         (((word_at<4>(s + t.weekday_at) >> t.weekday_shift) & 0xffffffu) | 0x202020u) !=
             weekday_lower[weekday_index(d)])
@@ -872,9 +902,9 @@ bool compiled_layout::read_any(const compiled_layout& l, const layout_test& t, c
     };
     const bool halves = t.spots.size < 8;
     if (t.narrow)
-        return halves ? read(std::integral_constant<unsigned, Shape | narrow_shape | halves_shape>{})
+        return halves ? read(std::integral_constant<unsigned, instance_of(Shape | narrow_shape | halves_shape)>{})
                       : read(std::integral_constant<unsigned, Shape | narrow_shape>{});
-    return halves ? read(std::integral_constant<unsigned, Shape | halves_shape>{})
+    return halves ? read(std::integral_constant<unsigned, instance_of(Shape | halves_shape)>{})
                   : read(std::integral_constant<unsigned, Shape>{});
 }
 
@@ -926,14 +956,11 @@ template <unsigned Shape>
     if constexpr ((Shape & extras_shape) != 0) {
         if (writes_extras_ != 0)
             write_extras(c.date, out, writes_extras_);
-        // A copied offset's sign as the writer writes it: a zero offset's
-        // is a plus, as "-00:00" is read.
-        if (((to_.extras & ~writes_extras_) & field_spots::offset_extra) != 0)
-            out[to_.at[field_index(date_field::offset)]] = c.date.offset.east < 0 ? '-' : '+';
     }
 }
 
-void compiled_layout::write_extras(const compiled_date& d, char* out, uint8_t extras) const noexcept
+[[gnu::always_inline]] inline void compiled_layout::write_extras(
+    const compiled_date& d, char* out, uint8_t extras) const noexcept
 {
     const field_spots& f = to_;
     const auto at = [&f](date_field field) { return f.at[field_index(field)]; };
@@ -955,9 +982,14 @@ void compiled_layout::write_extras(const compiled_date& d, char* out, uint8_t ex
     if ((extras & field_spots::clock_extra) != 0) {
         const bool dots = f.kind[field_index(date_field::meridiem)] == meridiem_dots;
         const bool lower = f.written[field_index(date_field::meridiem)] == letter_case::lower;
-        static constexpr const char* names[2][2][2] = {
-            {{"AM", "PM"}, {"am", "pm"}}, {{"A.M.", "P.M."}, {"a.m.", "p.m."}}};
-        std::memcpy(out + at(date_field::meridiem), names[dots][lower][hour >= 12 ? 1 : 0], dots ? 4 : 2);
+        static constexpr char names[2][2][2][4] = {{{{'A', 'M'}, {'P', 'M'}}, {{'a', 'm'}, {'p', 'm'}}},
+            {{{'A', '.', 'M', '.'}, {'P', '.', 'M', '.'}}, {{'a', '.', 'm', '.'}, {'p', '.', 'm', '.'}}}};
+        const char* name = names[dots ? 1 : 0][lower ? 1 : 0][hour >= 12 ? 1 : 0];
+        char* to = out + at(date_field::meridiem);
+        if (dots)
+            std::memcpy(to, name, 4);
+        else
+            std::memcpy(to, name, 2);
     }
     if ((extras & field_spots::fraction_extra) != 0) {
         // The first n of the nine digits: cut, not rounded.
@@ -966,6 +998,10 @@ void compiled_layout::write_extras(const compiled_date& d, char* out, uint8_t ex
         for (size_t k = n; k-- > 0; rest /= 10)
             out[at(date_field::fraction) + k] = static_cast<char>('0' + rest % 10);
     }
+    // A copied offset's sign as the writer writes it: a zero offset's is
+    // a plus, whether "+00:00" or "-00:00" was read.
+    if ((extras & field_spots::offset_sign_extra) != 0)
+        out[at(date_field::offset)] = d.offset.east < 0 ? '-' : '+';
     if ((extras & field_spots::offset_extra) != 0) {
         const int32_t east = d.offset.east;
         const auto size = static_cast<uint32_t>(east < 0 ? -east : east);  // [0, 86340]
@@ -1014,7 +1050,10 @@ template <unsigned Shape>
     copied c{};
     if (!copy_read<Shape>(t, s, c))
         return false;
-    shuffle_copies<(Shape & halves_shape) != 0>(t, s, out, size_t{to_.size} + 1);
+    if ((Shape & told_shape) != 0 ? t.spots.size < 8 : (Shape & halves_shape) != 0)
+        shuffle_copies<true>(t, s, out, size_t{to_.size} + 1);
+    else
+        shuffle_copies<false>(t, s, out, size_t{to_.size} + 1);
     write_made<Shape>(c, out);
     return true;
 }
@@ -1032,9 +1071,10 @@ template <unsigned Shape>
 {
     const bool halves = t.spots.size < 8;
     if (t.narrow)
-        return halves ? l.shuffle_convert<Shape | narrow_shape | halves_shape>(t, s, out)
+        return halves ? l.shuffle_convert<instance_of(Shape | narrow_shape | halves_shape)>(t, s, out)
                       : l.shuffle_convert<Shape | narrow_shape>(t, s, out);
-    return halves ? l.shuffle_convert<Shape | halves_shape>(t, s, out) : l.shuffle_convert<Shape>(t, s, out);
+    return halves ? l.shuffle_convert<instance_of(Shape | halves_shape)>(t, s, out)
+                  : l.shuffle_convert<Shape>(t, s, out);
 }
 #endif
 

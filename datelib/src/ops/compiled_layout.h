@@ -95,10 +95,10 @@ struct field_spots {
     uint8_t suffix_at = nowhere;
     letter_case suffix_case = letter_case::upper;
     // Which extras it has, as bits: a weekday, DTH's suffix, HH12 and its
-    // meridiem, a fraction, an offset; and (of a target) an hour written
-    // from its value rather than copied.
+    // meridiem, a fraction, an offset; and, of a target, an hour written
+    // from its value rather than copied, and the sign of an offset copied.
     static constexpr uint8_t weekday_extra = 1, suffix_extra = 2, clock_extra = 4, fraction_extra = 8,
-                             offset_extra = 16, hour_extra = 32;
+                             offset_extra = 16, hour_extra = 32, offset_sign_extra = 64;
     uint8_t extras = 0;
 
     [[nodiscard]] bool has(date_field f) const noexcept { return kind[static_cast<size_t>(f)] != token::literal; }
@@ -226,6 +226,16 @@ private:
     static constexpr unsigned reading_shape = 64;
     static constexpr unsigned shapes = 32;        // the widest layout's: all but narrow
     static constexpr unsigned of_any_width = 16;  // the others', which choose halves and narrow by width
+    // The shape a function of a layout of any width is compiled for: with
+    // extras, a month's name and a text shorter than 8 bytes are told at
+    // run time (told), so that they take no instances of their own. The
+    // widest layout's (copy_fixed, shuffle_fixed, datepic's whole lines)
+    // keep theirs.
+    static constexpr unsigned told_shape = 128;
+    static constexpr unsigned instance_of(unsigned shape) noexcept
+    {
+        return (shape & extras_shape) != 0 ? (shape & ~(named_shape | halves_shape)) | told_shape : shape;
+    }
     template <unsigned Shape> static bool copy_fixed(const char* s, char* out, const compiled_layout& l) noexcept;
     template <unsigned Shape>
     static bool copy_any(const char* s, char* out, const compiled_layout& l, const layout_test& t) noexcept;
