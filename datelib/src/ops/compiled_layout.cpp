@@ -470,9 +470,9 @@ void compiled_layout::plan_shuffle(const compiled_layout& l, layout_test& t) noe
     }
     for (size_t k = 0; k < t.copy_count; ++k) {
         const copy_op& op = t.copies[k];
-        if (op.width == 2) {
-            from[op.to_at] = lane(op.from_at);
-            from[op.to_at + 1] = lane(op.from_at + 1u);
+        if (op.width >= 2) {
+            for (size_t b = 0; b < op.width; ++b)
+                from[op.to_at + b] = lane(op.from_at + b);
         } else {
             target[op.to_at] = '0';
             from[op.to_at + 1] = lane(op.from_at);
@@ -485,11 +485,86 @@ void compiled_layout::plan_shuffle(const compiled_layout& l, layout_test& t) noe
     }
 }
 
-bool compiled_layout::plan_copies(compiled_layout& l) noexcept
+namespace {
+
+// The literal a text of layout t must have at byte b, as its masks test
+// it; -1 where b holds a digit or a letter.
+int literal_of(const layout_test& t, size_t b) noexcept
+{
+    const size_t size = t.spots.size;
+    for (size_t w = 0; w < t.words; ++w)
+        for (size_t k = 0; k < 8; ++k) {
+            const size_t at = size < 8 ? (k < 4 ? k : size - 8 + k) : t.word_at[w] + k;
+            if (at == b) {
+                const auto shift = static_cast<unsigned>(8 * k);
+                return ((t.tested[w] >> shift) & 0xff) == 0xff ? static_cast<int>((t.zeros[w] >> shift) & 0xff) : -1;
+            }
+        }
+    return -1;
+}
+
+}  // namespace
+
+// The copies after the date's (a time of day's, a fraction's, an
+// offset's) merged into runs: two copies as far apart in the text as in
+// the target are one where every byte between is the same literal in
+// both (as "HH:MI:SS" is), and each run is then made of at most two
+// copies of 2, 4 or 8 bytes, overlapping where it is of another length.
+void compiled_layout::merge_runs(layout_test& t, const uint8_t* to_kinds, const char* to_text) noexcept
+{
+    copy_op* first = t.copies + date_copies;
+    copy_op* const end = t.copies + t.copy_count;
+    std::sort(first, end, [](const copy_op& a, const copy_op& b) { return a.to_at < b.to_at; });
+    struct run {
+        size_t to_at, from_at, size;
+    };
+    run runs[date_copies * 4] = {};
+    size_t count = 0;
+    for (const copy_op* op = first; op != end; ++op) {
+        if (count > 0) {
+            run& r = runs[count - 1];
+            bool joins = op->to_at - r.to_at == op->from_at - r.from_at && op->to_at >= r.to_at;
+            for (size_t j = r.to_at + r.size; joins && j < op->to_at; ++j) {
+                const int literal = literal_of(t, j - r.to_at + r.from_at);
+                joins = to_kinds[j] != 0 && literal == static_cast<unsigned char>(to_text[j]);
+            }
+            if (joins) {
+                r.size = std::max(r.size, op->to_at + op->width - r.to_at);
+                continue;
+            }
+        }
+        runs[count++] = {op->to_at, op->from_at, op->width};
+    }
+    t.copy_count = static_cast<uint8_t>(date_copies);
+    const auto add = [&t](size_t to_at, size_t from_at, size_t width) {
+        t.copies[t.copy_count++] = {
+            static_cast<uint8_t>(to_at), static_cast<uint8_t>(from_at), static_cast<uint8_t>(width)};
+    };
+    for (size_t k = 0; k < count; ++k) {
+        const run& r = runs[k];
+        size_t done = 0;
+        for (; r.size - done > 16; done += 8)
+            add(r.to_at + done, r.from_at + done, 8);
+        const size_t rest = r.size - done;  // [2, 16]
+        const size_t w = rest >= 8 ? 8 : rest >= 4 ? 4 : 2;
+        add(r.to_at + done, r.from_at + done, w);
+        if (rest > w)
+            add(r.to_at + done + rest - w, r.from_at + done + rest - w, w);
+    }
+}
+
+bool compiled_layout::plan_copies(compiled_layout& l, const date_picture& to_picture) noexcept
 {
     const field_spots& to = l.to_;
     if (!copyable(to, false) || !copyable(l.layouts_[0].spots, true))
         return false;
+    // What stands at each byte of the target: 1 for a literal.
+    byte_kind to_bytes[most_bytes];
+    char to_chars[most_bytes];
+    lay_out(to_picture, 3, to_bytes, to_chars);
+    uint8_t to_kinds[most_bytes] = {};
+    for (size_t j = 0; j < to.size; ++j)
+        to_kinds[j] = to_bytes[j] == byte_kind::literal ? 1 : 0;
     const auto index = [](date_field f) { return field_index(f); };
     const field_spots& first = l.layouts_[0].spots;
     const bool from_four = first.kind[index(date_field::year)] == yyyy;
@@ -553,6 +628,7 @@ bool compiled_layout::plan_copies(compiled_layout& l) noexcept
             add_run(date_field::fraction, fraction_digits);
         if (copies_offset)
             add_run(date_field::offset, to.width[index(date_field::offset)]);
+        merge_runs(t, to_kinds, l.to_text_);
     }
     l.writes_extras_ = static_cast<uint8_t>((to.extras & ~(copies_fraction ? field_spots::fraction_extra : 0) &
                                                 ~(copies_offset ? field_spots::offset_extra : 0)) |
@@ -635,7 +711,7 @@ bool compiled_layout::compile(const conversion& c, compiled_layout& out, bool sh
         out.to_text_[lay_out(to, 3, kinds, out.to_text_)] = '\0';
     }
     out.fixed_ = out.writes_ ? &generic_fixed : &no_fixed;
-    if (out.writes_ && plan_copies(out)) {
+    if (out.writes_ && plan_copies(out, to)) {
         // Each shape of copying its own instance, chosen here once.
         static constexpr auto fixed = each_shape<shapes>([](auto shape) { return &copy_fixed<shape()>; });
         static constexpr auto any =
@@ -932,8 +1008,15 @@ template <unsigned Shape>
     copy(t.copies[2]);
     copy(t.copies[3]);
     if constexpr (timed)
-        for (size_t k = date_copies; k < t.copy_count; ++k)
-            copy(t.copies[k]);
+        for (size_t k = date_copies; k < t.copy_count; ++k) {
+            const copy_op& op = t.copies[k];  // a run's 2, 4 or 8 bytes (merge_runs)
+            if (op.width == 8)
+                std::memcpy(out + op.to_at, s + op.from_at, 8);
+            else if (op.width == 4)
+                std::memcpy(out + op.to_at, s + op.from_at, 4);
+            else
+                std::memcpy(out + op.to_at, s + op.from_at, 2);
+        }
     write_made<Shape>(c, out);
     return true;
 }

@@ -106,7 +106,8 @@ struct field_spots {
 };
 
 // A field's digits copied from the text read to the text written: two of
-// them, or (width 1, of M or D) one after a '0'.
+// them, or (width 1, of M or D) one after a '0'; after the date's, a run
+// of 2, 4 or 8 bytes (a time of day's fields with the literals between).
 struct copy_op {
     uint8_t to_at;
     uint8_t from_at;
@@ -255,7 +256,8 @@ private:
     }
     // The shape of a layout's fields (four_digit, timed, named, extras).
     static unsigned shape_of(const field_spots& s, bool named, bool extras) noexcept;
-    static bool plan_copies(compiled_layout& l) noexcept;
+    static bool plan_copies(compiled_layout& l, const date_picture& to) noexcept;
+    static void merge_runs(layout_test& t, const uint8_t* to_kinds, const char* to_text) noexcept;
     static void plan_shuffle(const compiled_layout& l, layout_test& t) noexcept;
     bool read_layout(const layout_test& t, const char* s, compiled_date& d) const noexcept;
     [[gnu::noinline]] bool read_and_write(std::string_view text, char* out) const noexcept;
