@@ -713,7 +713,8 @@ bool compiled_layout::compile(const conversion& c, compiled_layout& out, bool sh
     out.fixed_ = out.writes_ ? &generic_fixed : &no_fixed;
     if (out.writes_ && plan_copies(out, to)) {
         // Each shape of copying its own instance, chosen here once.
-        static constexpr auto fixed = each_shape<shapes>([](auto shape) { return &copy_fixed<shape()>; });
+        static constexpr auto fixed =
+            each_shape<shapes>([](auto shape) { return &copy_fixed<widest_instance_of(shape())>; });
         static constexpr auto any =
             each_shape<of_any_width>([](auto shape) { return &copy_any<instance_of(shape())>; });
         const unsigned shape = shape_of(first, out.month_named_, from_extras || to_extras);
@@ -724,7 +725,8 @@ bool compiled_layout::compile(const conversion& c, compiled_layout& out, bool sh
         // Texts of 16 bytes at most, into 7 to 15 and the terminator, as
         // one shuffle where the processor has it.
         if (shuffles && out.longest_ <= 16 && out.to_.size >= 7 && out.to_.size <= 15 && can_shuffle()) {
-            static constexpr auto shuffled = each_shape<shapes>([](auto shape) { return &shuffle_fixed<shape()>; });
+            static constexpr auto shuffled =
+                each_shape<shapes>([](auto shape) { return &shuffle_fixed<widest_instance_of(shape())>; });
             static constexpr auto shuffled_any =
                 each_shape<of_any_width>([](auto shape) { return &shuffle_any<instance_of(shape())>; });
             for (size_t k = 0; k < out.count_; ++k)

@@ -237,6 +237,12 @@ private:
     {
         return (shape & extras_shape) != 0 ? (shape & ~(named_shape | halves_shape)) | told_shape : shape;
     }
+    // The widest layout's: its own, but for extras in a text shorter than
+    // 8 bytes (few pictures are), which that of any width serves.
+    static constexpr unsigned widest_instance_of(unsigned shape) noexcept
+    {
+        return (shape & (extras_shape | halves_shape)) == (extras_shape | halves_shape) ? instance_of(shape) : shape;
+    }
     template <unsigned Shape> static bool copy_fixed(const char* s, char* out, const compiled_layout& l) noexcept;
     template <unsigned Shape>
     static bool copy_any(const char* s, char* out, const compiled_layout& l, const layout_test& t) noexcept;
