@@ -102,7 +102,7 @@ void sweep(const char* from, const char* to, datelib::window w)
 TEST(Converter, StrictAgreesWithReadAndWriteDate)
 {
     const char* const names[] = {"YYMMDD", "MM/DD/YY", "YYYYMMDD", "YYYY-MM-DD", "D MON YYYY", "M/D/YY", "DD-MON-YY",
-        "YYDDD", "CYYMMDD", "DD.MM.YYYY", "YYYYDDD", "Dy DD-Mon-YYYY", "dy DTH mon YY"};
+        "YYDDD", "CYYMMDD", "DD.MM.YYYY", "YYYYDDD", "Dy DD-Mon-YYYY", "dy DTH mon YY", "IYYY-WIW-ID"};
     for (const char* from : names)
         for (const char* to : names)
             sweep(from, to, {});
@@ -129,10 +129,15 @@ TEST(Converter, CompiledExtrasAgreeWithTheGeneralPath)
         bool compiles = true;
     };
     const pair pairs[] = {
-        {"DY DD-MON-YYYY", "YYYY-MM-DD"}, {"YYYY-MM-DD", "Dy DD-Mon-YY"}, {"MON DDTH, YYYY", "dy DDth mon YYYY"},
-        {"DY, DTH MON YY", "DD.MM.YYYY DY"}, {"MM/DD/YYYY HH12:MI AM", "YYYY-MM-DD HH24:MI:SS"},
-        {"YYYY-MM-DD HH:MI:SS", "MM/DD/YY HH12:MI:SS a.m."}, {"DD.MM.YY HH12 P.M.", "YYYYMMDDHH12MIpm"},
-        {"M/D/YYYY HH12:MI AM", "YYYY-MM-DD HH:MI"}, {"YYYY-MM-DD HH:MI:SS.FF3", "YYYY-MM-DD HH:MI:SS.FF6"},
+        {"DY DD-MON-YYYY", "YYYY-MM-DD"},
+        {"YYYY-MM-DD", "Dy DD-Mon-YY"},
+        {"MON DDTH, YYYY", "dy DDth mon YYYY"},
+        {"DY, DTH MON YY", "DD.MM.YYYY DY"},
+        {"MM/DD/YYYY HH12:MI AM", "YYYY-MM-DD HH24:MI:SS"},
+        {"YYYY-MM-DD HH:MI:SS", "MM/DD/YY HH12:MI:SS a.m."},
+        {"DD.MM.YY HH12 P.M.", "YYYYMMDDHH12MIpm"},
+        {"M/D/YYYY HH12:MI AM", "YYYY-MM-DD HH:MI"},
+        {"YYYY-MM-DD HH:MI:SS.FF3", "YYYY-MM-DD HH:MI:SS.FF6"},
         {"YYYY-MM-DD HH:MI:SS.FF9", "YYMMDD HH:MI:SS.FF1"},
         {"YYYY-MM-DDTHH:MI:SSTZH:TZM", "YYYY-MM-DD HH:MI:SS TZHTZM"},
         {"YYYYMMDD HH:MI TZHTZM", "DD-MON-YYYY HH:MI TZH"},  // TZH writes no minutes
@@ -143,6 +148,8 @@ TEST(Converter, CompiledExtrasAgreeWithTheGeneralPath)
         {"DY DDTH MON YY HH24:MI.FF2TZH:TZM", "YYMMDD HH12:MI:SS.FF4 AM TZH:TZM"},
         {"YYDDD HH:MI", "DY DD-MON-YY HH12:MI AM"},  // written field by field
         {"YYDDD HH:MI DY", "YYYY-MM-DD", false},     // extras beside what the copies do not read
+        {"IYYY-WIW-ID HH:MI", "DD.MM.YY HH12:MI AM"},
+        {"YYYY-MM-DD HH:MI:SS TZH:TZM", "IYYYIWID HH:MI TZHTZM"},
     };
     const int32_t offsets[] = {0, 19800, -18000, 3600, -34200, 50400, -43260};
     const char changes[] = {'0', '9', 'A', 'p', 'M', '+', '-', ' ', 'x', '\0'};

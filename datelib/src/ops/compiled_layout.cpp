@@ -28,9 +28,9 @@ namespace {
 
 constexpr size_t field_index(date_field f) noexcept { return static_cast<size_t>(f); }
 
-// Whether a token compiles: those of fixed width (and MON, DY, and the
-// extras of fixed width); not EXCEL's day numbers, nor MONTH and DAY,
-// whose names differ in width, nor FF and OF, nor an ISO week date.
+// Whether a token compiles: those of fixed width (and MON, DY, the
+// extras of fixed width and an ISO week date's); not EXCEL's day numbers,
+// nor MONTH and DAY, whose names differ in width, nor FF and OF.
 constexpr bool compiles(token k) noexcept
 {
     switch (k) {
@@ -39,9 +39,6 @@ constexpr bool compiles(token k) noexcept
     case serial_1904:
     case month_name:
     case day_name:
-    case iyyy:
-    case iw:
-    case id:
     case ff:
     case of:
         return false;
@@ -280,7 +277,7 @@ bool copyable(const field_spots& s, bool read) noexcept
 {
     for (size_t f = 0; f < std::size(s.kind); ++f) {
         const token k = s.kind[f];
-        if (k == ddd || k == cyy || (!read && (k == m || k == d)))
+        if (k == ddd || k == cyy || k == iyyy || k == iw || k == id || (!read && (k == m || k == d)))
             return false;
     }
     return true;
@@ -899,6 +896,12 @@ template <unsigned Shape>
     return modulo_7[sum];
 }
 
+int64_t compiled_layout::first_iso_monday(int year) noexcept
+{
+    // 4 January less the days it is past its week's Monday.
+    return civil::days_from_civil_ns(year, 1, 4) - weekday_index({year, 1, 4});
+}
+
 [[gnu::always_inline]] inline uint32_t compiled_layout::twelve_hour(
     const layout_test& t, const char* s, uint32_t hour) noexcept
 {
@@ -1201,6 +1204,26 @@ bool compiled_layout::read_layout(const layout_test& t, const char* s, compiled_
             return false;
         d.seconds = static_cast<int32_t>(hour * 3600 + minute * 60 + second);
     }
+    if (f.has(date_field::iso_year)) {
+        // An ISO week date: week 01 to 52, or 53 in a year that has it,
+        // day 1 to 7, of a calendar year 1 to 9999.
+        const size_t at = f.at[field_index(date_field::iso_year)];
+        const auto iso_year = static_cast<int>(two(at) * 100 + two(at + 2));
+        const uint32_t week = number(date_field::iso_week);
+        const uint32_t day = number(date_field::iso_day);
+        if (iso_year == 0 || week - 1 >= 53 || day - 1 >= 7)
+            return false;
+        const int64_t first = first_iso_monday(iso_year);
+        if (week == 53 && first_iso_monday(iso_year + 1) - first != 53 * 7)
+            return false;
+        const civil::date c = civil::civil_from_days(first + 7 * (week - 1) + (day - 1));
+        if (c.year < 1 || c.year > 9999)
+            return false;
+        d.year = static_cast<int>(c.year);
+        d.month = c.month;
+        d.day = c.day;
+        return true;
+    }
     const size_t year_at = f.at[field_index(date_field::year)];
     const token year_kind = f.kind[field_index(date_field::year)];
     uint32_t yy = 0;
@@ -1275,7 +1298,22 @@ bool compiled_layout::write(const compiled_date& d, char* out) const noexcept
         (!d.offset.given || (f.kind[field_index(date_field::offset)] == tzh && d.offset.east % 3600 != 0)))
         return false;
     copy_short(out, to_text_, f.size + 1);
-    if (year_kind == yyyy) {
+    if (f.has(date_field::iso_year)) {
+        // The ISO week date, whose year is the calendar year's or one
+        // beside it; years 1 to 9999 have ISO years 1 to 9999.
+        const int64_t day = civil::days_from_civil_ns(d.year, d.month, d.day);
+        int iso_year = d.year;
+        if (day < first_iso_monday(iso_year))
+            --iso_year;
+        else if (day >= first_iso_monday(iso_year + 1))
+            ++iso_year;
+        const auto week = static_cast<uint32_t>((day - first_iso_monday(iso_year)) / 7 + 1);  // [1, 53]
+        const size_t at = f.at[field_index(date_field::iso_year)];
+        put2(at, static_cast<uint32_t>(iso_year) / 100);
+        put2(at + 2, static_cast<uint32_t>(iso_year) % 100);
+        put2(f.at[field_index(date_field::iso_week)], week);
+        out[f.at[field_index(date_field::iso_day)]] = static_cast<char>('1' + weekday_index(d));
+    } else if (year_kind == yyyy) {
         put2(year_at, year / 100);
         put2(year_at + 2, year % 100);
     } else if (year_kind == cyy) {
@@ -1289,7 +1327,7 @@ bool compiled_layout::write(const compiled_date& d, char* out) const noexcept
         const size_t at = f.at[field_index(date_field::ordinal)];
         out[at] = static_cast<char>('0' + n / 100);
         put2(at + 1, n % 100);
-    } else {
+    } else if (!f.has(date_field::iso_year)) {
         const size_t month_at = f.at[field_index(date_field::month)];
         if (const size_t k = field_index(date_field::month); f.kind[k] == mon)
             std::memcpy(out + month_at,

@@ -24,12 +24,14 @@
 // tokens of fixed width that name or qualify them: DY (checked against the
 // date), DTH's suffix, HH12 with AM or A.M., HH24, FF1 to FF9 and the
 // offsets TZH:TZM, TZHTZM and TZH (the extras, read and written by
-// read_extras and write_extras where a picture has one). The target
+// read_extras and write_extras where a picture has one); and an ISO week
+// date (IYYY, IW, ID), read and written field by field. The target
 // compiles when it has fixed-width tokens too, and an offset only where
 // the text has one (else the zone's, which the general writer finds);
 // otherwise the general writer writes what the compiled reader read.
-// EXCEL, EXCEL1904, MONTH, DAY, FF, OF, ISO week dates and texts of more
-// than 32 bytes take the general path.
+// EXCEL, EXCEL1904, MONTH, DAY, FF, OF, extras beside DDD, CYY or an ISO
+// week date in the text read, and texts of more than 32 bytes take the
+// general path.
 #pragma once
 
 #include <datelib/datelib.hpp>
@@ -283,6 +285,8 @@ private:
     // The ISO weekday less 1 (0 Monday to 6 Sunday) of a date of years 1
     // to 9999.
     static uint32_t weekday_index(const compiled_date& d) noexcept;
+    // The day count of the Monday of ISO year `year`'s week 1 (1 to 10000).
+    static int64_t first_iso_monday(int year) noexcept;
     // The hour of a twelve-hour clock with its meridiem, at t's spots, as
     // 0 to 23; 24 (no hour) where either does not read.
     static uint32_t twelve_hour(const layout_test& t, const char* s, uint32_t hour) noexcept;
