@@ -163,13 +163,13 @@ public:
     // convert(). fixed_size() is 0, and convert_fixed always false, when the
     // conversion has no such path. It has one, read strictly under any
     // window, where `from` and `to` have fixed positions (no EXCEL, MONTH,
-    // DAY, FF, OF or ISO week date; M and D in `from` only, fixed_size()
-    // then being the width with two digits in each; an offset in `to` only
-    // where `from` has one), and leniently between the five pictures; at
-    // most 32 bytes each. Such a conversion
-    // is compiled when made, in a slot of the process's own (256 of them,
-    // shared by conversions of the same pictures and window); once all are
-    // taken, a further one has no fast path, with the same results.
+    // DAY, FF or OF; M and D in `from` only, fixed_size() then being the
+    // width with two digits in each; an offset in `to` only where `from`
+    // has one; at most 32 bytes each), and leniently between the five
+    // pictures. Such a conversion is compiled when made, in a slot of the
+    // process's own (256 of them, shared by conversions of the same
+    // pictures and window); once all are taken, a further one has no fast
+    // path, with the same results.
     [[nodiscard]] size_t fixed_size() const noexcept { return fixed_size_; }
     [[nodiscard]] size_t fixed_size_to() const noexcept { return fixed_size_to_; }
     [[nodiscard]] bool convert_fixed(const char* text, char* out) const noexcept { return fixed_(text, out); }
