@@ -289,6 +289,7 @@ bool spots_of(const date_picture& p, unsigned wide, field_spots& s) noexcept
 {
     const std::string_view text = p.text();
     size_t at = 0;
+    bool suffix = false;
     for (size_t i = 0; i < text.size();) {
         const token k = kind_at(p, i);
         if (!compiles(k))
@@ -296,6 +297,7 @@ bool spots_of(const date_picture& p, unsigned wide, field_spots& s) noexcept
         const token_row& row = row_of(k);
         const size_t width = width_of(p, i, k, wide);
         if (k == th) {
+            suffix = true;
             s.suffix_at = static_cast<uint8_t>(at);
             s.suffix_case = text[i] == 't' ? letter_case::lower : letter_case::upper;
         } else if (k != literal) {
@@ -317,7 +319,7 @@ bool spots_of(const date_picture& p, unsigned wide, field_spots& s) noexcept
         return false;
     s.size = static_cast<uint8_t>(at);
     s.extras = static_cast<uint8_t>((s.has(date_field::weekday) ? field_spots::weekday_extra : 0) |
-        (s.suffix_at != field_spots::nowhere ? field_spots::suffix_extra : 0) |
+        (suffix ? field_spots::suffix_extra : 0) |
         (s.has(date_field::meridiem) ? field_spots::clock_extra : 0) |
         (s.has(date_field::fraction) ? field_spots::fraction_extra : 0) |
         (s.has(date_field::offset) ? field_spots::offset_extra : 0));

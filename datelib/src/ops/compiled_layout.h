@@ -85,16 +85,16 @@ struct year_table {
 // (date_field), its first byte and its token (token::literal where the
 // picture has none; HH24 is taken as HH), with the digits of M and D
 // chosen (1 or 2), FFn's n, and the case a name is written in; and where
-// DTH's suffix stands, which is no field of its own.
+// DTH's suffix stands, which is no field of its own. Every member starts
+// as zero, as a compiled layout's slot does (layout_slots.h).
 struct field_spots {
     static constexpr size_t fields = static_cast<size_t>(date_field::count);
-    static constexpr uint8_t nowhere = 0xff;
     uint8_t size = 0;  // the text's bytes, 5 to 32
     uint8_t at[fields] = {};
     token kind[fields] = {};
     uint8_t width[fields] = {};        // digits of the field (M and D: 1 or 2; FFn: n)
     letter_case written[fields] = {};  // MON, DY and AM as the picture spells them
-    uint8_t suffix_at = nowhere;
+    uint8_t suffix_at = 0;  // where extras has suffix_extra
     letter_case suffix_case = letter_case::upper;
     // Which extras it has, as bits: a weekday, DTH's suffix, HH12 and its
     // meridiem, a fraction, an offset; and, of a target, an hour written
