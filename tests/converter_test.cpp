@@ -174,8 +174,14 @@ TEST(Converter, CompiledExtrasAgreeWithTheGeneralPath)
                     datelib::compiled_date d;
                     const bool took = layout.read(text, d);
                     ASSERT_EQ(took, static_cast<bool>(read)) << text;
-                    if (!took)
+                    // The widest layout's own path (datepic's whole lines).
+                    const bool fixed = layout.writes() && text.size() == layout.fixed_size();
+                    char fixed_out[datelib::compiled_layout::most_bytes + 1];
+                    const bool fixed_took = fixed && layout.convert_fixed(text.data(), fixed_out);
+                    if (!took) {
+                        ASSERT_FALSE(fixed_took) << text;
                         return;
+                    }
                     ASSERT_EQ(year(d.year) / d.month / d.day, read->date) << text;
                     ASSERT_EQ(d.seconds, read->seconds) << text;
                     ASSERT_EQ(d.nanos, read->nanos) << text;
@@ -194,6 +200,12 @@ TEST(Converter, CompiledExtrasAgreeWithTheGeneralPath)
                         ASSERT_EQ(std::string_view(out, layout.fixed_size_to()), written->view()) << text;
                     }
                     ASSERT_EQ(made.convert(text).why, written.why) << text;
+                    if (fixed) {
+                        ASSERT_EQ(fixed_took, static_cast<bool>(written)) << text;
+                        if (written) {
+                            ASSERT_EQ(std::string_view(fixed_out, layout.fixed_size_to()), written->view()) << text;
+                        }
+                    }
                 };
                 int n = 0;
                 for (sys_days day = sys_days(year(1900) / 1 / 1); day <= sys_days(year(2100) / 12 / 31);
