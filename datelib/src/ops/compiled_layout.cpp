@@ -319,8 +319,7 @@ bool spots_of(const date_picture& p, unsigned wide, field_spots& s) noexcept
         return false;
     s.size = static_cast<uint8_t>(at);
     s.extras = static_cast<uint8_t>((s.has(date_field::weekday) ? field_spots::weekday_extra : 0) |
-        (suffix ? field_spots::suffix_extra : 0) |
-        (s.has(date_field::meridiem) ? field_spots::clock_extra : 0) |
+        (suffix ? field_spots::suffix_extra : 0) | (s.has(date_field::meridiem) ? field_spots::clock_extra : 0) |
         (s.has(date_field::fraction) ? field_spots::fraction_extra : 0) |
         (s.has(date_field::offset) ? field_spots::offset_extra : 0));
     return true;
@@ -936,9 +935,13 @@ int64_t compiled_layout::first_iso_monday(int year) noexcept
     const uint8_t extras = f.extras;
     if (extras == 0)  // the target's alone
         return true;
-    if ((extras & field_spots::weekday_extra) != 0 &&
-        (((word_at<4>(s + t.weekday_at) >> t.weekday_shift) & 0xffffffu) | 0x202020u) !=
-            weekday_lower[weekday_index(d)])
+    const auto weekday_named = [&] {
+        return (((word_at<4>(s + t.weekday_at) >> t.weekday_shift) & 0xffffffu) | 0x202020u) ==
+            weekday_lower[weekday_index(d)];
+    };
+    if (extras == field_spots::weekday_extra)  // the most common alone, without the other tests
+        return weekday_named();
+    if ((extras & field_spots::weekday_extra) != 0 && !weekday_named())
         return false;
     if ((extras & field_spots::suffix_extra) != 0 &&
         (word_at<2>(s + f.suffix_at) | 0x2020u) != word_at<2>(&suffix_words[1][2 * static_cast<size_t>(d.day)]))
@@ -1061,6 +1064,8 @@ template <unsigned Shape>
         const auto written = static_cast<size_t>(f.written[field_index(date_field::weekday)]);
         std::memcpy(
             out + at(date_field::weekday), weekday_words.by_case[written].data() + 3 * size_t{weekday_index(d)}, 3);
+        if (extras == field_spots::weekday_extra)  // the most common alone, without the other tests
+            return;
     }
     if ((extras & field_spots::suffix_extra) != 0)
         std::memcpy(out + f.suffix_at,
