@@ -94,7 +94,7 @@ struct field_spots {
     token kind[fields] = {};
     uint8_t width[fields] = {};        // digits of the field (M and D: 1 or 2; FFn: n)
     letter_case written[fields] = {};  // MON, DY and AM as the picture spells them
-    uint8_t suffix_at = 0;  // where extras has suffix_extra
+    uint8_t suffix_at = 0;             // where extras has suffix_extra
     letter_case suffix_case = letter_case::upper;
     // Which extras it has, as bits: a weekday, DTH's suffix, HH12 and its
     // meridiem, a fraction, an offset; and, of a target, an hour written
