@@ -811,11 +811,13 @@ template <unsigned Shape> bool compiled_layout::copy_fixed(const char* s, char* 
 template <unsigned Shape>
 bool compiled_layout::copy_any(const char* s, char* out, const compiled_layout& l, const layout_test& t) noexcept
 {
+    if constexpr ((Shape & told_shape) != 0)  // halves told at run time
+        return t.narrow ? l.copy_convert<Shape | narrow_shape>(t, s, out) : l.copy_convert<Shape>(t, s, out);
     const bool halves = t.spots.size < 8;
     if (t.narrow)
-        return halves ? l.copy_convert<instance_of(Shape | narrow_shape | halves_shape)>(t, s, out)
+        return halves ? l.copy_convert<Shape | narrow_shape | halves_shape>(t, s, out)
                       : l.copy_convert<Shape | narrow_shape>(t, s, out);
-    return halves ? l.copy_convert<instance_of(Shape | halves_shape)>(t, s, out) : l.copy_convert<Shape>(t, s, out);
+    return halves ? l.copy_convert<Shape | halves_shape>(t, s, out) : l.copy_convert<Shape>(t, s, out);
 }
 
 template <unsigned Shape>
@@ -986,11 +988,14 @@ bool compiled_layout::read_any(const compiled_layout& l, const layout_test& t, c
         d = c.date;
         return true;
     };
+    if constexpr ((Shape & told_shape) != 0)  // halves told at run time
+        return t.narrow ? read(std::integral_constant<unsigned, Shape | narrow_shape>{})
+                        : read(std::integral_constant<unsigned, Shape>{});
     const bool halves = t.spots.size < 8;
     if (t.narrow)
-        return halves ? read(std::integral_constant<unsigned, instance_of(Shape | narrow_shape | halves_shape)>{})
+        return halves ? read(std::integral_constant<unsigned, Shape | narrow_shape | halves_shape>{})
                       : read(std::integral_constant<unsigned, Shape | narrow_shape>{});
-    return halves ? read(std::integral_constant<unsigned, instance_of(Shape | halves_shape)>{})
+    return halves ? read(std::integral_constant<unsigned, Shape | halves_shape>{})
                   : read(std::integral_constant<unsigned, Shape>{});
 }
 
@@ -1164,12 +1169,13 @@ template <unsigned Shape>
 [[gnu::target("ssse3")]] bool compiled_layout::shuffle_any(
     const char* s, char* out, const compiled_layout& l, const layout_test& t) noexcept
 {
+    if constexpr ((Shape & told_shape) != 0)  // halves told at run time
+        return t.narrow ? l.shuffle_convert<Shape | narrow_shape>(t, s, out) : l.shuffle_convert<Shape>(t, s, out);
     const bool halves = t.spots.size < 8;
     if (t.narrow)
-        return halves ? l.shuffle_convert<instance_of(Shape | narrow_shape | halves_shape)>(t, s, out)
+        return halves ? l.shuffle_convert<Shape | narrow_shape | halves_shape>(t, s, out)
                       : l.shuffle_convert<Shape | narrow_shape>(t, s, out);
-    return halves ? l.shuffle_convert<instance_of(Shape | halves_shape)>(t, s, out)
-                  : l.shuffle_convert<Shape>(t, s, out);
+    return halves ? l.shuffle_convert<Shape | halves_shape>(t, s, out) : l.shuffle_convert<Shape>(t, s, out);
 }
 #endif
 
@@ -1221,9 +1227,9 @@ bool compiled_layout::read_layout(const layout_test& t, const char* s, compiled_
         if (iso_year == 0 || week - 1 >= 53 || day - 1 >= 7)
             return false;
         const int64_t first = first_iso_monday(iso_year);
-        if (week == 53 && first_iso_monday(iso_year + 1) - first != 53 * 7)
+        if (week == 53 && first_iso_monday(iso_year + 1) - first != int64_t{53} * 7)
             return false;
-        const civil::date c = civil::civil_from_days(first + 7 * (week - 1) + (day - 1));
+        const civil::date c = civil::civil_from_days(first + int64_t{7} * (week - 1) + (day - 1));
         if (c.year < 1 || c.year > 9999)
             return false;
         d.year = static_cast<int>(c.year);
