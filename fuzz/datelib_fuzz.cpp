@@ -261,6 +261,24 @@ void check_compiled_layout_on(
                     continue;
                 compiled_date d{};
                 const bool took = layout.read(text, d);
+                // A target compiled alone (the text read does not compile)
+                // reads nothing and writes what the general reader read.
+                if (layout.writes() && layout.fixed_size() == 0) {
+                    FUZZ_CHECK(!took);
+                    if (!read || (t.has_time() && !f.has_time()))
+                        continue;
+                    const result<date_text> written = write_date_time(*read, t, w);
+                    const year_month_day ymd = read->date;
+                    const compiled_date at{static_cast<int>(ymd.year()),
+                        static_cast<int>(static_cast<unsigned>(ymd.month())),
+                        static_cast<int>(static_cast<unsigned>(ymd.day())), read->seconds, read->nanos, read->offset};
+                    char out[compiled_layout::most_bytes + 1];
+                    const bool wrote = layout.write(at, out);
+                    FUZZ_CHECK(wrote == static_cast<bool>(written));
+                    if (wrote)
+                        FUZZ_CHECK(std::string_view(out, layout.fixed_size_to()) == written->view());
+                    continue;
+                }
                 FUZZ_CHECK(took == static_cast<bool>(read));
                 if (!took)
                     continue;
@@ -306,7 +324,8 @@ void check_compiled_layouts(const std::string& input, const std::string& own, in
     static const char* const listed[] = {"MM/DD/YY", "YYYY-MM-DD", "DD-MON-YY", "M/D/YY", "YYDDD", "CYYMMDD",
         "YYYY-MM-DD HH:MI:SS", "D.M.YYYY", "YYYYDDD", "MON D YY", "YYMMDD HH:MI", "YYYYMMDD", "EXCEL", "Dy DD-Mon-YYYY",
         "MON DTH, YY", "MM/DD/YYYY HH12:MI AM", "YYMMDD HH24:MI:SS.FF3", "YYYY-MM-DDTHH:MITZH:TZM",
-        "D.M.YY HH12 p.m. TZHTZM", "YYYYMMDD HH:MI:SS.FF7TZH", "IYYY-WIW-ID", "IYYYIWID HH:MI"};
+        "D.M.YY HH12 p.m. TZHTZM", "YYYYMMDD HH:MI:SS.FF7TZH", "IYYY-WIW-ID", "IYYYIWID HH:MI", "MONTH D, YYYY",
+        "DD-MON-YY HH:MI:SSOF"};
     constexpr size_t n = std::size(listed);
     std::vector<date_picture> from;
     if (const std::optional<date_picture> p = date_picture::parse(own))

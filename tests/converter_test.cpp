@@ -54,12 +54,18 @@ void sweep(const char* from, const char* to, datelib::window w)
     const date_picture t = *date_picture::parse(to);
     static datelib::compiled_layout unshuffled;  // some 1.5 KB
     const bool compiled = datelib::compiled_layout::compile(c.settings(), unshuffled, /*shuffles=*/false);
-    // Every target of fixed positions (no M or D) has the fixed path.
+    // Every target of fixed positions (no M or D) has the fixed path,
+    // where the text read is of tokens that compile.
+    using datelib::token;
     bool fixed_target = true;
     for (size_t i = 0; i < t.text().size(); i += datelib::token_size(datelib::kind_at(t, i)))
-        fixed_target =
-            fixed_target && datelib::kind_at(t, i) != datelib::token::m && datelib::kind_at(t, i) != datelib::token::d;
-    EXPECT_EQ(c.fixed_size() > 0, fixed_target);
+        fixed_target = fixed_target && datelib::kind_at(t, i) != token::m && datelib::kind_at(t, i) != token::d;
+    bool compiled_source = true;
+    for (size_t i = 0; i < f.text().size(); i += datelib::token_size(datelib::kind_at(f, i))) {
+        const token k = datelib::kind_at(f, i);
+        compiled_source = compiled_source && k != token::serial && k != token::month_name;
+    }
+    EXPECT_EQ(c.fixed_size() > 0, fixed_target && compiled_source);
     for (sys_days d = sys_days(year(1900) / 1 / 1); d <= sys_days(year(2100) / 12 / 31); d += days(1)) {
         const datelib::result<datelib::date_text> text = datelib::write_date(year_month_day(d), f, w);
         if (!text)
@@ -78,14 +84,19 @@ void sweep(const char* from, const char* to, datelib::window w)
             ASSERT_TRUE(unshuffled.convert_fixed(text->data, out)) << text->view();
             ASSERT_EQ(std::string_view(out, c.fixed_size_to()), expected->view());
         }
-        if (compiled && unshuffled.writes()) {
+        if (compiled && unshuffled.writes() && unshuffled.fixed_size() > 0) {  // not a target alone
             char out[sizeof text->data];
             ASSERT_TRUE(unshuffled.convert(text->view(), out)) << text->view();
             ASSERT_EQ(std::string_view(out, unshuffled.fixed_size_to()), expected->view());
         }
         // A text a byte or two short, of a width the layouts may not have,
-        // is read no further than its end, and fails as read_date says.
+        // is read no further than its end, and fails as read_date says
+        // (an empty one, of a short day number, is a blank).
         for (const size_t cut : {1, 2}) {
+            if (cut >= text->size) {
+                EXPECT_EQ(c.convert(std::string_view(text->data, 0)).why, failure::blank);
+                continue;
+            }
             // On the heap, just as long, so that a sanitizer sees a read past it.
             const std::vector<char> bytes(text->data, text->data + text->size - cut);
             const std::string_view shorter(bytes.data(), bytes.size());
@@ -104,6 +115,10 @@ TEST(Converter, StrictAgreesWithReadAndWriteDate)
     const char* const names[] = {"YYMMDD", "MM/DD/YY", "YYYYMMDD", "YYYY-MM-DD", "D MON YYYY", "M/D/YY", "DD-MON-YY",
         "YYDDD", "CYYMMDD", "DD.MM.YYYY", "YYYYDDD", "Dy DD-Mon-YYYY", "dy DTH mon YY", "IYYY-WIW-ID"};
     for (const char* from : names)
+        for (const char* to : names)
+            sweep(from, to, {});
+    // Read by the general reader, written by the target's layout.
+    for (const char* from : {"EXCEL", "MONTH D, YYYY"})
         for (const char* to : names)
             sweep(from, to, {});
     const sys_days reference = sys_days(year(2026) / 12 / 25);
@@ -126,7 +141,7 @@ TEST(Converter, CompiledExtrasAgreeWithTheGeneralPath)
     struct pair {
         const char* from;
         const char* to;
-        bool compiles = true;
+        bool reads = true;  // else the target compiles alone
     };
     const pair pairs[] = {
         {"DY DD-MON-YYYY", "YYYY-MM-DD"},
@@ -148,6 +163,9 @@ TEST(Converter, CompiledExtrasAgreeWithTheGeneralPath)
         {"DY DDTH MON YY HH24:MI.FF2TZH:TZM", "YYMMDD HH12:MI:SS.FF4 AM TZH:TZM"},
         {"YYDDD HH:MI", "DY DD-MON-YY HH12:MI AM"},  // written field by field
         {"YYDDD HH:MI DY", "YYYY-MM-DD", false},     // extras beside what the copies do not read
+        {"EXCEL", "Dy DD-Mon-YY", false},
+        {"MONTH DTH, YYYY HH12:MI:SS.FF AM", "YYYY-MM-DD HH:MI:SS.FF6", false},
+        {"YYYY-MM-DD HH:MI:SSOF", "DD.MM.YYYY HH:MI:SS TZH:TZM", false},
         {"IYYY-WIW-ID HH:MI", "DD.MM.YY HH12:MI AM"},
         {"YYYY-MM-DD HH:MI:SS TZH:TZM", "IYYYIWID HH:MI TZHTZM"},
     };
@@ -165,41 +183,57 @@ TEST(Converter, CompiledExtrasAgreeWithTheGeneralPath)
             const converter made = *converter::make(c);
             for (const bool shuffles : {true, false}) {
                 static datelib::compiled_layout layout;
-                const bool compiled = datelib::compiled_layout::compile(c, layout, shuffles);
-                EXPECT_EQ(compiled, p.compiles);
-                if (!compiled)
-                    continue;
+                ASSERT_TRUE(datelib::compiled_layout::compile(c, layout, shuffles));
+                ASSERT_EQ(layout.writes() && layout.fixed_size() == 0, !p.reads);
                 const auto check = [&](std::string_view text) {
                     const datelib::result<datelib::date_and_time> read = datelib::read_date_time(text, c.from, w);
                     datelib::compiled_date d;
                     const bool took = layout.read(text, d);
-                    ASSERT_EQ(took, static_cast<bool>(read)) << text;
+                    ASSERT_EQ(took, p.reads && static_cast<bool>(read)) << text;
                     // The widest layout's own path (datepic's whole lines).
                     const bool fixed = layout.writes() && text.size() == layout.fixed_size();
                     char fixed_out[datelib::compiled_layout::most_bytes + 1];
                     const bool fixed_took = fixed && layout.convert_fixed(text.data(), fixed_out);
-                    if (!took) {
+                    if (!read) {
                         ASSERT_FALSE(fixed_took) << text;
                         return;
                     }
-                    ASSERT_EQ(year(d.year) / d.month / d.day, read->date) << text;
-                    ASSERT_EQ(d.seconds, read->seconds) << text;
-                    ASSERT_EQ(d.nanos, read->nanos) << text;
-                    ASSERT_EQ(d.offset.given, read->offset.given) << text;
-                    ASSERT_EQ(d.offset.east, read->offset.east) << text;
+                    if (took) {
+                        ASSERT_EQ(year(d.year) / d.month / d.day, read->date) << text;
+                        ASSERT_EQ(d.seconds, read->seconds) << text;
+                        ASSERT_EQ(d.nanos, read->nanos) << text;
+                        ASSERT_EQ(d.offset.given, read->offset.given) << text;
+                        ASSERT_EQ(d.offset.east, read->offset.east) << text;
+                    }
                     const datelib::result<datelib::local_date_time> local = made.to_local(text);
-                    ASSERT_TRUE(local) << text;
-                    ASSERT_EQ(local->nanos, read->nanos) << text;
-                    ASSERT_EQ(local->utc_offset, read->offset.east) << text;
+                    ASSERT_TRUE(local || local.why == failure::not_a_whole_day) << text;  // EXCEL's fraction
+                    if (local) {
+                        ASSERT_EQ(local->nanos, read->nanos) << text;
+                        ASSERT_EQ(local->utc_offset, read->offset.east) << text;
+                    }
                     if (!layout.writes())
                         return;
                     const datelib::result<datelib::date_text> written = datelib::write_date_time(*read, c.to, w);
                     char out[datelib::compiled_layout::most_bytes + 1];
-                    ASSERT_EQ(layout.convert(text, out), static_cast<bool>(written)) << text;
+                    if (p.reads) {
+                        ASSERT_EQ(layout.convert(text, out), static_cast<bool>(written)) << text;
+                        if (written) {
+                            ASSERT_EQ(std::string_view(out, layout.fixed_size_to()), written->view()) << text;
+                        }
+                    }
+                    // The target's writer of what the general reader read.
+                    const year_month_day ymd = read->date;
+                    const datelib::compiled_date at{static_cast<int>(ymd.year()),
+                        static_cast<int>(static_cast<unsigned>(ymd.month())),
+                        static_cast<int>(static_cast<unsigned>(ymd.day())), read->seconds, read->nanos, read->offset};
+                    ASSERT_EQ(layout.write(at, out), static_cast<bool>(written)) << text;
                     if (written) {
                         ASSERT_EQ(std::string_view(out, layout.fixed_size_to()), written->view()) << text;
                     }
-                    ASSERT_EQ(made.convert(text).why, written.why) << text;
+                    const datelib::result<datelib::date_text> converted = made.convert(text);
+                    ASSERT_TRUE(
+                        converted.why == written.why || (!c.to.has_time() && converted.why == failure::not_a_whole_day))
+                        << text;
                     if (fixed) {
                         ASSERT_EQ(fixed_took, static_cast<bool>(written)) << text;
                         if (written) {

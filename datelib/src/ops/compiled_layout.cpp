@@ -644,7 +644,10 @@ bool compiled_layout::compile(const conversion& c, compiled_layout& out, bool sh
     for (size_t i = 0; i < from.text().size(); i += token_size(kind_at(from, i)))
         variable += kind_at(from, i) == m || kind_at(from, i) == d ? 1U : 0U;
     out = compiled_layout{};
-    for (unsigned narrow = 0; narrow < (1u << variable); ++narrow) {
+    // Whether the text read compiles; where it does not, a target that
+    // does is compiled alone, to write what the general reader read.
+    bool reads = true;
+    for (unsigned narrow = 0; narrow < (1u << variable) && reads; ++narrow) {
         // Bit k of `narrow` makes the k-th of M and D one digit.
         unsigned wide = 3;
         unsigned bit = 0;
@@ -657,8 +660,10 @@ bool compiled_layout::compile(const conversion& c, compiled_layout& out, bool sh
             }
         }
         layout_test& t = out.layouts_[out.count_];
-        if (!spots_of(from, wide, t.spots))
-            return false;
+        if (!spots_of(from, wide, t.spots)) {
+            reads = false;
+            break;
+        }
         set_masks(from, wide, t);
         // One digit of M or D, read or copied.
         t.narrow = wide != 3;
@@ -676,6 +681,14 @@ bool compiled_layout::compile(const conversion& c, compiled_layout& out, bool sh
         }
         ++out.count_;
     }
+    // Extras beside what the copies do not read (DDD, CYY, an ISO week
+    // date): the field-by-field reader has none.
+    reads = reads && (copyable(out.layouts_[0].spots, true) || !out.layouts_[0].spots.has_extras());
+    if (!reads) {
+        for (layout_test& t : out.layouts_)
+            t = layout_test{};
+        out.count_ = 0;
+    }
     out.longest_ = out.layouts_[0].spots.size;
     for (uint8_t k = out.count_; k-- > 0;) {  // widths fall as narrow's bits rise, and narrow rises
         const size_t w = out.longest_ - out.layouts_[k].spots.size;
@@ -688,12 +701,10 @@ bool compiled_layout::compile(const conversion& c, compiled_layout& out, bool sh
     const field_spots& first = out.layouts_[0].spots;
     const bool from_extras = first.has_extras();
     out.read_any_ = &read_general;
-    if (copyable(first, true)) {
+    if (reads && copyable(first, true)) {
         static constexpr auto by_shape =
             each_shape<of_any_width>([](auto shape) { return &read_any<instance_of(shape())>; });
         out.read_any_ = by_shape[shape_of(first, first.kind[field_index(date_field::month)] == mon, from_extras)];
-    } else if (from_extras) {
-        return false;
     }
     // The target, at fixed positions only, with an offset only where the
     // text has one.
@@ -701,15 +712,16 @@ bool compiled_layout::compile(const conversion& c, compiled_layout& out, bool sh
     bool fixed_target = true;
     for (size_t i = 0; i < to.text().size(); i += token_size(kind_at(to, i)))
         fixed_target = fixed_target && kind_at(to, i) != m && kind_at(to, i) != d;
-    out.writes_ =
-        fixed_target && spots_of(to, 3, out.to_) && (!out.to_.has(date_field::offset) || first.has(date_field::offset));
+    out.writes_ = fixed_target && spots_of(to, 3, out.to_) && (!out.to_.has(date_field::offset) || from.has_offset());
     const bool to_extras = out.writes_ && out.to_.has_extras();
     if (out.writes_) {
         byte_kind kinds[most_bytes];
         out.to_text_[lay_out(to, 3, kinds, out.to_text_)] = '\0';
     }
-    out.fixed_ = out.writes_ ? &generic_fixed : &no_fixed;
-    if (out.writes_ && plan_copies(out, to)) {
+    if (!reads && !out.writes_)
+        return false;
+    out.fixed_ = out.writes_ && reads ? &generic_fixed : &no_fixed;
+    if (out.writes_ && reads && plan_copies(out, to)) {
         // Each shape of copying its own instance, chosen here once.
         static constexpr auto fixed =
             each_shape<shapes>([](auto shape) { return &copy_fixed<widest_instance_of(shape())>; });

@@ -177,10 +177,12 @@ public:
     static constexpr size_t most_bytes = 32;
     static constexpr size_t most_layouts = 4;  // M and D, one or two digits each
 
-    // The layout of conversion c (strict; its window valid), or false when
-    // its `from` does not compile. The copies are shuffled where the
-    // processor can and `shuffles` lets it (so that a test can compare the
-    // two ways).
+    // The layout of conversion c (strict; its window valid); where its
+    // `from` does not compile, its target's alone (no layout to read:
+    // fixed_size() 0, read() false, write() as ever), which writes what
+    // the general reader read; false where neither compiles. The copies
+    // are shuffled where the processor can and `shuffles` lets it (so
+    // that a test can compare the two ways).
     [[nodiscard]] static bool compile(const conversion& c, compiled_layout& out, bool shuffles = true) noexcept;
 
     // Whether this layout was compiled from the pictures and window of c.

@@ -308,6 +308,18 @@ result<date_text> write_day_in(
         const result<date_and_time> d = read_strictly(c, share, text, !writes_time);
         if (!d)
             return {{}, d.why};
+        // Written by the target's compiled layout where it has one (the
+        // text read having none), the general writer saying why it fails.
+        if (compiled != nullptr && compiled->writes()) {
+            result<date_text> out{date_text(date_text::unfilled), failure::none, step::write};
+            const std::chrono::year_month_day& ymd = d->date;
+            const compiled_date at{static_cast<int>(ymd.year()), static_cast<int>(static_cast<unsigned>(ymd.month())),
+                static_cast<int>(static_cast<unsigned>(ymd.day())), d->seconds, d->nanos, d->offset};
+            if (compiled->write(at, out.value.data)) {
+                out.value.size = compiled->fixed_size_to();
+                return out;
+            }
+        }
         return write_reading(c, *d);
     }
     const result<moment> day = read_day_of(c, share, timed, compiled, text);
@@ -347,7 +359,9 @@ converter::converter(const conversion& c) noexcept
             const compiled_layout& layout = *layout_behind(compiled);
             fixed_ = compiled;
             fixed_size_ = static_cast<uint8_t>(layout.fixed_size());
-            fixed_size_to_ = static_cast<uint8_t>(layout.fixed_size_to());
+            // A target compiled alone (the text read has no layout) is no
+            // fast path.
+            fixed_size_to_ = fixed_size_ != 0 ? static_cast<uint8_t>(layout.fixed_size_to()) : 0;
         }
     }
 }
