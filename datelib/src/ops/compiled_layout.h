@@ -31,7 +31,8 @@
 // otherwise the general writer writes what the compiled reader read.
 // EXCEL, EXCEL1904, MONTH, DAY, FF, OF, extras beside DDD, CYY or an ISO
 // week date in the text read, and texts of more than 32 bytes take the
-// general path.
+// general reader; where the target compiles, it alone is compiled, to
+// write what the general reader read.
 #pragma once
 
 #include <datelib/datelib.hpp>
