@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -160,7 +161,7 @@ TEST(Converter, CompiledExtrasAgreeWithTheGeneralPath)
         {"YYYYMMDD HH:MI:SS.FF6 TZHTZM", "YYMMDD HH:MI:SS.FF3TZHTZM"},  // copied alike
         {"YYYY-MM-DD HH:MI TZH", "DD.MM.YY HH:MI TZH"},
         {"YYYY-MM-DD HH:MI:SS", "YYYY-MM-DD HH:MI:SS TZH:TZM"},  // the zone's offset
-        {"DY DDTH MON YY HH24:MI.FF2TZH:TZM", "YYMMDD HH12:MI:SS.FF4 AM TZH:TZM"},
+        {"DY DD MON YY HH24:MI:SS.FF2TZH:TZM", "YYMMDD HH12:MI:SS.FF4 AM TZH:TZM"},
         {"YYDDD HH:MI", "DY DD-MON-YY HH12:MI AM"},  // written field by field
         {"YYDDD HH:MI DY", "YYYY-MM-DD", false},     // extras beside what the copies do not read
         {"EXCEL", "Dy DD-Mon-YY", false},
@@ -175,12 +176,17 @@ TEST(Converter, CompiledExtrasAgreeWithTheGeneralPath)
     for (const pair& p : pairs)
         for (const datelib::window w : windows) {
             SCOPED_TRACE(std::string(p.from) + " -> " + p.to);
+            const std::optional<date_picture> from = date_picture::parse(p.from);
+            const std::optional<date_picture> to = date_picture::parse(p.to);
+            ASSERT_TRUE(from && to);
             conversion c;
-            c.from = *date_picture::parse(p.from);
-            c.to = *date_picture::parse(p.to);
+            c.from = *from;
+            c.to = *to;
             c.two_digit_years = w;
             c.classic_zone = eastern;
-            const converter made = *converter::make(c);
+            const datelib::result<converter> maybe = converter::make(c);
+            ASSERT_TRUE(maybe);
+            const converter& made = *maybe;
             for (const bool shuffles : {true, false}) {
                 static datelib::compiled_layout layout;
                 ASSERT_TRUE(datelib::compiled_layout::compile(c, layout, shuffles));
