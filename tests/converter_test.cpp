@@ -74,6 +74,14 @@ void sweep(const char* from, const char* to, datelib::window w)
         const datelib::result<datelib::date_text> expected = datelib::write_date(year_month_day(d), t, w);
         const datelib::result<datelib::date_text> got = c.convert(text->view());
         ASSERT_EQ(got.why, expected.why) << text->view();
+        // By the target's writer alone, every fifth day (each weekday in turn).
+        if (d.time_since_epoch().count() % 5 == 0) {
+            const datelib::result<datelib::date_text> from_days = c.from_days(d);
+            ASSERT_EQ(from_days.why, expected.why) << text->view();
+            if (from_days) {
+                ASSERT_EQ(from_days->view(), expected->view());
+            }
+        }
         if (!got)
             continue;
         ASSERT_EQ(got->view(), expected->view());
@@ -240,6 +248,14 @@ TEST(Converter, CompiledExtrasAgreeWithTheGeneralPath)
                     ASSERT_TRUE(
                         converted.why == written.why || (!c.to.has_time() && converted.why == failure::not_a_whole_day))
                         << text;
+                    // The local time read, written back, is the conversion.
+                    if (local && converted.why != failure::not_a_whole_day) {
+                        const datelib::result<datelib::date_text> back = made.from_local(*local);
+                        ASSERT_EQ(back.why, converted.why) << text;
+                        if (back) {
+                            ASSERT_EQ(back->view(), converted->view()) << text;
+                        }
+                    }
                     if (fixed) {
                         ASSERT_EQ(fixed_took, static_cast<bool>(written)) << text;
                         if (written) {

@@ -276,10 +276,23 @@ result<int32_t> local_instant(const conversion& c, int64_t day, int32_t seconds,
     return out;
 }
 
+// Date d written by the target's compiled layout, where the conversion
+// has one and it takes d: true, with the text in out. Where it declines
+// (a window that does not read the year back, an offset it cannot
+// write), the general writer writes, and says why it fails.
+bool write_compiled(const compiled_layout* compiled, const compiled_date& d, result<date_text>& out) noexcept
+{
+    if (compiled == nullptr || !compiled->writes() || !compiled->write(d, out.value.data))
+        return false;
+    out.value.size = compiled->fixed_size_to();
+    return true;
+}
+
 // Day count `day`, at `seconds` (and `nanos`) into it, written in c.to,
-// with its UTC offset where it has one.
-result<date_text> write_day_in(
-    const conversion& c, int64_t day, int32_t seconds = 0, int32_t nanos = 0, utc_offset offset = {}) noexcept
+// with its UTC offset where it has one; by the target's compiled layout
+// where it has one.
+result<date_text> write_day_in(const conversion& c, const compiled_layout* compiled, int64_t day, int32_t seconds = 0,
+    int32_t nanos = 0, utc_offset offset = {}) noexcept
 {
     if (c.read == reading::lenient) {
         // Any day count may come in (from_days): beyond 2^40 days there is
@@ -290,6 +303,12 @@ result<date_text> write_day_in(
     }
     if (!picture_years.holds_day(day))
         return {{}, failure::outside_years, step::write};
+    if (compiled != nullptr) {
+        result<date_text> out{date_text(date_text::unfilled), failure::none, step::write};
+        const civil::date d = civil::civil_from_days(day);
+        if (write_compiled(compiled, {static_cast<int>(d.year), d.month, d.day, seconds, nanos, offset}, out))
+            return out;
+    }
     return write_reading(c, {std::chrono::year_month_day(as_sys_days(day)), seconds, nanos, offset});
 }
 
@@ -309,23 +328,22 @@ result<date_text> write_day_in(
         if (!d)
             return {{}, d.why};
         // Written by the target's compiled layout where it has one (the
-        // text read having none), the general writer saying why it fails.
-        if (compiled != nullptr && compiled->writes()) {
+        // text read having none).
+        if (compiled != nullptr) {
             result<date_text> out{date_text(date_text::unfilled), failure::none, step::write};
             const std::chrono::year_month_day& ymd = d->date;
-            const compiled_date at{static_cast<int>(ymd.year()), static_cast<int>(static_cast<unsigned>(ymd.month())),
-                static_cast<int>(static_cast<unsigned>(ymd.day())), d->seconds, d->nanos, d->offset};
-            if (compiled->write(at, out.value.data)) {
-                out.value.size = compiled->fixed_size_to();
+            if (write_compiled(compiled,
+                    {static_cast<int>(ymd.year()), static_cast<int>(static_cast<unsigned>(ymd.month())),
+                        static_cast<int>(static_cast<unsigned>(ymd.day())), d->seconds, d->nanos, d->offset},
+                    out))
                 return out;
-            }
         }
         return write_reading(c, *d);
     }
     const result<moment> day = read_day_of(c, share, timed, compiled, text);
     if (!day)
         return {{}, day.why};
-    return write_day_in(c, day->day);
+    return write_day_in(c, nullptr, day->day);
 }
 
 }  // namespace
@@ -450,7 +468,10 @@ result<local_date_time> converter::to_local(std::string_view text) const noexcep
         failure::none};
 }
 
-result<date_text> converter::from_days(sys_days d) const noexcept { return write_day_in(c_, day_count(d)); }
+result<date_text> converter::from_days(sys_days d) const noexcept
+{
+    return write_day_in(c_, layout_behind(fixed_), day_count(d));
+}
 
 result<date_text> converter::from_time(int64_t t) const noexcept
 {
@@ -461,13 +482,14 @@ result<date_text> converter::from_time(int64_t t) const noexcept
             c_.real_zone.local_of(std::chrono::sys_seconds(std::chrono::seconds(t))).time_since_epoch().count();
         const int64_t day = civil::floor_div(local, 86400);
         if (c_.read == reading::strict)
-            return write_day_in(
-                c_, day, static_cast<int32_t>(local - day * 86400), 0, {static_cast<int32_t>(local - t), true});
+            return write_day_in(c_, layout_behind(fixed_), day, static_cast<int32_t>(local - day * 86400), 0,
+                {static_cast<int32_t>(local - t), true});
         return write_lenient_day(c_, day);
     }
     if (c_.read == reading::strict) {
         const local_moment m = local_moment_of(static_cast<int32_t>(t), c_.classic_zone);
-        return write_day_in(c_, m.day, m.seconds, 0, {static_cast<int32_t>(m.day * 86400 + m.seconds - t), true});
+        return write_day_in(c_, layout_behind(fixed_), m.day, m.seconds, 0,
+            {static_cast<int32_t>(m.day * 86400 + m.seconds - t), true});
     }
     // Leniently: the local date of a time value, whether or not its own
     // midnight has one (the first day of the span in a zone east of UTC).
@@ -481,7 +503,8 @@ result<date_text> converter::from_local(const local_date_time& t) const noexcept
     if (t.seconds < 0 || t.seconds > 86399 || t.nanos < 0 || t.nanos > 999999999 ||
         (t.has_offset && (t.utc_offset < -86340 || t.utc_offset > 86340)))
         return {{}, failure::invalid_argument, step::write};
-    return write_day_in(c_, t.day.time_since_epoch().count(), t.seconds, t.nanos, {t.utc_offset, t.has_offset});
+    return write_day_in(
+        c_, layout_behind(fixed_), t.day.time_since_epoch().count(), t.seconds, t.nanos, {t.utc_offset, t.has_offset});
 }
 
 result<date_text> converter::add_days(std::string_view text, int64_t days) const noexcept
@@ -491,7 +514,7 @@ result<date_text> converter::add_days(std::string_view text, int64_t days) const
         return {{}, day.why};
     if (days > longest_shift || days < -longest_shift)
         return {{}, c_.read == reading::lenient ? failure::no_time_value : failure::outside_years, step::write};
-    return write_day_in(c_, day->day + days, day->seconds, day->nanos, day->offset);
+    return write_day_in(c_, layout_behind(fixed_), day->day + days, day->seconds, day->nanos, day->offset);
 }
 
 result<int64_t> converter::diff_days(std::string_view first, std::string_view second) const noexcept
