@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <string>
 
@@ -169,6 +170,36 @@ TEST(NamedFields, FractionsAndOffsets)
     const datelib::conversion words{.from = c.to, .to = *date_picture::parse("YYYY-MM-DD HH:MI:SSTZH")};
     EXPECT_EQ(datelib::reason_words(failure::offset_in_minutes, words.to, {}),
         "a UTC offset in minutes, which YYYY-MM-DD HH:MI:SSTZH does not write");
+}
+
+// local_of gives what from_time writes, as a value: the local time of a
+// time value and the zone's offset then, which together name the instant.
+TEST(NamedFields, LocalTimeOfATimeValue)
+{
+    datelib::conversion classic;
+    classic.from = classic.to = *date_picture::parse("YYYY-MM-DDTHH:MI:SSOF");
+    classic.classic_zone = datelib::zone_from_tz("EST5EDT", datelib::rule_set::a);
+    datelib::conversion real = classic;
+    const std::array<datelib::zone_change, 2> changes = {
+        {{std::chrono::sys_seconds(std::chrono::seconds(1000000000)), 7200},
+            {std::chrono::sys_seconds(std::chrono::seconds(1500000000)), -34200}}};
+    real.real_zone = *datelib::zone_rules::make(19800, changes);
+    for (const datelib::conversion& c : {classic, real}) {
+        const datelib::converter conv = *datelib::converter::make(c);
+        EXPECT_EQ(conv.local_of(-1).why, failure::outside_span);
+        EXPECT_EQ(conv.local_of(int64_t{1} << 31).why, failure::outside_span);
+        for (int64_t t = 0; t < (int64_t{1} << 31); t += 7777777) {
+            const datelib::result<datelib::local_date_time> local = conv.local_of(t);
+            ASSERT_TRUE(local && local->has_offset && local->nanos == 0) << t;
+            EXPECT_EQ(local->day.time_since_epoch().count() * 86400 + local->seconds - local->utc_offset, t);
+            if (c.real_zone.empty()) {
+                EXPECT_TRUE(local->utc_offset == -5 * 3600 || local->utc_offset == -4 * 3600) << t;
+            } else {
+                EXPECT_EQ(local->utc_offset, c.real_zone.offset_at(std::chrono::sys_seconds(std::chrono::seconds(t))));
+            }
+            EXPECT_EQ(conv.from_local(*local)->view(), conv.from_time(t)->view()) << t;
+        }
+    }
 }
 
 // The local date and time a text names, and the same written back: what a

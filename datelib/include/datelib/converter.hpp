@@ -128,6 +128,11 @@ public:
     // The local date of time value t written in `to`; outside_span (a
     // failure to read) for t outside 0 to 2147483647.
     [[nodiscard]] DATELIB_API result<date_text> from_time(int64_t t) const noexcept;
+    // The local date and time of time value t in the zone, with the zone's
+    // offset at t (has_offset): what from_time writes, for a caller that
+    // adds a fraction of its own and writes it with from_local. Fails as
+    // from_time does.
+    [[nodiscard]] DATELIB_API result<local_date_time> local_of(int64_t t) const noexcept;
     // The date `days` days after that of a text in `from`, written in `to`;
     // a target `to` cannot hold fails with outside_years (no_time_value,
     // leniently, for a target without a time value).

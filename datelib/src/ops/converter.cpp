@@ -254,6 +254,28 @@ result<int32_t> local_instant(const conversion& c, int64_t day, int32_t seconds,
     return {t, failure::none};
 }
 
+// The local date and time of time value t (of the span) in c's zone,
+// with the zone's offset at t.
+local_date_time local_time_of(const conversion& c, int64_t t) noexcept
+{
+    int64_t day = 0;
+    int32_t seconds = 0;
+    if (!c.real_zone.empty()) {
+        const int64_t local =
+            c.real_zone.local_of(std::chrono::sys_seconds(std::chrono::seconds(t))).time_since_epoch().count();
+        day = civil::floor_div(local, 86400);
+        seconds = static_cast<int32_t>(local - day * 86400);
+    } else {
+        const local_moment m = local_moment_of(static_cast<int32_t>(t), c.classic_zone);
+        day = m.day;
+        seconds = m.seconds;
+    }
+    // East of UTC by the local time less the instant: within a day either
+    // way, as every zone's offset is.
+    return {std::chrono::local_days(std::chrono::days(day)), seconds, 0,
+        static_cast<int32_t>(day * 86400 + seconds - t), true};
+}
+
 // A local time written in c.to, which names a UTC offset that the time
 // has none of (a text without one): the zone's offset at that time.
 [[gnu::noinline]] result<date_text> write_with_zone_offset(const conversion& c, date_and_time d) noexcept
@@ -477,23 +499,23 @@ result<date_text> converter::from_time(int64_t t) const noexcept
 {
     if (t < first_time_value || t > last_time_value)
         return {{}, failure::outside_span};
-    if (!c_.real_zone.empty()) {
-        const int64_t local =
-            c_.real_zone.local_of(std::chrono::sys_seconds(std::chrono::seconds(t))).time_since_epoch().count();
-        const int64_t day = civil::floor_div(local, 86400);
-        if (c_.read == reading::strict)
-            return write_day_in(c_, layout_behind(fixed_), day, static_cast<int32_t>(local - day * 86400), 0,
-                {static_cast<int32_t>(local - t), true});
-        return write_lenient_day(c_, day);
-    }
     if (c_.read == reading::strict) {
-        const local_moment m = local_moment_of(static_cast<int32_t>(t), c_.classic_zone);
-        return write_day_in(c_, layout_behind(fixed_), m.day, m.seconds, 0,
-            {static_cast<int32_t>(m.day * 86400 + m.seconds - t), true});
+        const local_date_time local = local_time_of(c_, t);
+        return write_day_in(c_, layout_behind(fixed_), local.day.time_since_epoch().count(), local.seconds, 0,
+            {local.utc_offset, true});
     }
     // Leniently: the local date of a time value, whether or not its own
     // midnight has one (the first day of the span in a zone east of UTC).
+    if (!c_.real_zone.empty())
+        return write_lenient_day(c_, local_time_of(c_, t).day.time_since_epoch().count());
     return write_lenient_day(c_, local_day_of(static_cast<int32_t>(t), c_.classic_zone));
+}
+
+result<local_date_time> converter::local_of(int64_t t) const noexcept
+{
+    if (t < first_time_value || t > last_time_value)
+        return {{}, failure::outside_span};
+    return {local_time_of(c_, t), failure::none};
 }
 
 result<date_text> converter::from_local(const local_date_time& t) const noexcept
