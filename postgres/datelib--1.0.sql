@@ -64,31 +64,34 @@ CREATE FUNCTION try_to_local(text, text, text, date,
     first_match boolean DEFAULT false, trimmed boolean DEFAULT false) RETURNS timestamp
   AS 'MODULE_PATHNAME', 'datelib_try_to_local' LANGUAGE C IMMUTABLE STRICT PARALLEL SAFE;
 
--- to_timestamp(text, picture [, window [, today]]): the instant of a text:
--- by its own UTC offset, or its local time in the session's TimeZone.
+-- to_timestamp(text, picture [, window [, today]] [, tz => zone]): the
+-- instant of a text: by its own UTC offset, else its local time in the
+-- session's TimeZone, or in tz where one is given (a zone name or POSIX
+-- rule string read as datelib's other front ends read it; its instants
+-- run from 1970 to 2038).
 CREATE FUNCTION to_timestamp(text, text,
-    first_match boolean DEFAULT false, trimmed boolean DEFAULT false) RETURNS timestamptz
+    first_match boolean DEFAULT false, trimmed boolean DEFAULT false, tz text DEFAULT '') RETURNS timestamptz
   AS 'MODULE_PATHNAME', 'datelib_to_timestamp' LANGUAGE C STABLE STRICT PARALLEL SAFE;
 CREATE FUNCTION to_timestamp(text, text, integer,
-    first_match boolean DEFAULT false, trimmed boolean DEFAULT false) RETURNS timestamptz
+    first_match boolean DEFAULT false, trimmed boolean DEFAULT false, tz text DEFAULT '') RETURNS timestamptz
   AS 'MODULE_PATHNAME', 'datelib_to_timestamp' LANGUAGE C STABLE STRICT PARALLEL SAFE;
 CREATE FUNCTION to_timestamp(text, text, text,
-    first_match boolean DEFAULT false, trimmed boolean DEFAULT false) RETURNS timestamptz
+    first_match boolean DEFAULT false, trimmed boolean DEFAULT false, tz text DEFAULT '') RETURNS timestamptz
   AS 'MODULE_PATHNAME', 'datelib_to_timestamp' LANGUAGE C STABLE STRICT PARALLEL SAFE;
 CREATE FUNCTION to_timestamp(text, text, text, date,
-    first_match boolean DEFAULT false, trimmed boolean DEFAULT false) RETURNS timestamptz
+    first_match boolean DEFAULT false, trimmed boolean DEFAULT false, tz text DEFAULT '') RETURNS timestamptz
   AS 'MODULE_PATHNAME', 'datelib_to_timestamp' LANGUAGE C STABLE STRICT PARALLEL SAFE;
 CREATE FUNCTION try_to_timestamp(text, text,
-    first_match boolean DEFAULT false, trimmed boolean DEFAULT false) RETURNS timestamptz
+    first_match boolean DEFAULT false, trimmed boolean DEFAULT false, tz text DEFAULT '') RETURNS timestamptz
   AS 'MODULE_PATHNAME', 'datelib_try_to_timestamp' LANGUAGE C STABLE STRICT PARALLEL SAFE;
 CREATE FUNCTION try_to_timestamp(text, text, integer,
-    first_match boolean DEFAULT false, trimmed boolean DEFAULT false) RETURNS timestamptz
+    first_match boolean DEFAULT false, trimmed boolean DEFAULT false, tz text DEFAULT '') RETURNS timestamptz
   AS 'MODULE_PATHNAME', 'datelib_try_to_timestamp' LANGUAGE C STABLE STRICT PARALLEL SAFE;
 CREATE FUNCTION try_to_timestamp(text, text, text,
-    first_match boolean DEFAULT false, trimmed boolean DEFAULT false) RETURNS timestamptz
+    first_match boolean DEFAULT false, trimmed boolean DEFAULT false, tz text DEFAULT '') RETURNS timestamptz
   AS 'MODULE_PATHNAME', 'datelib_try_to_timestamp' LANGUAGE C STABLE STRICT PARALLEL SAFE;
 CREATE FUNCTION try_to_timestamp(text, text, text, date,
-    first_match boolean DEFAULT false, trimmed boolean DEFAULT false) RETURNS timestamptz
+    first_match boolean DEFAULT false, trimmed boolean DEFAULT false, tz text DEFAULT '') RETURNS timestamptz
   AS 'MODULE_PATHNAME', 'datelib_try_to_timestamp' LANGUAGE C STABLE STRICT PARALLEL SAFE;
 
 -- convert(text, from, to [, window [, today]]): a text in `from` written in `to`.
@@ -188,7 +191,9 @@ CREATE FUNCTION try_diff_days(text, text, text, text, date,
 
 -- format(value, picture [, window [, today]]): a date, a timestamp (its
 -- time of day where the picture has one) or a timestamptz (in the
--- session's TimeZone, with its offset) written in `picture`.
+-- session's TimeZone, or in tz => zone as to_timestamp reads one, with its
+-- offset) written in `picture`. A timestamptz's window defaults to '1980'
+-- (the window of no window given), so that tz may follow it by name alone.
 CREATE FUNCTION format(date, text) RETURNS text
   AS 'MODULE_PATHNAME', 'datelib_format' LANGUAGE C IMMUTABLE STRICT PARALLEL SAFE;
 CREATE FUNCTION format(date, text, integer) RETURNS text
@@ -205,13 +210,11 @@ CREATE FUNCTION format(timestamp, text, text) RETURNS text
   AS 'MODULE_PATHNAME', 'datelib_format' LANGUAGE C STABLE STRICT PARALLEL SAFE;
 CREATE FUNCTION format(timestamp, text, text, date) RETURNS text
   AS 'MODULE_PATHNAME', 'datelib_format' LANGUAGE C IMMUTABLE STRICT PARALLEL SAFE;
-CREATE FUNCTION format(timestamptz, text) RETURNS text
+CREATE FUNCTION format(timestamptz, text, text DEFAULT '1980', tz text DEFAULT '') RETURNS text
   AS 'MODULE_PATHNAME', 'datelib_format' LANGUAGE C STABLE STRICT PARALLEL SAFE;
-CREATE FUNCTION format(timestamptz, text, integer) RETURNS text
+CREATE FUNCTION format(timestamptz, text, integer, tz text DEFAULT '') RETURNS text
   AS 'MODULE_PATHNAME', 'datelib_format' LANGUAGE C STABLE STRICT PARALLEL SAFE;
-CREATE FUNCTION format(timestamptz, text, text) RETURNS text
-  AS 'MODULE_PATHNAME', 'datelib_format' LANGUAGE C STABLE STRICT PARALLEL SAFE;
-CREATE FUNCTION format(timestamptz, text, text, date) RETURNS text
+CREATE FUNCTION format(timestamptz, text, text, date, tz text DEFAULT '') RETURNS text
   AS 'MODULE_PATHNAME', 'datelib_format' LANGUAGE C STABLE STRICT PARALLEL SAFE;
 CREATE FUNCTION try_format(date, text) RETURNS text
   AS 'MODULE_PATHNAME', 'datelib_try_format' LANGUAGE C IMMUTABLE STRICT PARALLEL SAFE;
@@ -229,13 +232,11 @@ CREATE FUNCTION try_format(timestamp, text, text) RETURNS text
   AS 'MODULE_PATHNAME', 'datelib_try_format' LANGUAGE C STABLE STRICT PARALLEL SAFE;
 CREATE FUNCTION try_format(timestamp, text, text, date) RETURNS text
   AS 'MODULE_PATHNAME', 'datelib_try_format' LANGUAGE C IMMUTABLE STRICT PARALLEL SAFE;
-CREATE FUNCTION try_format(timestamptz, text) RETURNS text
+CREATE FUNCTION try_format(timestamptz, text, text DEFAULT '1980', tz text DEFAULT '') RETURNS text
   AS 'MODULE_PATHNAME', 'datelib_try_format' LANGUAGE C STABLE STRICT PARALLEL SAFE;
-CREATE FUNCTION try_format(timestamptz, text, integer) RETURNS text
+CREATE FUNCTION try_format(timestamptz, text, integer, tz text DEFAULT '') RETURNS text
   AS 'MODULE_PATHNAME', 'datelib_try_format' LANGUAGE C STABLE STRICT PARALLEL SAFE;
-CREATE FUNCTION try_format(timestamptz, text, text) RETURNS text
-  AS 'MODULE_PATHNAME', 'datelib_try_format' LANGUAGE C STABLE STRICT PARALLEL SAFE;
-CREATE FUNCTION try_format(timestamptz, text, text, date) RETURNS text
+CREATE FUNCTION try_format(timestamptz, text, text, date, tz text DEFAULT '') RETURNS text
   AS 'MODULE_PATHNAME', 'datelib_try_format' LANGUAGE C STABLE STRICT PARALLEL SAFE;
 
 -- The aggregates sniff(text [, window [, today]]), the picture a column's

@@ -11,8 +11,12 @@
 // for one that names no date it could hold; DETAIL names the picture, and
 // HINT the try_ twin, which gives NULL instead. A bad picture, window or
 // today is 22023 (invalid_parameter_value), in the twins too. The settings
-// after the required arguments are a window, today, and the flags
-// first_match and trimmed (booleans).
+// after the required arguments are a window, today, the flags first_match
+// and trimmed (booleans), and for to_timestamp and format of a timestamptz
+// the zone tz: '' (the default) is the session's TimeZone, through
+// PostgreSQL's own zone code; any other text is a zone of datelib's, read
+// as every other front end reads one (a zone name, a POSIX rule string),
+// whose time values run from 1970 to 2038.
 //
 // The conversion is made once per call site: kept in fn_extra, in the
 // function's memory context, with the setting arguments it was made from,
@@ -102,6 +106,7 @@ constexpr datelib::front::setting_names names = {
 // from 1970-01-01.
 constexpr int32_t days_1970_to_2000 = 10957;
 constexpr int64_t micros_a_day = int64_t{86400} * 1000000;
+constexpr int64_t seconds_1970_to_2000 = int64_t{days_1970_to_2000} * 86400;
 
 std::string_view text_of(const text* t) noexcept { return {VARDATA_ANY(t), static_cast<size_t>(VARSIZE_ANY_EXHDR(t))}; }
 
@@ -137,13 +142,16 @@ std::string setting_text(FunctionCallInfo fcinfo, int k)
 }
 
 // The setting arguments of a call, as texts: picture, to (convert),
-// window, today (those given: `given` of the last two), and the flags
-// first_match and trim (the boolean arguments after the others).
+// window, today (those given: `given` of the last two), the flags
+// first_match and trim (the boolean arguments after the others), and tz
+// (the last argument of the functions that take one; empty: the session's
+// TimeZone).
 struct settings {
     std::array<std::string, 4> texts;
     int given = 0;
     bool first_match = false;
     bool trim = false;
+    std::string tz;
 
     friend bool operator==(const settings&, const settings&) = default;
 };
@@ -157,6 +165,7 @@ struct site {
     datelib::converter converter;
     std::optional<datelib::front::wording> words;
     bool trim = false;
+    bool zoned = false;  // a tz was given: the converter's zone, not the session's
 
     static void destroy(void* p) { static_cast<site*>(p)->~site(); }
 };
@@ -172,16 +181,27 @@ struct error_words {
 
 char* copied(const std::string& s) { return pnstrdup(s.data(), s.size()); }
 
+// Whether a function's last argument is tz: to_timestamp's, and format's
+// of a timestamptz.
+bool takes_tz(FunctionCallInfo fcinfo, const function_row& f)
+{
+    return f.what == operation::to_timestamp ||
+        (f.what == operation::format && get_fn_expr_argtype(fcinfo->flinfo, 0) == TIMESTAMPTZOID);
+}
+
 // A past or future window without today takes the current date in the
-// session's TimeZone (the transaction's, as current_date).
+// session's TimeZone (the transaction's, as current_date), tz or none.
 settings settings_of(FunctionCallInfo fcinfo, const function_row& f)
 {
     settings s;
     s.texts[0] = setting_text(fcinfo, f.picture);
     if (f.what == operation::convert)
         s.texts[1] = setting_text(fcinfo, 2);
+    int last = PG_NARGS();
+    if (takes_tz(fcinfo, f))
+        s.tz = setting_text(fcinfo, --last);
     int flags = 0;
-    for (int k = f.required; k < PG_NARGS(); ++k) {
+    for (int k = f.required; k < last; ++k) {
         if (get_fn_expr_argtype(fcinfo->flinfo, k) == BOOLOID)
             (flags++ == 0 ? s.first_match : s.trim) = PG_GETARG_BOOL(k);
         else if (s.given < 2)
@@ -214,6 +234,10 @@ site* site_of(FunctionCallInfo fcinfo, const function_row& f, error_words& e)
         r.today = given.texts[3];
     r.first_match = given.first_match;
     r.trim = given.trim;
+    if (!given.tz.empty()) {
+        r.tz = given.tz;
+        r.zoned = true;
+    }
     const datelib::front::made m = datelib::front::prepare(r, names);
     if (!m) {
         e = {ERRCODE_INVALID_PARAMETER_VALUE, copied(m.refused.message), nullptr, nullptr};
@@ -234,6 +258,7 @@ site* site_of(FunctionCallInfo fcinfo, const function_row& f, error_words& e)
     kept->converter = m->converter;
     kept->words.emplace(kept->converter.settings());
     kept->trim = m->trim;
+    kept->zoned = !given.tz.empty();
     return kept;
 }
 
@@ -300,6 +325,20 @@ datelib::local_date_time local_of(Timestamp ts, bool in_session_zone)
         static_cast<int32_t>(into % 1000000 * 1000), static_cast<int32_t>(east), in_session_zone};
 }
 
+// A timestamptz written in the converter's zone (a tz given): the local
+// time of its second there, with its fraction; outside_span beyond the
+// zone's time values.
+datelib::result<datelib::date_text> written_in_zone(const datelib::converter& conv, Timestamp ts)
+{
+    const int64_t micros = ts + seconds_1970_to_2000 * 1000000;
+    const int64_t second = micros >= 0 ? micros / 1000000 : -((-micros + 999999) / 1000000);
+    datelib::result<datelib::local_date_time> local = conv.local_of(second);
+    if (!local)
+        return {{}, local.why, local.at};
+    local.value.nanos = static_cast<int32_t>((micros - second * 1000000) * 1000);
+    return conv.from_local(*local);
+}
+
 // format's result: a date, a timestamp or a timestamptz written.
 Datum give_format(FunctionCallInfo fcinfo, const function_row& f, const site& s, error_words& e, bool& null)
 {
@@ -310,7 +349,8 @@ Datum give_format(FunctionCallInfo fcinfo, const function_row& f, const site& s,
         e = {ERRCODE_INVALID_PARAMETER_VALUE,
             copied("picture \"" + std::string(conv.settings().to.text()) +
                 "\" names a UTC offset, which a date or a timestamp without time zone has not"),
-            nullptr, copied("format a timestamptz, whose offset is the session's TimeZone's")};
+            nullptr,
+            copied("format a timestamptz, written with the offset of the session's TimeZone or of tz => zone")};
         return 0;
     }
     bool finite = true;
@@ -323,7 +363,9 @@ Datum give_format(FunctionCallInfo fcinfo, const function_row& f, const site& s,
     } else {
         const Timestamp ts = PG_GETARG_TIMESTAMP(0);
         finite = !TIMESTAMP_NOT_FINITE(ts);
-        if (finite)
+        if (finite && s.zoned)
+            out = written_in_zone(conv, ts);
+        else if (finite)
             out = conv.from_local(local_of(ts, type == TIMESTAMPTZOID));
     }
     if (finite && out)
@@ -379,6 +421,14 @@ Datum give(FunctionCallInfo fcinfo, const function_row& f, const site& s, error_
         if (!local)
             return failed(local.why, local.at);
         int64_t east = local->has_offset ? local->utc_offset : 0;
+        if (f.what == operation::to_timestamp && !local->has_offset && s.zoned) {
+            // A zone of datelib's: the instant its rules give the local
+            // time (the earlier where a change repeats it).
+            const datelib::result<int32_t> at = conv.to_time(t);
+            if (!at)
+                return failed(at.why, at.at);
+            return TimestampGetDatum((*at - seconds_1970_to_2000) * 1000000 + local->nanos / 1000);
+        }
         if (f.what == operation::to_timestamp && !local->has_offset) {
             // A local time without an offset is one of the session's
             // TimeZone, as PostgreSQL reads a timestamptz text.

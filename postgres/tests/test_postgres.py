@@ -172,6 +172,68 @@ def test_timestamptz_in_the_sessions_time_zone(db):
             cur.execute("RESET TimeZone")
 
 
+def test_timestamptz_in_a_zone_of_datelibs(db):
+    """tz => zone: the zone as datelib's other front ends read it, whatever
+    the session's TimeZone, with its instants from 1970 to 2038."""
+    ny = "tz => 'America/New_York'"
+    with db.cursor() as cur:
+        cur.execute("SET TimeZone = 'Asia/Tokyo'")
+        try:
+            cases = [
+                (f"SELECT (datelib.to_timestamp('1999-07-01 12:00', 'YYYY-MM-DD HH:MI', {ny}) AT TIME ZONE 'UTC')::text",
+                 "1999-07-01 16:00:00"),
+                (f"SELECT (datelib.to_timestamp('02/23/99', 'MM/DD/YY', 1930, {ny}) AT TIME ZONE 'UTC')::text",
+                 "1999-02-23 05:00:00"),
+                ("SELECT (datelib.to_timestamp('1999-02-23 15:04:05.123456', 'YYYY-MM-DD HH:MI:SS.FF6', tz => 'UTC')"
+                 " AT TIME ZONE 'UTC')::text", "1999-02-23 15:04:05.123456"),
+                # The classic grammar's daylight saving starts in April, as
+                # datepic's --tz=EST5EDT does (PostgreSQL's own reading of
+                # the same text starts it in March).
+                ("SELECT (datelib.to_timestamp('2010-03-20 12:00', 'YYYY-MM-DD HH:MI', tz => 'EST5EDT')"
+                 " AT TIME ZONE 'UTC')::text", "2010-03-20 17:00:00"),
+                # A text's own offset is the instant, whatever the zone.
+                (f"SELECT (datelib.to_timestamp('1999-07-01 12:00+05:30', 'YYYY-MM-DD HH:MIOF', {ny})"
+                 " AT TIME ZONE 'UTC')::text", "1999-07-01 06:30:00"),
+                # '' is the session's TimeZone, as no tz.
+                ("SELECT (datelib.to_timestamp('1999-07-01 12:00', 'YYYY-MM-DD HH:MI', tz => '')"
+                 " AT TIME ZONE 'UTC')::text", "1999-07-01 03:00:00"),
+                (f"SELECT datelib.try_to_timestamp('2021-03-14 02:30', 'YYYY-MM-DD HH:MI', {ny}) IS NULL", True),
+                # Written in the zone, with its offset and the fraction.
+                ("SELECT datelib.format(timestamptz '1999-07-01 16:00:05.25Z', 'YYYY-MM-DD HH24:MI:SS.FF3 TZH:TZM',"
+                 " tz => 'Asia/Kolkata')", "1999-07-01 21:30:05.250 +05:30"),
+                (f"SELECT datelib.format(timestamptz '1999-07-01 16:00Z', 'MM/DD/YY HH:MI OF', 1930, {ny})",
+                 "07/01/99 12:00 -04:00"),
+                (f"SELECT datelib.format(timestamptz '1999-07-01 03:00Z', 'MM/DD/YY', 'past', date '2026-12-25', {ny})",
+                 "06/30/99"),
+                ("SELECT datelib.format(timestamptz '1999-07-01 16:00Z', 'YYYY-MM-DD HH24:MI')", "1999-07-02 01:00"),
+                (f"SELECT datelib.try_format(timestamptz '2050-01-01 05:00Z', 'YYYY-MM-DD', {ny}) IS NULL", True),
+            ]
+            for sql, expected in cases:
+                assert one(db, sql)[0] == expected, sql
+            failures = [
+                (f"SELECT datelib.to_timestamp('2021-03-14 02:30', 'YYYY-MM-DD HH:MI', {ny})",
+                 psycopg2.errors.DatetimeFieldOverflow, '"2021-03-14 02:30": not a local time'),
+                (f"SELECT datelib.to_timestamp('1965-01-01 00:00', 'YYYY-MM-DD HH:MI', {ny})",
+                 psycopg2.errors.DatetimeFieldOverflow, '"1965-01-01 00:00": no time value'),
+                (f"SELECT datelib.format(timestamptz '2050-01-01 05:00Z', 'YYYY-MM-DD', {ny})",
+                 psycopg2.errors.DatetimeFieldOverflow, "outside the span of time values"),
+                ("SELECT datelib.to_timestamp('02/23/99', 'MM/DD/YY', tz => 'Mars/Base')",
+                 psycopg2.errors.InvalidParameterValue, 'tz "Mars/Base" is not understood: not a POSIX rule string'
+                 " (the offset: hours 0-24 expected), no zone file of that name in /usr/share/zoneinfo"),
+                ("SELECT datelib.try_to_timestamp('02/23/99', 'MM/DD/YY', tz => 'Mars/Base')",
+                 psycopg2.errors.InvalidParameterValue, None),
+                ("SELECT datelib.try_format(now(), 'MM/DD/YY', tz => 'Mars/Base')",
+                 psycopg2.errors.InvalidParameterValue, None),
+            ]
+            for sql, error, message in failures:
+                with pytest.raises(error) as e:
+                    one(db, sql)
+                if message:
+                    assert e.value.diag.message_primary == message, sql
+        finally:
+            cur.execute("RESET TimeZone")
+
+
 @pytest.mark.parametrize("texts, args, picture", [
     (["02/23/99", "12/31/99", None, "", "01/01/00"], "", "MM/DD/YY"),
     (["23/02/1999", "31/12/1999", "2/23/99", "12/31/99"], "", "DD/MM/YYYY|M/D/YY"),

@@ -216,3 +216,19 @@ def test_front_ends_read_a_repeated_time_alike(datepic, repeated):
         sql = [db.execute("SELECT try_date_to_time(?, 'YYYYMMDD HH:MI', 'America/New_York', 'a', ?)",
                           (t, repeated)).fetchone()[0] for t in texts]
         assert sql == ours
+    cluster = os.environ.get("DATELIB_PG_CLUSTER")
+    if cluster and repeated == "earlier":  # the extension takes the earlier instant, with no setting
+        import psycopg2
+
+        with open(cluster) as f:
+            conn = psycopg2.connect(host=f.read().strip(), user="postgres", dbname="postgres")
+        conn.autocommit = True
+        with conn.cursor() as cur:
+            cur.execute("CREATE EXTENSION IF NOT EXISTS datelib")
+            pg = []
+            for t in texts:
+                cur.execute("SELECT extract(epoch FROM datelib.try_to_timestamp(%s, 'YYYYMMDD HH:MI',"
+                            " tz => 'America/New_York'))::bigint", (t,))
+                pg.append(cur.fetchone()[0])
+        conn.close()
+        assert pg == ours
