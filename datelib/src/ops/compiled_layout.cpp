@@ -121,31 +121,58 @@ constexpr auto weekday_lower = [] {
     return w;
 }();
 
-// The weekday by Sakamoto's method, a look-up a term: with January and
+// The weekday by Sakamoto's method, in two look-ups: with January and
 // February counted in the year before, year y = 100c + yy adds
 // y + y/4 - y/100 + y/400 = 124c + c/4 + yy + yy/4 days to a weekday,
-// which modulo 7 is the century's part 5c + c/4 and the year's yy + yy/4;
-// the month adds the days its first is ahead of March's, less what March
-// adds. Each part is kept modulo 7, so that their sum with the day and 6
-// (which makes a Sunday's 0 a Monday's) is at most 6 * 3 + 31 + 6 = 55.
-constexpr auto century_weekday = [] {
-    std::array<uint8_t, 100> t{};
-    for (uint32_t c = 0; c < 100; ++c)
-        t[c] = static_cast<uint8_t>((5 * c + c / 4) % 7);
+// which modulo 7 is 5c + c/4 + yy + yy/4; the month adds the days its
+// first is ahead of March's, less what March adds. year_terms holds each
+// year's part modulo 7 with the 6 that makes a Sunday's 0 a Monday's: for
+// March on at y, for January and February (the year before's) at
+// 10001 + y, so that the month's entry says where to look; y from 0 to
+// 10000 (first_iso_monday looks at 4 January 10000). The sum with
+// the month's shift and the day is at most 6 + 6 + 31 = 43.
+constexpr uint32_t year_term(uint32_t y) noexcept
+{
+    const uint32_t c = y / 100;
+    const uint32_t yy = y % 100;
+    return (5 * c + c / 4 + yy + yy / 4 + 6) % 7;
+}
+constexpr auto year_terms = [] {
+    std::array<uint8_t, 2 * 10001> t{};
+    for (uint32_t y = 0; y <= 10000; ++y) {
+        t[y] = static_cast<uint8_t>(year_term(y));
+        t[10001 + y] = static_cast<uint8_t>(y == 0 ? 0 : year_term(y - 1));
+    }
     return t;
 }();
-constexpr auto year_weekday = [] {
-    std::array<uint8_t, 100> t{};
-    for (uint32_t yy = 0; yy < 100; ++yy)
-        t[yy] = static_cast<uint8_t>((yy + yy / 4) % 7);
-    return t;
-}();
-constexpr uint8_t month_weekday_shift[12] = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
+struct month_term {
+    uint16_t years_at;  // 10001 for January and February, else 0
+    uint8_t shift;
+};
+constexpr month_term month_terms[12] = {
+    {10001, 0}, {10001, 3}, {0, 2}, {0, 5}, {0, 0}, {0, 3}, {0, 5}, {0, 1}, {0, 4}, {0, 6}, {0, 2}, {0, 4}};
 constexpr auto modulo_7 = [] {
     std::array<uint8_t, 64> t{};
     for (uint32_t n = 0; n < 64; ++n)
         t[n] = static_cast<uint8_t>(n % 7);
     return t;
+}();
+// weekday_lower by a weekday_sum, which spares the modulo.
+constexpr auto weekday_lower_by_sum = [] {
+    std::array<uint32_t, 64> w{};
+    for (size_t n = 0; n < 64; ++n)
+        w[n] = weekday_lower[n % 7];
+    return w;
+}();
+// The weekday names written, in each case (by letter_case), by a
+// weekday_sum, as words of four bytes of which three are written.
+constexpr auto weekday_words_by_sum = [] {
+    std::array<std::array<uint32_t, 64>, 3> w{};
+    for (size_t c = 0; c < 3; ++c)
+        for (size_t n = 0; n < 64; ++n)
+            for (size_t k = 0; k < 3; ++k)
+                w[c][n] |= uint32_t{static_cast<unsigned char>(weekday_words.by_case[c][3 * (n % 7) + k])} << (8 * k);
+    return w;
 }();
 
 // The month names, lower case, each as the little-endian word of its three
@@ -902,13 +929,17 @@ template <unsigned Shape>
     return true;
 }
 
+// The weekday of d plus a multiple of 7, [0, 43] (d of the years 0 to
+// 10000).
+[[gnu::always_inline]] static inline uint32_t weekday_sum(const compiled_date& d) noexcept
+{
+    const month_term& m = month_terms[d.month - 1];
+    return uint32_t{year_terms[static_cast<uint32_t>(d.year) + m.years_at]} + m.shift + static_cast<uint32_t>(d.day);
+}
+
 [[gnu::always_inline]] inline uint32_t compiled_layout::weekday_index(const compiled_date& d) noexcept
 {
-    const auto y = static_cast<uint32_t>(d.year - (d.month < 3 ? 1 : 0));  // [0, 9999]
-    const uint32_t century = y / 100;
-    const uint32_t sum = uint32_t{century_weekday[century]} + uint32_t{year_weekday[y - 100 * century]} +
-        uint32_t{month_weekday_shift[d.month - 1]} + static_cast<uint32_t>(d.day) + 6;  // [7, 55]
-    return modulo_7[sum];
+    return modulo_7[weekday_sum(d)];
 }
 
 int64_t compiled_layout::first_iso_monday(int year) noexcept
@@ -951,7 +982,7 @@ int64_t compiled_layout::first_iso_monday(int year) noexcept
         return true;
     const auto weekday_named = [&] {
         return (((word_at<4>(s + t.weekday_at) >> t.weekday_shift) & 0xffffffu) | 0x202020u) ==
-            weekday_lower[weekday_index(d)];
+            weekday_lower_by_sum[weekday_sum(d)];
     };
     if (extras == field_spots::weekday_extra)  // the most common alone, without the other tests
         return weekday_named();
@@ -1079,8 +1110,7 @@ template <unsigned Shape>
     };
     if ((extras & field_spots::weekday_extra) != 0) {
         const auto written = static_cast<size_t>(f.written[field_index(date_field::weekday)]);
-        std::memcpy(
-            out + at(date_field::weekday), weekday_words.by_case[written].data() + 3 * size_t{weekday_index(d)}, 3);
+        std::memcpy(out + at(date_field::weekday), &weekday_words_by_sum[written][weekday_sum(d)], 3);
         if (extras == field_spots::weekday_extra)  // the most common alone, without the other tests
             return;
     }
