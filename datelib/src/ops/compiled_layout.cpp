@@ -138,7 +138,7 @@ constexpr uint32_t year_term(uint32_t y) noexcept
     return (5 * c + c / 4 + yy + yy / 4 + 6) % 7;
 }
 constexpr auto year_terms = [] {
-    std::array<uint8_t, 2 * 10001> t{};
+    std::array<uint8_t, size_t{2} * 10001> t{};
     for (uint32_t y = 0; y <= 10000; ++y) {
         t[y] = static_cast<uint8_t>(year_term(y));
         t[10001 + y] = static_cast<uint8_t>(y == 0 ? 0 : year_term(y - 1));
