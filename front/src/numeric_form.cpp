@@ -52,55 +52,61 @@ std::optional<numeric_form> numeric_form::of(const date_picture& picture) noexce
     return f;
 }
 
-std::optional<std::chrono::year_month_day> numeric_form::read(std::string_view text, window w) const noexcept
+std::optional<numeric_form::placement> numeric_form::place(std::string_view text) const noexcept
 {
-    int year = -1;
-    int yy = -1;
-    unsigned month = 0;
-    unsigned day = 0;
-    size_t at = 0;
+    placement at;
+    size_t i = 0;
     for (size_t k = 0; k < size_; ++k) {
         const part& t = parts_[k];
         if (t.what == field::literal) {
-            if (at == text.size() || text[at] != t.literal)
+            if (i == text.size() || text[i] != t.literal)
                 return std::nullopt;
-            ++at;
+            ++i;
             continue;
         }
         // Exactly `digits` digits; one or two for M and D.
-        const size_t n = t.digits == 1 ? (at + 1 < text.size() && is_digit(text[at + 1]) ? 2 : 1) : t.digits;
-        if (text.size() - at < n)
+        const size_t n = t.digits == 1 ? (i + 1 < text.size() && is_digit(text[i + 1]) ? 2 : 1) : t.digits;
+        if (text.size() - i < n)
             return std::nullopt;
-        int v = 0;
-        for (size_t j = at; j < at + n; ++j) {
+        for (size_t j = i; j < i + n; ++j)
             if (!is_digit(text[j]))
                 return std::nullopt;
-            v = v * 10 + (text[j] - '0');
-        }
-        at += n;
+        // Three fields and at most 64 parts: a text of a form is under 80
+        // bytes.
+        const auto here = static_cast<uint8_t>(i);
+        const auto digits = static_cast<uint8_t>(n);
         switch (t.what) {
         case field::year:
-            year = v;
-            break;
         case field::two_digit_year:
-            yy = v;
+            at.year_at = here;
+            at.year_digits = digits;
             break;
         case field::month:
-            month = static_cast<unsigned>(v);
+            at.month_first = here;
+            at.month_last = static_cast<uint8_t>(here + digits - 1);
+            at.month_tens = digits == 2 ? 10 : 0;
             break;
         default:
-            day = static_cast<unsigned>(v);
+            at.day_first = here;
+            at.day_last = static_cast<uint8_t>(here + digits - 1);
+            at.day_tens = digits == 2 ? 10 : 0;
             break;
         }
+        i += n;
     }
-    if (at != text.size() || month < 1 || month > 12 || day < 1 || day > 31)
+    if (i != text.size())
         return std::nullopt;
-    if (yy >= 0)
-        year = w.year_of(yy, month, day);
-    const std::chrono::year_month_day d{std::chrono::year(year), std::chrono::month(month), std::chrono::day(day)};
-    if (year < 1 || year > 9999 || !d.ok())
+    return at;
+}
+
+std::optional<std::chrono::year_month_day> numeric_form::read(std::string_view text, window w) const noexcept
+{
+    const std::optional<placement> at = place(text);
+    const uint32_t d = at ? read_placed(*at, text.data(), w) : 0;
+    if (d == 0)
         return std::nullopt;
-    return d;
+    return std::chrono::year_month_day{
+        std::chrono::year(static_cast<int>(d >> 9)), std::chrono::month(d >> 5 & 15), std::chrono::day(d & 31)};
 }
 
 }  // namespace datelib::front

@@ -4,8 +4,10 @@
 #include <datelib/sniff.hpp>
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 
 namespace datelib::front {
 
@@ -99,6 +101,30 @@ size_t one_or_two_digit_tokens(std::string_view p)
     return n;
 }
 
+// Eight bytes of a text as its shape has them: each digit '9', any other
+// byte as it is. A byte is a digit where its high nibble is 3 and its low
+// one at most 9: the two tests leave a zero byte exactly at each digit,
+// which the exact zero-byte test marks.
+uint64_t shape_word(uint64_t bytes)
+{
+    constexpr uint64_t ones = 0x0101010101010101U;
+    const uint64_t high = (bytes & (0xf0 * ones)) ^ (0x30 * ones);
+    const uint64_t low = ((bytes & (0x0f * ones)) + 0x06 * ones) & (0x10 * ones);
+    const uint64_t not_digit = high | low;
+    const uint64_t zero = ~(((not_digit & (0x7f * ones)) + 0x7f * ones) | not_digit | (0x7f * ones));
+    const uint64_t digits = (zero >> 7) * 0xff;
+    return (bytes & ~digits) | ((0x39 * ones) & digits);
+}
+
+// A pattern's first slot in a table of slots + 1 (a power of two) slots:
+// the three words mixed by multiplying, the high bits taken.
+size_t first_slot(uint64_t readers, uint64_t alike, uint64_t late_days, size_t slots)
+{
+    const uint64_t mixed =
+        (readers * 0x9e3779b97f4a7c15U) ^ (alike * 0xc2b2ae3d27d4eb4fU) ^ (late_days * 0x165667b19e3779f9U);
+    return static_cast<size_t>(mixed >> 40) & slots;
+}
+
 }  // namespace
 
 sniffer::sniffer(const std::vector<date_picture>& tried, window w)
@@ -166,13 +192,81 @@ sniffer::sniffer(const std::vector<date_picture>& tried, window w)
     swapped_.assign(n * n, 0);
 }
 
-uint64_t sniffer::readers(std::string_view value, std::chrono::year_month_day* dates, size_t* who, size_t& n) const
+const sniffer::shape* sniffer::shape_of(std::string_view value)
 {
-    const unsigned key = shape_key(first_separator(value), has_letter(value));
+    static_assert(longest_shaped == 4 * sizeof(uint64_t));
+    if (value.size() > longest_shaped)
+        return nullptr;
+    uint64_t words[4] = {};
+    std::memcpy(words, value.data(), value.size());
+    const size_t used = (value.size() + 7) / 8;
+    for (size_t k = 0; k < used; ++k)
+        words[k] = shape_word(words[k]);
+    const auto alike = [&](const shape& s) {
+        if (s.size != value.size())
+            return false;
+        for (size_t k = 0; k < used; ++k)
+            if (s.words[k] != words[k])
+                return false;
+        return true;
+    };
+    // Values in a row mostly share their shape.
+    if (last_shape_ < shapes_.size() && alike(shapes_[last_shape_]))
+        return &shapes_[last_shape_];
+    for (size_t k = 0; k < shapes_.size(); ++k)
+        if (alike(shapes_[k])) {
+            last_shape_ = k;
+            return &shapes_[k];
+        }
+    if (shapes_.size() == most_shapes)
+        return nullptr;
+    shape made{{words[0], words[1], words[2], words[3]}, value.size(), {}};
+    char bytes[longest_shaped];
+    std::memcpy(bytes, words, value.size());
+    const std::string_view seen(bytes, value.size());
+    const unsigned key = shape_key(first_separator(seen), has_letter(seen));
+    const auto same = std::find_if(by_shape_.begin(), by_shape_.end(), [&](const auto& s) { return s.first == key; });
+    if (same != by_shape_.end())
+        for (const size_t k : same->second) {
+            const candidate& c = candidates_[k];
+            if (seen.size() < c.least || seen.size() > c.most)
+                continue;
+            if (!c.form)
+                made.by.push_back({k, false, {}});
+            else if (const std::optional<numeric_form::placement> at = c.form->place(seen))
+                made.by.push_back({k, true, *at});
+        }
+    last_shape_ = shapes_.size();
+    shapes_.push_back(std::move(made));
+    return &shapes_.back();
+}
+
+uint64_t sniffer::readers(std::string_view value, const shape* of, uint32_t* dates, size_t* who, size_t& n) const
+{
     uint64_t mask = 0;
     n = 0;
+    const auto take = [&](size_t k, uint32_t d) {
+        if (d != 0) {
+            who[n] = k;
+            dates[n++] = d;
+            mask |= uint64_t{1} << k;
+        }
+    };
+    const auto read_other = [&](size_t k) -> uint32_t {
+        const result<std::chrono::year_month_day> r = read_date(value, candidates_[k].picture, window_);
+        return r ? numeric_form::pack(*r) : 0;
+    };
+    if (of != nullptr) {
+        // The window held here, where the stores of the dates read cannot
+        // be taken to change it.
+        const window w = window_;
+        for (const tried& t : of->by)
+            take(t.candidate, t.placed ? numeric_form::read_placed(t.at, value.data(), w) : read_other(t.candidate));
+        return mask;
+    }
     // A value of another shape is not read: only texts of its separator,
     // letters and length are tried.
+    const unsigned key = shape_key(first_separator(value), has_letter(value));
     const auto shape = std::find_if(by_shape_.begin(), by_shape_.end(), [&](const auto& s) { return s.first == key; });
     if (shape == by_shape_.end())
         return 0;
@@ -180,15 +274,11 @@ uint64_t sniffer::readers(std::string_view value, std::chrono::year_month_day* d
         const candidate& c = candidates_[k];
         if (value.size() < c.least || value.size() > c.most)
             continue;
-        std::optional<std::chrono::year_month_day> d;
-        if (c.form)
-            d = c.form->read(value, window_);
-        else if (const result<std::chrono::year_month_day> r = read_date(value, c.picture, window_))
-            d = *r;
-        if (d) {
-            who[n] = k;
-            dates[n++] = *d;
-            mask |= uint64_t{1} << k;
+        if (!c.form) {
+            take(k, read_other(k));
+        } else {
+            const std::optional<std::chrono::year_month_day> d = c.form->read(value, window_);
+            take(k, d ? numeric_form::pack(*d) : 0);
         }
     }
     return mask;
@@ -200,41 +290,125 @@ void sniffer::see(std::string_view value)
         return;  // a missing value
     ++values_;
     size_t who[most_pictures];
-    std::chrono::year_month_day dates[most_pictures];
+    uint32_t dates[most_pictures];
     size_t n = 0;
-    const uint64_t mask = readers(value, dates, who, n);
+    const uint64_t mask = readers(value, shape_of(value), dates, who, n);
     if (mask == 0) {
         // Read by none: because of the blanks around it, or not a date
         // in any picture tried.
         size_t m = 0;
         const std::string_view t = trimmed(value);
-        if (t.size() != value.size() && readers(t, dates, who, m) != 0)
+        if (t.size() != value.size() && readers(t, nullptr, dates, who, m) != 0)
             ++blank_padded_;
         else
             ++not_dates_;
         return;
     }
-    if (last_readers_ >= by_readers_.size() || by_readers_[last_readers_].first != mask) {
-        last_readers_ = 0;
-        while (last_readers_ < by_readers_.size() && by_readers_[last_readers_].first != mask)
-            ++last_readers_;
-        if (last_readers_ == by_readers_.size())
-            by_readers_.emplace_back(mask, 0);
+    if (n > most_alike) {
+        add(who, dates, n, 1);
+        return;
     }
-    ++by_readers_[last_readers_].second;
-    const size_t count = candidates_.size();
+    uint64_t alike = 0;
+    uint64_t late_days = 0;
     for (size_t a = 0; a < n; ++a) {
-        ++read_[who[a]];
+        size_t first = a;
+        for (size_t b = 0; b < a; ++b)
+            if (dates[b] == dates[a]) {
+                first = b;
+                break;
+            }
+        alike |= uint64_t{first} << (4 * a);
+        late_days |= uint64_t{(dates[a] & 31) > 12 ? 1U : 0U} << a;
+    }
+    count(mask, alike, late_days);
+}
+
+void sniffer::count(uint64_t readers, uint64_t alike, uint64_t late_days)
+{
+    if (patterns_.empty())
+        patterns_.resize(64);
+    for (;;) {
+        const size_t slots = patterns_.size() - 1;
+        size_t at = first_slot(readers, alike, late_days, slots);
+        for (;; at = (at + 1) & slots) {
+            pattern& p = patterns_[at];
+            if (p.readers == readers && p.alike == alike && p.late_days == late_days) {
+                ++p.values;
+                return;
+            }
+            if (p.readers == 0)
+                break;
+        }
+        // A new pattern: in a table at most half full, else in one grown
+        // (or, past the most kept, in one begun anew once these are
+        // counted).
+        if (2 * (pattern_count_ + 1) <= patterns_.size()) {
+            patterns_[at] = {readers, alike, late_days, 1};
+            ++pattern_count_;
+            return;
+        }
+        if (patterns_.size() >= 2 * most_patterns) {
+            settle();
+            std::fill(patterns_.begin(), patterns_.end(), pattern{});
+            pattern_count_ = 0;
+            continue;
+        }
+        std::vector<pattern> grown(2 * patterns_.size());
+        for (const pattern& p : patterns_)
+            if (p.readers != 0) {
+                size_t k = first_slot(p.readers, p.alike, p.late_days, grown.size() - 1);
+                while (grown[k].readers != 0)
+                    k = (k + 1) & (grown.size() - 1);
+                grown[k] = p;
+            }
+        patterns_ = std::move(grown);
+    }
+}
+
+void sniffer::add(const size_t* who, const uint32_t* dates, size_t n, uint64_t values) const
+{
+    const size_t count = candidates_.size();
+    uint64_t mask = 0;
+    for (size_t a = 0; a < n; ++a) {
+        mask |= uint64_t{1} << who[a];
+        read_[who[a]] += values;
         for (size_t b = 0; b < n; ++b) {
-            ++both_[who[a] * count + who[b]];
+            both_[who[a] * count + who[b]] += values;
             if (dates[a] != dates[b])
-                ++disagree_[who[a] * count + who[b]];
+                disagree_[who[a] * count + who[b]] += values;
         }
         // Against the pictures with day and month swapped, whose month this
         // day would be.
-        if (static_cast<unsigned>(dates[a].day()) > 12)
+        if ((dates[a] & 31) > 12)
             for (const size_t swap : swaps_[who[a]])
-                ++swapped_[who[a] * count + swap];
+                swapped_[who[a] * count + swap] += values;
+    }
+    const auto same =
+        std::find_if(by_readers_.begin(), by_readers_.end(), [&](const auto& r) { return r.first == mask; });
+    if (same != by_readers_.end())
+        same->second += values;
+    else
+        by_readers_.emplace_back(mask, values);
+}
+
+void sniffer::settle() const
+{
+    for (pattern& p : patterns_) {
+        if (p.readers == 0 || p.values == 0)
+            continue;
+        // The readers in the order of their indexes, each with a stand-in
+        // for its date: the first that reads the same one, and whether its
+        // day is above 12 (all that the counts look at).
+        size_t who[most_alike];
+        uint32_t dates[most_alike];
+        size_t n = 0;
+        for (uint64_t m = p.readers; m != 0; m &= m - 1) {
+            who[n] = static_cast<size_t>(std::countr_zero(m));
+            dates[n] = static_cast<uint32_t>((p.alike >> (4 * n)) & 15) << 5 | ((p.late_days >> n & 1) != 0 ? 13U : 1U);
+            ++n;
+        }
+        add(who, dates, n, p.values);
+        p.values = 0;
     }
 }
 
@@ -309,6 +483,7 @@ std::string sniffer::evidence(size_t best, size_t other) const
 
 sniff_report sniffer::report() const
 {
+    settle();
     const size_t count = candidates_.size();
     sniff_report r;
     r.values = values_;

@@ -26,8 +26,63 @@ public:
     [[nodiscard]] static std::optional<numeric_form> of(const date_picture& picture) noexcept;
 
     // The date `text` names, as read_date(text, picture, w) gives it;
-    // nothing where that fails.
+    // nothing where that fails: place(text), then read_placed.
     [[nodiscard]] std::optional<std::chrono::year_month_day> read(std::string_view text, window w) const noexcept;
+
+    // Where a text holds its fields: which bytes are digits and what the
+    // others are (its shape) decide whether it is laid out as the form and
+    // where each field stands, so that texts of one shape (a column's
+    // "99/99/99") are placed once and then read by their digits alone.
+    struct placement {
+        uint8_t year_at = 0;
+        uint8_t year_digits = 0;  // 4, or 2 for a two-digit year
+        // A month or day of one or two digits: the first and the last, and
+        // the first's weight (10, or 0 where it is the last too).
+        uint8_t month_first = 0;
+        uint8_t month_last = 0;
+        uint8_t month_tens = 0;
+        uint8_t day_first = 0;
+        uint8_t day_last = 0;
+        uint8_t day_tens = 0;
+    };
+    // The placement of a text of the shape of `text` (a text, or one with
+    // its digits written alike: only whether a byte is a digit counts);
+    // nothing where that shape is not laid out as the form.
+    [[nodiscard]] std::optional<placement> place(std::string_view text) const noexcept;
+    // The date of a text placed by `at` (its digits where `at` says), as
+    // read gives it, packed: year << 9 | month << 5 | day; 0 where it does
+    // not read. Inline: the sniffer reads every value so, by every
+    // picture of its shape.
+    [[nodiscard]] static uint32_t read_placed(const placement& at, const char* text, const window& w) noexcept
+    {
+        const auto digit = [text](size_t k) { return static_cast<unsigned>(text[k] - '0'); };
+        const unsigned month = digit(at.month_first) * at.month_tens + digit(at.month_last);
+        const unsigned day = digit(at.day_first) * at.day_tens + digit(at.day_last);
+        if (month - 1 >= 12 || day - 1 >= 31)
+            return 0;
+        const size_t year_end = size_t{at.year_at} + at.year_digits;
+        const unsigned yy = digit(year_end - 2) * 10 + digit(year_end - 1);
+        int year = 0;
+        if (at.year_digits == 4) {
+            year = static_cast<int>((digit(at.year_at) * 10 + digit(at.year_at + 1)) * 100 + yy);
+            if (year == 0)
+                return 0;
+        } else {
+            year = w.type() == window::kind::fixed ? w.year_of(static_cast<int>(yy))
+                                                   : w.year_of(static_cast<int>(yy), month, day);
+            if (year < 1 || year > 9999)
+                return 0;
+        }
+        // Past the 28th, the month's length: 30 days hath September...
+        if (day > 28 && day > (month == 2 ? (is_leap(year) ? 29U : 28U) : 30U + ((month + month / 8) & 1)))
+            return 0;
+        return static_cast<uint32_t>(year) << 9 | month << 5 | day;
+    }
+    [[nodiscard]] static constexpr uint32_t pack(const std::chrono::year_month_day& d) noexcept
+    {
+        return static_cast<uint32_t>(static_cast<int>(d.year())) << 9 | static_cast<unsigned>(d.month()) << 5 |
+            static_cast<unsigned>(d.day());
+    }
 
 private:
     // A part: a field of `digits` digits (1: one or two), or a literal

@@ -3,9 +3,11 @@
 // many values each reads, which pictures the data tells apart, the best of
 // them, and, where no one picture reads every value, the list of pictures
 // that reads the most ("M/D/YY|DD/MM/YYYY"). The values are seen once and
-// not kept: the memory is the counts, a few per pair of pictures and one
-// per set of pictures that read a value alike. datepic sniff, Python's
-// datelib.sniff and picture="auto", and SQL's date_sniff all decide here.
+// not kept: the memory is the counts, a few per pair of pictures, one per
+// pattern of pictures that read a value alike (at most most_patterns
+// before they are added up), and the shapes of the values (at most
+// most_shapes). datepic sniff, Python's datelib.sniff and picture="auto",
+// and SQL's date_sniff all decide here.
 #pragma once
 
 #include <datelib/datelib.hpp>
@@ -101,8 +103,52 @@ private:
     [[nodiscard]] verdict decide() const;
     [[nodiscard]] std::vector<size_t> best_list(size_t best) const;
     [[nodiscard]] std::string evidence(size_t best, size_t other) const;
-    // The candidates that read `value`, as bits, and their dates.
-    uint64_t readers(std::string_view value, std::chrono::year_month_day* dates, size_t* who, size_t& n) const;
+    // The texts of one shape (the bytes of a text with its digits written
+    // '9': "99/99/99"), and the candidates that may read them, in order:
+    // those of the shape's separator, letters and length, and of those of
+    // digits and separators only the ones laid out so, with where their
+    // fields stand.
+    struct tried {
+        size_t candidate;
+        bool placed;  // read by `at`, else by read_date
+        numeric_form::placement at;
+    };
+    struct shape {
+        uint64_t words[4];  // the bytes, 8 a word, zero past the last
+        size_t size;
+        std::vector<tried> by;
+    };
+    // The most shapes kept, and the longest text kept by its shape: a
+    // column of more, or longer texts, reads the rest without.
+    static constexpr size_t most_shapes = 256;
+    static constexpr size_t longest_shaped = 32;
+    // The shape of `value`, found or made; nullptr past those limits.
+    const shape* shape_of(std::string_view value);
+    // The candidates that read `value`, as bits, and, in the order of
+    // their indexes, who they are and their dates (numeric_form::pack):
+    // those of its shape where it has one.
+    uint64_t readers(std::string_view value, const shape* of, uint32_t* dates, size_t* who, size_t& n) const;
+
+    // What the counts need of a value: the candidates that read it, for
+    // each (4 bits, in the order of their indexes) the first of them that
+    // reads the same date, and which read a day above 12. A column has few
+    // such patterns, so a value adds one to its pattern's count, and the
+    // counts by candidate and by pair are made from the patterns when a
+    // report is asked for (settle).
+    struct pattern {
+        uint64_t readers = 0;  // 0: a free slot
+        uint64_t alike = 0;
+        uint64_t late_days = 0;
+        uint64_t values = 0;
+    };
+    static constexpr size_t most_alike = 16;       // readers a pattern holds; a value of more is counted at once
+    static constexpr size_t most_patterns = 4096;  // then the patterns are settled and begun anew
+    void count(uint64_t readers, uint64_t alike, uint64_t late_days);
+    // A value of readers who reading `dates` (or a pattern's `values`
+    // values), added to the counts by candidate and pair.
+    void add(const size_t* who, const uint32_t* dates, size_t n, uint64_t values) const;
+    // The patterns' values added to the counts, and the patterns emptied.
+    void settle() const;
 
     std::vector<candidate> candidates_;
     // The candidates by the separator and letters of their texts (the key:
@@ -113,16 +159,20 @@ private:
     uint64_t values_ = 0;
     uint64_t blank_padded_ = 0;
     uint64_t not_dates_ = 0;
-    std::vector<uint64_t> read_;              // by candidate
-    std::vector<uint64_t> both_;              // by pair: values both read
-    std::vector<uint64_t> disagree_;          // by pair: values both read as different dates
-    std::vector<uint64_t> swapped_;           // by pair: values the first reads with a day above 12
+    // The counts, made up to date from the patterns by settle() (which a
+    // const report() calls: a sniffer is one column's, not shared).
+    mutable std::vector<uint64_t> read_;      // by candidate
+    mutable std::vector<uint64_t> both_;      // by pair: values both read
+    mutable std::vector<uint64_t> disagree_;  // by pair: values both read as different dates
+    mutable std::vector<uint64_t> swapped_;   // by pair: values the first reads with a day above 12
     std::vector<std::vector<size_t>> swaps_;  // by candidate: those with day and month swapped
-    // Values by the set of candidates that read them (bit k: candidate k):
-    // a column has few such sets, so a list, looked up from the last one
-    // found (values in a row mostly share theirs).
-    std::vector<std::pair<uint64_t, uint64_t>> by_readers_;
-    size_t last_readers_ = 0;
+    // Values by the set of candidates that read them (bit k: candidate k).
+    mutable std::vector<std::pair<uint64_t, uint64_t>> by_readers_;
+    // The patterns not yet settled: open addressing, a power of two slots.
+    mutable std::vector<pattern> patterns_;
+    mutable size_t pattern_count_ = 0;
+    std::vector<shape> shapes_;
+    size_t last_shape_ = 0;
 };
 
 }  // namespace datelib::front

@@ -1,0 +1,146 @@
+// The sniffer's counts against a plain count by read_date: for every
+// picture of the report, the values it reads; for the verdict, the values
+// its list reads and those a rival reads as other dates. Columns of mixed
+// shapes, blanks, junk, texts too long to be kept by their shape, and
+// more pictures reading one value than a value's pattern holds.
+#include <datelib/front.hpp>
+#include <datelib/sniff.hpp>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono;
+using datelib::date_picture;
+using datelib::window;
+using datelib::front::sniff_report;
+using datelib::front::sniffer;
+
+// The values `picture` (a picture or a list "A|B") reads, by read_date:
+// of a list, those one of its pictures reads.
+uint64_t read_by(const std::vector<std::string>& values, const std::string& picture, window w)
+{
+    std::vector<date_picture> pictures;
+    for (size_t from = 0;;) {
+        const size_t bar = picture.find('|', from);
+        pictures.push_back(*date_picture::parse(picture.substr(from, bar - from)));
+        if (bar == std::string::npos)
+            break;
+        from = bar + 1;
+    }
+    uint64_t n = 0;
+    for (const std::string& v : values)
+        for (const date_picture& p : pictures)
+            if (datelib::read_date(v, p, w)) {
+                ++n;
+                break;
+            }
+    return n;
+}
+
+std::vector<std::string> column(std::mt19937& random, const std::vector<const char*>& pictures, size_t n)
+{
+    std::vector<std::string> values;
+    for (size_t k = 0; k < n; ++k) {
+        const unsigned pick = random() % (pictures.size() + 3);
+        if (pick == pictures.size()) {
+            values.emplace_back(random() % 2 == 0 ? "  " : "n/a");  // a blank, junk
+            continue;
+        }
+        if (pick == pictures.size() + 1) {
+            values.emplace_back(40, '1');  // too long to be kept by its shape
+            continue;
+        }
+        const sys_days day = sys_days(year(1931) / 1 / 1) + days(random() % 36000);
+        const date_picture p = *date_picture::parse(pictures[pick % pictures.size()]);
+        const datelib::result<datelib::date_text> t = datelib::write_date(year_month_day(day), p, window(1930));
+        std::string text = t ? t->str() : "13/13/13";
+        if (pick == pictures.size() + 2 && random() % 3 == 0)
+            text.insert(0, 1, ' ');  // blank-padded
+        values.push_back(text);
+    }
+    return values;
+}
+
+TEST(Sniffer, CountsWhatEachPictureReads)
+{
+    std::mt19937 random(20261226);
+    const sys_days today = sys_days(year(2026) / 12 / 26);
+    struct column_case {
+        std::vector<const char*> written;
+        std::vector<const char*> tried;
+        window w;
+    };
+    const column_case cases[] = {
+        {{"MM/DD/YY"}, {}, window(1930)},
+        {{"MM/DD/YY", "M/D/YYYY", "YYYY-MM-DD", "DD.MM.YY", "D MON YYYY", "YYYYMMDD"}, {}, window(1930)},
+        {{"DD/MM/YYYY", "MM/DD/YYYY", "YYDDD"}, {"YYDDD", "YYYY/DD/MM"}, window::past(today)},
+        {{"YY/MM/DD", "M/D/YY"}, {}, window::future(today)},
+        // More pictures read "02/03/04" than a pattern holds.
+        {{"MM/DD/YY"},
+            {"YY/DD/MM", "YY/M/D", "YY/D/M", "D/M/YY", "MM/D/YY", "M/DD/YY", "DD/M/YY", "D/MM/YY", "YY/MM/D", "YY/M/DD",
+                "YY/DD/M", "YY/D/MM", "DD/MM/YY", "M/D/YY", "YY/MM/DD", "D/MM/YY"},
+            window(1930)},
+    };
+    for (const column_case& c : cases) {
+        std::vector<std::string> values = column(random, c.written, 3000);
+        values.insert(values.end(), {"02/03/04", "02/03/04", "2/3/04"});
+        std::vector<date_picture> tried;
+        for (const char* t : c.tried)
+            tried.push_back(*date_picture::parse(t));
+        sniffer s(tried, c.w);
+        std::vector<std::string> seen;  // the values: the blank ones are not
+        for (const std::string& v : values) {
+            s.see(v);
+            if (v.find_first_not_of(" \t") != std::string::npos)
+                seen.push_back(v);
+        }
+        const sniff_report r = s.report();
+        ASSERT_EQ(r.values, seen.size());
+        ASSERT_FALSE(r.candidates.empty());
+        uint64_t most = 0;
+        for (const sniff_report::candidate& k : r.candidates) {
+            EXPECT_EQ(k.read, read_by(seen, k.picture, c.w)) << k.picture;
+            EXPECT_EQ(k.refused, seen.size() - k.read) << k.picture;
+            most = std::max(most, k.read);
+        }
+        ASSERT_TRUE(r.picture) << r.text();
+        EXPECT_EQ(r.read, read_by(seen, *r.picture, c.w)) << r.text();
+        EXPECT_GE(r.read, most);
+    }
+}
+
+TEST(Sniffer, CountsTheValuesARivalReadsAsOtherDates)
+{
+    // Days and months up to 12 alone: month-first and day-first read every
+    // value, as other dates where the two differ.
+    std::mt19937 random(7);
+    std::vector<std::string> values;
+    uint64_t differ = 0;
+    for (int k = 0; k < 2000; ++k) {
+        const unsigned month = 1 + random() % 12;
+        const unsigned day = 1 + random() % 12;
+        char text[16];
+        (void)std::snprintf(text, sizeof text, "%02u/%02u/%04u", month, day, 1950 + static_cast<unsigned>(k % 50));
+        values.emplace_back(text);
+        differ += month != day ? 1 : 0;
+    }
+    sniffer s({}, window());
+    for (const std::string& v : values)
+        s.see(v);
+    const sniff_report r = s.report();
+    ASSERT_FALSE(r.decided()) << r.text();
+    ASSERT_TRUE(r.rival);
+    EXPECT_EQ(r.read, values.size());
+    EXPECT_EQ(r.read_otherwise, differ);
+}
+
+}  // namespace
