@@ -111,6 +111,8 @@ public:
     // that passes through unchanged, rather than a text to convert: always,
     // but for a date text under --lenient, which date_to_time reads.
     bool passes_blank() const noexcept { return passes_blank_; }
+    // sniff's sniffer, which sees each value (nullptr for the other commands).
+    sniffer* sniffs() const noexcept { return sniff_; }
 
 private:
     field_converter(const settings& s, const datelib::result<datelib::converter>& made, sniffer* sniff);

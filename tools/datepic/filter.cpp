@@ -31,6 +31,7 @@ line_filter::line_filter(const settings& s, const field_converter& c, output& ou
     , by_name_(!s.fields.names().empty())
     , fixed_lines_(c.fixed_size() > 0 && !s.csv && !split_ && !s.append)
     , csv_records_(s.csv && split_ && !pair_ && !s.append)
+    , sniff_lines_(s.what == command::sniff && !s.csv && !split_ && !s.append)
     , may_need_quotes_(
           s.csv && (may_write(s, s.delimiter) || may_write(s, '"') || may_write(s, '\r') || may_write(s, '\n')))
     , splitter_(s.csv, split_, s.delimiter)
@@ -94,6 +95,11 @@ void line_filter::scan(const char* p, const char* end)
     while (p < end && !stopped_) {
         if (!record_.started && fixed_lines_ && counter_.records() >= settings_.header && !stop_at_line_end_) {
             p = convert_whole_lines(p, end);
+            if (p == end || stopped_)
+                break;
+        }
+        if (!record_.started && sniff_lines_ && counter_.records() >= settings_.header && !stop_at_line_end_) {
+            p = sniff_whole_lines(p, end);
             if (p == end || stopped_)
                 break;
         }
@@ -240,6 +246,33 @@ const char* line_filter::convert_sized_lines(const char* p, const char* end)
         if (next == nullptr || p == end || at <= last)
             return p;
     }
+}
+
+// Whole lines from p seen by sniff, each as the field path would see it
+// (without the CR of a CRLF ending, trimmed under --trim), until a line that path must judge
+// (blank, too long to be a date text) or one the piece does not end;
+// gives where it begins. sniff writes nothing for a line, and its
+// sniffer sees each as field_converter::convert would show it.
+const char* line_filter::sniff_whole_lines(const char* p, const char* end)
+{
+    sniffer* const sniff = converter_.sniffs();
+    size_t done = 0;
+    while (p < end && sniff != nullptr) {
+        const auto* const line_feed = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
+        if (line_feed == nullptr)
+            break;
+        std::string_view line(p, static_cast<size_t>(line_feed - p));
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        if (line.size() > field_cap || line.find_first_not_of(" \t") == std::string_view::npos)
+            break;
+        sniff->see(settings_.trim ? datelib::front::trimmed(line) : line);
+        p = line_feed + 1;
+        ++done;
+    }
+    counter_.whole_lines(done);
+    converted_ += done;
+    return p;
 }
 
 void line_filter::start_record()

@@ -126,6 +126,7 @@ private:
     const char* convert_whole_lines(const char* p, const char* end);
     const char* convert_fixed_lines(const char* p, const char* end);
     const char* convert_sized_lines(const char* p, const char* end);
+    const char* sniff_whole_lines(const char* p, const char* end);
     bool convert_csv_record(const char*& p, const char* end);
     void start_record();
     void start_field();
@@ -160,6 +161,7 @@ private:
     size_t name_cap_ = 0;
     const bool fixed_lines_;      // whole lines that are one date text may take the converter's fixed path
     const bool csv_records_;      // whole CSV records may go at once (csv_records.cpp)
+    const bool sniff_lines_;      // sniff of whole lines: each line is seen as it stands
     const bool may_need_quotes_;  // under --csv, what the command writes can hold what is quoted
     std::string no_field_;        // scratch for "no field N"
 
