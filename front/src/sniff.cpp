@@ -231,10 +231,14 @@ const sniffer::shape* sniffer::shape_of(std::string_view value)
             const candidate& c = candidates_[k];
             if (seen.size() < c.least || seen.size() > c.most)
                 continue;
-            if (!c.form)
-                made.by.push_back({k, false, {}});
-            else if (const std::optional<numeric_form::placement> at = c.form->place(seen))
-                made.by.push_back({k, true, *at});
+            if (!c.form) {
+                made.by.push_back({k, false, {}, -1});
+            } else if (const std::optional<numeric_form::placement> at = c.form->place(seen)) {
+                const auto earlier = std::find_if(made.by.begin(), made.by.end(),
+                    [&](const tried& t) { return t.placed && t.same_as < 0 && t.at == *at; });
+                made.by.push_back(
+                    {k, true, *at, earlier == made.by.end() ? -1 : static_cast<int>(earlier - made.by.begin())});
+            }
         }
     last_shape_ = shapes_.size();
     shapes_.push_back(std::move(made));
@@ -243,29 +247,39 @@ const sniffer::shape* sniffer::shape_of(std::string_view value)
 
 uint64_t sniffer::readers(std::string_view value, const shape* of, uint32_t* dates, size_t* who, size_t& n) const
 {
+    // The counts and the window held here, where the stores of the dates
+    // read cannot be taken to change them.
     uint64_t mask = 0;
-    n = 0;
+    size_t found = 0;
+    const window w = window_;
     const auto take = [&](size_t k, uint32_t d) {
         if (d != 0) {
-            who[n] = k;
-            dates[n++] = d;
+            who[found] = k;
+            dates[found++] = d;
             mask |= uint64_t{1} << k;
         }
     };
     const auto read_other = [&](size_t k) -> uint32_t {
-        const result<std::chrono::year_month_day> r = read_date(value, candidates_[k].picture, window_);
+        const result<std::chrono::year_month_day> r = read_date(value, candidates_[k].picture, w);
         return r ? numeric_form::pack(*r) : 0;
     };
     if (of != nullptr) {
-        // The window held here, where the stores of the dates read cannot
-        // be taken to change it.
-        const window w = window_;
-        for (const tried& t : of->by)
-            take(t.candidate, t.placed ? numeric_form::read_placed(t.at, value.data(), w) : read_other(t.candidate));
+        const tried* const by = of->by.data();
+        const size_t tries = of->by.size();
+        uint32_t got[most_pictures];
+        for (size_t i = 0; i < tries; ++i) {
+            const tried& t = by[i];
+            got[i] = t.same_as >= 0 ? got[static_cast<size_t>(t.same_as)]
+                : t.placed          ? numeric_form::read_placed(t.at, value.data(), w)
+                                    : read_other(t.candidate);
+            take(t.candidate, got[i]);
+        }
+        n = found;
         return mask;
     }
     // A value of another shape is not read: only texts of its separator,
     // letters and length are tried.
+    n = 0;
     const unsigned key = shape_key(first_separator(value), has_letter(value));
     const auto shape = std::find_if(by_shape_.begin(), by_shape_.end(), [&](const auto& s) { return s.first == key; });
     if (shape == by_shape_.end())
@@ -277,17 +291,19 @@ uint64_t sniffer::readers(std::string_view value, const shape* of, uint32_t* dat
         if (!c.form) {
             take(k, read_other(k));
         } else {
-            const std::optional<std::chrono::year_month_day> d = c.form->read(value, window_);
+            const std::optional<std::chrono::year_month_day> d = c.form->read(value, w);
             take(k, d ? numeric_form::pack(*d) : 0);
         }
     }
+    n = found;
     return mask;
 }
 
 void sniffer::see(std::string_view value)
 {
-    if (trimmed(value).empty())
-        return;  // a missing value
+    // A missing value (most values start with what is no blank).
+    if (value.empty() || ((value[0] == ' ' || value[0] == '\t') && trimmed(value).empty()))
+        return;
     ++values_;
     size_t who[most_pictures];
     uint32_t dates[most_pictures];

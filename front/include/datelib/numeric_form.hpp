@@ -44,6 +44,8 @@ public:
         uint8_t day_first = 0;
         uint8_t day_last = 0;
         uint8_t day_tens = 0;
+
+        friend constexpr bool operator==(const placement&, const placement&) = default;
     };
     // The placement of a text of the shape of `text` (a text, or one with
     // its digits written alike: only whether a byte is a digit counts);

@@ -112,6 +112,9 @@ private:
         size_t candidate;
         bool placed;  // read by `at`, else by read_date
         numeric_form::placement at;
+        // Placed as an earlier one of the shape is (M/D/YY as MM/DD/YY
+        // for "99/99/99"), so reading the same date: its index; else -1.
+        int same_as;
     };
     struct shape {
         uint64_t words[4];  // the bytes, 8 a word, zero past the last
