@@ -64,34 +64,44 @@ CREATE FUNCTION try_to_local(text, text, text, date,
     first_match boolean DEFAULT false, trimmed boolean DEFAULT false) RETURNS timestamp
   AS 'MODULE_PATHNAME', 'datelib_try_to_local' LANGUAGE C IMMUTABLE STRICT PARALLEL SAFE;
 
--- to_timestamp(text, picture [, window [, today]] [, tz => zone]): the
+-- to_timestamp(text, picture [, window [, today]] [, tz => zone [, rules
+-- => 'a', repeated => 'earlier']]): the
 -- instant of a text: by its own UTC offset, else its local time in the
 -- session's TimeZone, or in tz where one is given (a zone name or POSIX
 -- rule string read as datelib's other front ends read it; its instants
--- run from 1970 to 2038).
+-- run from 1970 to 2038), with that zone's rules ('a' or 'b') and the
+-- instant of a time a change repeats ('earlier' or 'later').
 CREATE FUNCTION to_timestamp(text, text,
-    first_match boolean DEFAULT false, trimmed boolean DEFAULT false, tz text DEFAULT '') RETURNS timestamptz
+    first_match boolean DEFAULT false, trimmed boolean DEFAULT false, tz text DEFAULT '',
+    rules text DEFAULT 'a', repeated text DEFAULT 'earlier') RETURNS timestamptz
   AS 'MODULE_PATHNAME', 'datelib_to_timestamp' LANGUAGE C STABLE STRICT PARALLEL SAFE;
 CREATE FUNCTION to_timestamp(text, text, integer,
-    first_match boolean DEFAULT false, trimmed boolean DEFAULT false, tz text DEFAULT '') RETURNS timestamptz
+    first_match boolean DEFAULT false, trimmed boolean DEFAULT false, tz text DEFAULT '',
+    rules text DEFAULT 'a', repeated text DEFAULT 'earlier') RETURNS timestamptz
   AS 'MODULE_PATHNAME', 'datelib_to_timestamp' LANGUAGE C STABLE STRICT PARALLEL SAFE;
 CREATE FUNCTION to_timestamp(text, text, text,
-    first_match boolean DEFAULT false, trimmed boolean DEFAULT false, tz text DEFAULT '') RETURNS timestamptz
+    first_match boolean DEFAULT false, trimmed boolean DEFAULT false, tz text DEFAULT '',
+    rules text DEFAULT 'a', repeated text DEFAULT 'earlier') RETURNS timestamptz
   AS 'MODULE_PATHNAME', 'datelib_to_timestamp' LANGUAGE C STABLE STRICT PARALLEL SAFE;
 CREATE FUNCTION to_timestamp(text, text, text, date,
-    first_match boolean DEFAULT false, trimmed boolean DEFAULT false, tz text DEFAULT '') RETURNS timestamptz
+    first_match boolean DEFAULT false, trimmed boolean DEFAULT false, tz text DEFAULT '',
+    rules text DEFAULT 'a', repeated text DEFAULT 'earlier') RETURNS timestamptz
   AS 'MODULE_PATHNAME', 'datelib_to_timestamp' LANGUAGE C STABLE STRICT PARALLEL SAFE;
 CREATE FUNCTION try_to_timestamp(text, text,
-    first_match boolean DEFAULT false, trimmed boolean DEFAULT false, tz text DEFAULT '') RETURNS timestamptz
+    first_match boolean DEFAULT false, trimmed boolean DEFAULT false, tz text DEFAULT '',
+    rules text DEFAULT 'a', repeated text DEFAULT 'earlier') RETURNS timestamptz
   AS 'MODULE_PATHNAME', 'datelib_try_to_timestamp' LANGUAGE C STABLE STRICT PARALLEL SAFE;
 CREATE FUNCTION try_to_timestamp(text, text, integer,
-    first_match boolean DEFAULT false, trimmed boolean DEFAULT false, tz text DEFAULT '') RETURNS timestamptz
+    first_match boolean DEFAULT false, trimmed boolean DEFAULT false, tz text DEFAULT '',
+    rules text DEFAULT 'a', repeated text DEFAULT 'earlier') RETURNS timestamptz
   AS 'MODULE_PATHNAME', 'datelib_try_to_timestamp' LANGUAGE C STABLE STRICT PARALLEL SAFE;
 CREATE FUNCTION try_to_timestamp(text, text, text,
-    first_match boolean DEFAULT false, trimmed boolean DEFAULT false, tz text DEFAULT '') RETURNS timestamptz
+    first_match boolean DEFAULT false, trimmed boolean DEFAULT false, tz text DEFAULT '',
+    rules text DEFAULT 'a', repeated text DEFAULT 'earlier') RETURNS timestamptz
   AS 'MODULE_PATHNAME', 'datelib_try_to_timestamp' LANGUAGE C STABLE STRICT PARALLEL SAFE;
 CREATE FUNCTION try_to_timestamp(text, text, text, date,
-    first_match boolean DEFAULT false, trimmed boolean DEFAULT false, tz text DEFAULT '') RETURNS timestamptz
+    first_match boolean DEFAULT false, trimmed boolean DEFAULT false, tz text DEFAULT '',
+    rules text DEFAULT 'a', repeated text DEFAULT 'earlier') RETURNS timestamptz
   AS 'MODULE_PATHNAME', 'datelib_try_to_timestamp' LANGUAGE C STABLE STRICT PARALLEL SAFE;
 
 -- convert(text, from, to [, window [, today]]): a text in `from` written in `to`.

@@ -16,7 +16,8 @@
 // the zone tz: '' (the default) is the session's TimeZone, through
 // PostgreSQL's own zone code; any other text is a zone of datelib's, read
 // as every other front end reads one (a zone name, a POSIX rule string),
-// whose time values run from 1970 to 2038.
+// whose time values run from 1970 to 2038; to_timestamp's rules and
+// repeated after it are that zone's rule set and choice of instant.
 //
 // The conversion is made once per call site: kept in fn_extra, in the
 // function's memory context, with the setting arguments it was made from,
@@ -144,7 +145,8 @@ std::string setting_text(FunctionCallInfo fcinfo, int k)
 // The setting arguments of a call, as texts: picture, to (convert),
 // window, today (those given: `given` of the last two), the flags
 // first_match and trim (the boolean arguments after the others), and tz
-// (the last argument of the functions that take one; empty: the session's
+// (the last argument of the functions that take one, or, of to_timestamp,
+// the last but two, before rules and repeated; empty: the session's
 // TimeZone).
 struct settings {
     std::array<std::string, 4> texts;
@@ -152,6 +154,8 @@ struct settings {
     bool first_match = false;
     bool trim = false;
     std::string tz;
+    std::string rules;
+    std::string repeated;
 
     friend bool operator==(const settings&, const settings&) = default;
 };
@@ -198,6 +202,10 @@ settings settings_of(FunctionCallInfo fcinfo, const function_row& f)
     if (f.what == operation::convert)
         s.texts[1] = setting_text(fcinfo, 2);
     int last = PG_NARGS();
+    if (f.what == operation::to_timestamp) {
+        s.repeated = setting_text(fcinfo, --last);
+        s.rules = setting_text(fcinfo, --last);
+    }
     if (takes_tz(fcinfo, f))
         s.tz = setting_text(fcinfo, --last);
     int flags = 0;
@@ -237,6 +245,14 @@ site* site_of(FunctionCallInfo fcinfo, const function_row& f, error_words& e)
     if (!given.tz.empty()) {
         r.tz = given.tz;
         r.zoned = true;
+        if (f.what == operation::to_timestamp) {
+            r.rules = given.rules;
+            r.repeated = given.repeated;
+        }
+    } else if (f.what == operation::to_timestamp && (given.rules != "a" || given.repeated != "earlier")) {
+        e = {ERRCODE_INVALID_PARAMETER_VALUE, copied("rules and repeated are those of a tz => zone"), nullptr,
+            copied("the session's TimeZone takes PostgreSQL's own reading")};
+        return nullptr;
     }
     const datelib::front::made m = datelib::front::prepare(r, names);
     if (!m) {

@@ -198,6 +198,16 @@ def test_timestamptz_in_a_zone_of_datelibs(db):
                 ("SELECT (datelib.to_timestamp('1999-07-01 12:00', 'YYYY-MM-DD HH:MI', tz => '')"
                  " AT TIME ZONE 'UTC')::text", "1999-07-01 03:00:00"),
                 (f"SELECT datelib.try_to_timestamp('2021-03-14 02:30', 'YYYY-MM-DD HH:MI', {ny}) IS NULL", True),
+                # The zone's choices: the later instant of a repeated time,
+                # rule set B's standard time at a summer midnight.
+                (f"SELECT (datelib.to_timestamp('2024-11-03 01:30', 'YYYY-MM-DD HH:MI', {ny}, repeated => 'later')"
+                 " AT TIME ZONE 'UTC')::text", "2024-11-03 06:30:00"),
+                (f"SELECT (datelib.to_timestamp('2024-11-03 01:30', 'YYYY-MM-DD HH:MI', {ny})"
+                 " AT TIME ZONE 'UTC')::text", "2024-11-03 05:30:00"),
+                ("SELECT (datelib.to_timestamp('1999-07-01', 'YYYY-MM-DD', tz => 'EST5EDT', rules => 'b')"
+                 " AT TIME ZONE 'UTC')::text", "1999-07-01 05:00:00"),
+                ("SELECT (datelib.to_timestamp('1999-07-01', 'YYYY-MM-DD', tz => 'EST5EDT')"
+                 " AT TIME ZONE 'UTC')::text", "1999-07-01 04:00:00"),
                 # Written in the zone, with its offset and the fraction.
                 ("SELECT datelib.format(timestamptz '1999-07-01 16:00:05.25Z', 'YYYY-MM-DD HH24:MI:SS.FF3 TZH:TZM',"
                  " tz => 'Asia/Kolkata')", "1999-07-01 21:30:05.250 +05:30"),
@@ -224,6 +234,12 @@ def test_timestamptz_in_a_zone_of_datelibs(db):
                  psycopg2.errors.InvalidParameterValue, None),
                 ("SELECT datelib.try_format(now(), 'MM/DD/YY', tz => 'Mars/Base')",
                  psycopg2.errors.InvalidParameterValue, None),
+                (f"SELECT datelib.try_to_timestamp('02/23/99', 'MM/DD/YY', {ny}, rules => 'c')",
+                 psycopg2.errors.InvalidParameterValue, 'rules needs a or b, not "c"'),
+                (f"SELECT datelib.try_to_timestamp('02/23/99', 'MM/DD/YY', {ny}, repeated => 'last')",
+                 psycopg2.errors.InvalidParameterValue, 'repeated needs earlier or later, not "last"'),
+                ("SELECT datelib.try_to_timestamp('02/23/99', 'MM/DD/YY', repeated => 'later')",
+                 psycopg2.errors.InvalidParameterValue, "rules and repeated are those of a tz => zone"),
             ]
             for sql, error, message in failures:
                 with pytest.raises(error) as e:

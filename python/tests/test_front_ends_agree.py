@@ -217,7 +217,7 @@ def test_front_ends_read_a_repeated_time_alike(datepic, repeated):
                           (t, repeated)).fetchone()[0] for t in texts]
         assert sql == ours
     cluster = os.environ.get("DATELIB_PG_CLUSTER")
-    if cluster and repeated == "earlier":  # the extension takes the earlier instant, with no setting
+    if cluster:
         import psycopg2
 
         with open(cluster) as f:
@@ -228,7 +228,7 @@ def test_front_ends_read_a_repeated_time_alike(datepic, repeated):
             pg = []
             for t in texts:
                 cur.execute("SELECT extract(epoch FROM datelib.try_to_timestamp(%s, 'YYYYMMDD HH:MI',"
-                            " tz => 'America/New_York'))::bigint", (t,))
+                            " tz => 'America/New_York', repeated => %s))::bigint", (t, repeated))
                 pg.append(cur.fetchone()[0])
         conn.close()
         assert pg == ours
