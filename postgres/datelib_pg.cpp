@@ -404,19 +404,28 @@ bool timestamp_of(const datelib::local_date_time& t, int64_t east, Timestamp& ou
     return IS_VALID_TIMESTAMP(out);
 }
 
+// A text argument as the call reads it, trimmed where the site trims;
+// false for a blank one, which is NULL.
+bool text_read(const text* argument, const site& s, std::string_view& out)
+{
+    const std::string_view t = text_of(argument);
+    if (is_blank(t))
+        return false;
+    out = s.trim ? datelib::front::trimmed(t) : t;
+    return true;
+}
+
 // The row's result as a Datum, or `e` set (an error), or `null` set.
 Datum give(FunctionCallInfo fcinfo, const function_row& f, const site& s, error_words& e, bool& null)
 {
     const datelib::converter& conv = s.converter;
     if (f.what == operation::format)
         return give_format(fcinfo, f, s, e, null);
-    std::string_view t = text_of(PG_GETARG_TEXT_PP(0));
-    if (is_blank(t)) {
+    std::string_view t;
+    if (!text_read(PG_GETARG_TEXT_PP(0), s, t)) {
         null = true;
         return 0;
     }
-    if (s.trim)
-        t = datelib::front::trimmed(t);
     const auto failed = [&](datelib::failure why, datelib::step at) -> Datum {
         if (f.null_for_failure)
             null = true;
@@ -472,13 +481,11 @@ Datum give(FunctionCallInfo fcinfo, const function_row& f, const site& s, error_
         return PointerGetDatum(cstring_to_text_with_len(out->data, static_cast<int>(out->size)));
     }
     case operation::diff_days: {
-        std::string_view second = text_of(PG_GETARG_TEXT_PP(1));
-        if (is_blank(second)) {
+        std::string_view second;
+        if (!text_read(PG_GETARG_TEXT_PP(1), s, second)) {
             null = true;
             return 0;
         }
-        if (s.trim)
-            second = datelib::front::trimmed(second);
         const datelib::result<std::chrono::sys_days> a = conv.to_days(t);
         if (!a)
             return failed(a.why, a.at);
