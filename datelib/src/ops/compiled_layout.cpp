@@ -1012,11 +1012,16 @@ int64_t compiled_layout::first_iso_monday(int year) noexcept
         const uint32_t minutes = k == tzh ? 0 : two(k == tzh_tzm ? at + 4 : at + 3);
         if (hours > 23 || minutes > 59)
             return false;
-        const auto east = static_cast<int32_t>(hours * 3600 + minutes * 60);
-        d.offset = {s[at] == '-' ? -east : east, true};
-        // TZH writes whole hours alone; the general writer says why.
-        if (writing && minutes != 0 && to_.kind[field_index(date_field::offset)] == tzh)
-            return false;
+        // The offset itself only where it is kept: read, or written (by
+        // the target's own spots, or its sign where it is copied), not
+        // dropped.
+        if (!writing || (writes_extras_ & (field_spots::offset_extra | field_spots::offset_sign_extra)) != 0) {
+            const auto east = static_cast<int32_t>(hours * 3600 + minutes * 60);
+            d.offset = {s[at] == '-' ? -east : east, true};
+            // TZH writes whole hours alone; the general writer says why.
+            if (writing && minutes != 0 && to_.kind[field_index(date_field::offset)] == tzh)
+                return false;
+        }
     }
     return true;
 }
