@@ -346,6 +346,11 @@ datelib::local_date_time local_of(Timestamp ts, bool in_session_zone)
 // zone's time values.
 datelib::result<datelib::date_text> written_in_zone(const datelib::converter& conv, Timestamp ts)
 {
+    // Time values lie within 2^52 microseconds (142 years) of 2000: one
+    // beyond is outside their span, and moving it to 1970 could overflow.
+    constexpr int64_t far = int64_t{1} << 52;
+    if (ts > far || ts < -far)
+        return {{}, datelib::failure::outside_span};
     const int64_t micros = ts + seconds_1970_to_2000 * 1000000;
     const int64_t second = micros >= 0 ? micros / 1000000 : -((-micros + 999999) / 1000000);
     datelib::result<datelib::local_date_time> local = conv.local_of(second);

@@ -217,6 +217,9 @@ def test_timestamptz_in_a_zone_of_datelibs(db):
                  "06/30/99"),
                 ("SELECT datelib.format(timestamptz '1999-07-01 16:00Z', 'YYYY-MM-DD HH24:MI')", "1999-07-02 01:00"),
                 (f"SELECT datelib.try_format(timestamptz '2050-01-01 05:00Z', 'YYYY-MM-DD', {ny}) IS NULL", True),
+                ("SELECT datelib.try_format(timestamptz '294000-01-01 00:00Z', 'YYYY-MM-DD', tz => 'UTC') IS NULL", True),
+                ("SELECT datelib.try_format(timestamptz '4000-01-01 00:00Z BC', 'YYYY-MM-DD', tz => 'UTC') IS NULL",
+                 True),
             ]
             for sql, expected in cases:
                 assert one(db, sql)[0] == expected, sql

@@ -248,11 +248,11 @@ const char* line_filter::convert_sized_lines(const char* p, const char* end)
     }
 }
 
-// Whole lines from p seen by sniff, each as the field path would see it
-// (without the CR of a CRLF ending, trimmed under --trim), until a line that path must judge
-// (blank, too long to be a date text) or one the piece does not end;
-// gives where it begins. sniff writes nothing for a line, and its
-// sniffer sees each as field_converter::convert would show it.
+// Whole lines from p seen by sniff's sniffer, each as the field path
+// would show it (without the CR of a CRLF ending, trimmed under --trim),
+// until a line that path must judge (blank, too long to be a date text)
+// or one the piece does not end; gives where that line begins. sniff
+// writes nothing for a line.
 const char* line_filter::sniff_whole_lines(const char* p, const char* end)
 {
     sniffer* const sniff = converter_.sniffs();
