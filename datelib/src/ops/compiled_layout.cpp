@@ -1119,9 +1119,13 @@ template <unsigned Shape>
         if (extras == field_spots::weekday_extra)  // the most common alone, without the other tests
             return;
     }
-    if ((extras & field_spots::suffix_extra) != 0)
+    if ((extras & field_spots::suffix_extra) != 0) {
         std::memcpy(out + f.suffix_at,
             &suffix_words[f.suffix_case == letter_case::lower ? 1 : 0][2 * static_cast<size_t>(d.day)], 2);
+        // A date's extras alone (a weekday, a suffix): none of the time's.
+        if ((extras & ~(field_spots::weekday_extra | field_spots::suffix_extra)) == 0)
+            return;
+    }
     const auto hour = static_cast<uint32_t>(d.seconds) / 3600;  // [0, 23]
     if ((extras & (field_spots::hour_extra | field_spots::clock_extra)) != 0)
         put2(at(date_field::hour),
