@@ -178,7 +178,6 @@ constexpr auto weekday_words_by_sum = [] {
 // The month names, lower case, each as the little-endian word of its three
 // bytes; looked up by month_slot (a multiply and a shift that gives each
 // of the twelve a slot of its own among 16, found by search).
-constexpr const char* month_names_upper = "JANFEBMARAPRMAYJUNJULAUGSEPOCTNOVDEC";
 constexpr uint32_t month_word(const char* name) noexcept
 {
     const auto lower = [](char c) { return static_cast<uint32_t>(static_cast<unsigned char>(c) | 0x20u); };
@@ -192,7 +191,7 @@ struct month_entry {
 constexpr auto month_slots = [] {
     std::array<month_entry, 16> slots{};
     for (uint8_t m = 0; m < 12; ++m) {
-        const uint32_t w = month_word(month_names_upper + size_t{3} * m);
+        const uint32_t w = month_word(month_words.by_case[0].data() + size_t{3} * m);
         slots[month_slot(w)] = {w, static_cast<uint8_t>(m + 1)};
     }
     return slots;
