@@ -70,6 +70,9 @@ public:
             if (year == 0)
                 return 0;
         } else {
+            // A fixed window's year at hand: year_of(yy, month, day) asks
+            // the same, but is not inlined whole (20 instructions a value
+            // more in the sniffer).
             year = w.type() == window::kind::fixed ? w.year_of(static_cast<int>(yy))
                                                    : w.year_of(static_cast<int>(yy), month, day);
             if (year < 1 || year > 9999)
@@ -78,12 +81,15 @@ public:
         // Past the 28th, the month's length: 30 days hath September...
         if (day > 28 && day > (month == 2 ? (is_leap(year) ? 29U : 28U) : 30U + ((month + month / 8) & 1)))
             return 0;
+        return pack(year, month, day);
+    }
+    [[nodiscard]] static constexpr uint32_t pack(int year, unsigned month, unsigned day) noexcept
+    {
         return static_cast<uint32_t>(year) << 9 | month << 5 | day;
     }
     [[nodiscard]] static constexpr uint32_t pack(const std::chrono::year_month_day& d) noexcept
     {
-        return static_cast<uint32_t>(static_cast<int>(d.year())) << 9 | static_cast<unsigned>(d.month()) << 5 |
-            static_cast<unsigned>(d.day());
+        return pack(static_cast<int>(d.year()), static_cast<unsigned>(d.month()), static_cast<unsigned>(d.day()));
     }
 
 private:
