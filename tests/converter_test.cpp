@@ -53,20 +53,22 @@ void sweep(const char* from, const char* to, datelib::window w)
     const converter c = make(from, to, reading::strict, w);
     const date_picture f = *date_picture::parse(from);
     const date_picture t = *date_picture::parse(to);
-    static datelib::compiled_layout unshuffled;  // some 1.5 KB
+    static datelib::compiled_layout unshuffled;  // some 5 KB
     const bool compiled = datelib::compiled_layout::compile(c.settings(), unshuffled, /*shuffles=*/false);
     // Every target of fixed positions (no M or D) has the fixed path,
     // where the text read is of tokens that compile.
     using datelib::token;
     bool fixed_target = true;
     for (size_t i = 0; i < t.text().size(); i += datelib::token_size(datelib::kind_at(t, i)))
-        fixed_target = fixed_target && datelib::kind_at(t, i) != token::m && datelib::kind_at(t, i) != token::d;
+        fixed_target = fixed_target && datelib::kind_at(t, i) != token::m && datelib::kind_at(t, i) != token::d &&
+            datelib::kind_at(t, i) != token::month_name && datelib::kind_at(t, i) != token::day_name;
     bool compiled_source = true;
-    for (size_t i = 0; i < f.text().size(); i += datelib::token_size(datelib::kind_at(f, i))) {
-        const token k = datelib::kind_at(f, i);
-        compiled_source = compiled_source && k != token::serial && k != token::month_name;
-    }
-    EXPECT_EQ(c.fixed_size() > 0, fixed_target && compiled_source);
+    for (size_t i = 0; i < f.text().size(); i += datelib::token_size(datelib::kind_at(f, i)))
+        compiled_source = compiled_source && datelib::kind_at(f, i) != token::serial;
+    // (Asked of the layout compiled here: a converter takes its fast path
+    // from the process's slots, which this test's many conversions fill.)
+    EXPECT_EQ(compiled && unshuffled.writes() && unshuffled.fixed_size() > 0, fixed_target && compiled_source);
+    EXPECT_TRUE(c.fixed_size() == 0 || c.fixed_size() == unshuffled.fixed_size());
     for (sys_days d = sys_days(year(1900) / 1 / 1); d <= sys_days(year(2100) / 12 / 31); d += days(1)) {
         const datelib::result<datelib::date_text> text = datelib::write_date(year_month_day(d), f, w);
         if (!text)
@@ -97,6 +99,11 @@ void sweep(const char* from, const char* to, datelib::window w)
             char out[sizeof text->data];
             ASSERT_TRUE(unshuffled.convert(text->view(), out)) << text->view();
             ASSERT_EQ(std::string_view(out, unshuffled.fixed_size_to()), expected->view());
+            // The converter's own fast path for a text of any width.
+            if (c.fixed_size() > 0) {
+                ASSERT_TRUE(c.convert_sized(text->view(), out)) << text->view();
+                ASSERT_EQ(std::string_view(out, c.fixed_size_to()), expected->view());
+            }
         }
         // A text a byte or two short, of a width the layouts may not have,
         // is read no further than its end, and fails as read_date says
@@ -126,7 +133,8 @@ TEST(Converter, StrictAgreesWithReadAndWriteDate)
     for (const char* from : names)
         for (const char* to : names)
             sweep(from, to, {});
-    // Read by the general reader, written by the target's layout.
+    // Read by the general reader (EXCEL) or a layout for each width of a
+    // name (MONTH), written by the target's layout.
     for (const char* from : {"EXCEL", "MONTH D, YYYY"})
         for (const char* to : names)
             sweep(from, to, {});
@@ -173,6 +181,12 @@ TEST(Converter, CompiledExtrasAgreeWithTheGeneralPath)
         {"YYDDD HH:MI", "DY DD-MON-YY HH12:MI AM"},  // written field by field
         {"YYDDD HH:MI DY", "YYYY-MM-DD", false},     // extras beside what the copies do not read
         {"EXCEL", "Dy DD-Mon-YY", false},
+        {"D MONTH YYYY", "YYYY-MM-DD"},  // a layout for each width of D and of the name
+        {"MONTH DTH, YYYY HH:MI", "DD/MM/YY HH12:MI AM"},
+        {"DAY, DD.MM.YYYY", "DY DD-MON-YYYY"},
+        {"M/D/YY DAY", "YYYYMMDD"},               // 2 x 2 x 4 layouts
+        {"DAY MONTH D YYYY", "YYYYMMDD", false},  // 4 x 7 x 2: more than a conversion keeps
+        {"DDMONTHYY", "YYYYMMDD", false},         // "01MAY99": a full name in fewer than 8 bytes
         {"MONTH DTH, YYYY HH12:MI:SS.FF AM", "YYYY-MM-DD HH:MI:SS.FF6", false},
         {"YYYY-MM-DD HH:MI:SSOF", "DD.MM.YYYY HH:MI:SS TZH:TZM", false},
         {"IYYY-WIW-ID HH:MI", "DD.MM.YY HH12:MI AM"},

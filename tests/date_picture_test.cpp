@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -32,19 +34,25 @@ TEST(DatePicture, Grammar)
     EXPECT_FALSE(date_picture::parse("YYYY-MM-DD")->classic());
 }
 
-// widest() is the longest text a picture writes: no written text is
-// longer, and some date of the calendar's years reaches it.
-TEST(DatePicture, WidestIsTheLongestTextWritten)
+// widest() is the longest text a picture writes and narrowest() the
+// shortest: no written text is longer or shorter, and some date of the
+// calendar's years reaches each (the day numbers' narrowest, a single
+// digit, falls before the dates written here).
+TEST(DatePicture, WidestAndNarrowestAreTheTextsWritten)
 {
     for (const char* text : {"YYYY-MM-DD", "M/D/YY", "M/D/YYYY", "D MON YYYY", "MON D, YYYY", "YYYY-M-D HH:MI",
-             "D.M.YY", "YYDDD", "CYYMMDD", "EXCEL", "EXCEL1904", "YY/MM/DD"}) {
+             "D.M.YY", "YYDDD", "CYYMMDD", "EXCEL", "EXCEL1904", "YY/MM/DD", "D MONTH YYYY", "Day, DD.MM.YYYY",
+             "DAY MONTH DTH YY", "YYYY-MM-DD HH12 A.M."}) {
         const date_picture p = *date_picture::parse(text);
         const datelib::window w(1950);
         size_t longest = 0;
+        size_t shortest = SIZE_MAX;
         const auto write = [&](sys_days day) {
             if (const auto t = datelib::write_date(year_month_day(day), p, w)) {
                 EXPECT_LE(t->size, p.widest()) << text << ' ' << t->view();
+                EXPECT_GE(t->size, p.narrowest()) << text << ' ' << t->view();
                 longest = std::max(longest, t->size);
+                shortest = std::min(shortest, t->size);
             }
         };
         for (sys_days day = sys_days(year(2049) / 1 / 1); day <= sys_days(year(2049) / 12 / 31); day += days(1))
@@ -52,6 +60,9 @@ TEST(DatePicture, WidestIsTheLongestTextWritten)
         write(sys_days(year(9999) / 12 / 31));
         write(sys_days(year(1) / 1 / 1));
         EXPECT_EQ(longest, p.widest()) << text;
+        if (std::string_view(text).substr(0, 5) != "EXCEL") {
+            EXPECT_EQ(shortest, p.narrowest()) << text;
+        }
     }
 }
 

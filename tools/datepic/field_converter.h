@@ -55,7 +55,8 @@ public:
     {
         return converter_.convert_fixed(field, out);
     }
-    // A whole line of another width, where the picture read has M or D:
+    // A whole line of another width, where the picture read has texts of
+    // several (M, D, MONTH, DAY):
     // the line from p, its line feed before `end` and within the widest
     // text, converted into out (fixed_room bytes); gives where the next
     // line starts, or nullptr for a line it does not take.
@@ -72,12 +73,9 @@ public:
             ++n;
         if (n >= most)
             return nullptr;
-        const datelib::result<datelib::date_text> text = converter_.convert({p, n});
-        if (!text || text->size >= fixed_room)
+        if (!converter_.convert_sized({p, n}, out))
             return nullptr;
-        static_assert(fixed_room <= sizeof text->data);
-        std::memcpy(out, text->data, fixed_room);  // all of out's room, at once
-        size = text->size;
+        size = converter_.fixed_size_to();  // whole_lines_: within fixed_room
         return p + n + 1;
     }
 
@@ -127,8 +125,8 @@ private:
     // Whether whole lines may take the fast path: a text of the picture
     // read holds no line feed, nor a CR at its end, which a line held back.
     bool whole_lines_;
-    size_t widest_line_;     // of whole lines of other widths (convert_line): the widest text; 0: none
-    size_t narrowest_line_;  // and the narrowest, each of M and D one digit
+    size_t widest_line_;     // of whole lines of several widths (convert_line): the widest text; 0: none
+    size_t narrowest_line_;  // and the narrowest (M and D of one digit, the shortest names)
     command command_;
     int64_t days_;
     bool passes_blank_;

@@ -167,10 +167,11 @@ public:
     // would. Any other text gives false, with `out` undefined; it then takes
     // convert(). fixed_size() is 0, and convert_fixed always false, when the
     // conversion has no such path. It has one, read strictly under any
-    // window, where `from` and `to` have fixed positions (no EXCEL, MONTH,
-    // DAY, FF or OF; M and D in `from` only, fixed_size() then being the
-    // width with two digits in each; an offset in `to` only where `from`
-    // has one; at most 32 bytes each), and leniently between the five
+    // window, where `from` and `to` have fixed positions (no EXCEL, FF or
+    // OF; M, D, MONTH and DAY in `from` only, fixed_size() then being the
+    // widest text, two digits in each of M and D and the longest names,
+    // and no MONTH with DAY; an offset in `to` only where `from` has one;
+    // at most 32 bytes each), and leniently between the five
     // pictures. Such a conversion is compiled when made, in a slot of the
     // process's own (256 of them, shared by conversions of the same
     // pictures and window); once all are taken, a further one has no fast
@@ -178,6 +179,11 @@ public:
     [[nodiscard]] size_t fixed_size() const noexcept { return fixed_size_; }
     [[nodiscard]] size_t fixed_size_to() const noexcept { return fixed_size_to_; }
     [[nodiscard]] bool convert_fixed(const char* text, char* out) const noexcept { return fixed_(text, out); }
+    // The same for a text of any width: where `from` has texts of several
+    // widths (M, D, MONTH, DAY), those of the widths beside fixed_size()
+    // too. True, with `out` written as convert_fixed writes it, for a text
+    // the fast path takes; false for any other, which then takes convert().
+    [[nodiscard]] DATELIB_API bool convert_sized(std::string_view text, char* out) const noexcept;
 
 private:
     explicit converter(const conversion& c) noexcept;

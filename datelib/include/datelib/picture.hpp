@@ -149,6 +149,10 @@ public:
     // longest (SEPTEMBER, WEDNESDAY) for MONTH and DAY; 7 for EXCEL and
     // EXCEL1904 (9999-12-31 is 2958465). Room for any text it writes.
     [[nodiscard]] DATELIB_API size_t widest() const noexcept;
+    // The fewest characters a text in this picture has: a digit for M and
+    // D, a name's shortest (MAY, MONDAY) for MONTH and DAY, one for FF,
+    // EXCEL, EXCEL1904 and OF (which reads "Z").
+    [[nodiscard]] DATELIB_API size_t narrowest() const noexcept;
     // The picture of the C functions this is, if it is one.
     [[nodiscard]] std::optional<picture> classic() const noexcept
     {

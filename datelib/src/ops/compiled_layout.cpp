@@ -29,16 +29,15 @@ namespace {
 constexpr size_t field_index(date_field f) noexcept { return static_cast<size_t>(f); }
 
 // Whether a token compiles: those of fixed width (and MON, DY, the
-// extras of fixed width and an ISO week date's); not EXCEL's day numbers,
-// nor MONTH and DAY, whose names differ in width, nor FF and OF.
+// extras of fixed width and an ISO week date's), and the full names, a
+// layout for each width; not EXCEL's day numbers, nor FF and OF, whose
+// widths are the text's.
 constexpr bool compiles(token k) noexcept
 {
     switch (k) {
     case rest:
     case serial:
     case serial_1904:
-    case month_name:
-    case day_name:
     case ff:
     case of:
         return false;
@@ -47,12 +46,24 @@ constexpr bool compiles(token k) noexcept
     }
 }
 
-// The bytes token k takes in a text: its widest, but for FFn (n) and, by
-// `wide` (bit 0: M, bit 1: D), M and D's one or two digits.
-size_t width_of(const date_picture& p, size_t i, token k, unsigned wide) noexcept
+// The widths one layout gives the tokens of several widths: M's and D's
+// digits (1 or 2), MONTH's and DAY's letters; 0 takes a token's widest.
+struct chosen_widths {
+    uint8_t month = 0;    // M or MONTH
+    uint8_t day = 0;      // D
+    uint8_t weekday = 0;  // DAY
+};
+
+// The bytes token k takes in a text: its widest, but for FFn (n) and
+// those of several widths, as `chosen` says.
+size_t width_of(const date_picture& p, size_t i, token k, chosen_widths chosen) noexcept
 {
-    if (k == m || k == d)
-        return ((wide >> (k == m ? 0 : 1)) & 1) != 0 ? 2 : 1;
+    const uint8_t of_several = k == m || k == month_name ? chosen.month
+        : k == d                                         ? chosen.day
+        : k == day_name                                  ? chosen.weekday
+                                                         : 0;
+    if (of_several != 0)
+        return of_several;
     if (k == ffn)
         return static_cast<size_t>(p.text()[i + 2] - '0');
     return row_of(k).widest;
@@ -205,22 +216,6 @@ static_assert(
     }(),
     "each month a slot of its own");
 
-// The month named by the three bytes of MON in a text of layout t: any
-// case of its English abbreviation (a byte | 0x20 is a lower-case letter
-// only when the byte is a letter); 0 for any other bytes. The bytes are
-// loaded as one word of four, from the name's first byte or, where the
-// name ends the text, the byte before it (layout_test::name_at).
-[[gnu::always_inline]] inline uint32_t month_named(const layout_test& t, const char* s) noexcept
-{
-    uint32_t w = 0;
-    std::memcpy(&w, s + t.name_at, 4);
-    if constexpr (std::endian::native == std::endian::big)
-        w = __builtin_bswap32(w);
-    w = ((w >> t.name_shift) & 0xffffffu) | 0x202020u;
-    const month_entry& e = month_slots[month_slot(w)];
-    return e.word == w ? e.month : 0;
-}
-
 // A word of the 8 bytes at s, byte k of the word being s[k].
 [[gnu::always_inline]] inline uint64_t load8(const char* s) noexcept
 {
@@ -229,6 +224,53 @@ static_assert(
     if constexpr (std::endian::native == std::endian::big)
         v = __builtin_bswap64(v);
     return v;
+}
+
+// The letters of each full name after its third, lower case, as a word
+// (its byte k the name's letter 3 + k), and the name's length.
+struct name_rest {
+    uint64_t letters;
+    uint8_t width;
+};
+template <size_t N> constexpr std::array<name_rest, N> rests_of(const std::string_view (&names)[N]) noexcept
+{
+    std::array<name_rest, N> r{};
+    for (size_t n = 0; n < N; ++n) {
+        for (size_t k = 3; k < names[n].size(); ++k)
+            r[n].letters |= uint64_t{static_cast<unsigned char>(names[n][k] - 'A' + 'a')} << (8 * (k - 3));
+        r[n].width = static_cast<uint8_t>(names[n].size());
+    }
+    return r;
+}
+constexpr auto month_rests = rests_of(month_names_full);
+constexpr auto weekday_rests = rests_of(weekday_names);
+
+// Whether the full name at spot n (of a layout with one: n.width != 0) is
+// the one whose first three letters the text has, `rest` its other
+// letters: as long as the layout's name, and those letters in any case.
+[[gnu::always_inline]] inline bool rest_is(const name_spot& n, const char* s, const name_rest& rest) noexcept
+{
+    return rest.width == n.width &&
+        ((load8(s + n.rest_at) | 0x2020202020202020u) & n.rest_mask) == rest.letters << n.rest_shift;
+}
+
+// The month named by the three bytes of MON in a text of layout t: any
+// case of its English abbreviation (a byte | 0x20 is a lower-case letter
+// only when the byte is a letter), and where the layout has MONTH the
+// rest of its name; 0 for any other bytes. The bytes are loaded as one
+// word of four (name_spot).
+[[gnu::always_inline]] inline uint32_t month_named(const layout_test& t, const char* s) noexcept
+{
+    uint32_t w = 0;
+    const name_spot& n = t.month_name;
+    std::memcpy(&w, s + n.at, 4);
+    if constexpr (std::endian::native == std::endian::big)
+        w = __builtin_bswap32(w);
+    w = ((w >> n.shift) & 0xffffffu) | 0x202020u;
+    const month_entry& e = month_slots[month_slot(w)];
+    if (e.word != w || (n.width != 0 && !rest_is(n, s, month_rests[e.month - 1])))
+        return 0;
+    return e.month;
 }
 
 // The bytes of a text shorter than 8 (5 to 7) as one word: its first four
@@ -309,19 +351,22 @@ bool copyable(const field_spots& s, bool read) noexcept
     return true;
 }
 
-// The spots of picture p's fields with each M and D taking `wide` (bit 0:
-// M, bit 1: D) two digits, or false when p does not compile.
-bool spots_of(const date_picture& p, unsigned wide, field_spots& s) noexcept
+// The spots of picture p's fields with the widths `chosen`, or false when
+// p does not compile. A full name is a field of MON's or DY's kind, its
+// layout's name_spot saying how long it is.
+bool spots_of(const date_picture& p, chosen_widths chosen, field_spots& s) noexcept
 {
     const std::string_view text = p.text();
     size_t at = 0;
     bool suffix = false;
+    bool full_weekday = false;
     for (size_t i = 0; i < text.size();) {
         const token k = kind_at(p, i);
+        full_weekday = full_weekday || k == day_name;
         if (!compiles(k))
             return false;
         const token_row& row = row_of(k);
-        const size_t width = width_of(p, i, k, wide);
+        const size_t width = width_of(p, i, k, chosen);
         if (k == th) {
             suffix = true;
             s.suffix_at = static_cast<uint8_t>(at);
@@ -329,7 +374,7 @@ bool spots_of(const date_picture& p, unsigned wide, field_spots& s) noexcept
         } else if (k != literal) {
             const size_t f = field_index(row.what);
             s.at[f] = static_cast<uint8_t>(at);
-            s.kind[f] = k == hh24 ? hh : k;
+            s.kind[f] = k == hh24 ? hh : k == month_name ? mon : k == day_name ? dy : k;
             s.width[f] = static_cast<uint8_t>(width);
             // As the general writer spells them: MON and DY by their first
             // two letters, AM by its first.
@@ -347,7 +392,8 @@ bool spots_of(const date_picture& p, unsigned wide, field_spots& s) noexcept
     s.extras = static_cast<uint8_t>((s.has(date_field::weekday) ? field_spots::weekday_extra : 0) |
         (suffix ? field_spots::suffix_extra : 0) | (s.has(date_field::meridiem) ? field_spots::clock_extra : 0) |
         (s.has(date_field::fraction) ? field_spots::fraction_extra : 0) |
-        (s.has(date_field::offset) ? field_spots::offset_extra : 0));
+        (s.has(date_field::offset) ? field_spots::offset_extra : 0) |
+        (full_weekday ? field_spots::full_weekday_extra : 0));
     return true;
 }
 
@@ -355,20 +401,21 @@ bool spots_of(const date_picture& p, unsigned wide, field_spots& s) noexcept
 // MON, DY, DTH's suffix, AM, or an offset's sign, each tested apart), or
 // a literal (the picture's own, or an offset's colon) that `chars` holds.
 enum class byte_kind : uint8_t { digit, letter, literal };
-size_t lay_out(const date_picture& p, unsigned wide, byte_kind* kinds, char* chars) noexcept
+size_t lay_out(const date_picture& p, chosen_widths chosen, byte_kind* kinds, char* chars) noexcept
 {
     const std::string_view text = p.text();
     size_t n = 0;
     for (size_t i = 0; i < text.size(); i += token_size(kind_at(p, i))) {
         const token k = kind_at(p, i);
-        const size_t width = width_of(p, i, k, wide);
+        const size_t width = width_of(p, i, k, chosen);
         for (size_t r = 0; r < width; ++r) {
             byte_kind b = byte_kind::digit;
             char c = '0';
             if (k == literal) {
                 b = byte_kind::literal;
                 c = text[i];
-            } else if (k == mon || k == dy || k == th || k == meridiem || k == meridiem_dots) {
+            } else if (k == mon || k == month_name || k == dy || k == day_name || k == th || k == meridiem ||
+                k == meridiem_dots) {
                 b = byte_kind::letter;
             } else if (row_of(k).what == date_field::offset && (r == 0 || (k == tzh_tzm && r == 3))) {
                 b = r == 0 ? byte_kind::letter : byte_kind::literal;
@@ -384,11 +431,11 @@ size_t lay_out(const date_picture& p, unsigned wide, byte_kind* kinds, char* cha
 
 // The masks of layout_test that test each byte of a text of p as
 // lay_out says.
-void set_masks(const date_picture& p, unsigned wide, layout_test& t) noexcept
+void set_masks(const date_picture& p, chosen_widths chosen, layout_test& t) noexcept
 {
     byte_kind at[compiled_layout::most_bytes] = {};
     char literal_at[compiled_layout::most_bytes] = {};
-    lay_out(p, wide, at, literal_at);
+    lay_out(p, chosen, at, literal_at);
     const size_t size = t.spots.size;
     const auto lane = [&](size_t word, size_t k) {  // the text's byte at lane k of a word
         return size < 8 ? (k < 4 ? k : size - 8 + k) : t.word_at[word] + k;
@@ -410,6 +457,28 @@ void set_masks(const date_picture& p, unsigned wide, layout_test& t) noexcept
             }
         }
     }
+}
+
+// Where name field f (MON or MONTH, DY or DAY) stands in a text of spots
+// s, `width` its letters where it is a full name (s.size 8 at least), or 0.
+name_spot spot_of_name(const field_spots& s, date_field f, size_t width) noexcept
+{
+    name_spot n;
+    const size_t at = s.at[field_index(f)];
+    const bool ends = at + 4 > s.size;
+    n.at = static_cast<uint8_t>(ends ? at - 1 : at);
+    n.shift = ends ? 8 : 0;
+    if (width != 0) {
+        // Its letters after the third, [at + 3, at + width), within the
+        // 8 bytes from rest_at.
+        const size_t rest = at + 3;
+        const size_t from = std::min(rest, s.size - size_t{8});
+        n.width = static_cast<uint8_t>(width);
+        n.rest_at = static_cast<uint8_t>(from);
+        n.rest_shift = static_cast<uint8_t>(8 * (rest - from));
+        n.rest_mask = width == 3 ? 0 : (~uint64_t{0} >> (64 - 8 * (width - 3))) << n.rest_shift;
+    }
+    return n;
 }
 
 // The table of window w (valid).
@@ -583,9 +652,9 @@ bool compiled_layout::plan_copies(compiled_layout& l, const date_picture& to_pic
     if (!copyable(to, false) || !copyable(l.layouts_[0].spots, true))
         return false;
     // What stands at each byte of the target: 1 for a literal.
-    byte_kind to_bytes[most_bytes];
-    char to_chars[most_bytes];
-    lay_out(to_picture, 3, to_bytes, to_chars);
+    byte_kind to_bytes[most_bytes] = {};
+    char to_chars[most_bytes] = {};
+    lay_out(to_picture, {}, to_bytes, to_chars);
     uint8_t to_kinds[most_bytes] = {};
     for (size_t j = 0; j < to.size; ++j)
         to_kinds[j] = to_bytes[j] == byte_kind::literal ? 1 : 0;
@@ -664,49 +733,60 @@ bool compiled_layout::plan_copies(compiled_layout& l, const date_picture& to_pic
 bool compiled_layout::compile(const conversion& c, compiled_layout& out, bool shuffles) noexcept
 {
     const date_picture& from = c.from;
-    // The layouts: the widest first (M and D of two digits, as most
-    // exports pad them), then each narrower one.
-    size_t variable = 0;
-    for (size_t i = 0; i < from.text().size(); i += token_size(kind_at(from, i)))
-        variable += kind_at(from, i) == m || kind_at(from, i) == d ? 1U : 0U;
+    // The widths each token of several widths may take, its widest to its
+    // narrowest: M and D two digits or one, MONTH 9 letters to 3, DAY 9 to
+    // 6; one layout for each choice of them all.
+    struct range {  // 0 to 0: a token of one width, or none
+        size_t widest = 0;
+        size_t narrowest = 0;
+    };
+    range month;               // M or MONTH
+    range day;                 // D
+    range weekday;             // DAY
+    bool month_named = false;  // MONTH
+    for (size_t i = 0; i < from.text().size(); i += token_size(kind_at(from, i))) {
+        const token k = kind_at(from, i);
+        const range r{row_of(k).widest, row_of(k).narrowest};
+        if (k == m || k == month_name)
+            month = r;
+        else if (k == d)
+            day = r;
+        else if (k == day_name)
+            weekday = r;
+        month_named = month_named || k == month_name;
+    }
+    const auto choices = [](range r) { return r.widest - r.narrowest + 1; };
+    const bool full_names = month_named || weekday.widest != 0;
     out = compiled_layout{};
     // Whether the text read compiles; where it does not, a target that
     // does is compiled alone, to write what the general reader read.
-    bool reads = true;
-    for (unsigned narrow = 0; narrow < (1u << variable) && reads; ++narrow) {
-        // Bit k of `narrow` makes the k-th of M and D one digit.
-        unsigned wide = 3;
-        unsigned bit = 0;
-        for (size_t i = 0; i < from.text().size(); i += token_size(kind_at(from, i))) {
-            const token k = kind_at(from, i);
-            if (k == m || k == d) {
-                if (((narrow >> bit) & 1) != 0)
-                    wide &= ~(k == m ? 1u : 2u);
-                ++bit;
-            }
-        }
+    bool reads = choices(month) * choices(day) * choices(weekday) <= most_layouts;
+    const auto add_layout = [&](chosen_widths chosen) {
         layout_test& t = out.layouts_[out.count_];
-        if (!spots_of(from, wide, t.spots)) {
-            reads = false;
-            break;
-        }
-        set_masks(from, wide, t);
+        if (!spots_of(from, chosen, t.spots) || (full_names && t.spots.size < 8))
+            return false;
+        set_masks(from, chosen, t);
         // One digit of M or D, read or copied.
-        t.narrow = wide != 3;
-        if (t.spots.kind[field_index(date_field::month)] == mon) {
-            const size_t at = t.spots.at[field_index(date_field::month)];
-            const bool ends = at + 4 > t.spots.size;
-            t.name_at = static_cast<uint8_t>(ends ? at - 1 : at);
-            t.name_shift = ends ? 8 : 0;
-        }
-        if (t.spots.has(date_field::weekday)) {  // the same for DY
-            const size_t at = t.spots.at[field_index(date_field::weekday)];
-            const bool ends = at + 4 > t.spots.size;
-            t.weekday_at = static_cast<uint8_t>(ends ? at - 1 : at);
-            t.weekday_shift = ends ? 8 : 0;
-        }
+        t.narrow = chosen.month == 1 || chosen.day == 1;
+        if (t.spots.kind[field_index(date_field::month)] == mon)
+            t.month_name = spot_of_name(t.spots, date_field::month, month_named ? chosen.month : 0);
+        if (t.spots.has(date_field::weekday))
+            t.weekday_name = spot_of_name(t.spots, date_field::weekday, chosen.weekday);
         ++out.count_;
-    }
+        return true;
+    };
+    // Of one width, a two-digit day is tried first: most days of a month
+    // have two digits (10 to 31), where most months have one. (Each width
+    // from the widest down to the narrowest, 0 to 0 included: w + 1 > n.)
+    for (size_t dw = day.widest; reads && dw + 1 > day.narrowest; --dw)
+        for (size_t mw = month.widest; reads && mw + 1 > month.narrowest; --mw)
+            for (size_t ww = weekday.widest; reads && ww + 1 > weekday.narrowest; --ww)
+                reads = add_layout({static_cast<uint8_t>(mw), static_cast<uint8_t>(dw), static_cast<uint8_t>(ww)});
+    // The widest first (M and D of two digits, as most exports pad them),
+    // those of one width side by side, in the order made.
+    for (size_t k = 1; k < out.count_; ++k)
+        for (size_t j = k; j > 0 && out.layouts_[j - 1].spots.size < out.layouts_[j].spots.size; --j)
+            std::swap(out.layouts_[j - 1], out.layouts_[j]);
     // Extras beside what the copies do not read (DDD, CYY, an ISO week
     // date): the field-by-field reader has none.
     reads = reads && (copyable(out.layouts_[0].spots, true) || !out.layouts_[0].spots.has_extras());
@@ -716,8 +796,8 @@ bool compiled_layout::compile(const conversion& c, compiled_layout& out, bool sh
         out.count_ = 0;
     }
     out.longest_ = out.layouts_[0].spots.size;
-    for (uint8_t k = out.count_; k-- > 0;) {  // widths fall as narrow's bits rise, and narrow rises
-        const size_t w = out.longest_ - out.layouts_[k].spots.size;
+    for (uint8_t k = out.count_; k-- > 0;) {  // widest first: each width's first is the last seen
+        const size_t w = out.longest_ - out.layouts_[k].spots.size;  // < most_widths: D and MONTH span 8
         out.first_[w] = k;
         ++out.of_width_[w];
     }
@@ -737,12 +817,13 @@ bool compiled_layout::compile(const conversion& c, compiled_layout& out, bool sh
     const date_picture& to = c.to;
     bool fixed_target = true;
     for (size_t i = 0; i < to.text().size(); i += token_size(kind_at(to, i)))
-        fixed_target = fixed_target && kind_at(to, i) != m && kind_at(to, i) != d;
-    out.writes_ = fixed_target && spots_of(to, 3, out.to_) && (!out.to_.has(date_field::offset) || from.has_offset());
+        fixed_target = fixed_target && kind_at(to, i) != m && kind_at(to, i) != d && kind_at(to, i) != month_name &&
+            kind_at(to, i) != day_name;
+    out.writes_ = fixed_target && spots_of(to, {}, out.to_) && (!out.to_.has(date_field::offset) || from.has_offset());
     const bool to_extras = out.writes_ && out.to_.has_extras();
     if (out.writes_) {
         byte_kind kinds[most_bytes];
-        out.to_text_[lay_out(to, 3, kinds, out.to_text_)] = '\0';
+        out.to_text_[lay_out(to, {}, kinds, out.to_text_)] = '\0';
     }
     if (!reads && !out.writes_)
         return false;
@@ -756,19 +837,27 @@ bool compiled_layout::compile(const conversion& c, compiled_layout& out, bool sh
         const unsigned shape = shape_of(first, out.month_named_, from_extras || to_extras);
         const unsigned widest = shape | (first.size < 8 ? halves_shape : 0);
         out.fixed_ = fixed[widest];
-        out.copy_any_ = any[shape];
+        for (size_t k = 0; k < out.count_; ++k)
+            out.layouts_[k].convert = any[shape];
 #if DATELIB_SHUFFLES
         // Texts of 16 bytes at most, into 7 to 15 and the terminator, as
-        // one shuffle where the processor has it.
-        if (shuffles && out.longest_ <= 16 && out.to_.size >= 7 && out.to_.size <= 15 && can_shuffle()) {
+        // one shuffle where the processor has it: each layout of such a
+        // width (a text read whose widest is longer has some), and the
+        // widest's own path where it is one of them.
+        if (shuffles && out.to_.size >= 7 && out.to_.size <= 15 && can_shuffle()) {
             static constexpr auto shuffled =
                 each_shape<shapes>([](auto shape) { return &shuffle_fixed<widest_instance_of(shape())>; });
             static constexpr auto shuffled_any =
                 each_shape<of_any_width>([](auto shape) { return &shuffle_any<instance_of(shape())>; });
-            for (size_t k = 0; k < out.count_; ++k)
-                plan_shuffle(out, out.layouts_[k]);
-            out.fixed_ = shuffled[widest];
-            out.copy_any_ = shuffled_any[shape];
+            for (size_t k = 0; k < out.count_; ++k) {
+                layout_test& t = out.layouts_[k];
+                if (t.spots.size <= 16) {
+                    plan_shuffle(out, t);
+                    t.convert = shuffled_any[shape];
+                }
+            }
+            if (out.longest_ <= 16)
+                out.fixed_ = shuffled[widest];
         }
 #else
         (void)shuffles;
@@ -820,16 +909,16 @@ bool compiled_layout::convert(std::string_view text, char* out) const noexcept
         return false;
     if (!copies_)
         return read_and_write(text, out);
-    // A width has one layout or two (M and D, one of them of one digit),
-    // and at most one of them fits a text: they differ in where a literal
-    // stands.
-    static_assert(most_layouts == 4, "M and D once each: one layout of the widest and narrowest width, two between");
+    // A width has a layout or a few (M and D, one of them of one digit; a
+    // shorter name beside a wider D), and at most one of them fits a text:
+    // they differ in where a literal or a digit stands.
     const size_t w = longest_ - text.size();  // wraps for a longer text
-    if (w >= std::size(first_) || of_width_[w] == 0)
+    if (w >= most_widths)
         return false;
-    const size_t k = first_[w];
-    return copy_any_(text.data(), out, *this, layouts_[k]) ||
-        (of_width_[w] == 2 && copy_any_(text.data(), out, *this, layouts_[k + 1]));
+    for (size_t k = first_[w], end = k + of_width_[w]; k < end; ++k)
+        if (layouts_[k].convert(text.data(), out, *this, layouts_[k]))
+            return true;
+    return false;
 }
 
 bool compiled_layout::read_and_write(std::string_view text, char* out) const noexcept
@@ -979,9 +1068,12 @@ int64_t compiled_layout::first_iso_monday(int year) noexcept
     const uint8_t extras = f.extras;
     if (extras == 0)  // the target's alone
         return true;
+    // DY's three letters, and DAY's others (full_weekday_extra).
     const auto weekday_named = [&] {
-        return (((word_at<4>(s + t.weekday_at) >> t.weekday_shift) & 0xffffffu) | 0x202020u) ==
-            weekday_lower_by_sum[weekday_sum(d)];
+        const name_spot& n = t.weekday_name;
+        const uint32_t sum = weekday_sum(d);
+        return (((word_at<4>(s + n.at) >> n.shift) & 0xffffffu) | 0x202020u) == weekday_lower_by_sum[sum] &&
+            ((extras & field_spots::full_weekday_extra) == 0 || rest_is(n, s, weekday_rests[modulo_7[sum]]));
     };
     if (extras == field_spots::weekday_extra)  // the most common alone, without the other tests
         return weekday_named();
@@ -1232,12 +1324,13 @@ template <unsigned Shape>
 bool compiled_layout::read(std::string_view text, compiled_date& d) const noexcept
 {
     const size_t w = longest_ - text.size();  // wraps for a longer text
-    if (w >= std::size(first_) || of_width_[w] == 0)
+    if (w >= most_widths)
         return false;
-    // One layout of a width or two, as convert() tries them.
-    const size_t k = first_[w];
-    return read_any_(*this, layouts_[k], text.data(), d) ||
-        (of_width_[w] == 2 && read_any_(*this, layouts_[k + 1], text.data(), d));
+    // The layouts of its width, as convert() tries them.
+    for (size_t k = first_[w], end = k + of_width_[w]; k < end; ++k)
+        if (read_any_(*this, layouts_[k], text.data(), d))
+            return true;
+    return false;
 }
 
 bool compiled_layout::read_layout(const layout_test& t, const char* s, compiled_date& d) const noexcept

@@ -19,20 +19,23 @@
 // What compiles: a strict reading of a picture of fixed-width tokens
 // (YYYY, YY, CYY, MM, MON, DD, DDD, HH, MI, SS and literals), or with M
 // and D, whose one or two digits make up to four fixed layouts, one for
-// each width they may take; any window, fixed, past or future, as a table
-// of the year each two-digit year names. Beside the date's fields, the
-// tokens of fixed width that name or qualify them: DY (checked against the
-// date), DTH's suffix, HH12 with AM or A.M., HH24, FF1 to FF9 and the
-// offsets TZH:TZM, TZHTZM and TZH (the extras, read and written by
+// each width they may take, and full names (MONTH, DAY), a layout for each
+// width of a name (read as MON and DY are, and the letters after the
+// third tested apart); any window, fixed, past or future, as a table of
+// the year each two-digit year names. Beside the date's fields, the
+// tokens of fixed width that name or qualify them: DY and DAY (checked
+// against the date), DTH's suffix, HH12 with AM or A.M., HH24, FF1 to FF9
+// and the offsets TZH:TZM, TZHTZM and TZH (the extras, read and written by
 // read_extras and write_extras where a picture has one); and an ISO week
 // date (IYYY, IW, ID), read and written field by field. The target
-// compiles when it has fixed-width tokens too, and an offset only where
-// the text has one (else the zone's, which the general writer finds);
-// otherwise the general writer writes what the compiled reader read.
-// EXCEL, EXCEL1904, MONTH, DAY, FF, OF, extras beside DDD, CYY or an ISO
-// week date in the text read, and texts of more than 32 bytes take the
-// general reader; where the target compiles, it alone is compiled, to
-// write what the general reader read.
+// compiles when it has fixed-width tokens too (not M, D, MONTH nor DAY),
+// and an offset only where the text has one (else the zone's, which the
+// general writer finds); otherwise the general writer writes what the
+// compiled reader read. EXCEL, EXCEL1904, FF, OF, MONTH with DAY (more
+// layouts than most_layouts), a full name in a text shorter than 8 bytes,
+// extras beside DDD, CYY or an ISO week date in the text read, and texts
+// of more than 32 bytes take the general reader; where the target
+// compiles, it alone is compiled, to write what the general reader read.
 #pragma once
 
 #include <datelib/datelib.hpp>
@@ -97,11 +100,12 @@ struct field_spots {
     letter_case written[fields] = {};  // MON, DY and AM as the picture spells them
     uint8_t suffix_at = 0;             // where extras has suffix_extra
     letter_case suffix_case = letter_case::upper;
-    // Which extras it has, as bits: a weekday, DTH's suffix, HH12 and its
-    // meridiem, a fraction, an offset; and, of a target, an hour written
-    // from its value rather than copied, and the sign of an offset copied.
+    // Which extras it has, as bits: a weekday (DY, or DAY with its full
+    // name too), DTH's suffix, HH12 and its meridiem, a fraction, an
+    // offset; and, of a target, an hour written from its value rather than
+    // copied, and the sign of an offset copied.
     static constexpr uint8_t weekday_extra = 1, suffix_extra = 2, clock_extra = 4, fraction_extra = 8,
-                             offset_extra = 16, hour_extra = 32, offset_sign_extra = 64;
+                             offset_extra = 16, hour_extra = 32, offset_sign_extra = 64, full_weekday_extra = 128;
     uint8_t extras = 0;
 
     [[nodiscard]] bool has(date_field f) const noexcept { return kind[static_cast<size_t>(f)] != token::literal; }
@@ -119,6 +123,21 @@ struct copy_op {
 
 inline constexpr size_t date_copies = 4;
 
+// Where a name stands in a text of one layout. Its first three letters
+// are loaded as a word of four: from the name, or the byte before it where
+// the name ends the text (shifted out). A full name (MONTH, DAY) has a
+// layout for each width a name may have; the letters after its third are
+// tested as one word of 8 bytes of the text (so a layout with a full name
+// is of 8 bytes at least), under a mask.
+struct name_spot {
+    uint8_t at = 0;
+    uint8_t shift = 0;       // 0, or 8 where loaded from the byte before
+    uint8_t width = 0;       // a full name's letters, 3 to 9; 0 for three (MON, DY)
+    uint8_t rest_at = 0;     // where the word of its other letters is loaded
+    uint8_t rest_shift = 0;  // the bits before them in that word
+    uint64_t rest_mask = 0;  // 0xff at each of them
+};
+
 // A text of one fixed layout, tested at once: its bytes taken as up to
 // four 8-byte words (one made of two 4-byte halves when it is shorter than
 // 8), each against masks that make every digit position hold a digit and
@@ -132,13 +151,9 @@ struct layout_test {
     // fraction's and an offset's.
     copy_op copies[16] = {};
     uint8_t copy_count = 0;
-    bool narrow = false;  // M or D has one digit
-    // Where MON's three bytes are loaded as a word of four: from the name,
-    // or the byte before it where the name ends the text (shifted out).
-    uint8_t name_at = 0;
-    uint8_t name_shift = 0;
-    uint8_t weekday_at = 0;  // the same for DY's
-    uint8_t weekday_shift = 0;
+    bool narrow = false;     // M or D has one digit
+    name_spot month_name;    // MON's or MONTH's
+    name_spot weekday_name;  // DY's or DAY's
     uint8_t words = 0;
     uint8_t word_at[4] = {};
     uint64_t zeros[4] = {};   // '0' at digits, the literal at literals: xor gives a digit's value, a literal's 0
@@ -151,6 +166,10 @@ struct layout_test {
     // target's own bytes (its literals, a one-digit field's '0') where none.
     alignas(16) uint8_t pick[16] = {};
     alignas(16) char fill[16] = {};
+    // The conversion of a text of this layout where the target is written
+    // by copying (compiled_layout::convert): copy_any, or shuffle_any where
+    // this layout shuffles, of the conversion's shape; set by compile().
+    bool (*convert)(const char*, char*, const class compiled_layout&, const layout_test&) noexcept = nullptr;
 };
 
 // Where byte shuffles are built: x86-64, whose every processor of the last
@@ -176,7 +195,11 @@ struct compiled_date {
 class compiled_layout {
 public:
     static constexpr size_t most_bytes = 32;
-    static constexpr size_t most_layouts = 4;  // M and D, one or two digits each
+    // A layout for each width of M and D (one or two digits) and of a
+    // full name (MONTH: 3 to 9 letters, DAY: 6 to 9): at most 2 x 7 of
+    // D and MONTH, 2 x 2 x 4 of M, D and DAY; a picture that needs more
+    // (MONTH with DAY) takes the general reader.
+    static constexpr size_t most_layouts = 16;
 
     // The layout of conversion c (strict; its window valid); where its
     // `from` does not compile, its target's alone (no layout to read:
@@ -307,9 +330,10 @@ private:
     uint8_t count_ = 0;  // layouts
     uint8_t longest_ = 0;
     // The layouts of each width, longest_ - k: layouts_[first_[k]] and
-    // the next, `of_width_[k]` of them (M and D: up to 3 widths).
-    uint8_t first_[3] = {};
-    uint8_t of_width_[3] = {};
+    // the next, `of_width_[k]` of them (D and MONTH: up to 8 widths).
+    static constexpr size_t most_widths = 8;
+    uint8_t first_[most_widths] = {};
+    uint8_t of_width_[most_widths] = {};
     // convert_fixed's work: between two of the five pictures, their own
     // fixed path under this window's table; else the layouts', or none.
     // Set by compile(): a slot starts as zeros (no relocation, so the
@@ -330,8 +354,6 @@ private:
     bool copies_ = false;
     // read() of a layout of any width: read_any of its shape, or read_general.
     bool (*read_any_)(const compiled_layout&, const layout_test&, const char*, compiled_date&) noexcept = nullptr;
-    // copy_convert of this shape, for a layout of any width.
-    bool (*copy_any_)(const char*, char*, const compiled_layout&, const layout_test&) noexcept = nullptr;
     // Set by plan_copies (0xff: none to write; copied), so that every
     // member of a slot starts as zero.
     uint8_t to_century_at_ = 0;

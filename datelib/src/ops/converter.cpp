@@ -451,6 +451,14 @@ result<date_text> converter::convert(std::string_view text) const noexcept
     return out;
 }
 
+bool converter::convert_sized(std::string_view text, char* out) const noexcept
+{
+    if (text.size() == fixed_size_ && fixed_(text.data(), out))
+        return true;
+    const compiled_layout* compiled = fixed_size_ != 0 ? layout_behind(fixed_) : nullptr;
+    return compiled != nullptr && compiled->convert(text, out);
+}
+
 result<sys_days> converter::to_days(std::string_view text) const noexcept
 {
     // A text of the compiled layout straight to its day, as read_day_of

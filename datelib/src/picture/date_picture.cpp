@@ -367,6 +367,14 @@ size_t date_picture::widest() const noexcept
     return n;
 }
 
+size_t date_picture::narrowest() const noexcept
+{
+    size_t n = 0;
+    for (size_t i = 0; i < size_; i += token_size(kind_at(*this, i)))
+        n += kind_at(*this, i) == ffn ? static_cast<size_t>(text_[i + 2] - '0') : row_of(kind_at(*this, i)).narrowest;
+    return n;
+}
+
 bool date_picture::reads_time() const noexcept { return has_time() || is_day_number(*this); }
 
 date_picture::date_picture(picture p) noexcept

@@ -15,11 +15,11 @@ namespace datelib {
 // of the year; cyy a century digit (0: 19xx, 1: 20xx) and two year digits;
 // serial and serial_1904 a spreadsheet's day number, the picture's whole
 // text; hh, mi and ss the time of day. After them the tokens of names and
-// of other calendars, which only the general reader and writer take:
-// month_name a month's English name (MONTH), dy and day_name a weekday's
-// (DY, DAY); hh12 an hour of a twelve-hour clock with its meridiem (AM or
-// PM, or A.M. or P.M.: meridiem_dots), hh24 the same as hh; iyyy, iw and
-// id an ISO 8601 week date; th the ordinal suffix of the day before it
+// of other calendars, which the general reader and writer take in helpers
+// of their own, apart from the common tokens' loops: month_name a month's English name (MONTH), dy and day_name a
+// weekday's (DY, DAY); hh12 an hour of a twelve-hour clock with its meridiem (AM or PM, or A.M. or P.M.:
+// meridiem_dots), hh24 the same as hh; iyyy, iw and id an ISO 8601 week date; th the ordinal suffix of the day before
+// it
 // ("23rd"); ff and ffn a fraction of a second (FF: 1 to 9 digits; FF1 to
 // FF9: that many); tzh_tzm, tzhtzm and tzh a UTC offset (+05:30, +0530,
 // +05), and of ISO 8601's, which also reads Z.
@@ -86,7 +86,8 @@ inline constexpr size_t compiled_fields = static_cast<size_t>(date_field::weekda
 // a token in its order: the characters it takes in a picture's text, the
 // field it stands for, its digits, `least` to `most` of them read and,
 // written, padded to `most`, or as few as the value has where least < most
-// (M and D), and the most characters it takes in a text. A token without
+// (M and D), and the most and fewest characters it takes in a text (FFn:
+// n, as its third character says). A token without
 // digits of its own has none: a literal, a name (MON, MONTH, DY, DAY),
 // CYY (a century's digit and a year's two), AM, TH, the rest of a token, a
 // day number (the whole picture); so have the tokens after ss, whose
@@ -98,41 +99,42 @@ struct token_row {
     uint8_t least;
     uint8_t most;
     uint8_t widest;
+    uint8_t narrowest;
 };
 inline constexpr token_row token_rows[] = {
-    {1, date_field::none, 0, 0, 1},      // literal
-    {4, date_field::year, 4, 4, 4},      // yyyy
-    {2, date_field::year, 2, 2, 2},      // yy, through the window
-    {2, date_field::month, 2, 2, 2},     // mm
-    {2, date_field::day, 2, 2, 2},       // dd
-    {1, date_field::month, 1, 2, 2},     // m
-    {1, date_field::day, 1, 2, 2},       // d
-    {3, date_field::month, 0, 0, 3},     // mon
-    {1, date_field::none, 0, 0, 0},      // rest
-    {3, date_field::ordinal, 3, 3, 3},   // ddd, 001 to 366
-    {3, date_field::year, 0, 0, 3},      // cyy
-    {5, date_field::none, 0, 0, 7},      // serial ("EXCEL"), 1 to 2958465
-    {9, date_field::none, 0, 0, 7},      // serial_1904 ("EXCEL1904")
-    {2, date_field::hour, 2, 2, 2},      // hh
-    {2, date_field::minute, 2, 2, 2},    // mi
-    {2, date_field::second, 2, 2, 2},    // ss
-    {5, date_field::month, 0, 0, 9},     // month_name, "SEPTEMBER" the longest
-    {2, date_field::weekday, 0, 0, 3},   // dy
-    {3, date_field::weekday, 0, 0, 9},   // day_name, "WEDNESDAY" the longest
-    {4, date_field::hour, 0, 0, 2},      // hh12, 01 to 12
-    {4, date_field::hour, 0, 0, 2},      // hh24, as hh
-    {2, date_field::meridiem, 0, 0, 2},  // meridiem, AM or PM
-    {4, date_field::meridiem, 0, 0, 4},  // meridiem_dots, A.M. or P.M.
-    {4, date_field::iso_year, 0, 0, 4},  // iyyy
-    {2, date_field::iso_week, 0, 0, 2},  // iw, 01 to 53
-    {2, date_field::iso_day, 0, 0, 1},   // id, 1 (Monday) to 7
-    {2, date_field::none, 0, 0, 2},      // th
-    {2, date_field::fraction, 0, 0, 9},  // ff
-    {3, date_field::fraction, 0, 0, 9},  // ffn: the digits its third character says
-    {7, date_field::offset, 0, 0, 6},    // tzh_tzm, +05:30
-    {6, date_field::offset, 0, 0, 5},    // tzhtzm, +0530
-    {3, date_field::offset, 0, 0, 3},    // tzh, +05
-    {2, date_field::offset, 0, 0, 6},    // of, Z or +05:30 (read: Z, +05, +0530 or +05:30)
+    {1, date_field::none, 0, 0, 1, 1},      // literal
+    {4, date_field::year, 4, 4, 4, 4},      // yyyy
+    {2, date_field::year, 2, 2, 2, 2},      // yy, through the window
+    {2, date_field::month, 2, 2, 2, 2},     // mm
+    {2, date_field::day, 2, 2, 2, 2},       // dd
+    {1, date_field::month, 1, 2, 2, 1},     // m
+    {1, date_field::day, 1, 2, 2, 1},       // d
+    {3, date_field::month, 0, 0, 3, 3},     // mon
+    {1, date_field::none, 0, 0, 0, 0},      // rest
+    {3, date_field::ordinal, 3, 3, 3, 3},   // ddd, 001 to 366
+    {3, date_field::year, 0, 0, 3, 3},      // cyy
+    {5, date_field::none, 0, 0, 7, 1},      // serial ("EXCEL"), 1 to 2958465
+    {9, date_field::none, 0, 0, 7, 1},      // serial_1904 ("EXCEL1904")
+    {2, date_field::hour, 2, 2, 2, 2},      // hh
+    {2, date_field::minute, 2, 2, 2, 2},    // mi
+    {2, date_field::second, 2, 2, 2, 2},    // ss
+    {5, date_field::month, 0, 0, 9, 3},     // month_name, "SEPTEMBER" the longest
+    {2, date_field::weekday, 0, 0, 3, 3},   // dy
+    {3, date_field::weekday, 0, 0, 9, 6},   // day_name, "WEDNESDAY" the longest
+    {4, date_field::hour, 0, 0, 2, 2},      // hh12, 01 to 12
+    {4, date_field::hour, 0, 0, 2, 2},      // hh24, as hh
+    {2, date_field::meridiem, 0, 0, 2, 2},  // meridiem, AM or PM
+    {4, date_field::meridiem, 0, 0, 4, 4},  // meridiem_dots, A.M. or P.M.
+    {4, date_field::iso_year, 0, 0, 4, 4},  // iyyy
+    {2, date_field::iso_week, 0, 0, 2, 2},  // iw, 01 to 53
+    {2, date_field::iso_day, 0, 0, 1, 1},   // id, 1 (Monday) to 7
+    {2, date_field::none, 0, 0, 2, 2},      // th
+    {2, date_field::fraction, 0, 0, 9, 1},  // ff
+    {3, date_field::fraction, 0, 0, 9, 9},  // ffn: the digits its third character says
+    {7, date_field::offset, 0, 0, 6, 6},    // tzh_tzm, +05:30
+    {6, date_field::offset, 0, 0, 5, 5},    // tzhtzm, +0530
+    {3, date_field::offset, 0, 0, 3, 3},    // tzh, +05
+    {2, date_field::offset, 0, 0, 6, 1},    // of, Z or +05:30 (read: Z, +05, +0530 or +05:30)
 };
 static_assert(std::size(token_rows) == static_cast<size_t>(token::of) + 1, "a row for every token");
 

@@ -1433,12 +1433,13 @@ TEST(whole_lines, match_the_field_path)
 }
 
 // The same for the compiled layouts of other pictures and windows: lines
-// of every width M and D give, dates the window names, dates either side of
-// a past window's turn, and lines the fast paths must leave alone.
+// of every width M, D and names give, dates the window names, dates either
+// side of a past window's turn, and lines the fast paths must leave alone.
 TEST(whole_lines, match_the_field_path_for_any_layout_and_window)
 {
     using namespace std::chrono;
-    const char* const pictures[] = {"M/D/YY", "DD-MON-YY", "YYYY-MM-DD", "D.M.YYYY", "YYDDD", "YYYY-MM-DD HH:MI"};
+    const char* const pictures[] = {
+        "M/D/YY", "DD-MON-YY", "YYYY-MM-DD", "D.M.YYYY", "YYDDD", "YYYY-MM-DD HH:MI", "MONTH D, YY", "DAY DD.MM.YY"};
     const char* const windows[] = {"--window=1930", "--window=past", "--window=future"};
     // Every day near the turns of the windows (1926-12-25 and 2026-12-25
     // for --today), every 37th between.
