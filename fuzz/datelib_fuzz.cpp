@@ -261,6 +261,26 @@ void check_compiled_layout_on(
                     continue;
                 compiled_date d{};
                 const bool took = layout.read(text, d);
+                // A target of several widths is written token by token,
+                // as the general writer writes it.
+                if (layout.writes_sized() && read && !(t.has_time() && !f.has_time())) {
+                    const result<date_text> written = write_date_time(*read, t, w);
+                    const year_month_day ymd = read->date;
+                    char sized[date_picture::longest + 24];
+                    const size_t n = layout.write_sized(
+                        {static_cast<int>(ymd.year()), static_cast<int>(static_cast<unsigned>(ymd.month())),
+                            static_cast<int>(static_cast<unsigned>(ymd.day())), read->seconds, read->nanos,
+                            read->offset},
+                        sized);
+                    FUZZ_CHECK((n != 0) == static_cast<bool>(written));
+                    if (n != 0)
+                        FUZZ_CHECK(std::string_view(sized, n) == written->view());
+                }
+                if (!layout.reads()) {  // the target alone
+                    FUZZ_CHECK(!took);
+                    if (!layout.writes())
+                        continue;
+                }
                 // A target compiled alone (the text read does not compile)
                 // reads nothing and writes what the general reader read.
                 if (layout.writes() && layout.fixed_size() == 0) {

@@ -88,6 +88,12 @@ void sweep(const char* from, const char* to, datelib::window w)
             continue;
         ASSERT_EQ(got->view(), expected->view());
         ASSERT_EQ(*c.to_days(text->view()), d) << text->view();
+        // A target of several widths by the fast path, where it has one.
+        if (c.fixed_size() == 0 && c.has_sized_path()) {
+            char out[sizeof text->data + 24];
+            const size_t size = c.convert_sized(text->view(), out);
+            ASSERT_EQ(std::string_view(out, size), expected->view());
+        }
         if (c.fixed_size() > 0 && text->size == c.fixed_size()) {
             char out[sizeof text->data];
             ASSERT_TRUE(c.convert_fixed(text->data, out)) << text->view();
@@ -101,7 +107,7 @@ void sweep(const char* from, const char* to, datelib::window w)
             ASSERT_EQ(std::string_view(out, unshuffled.fixed_size_to()), expected->view());
             // The converter's own fast path for a text of any width.
             if (c.fixed_size() > 0) {
-                ASSERT_TRUE(c.convert_sized(text->view(), out)) << text->view();
+                ASSERT_EQ(c.convert_sized(text->view(), out), c.fixed_size_to()) << text->view();
                 ASSERT_EQ(std::string_view(out, c.fixed_size_to()), expected->view());
             }
         }
@@ -138,6 +144,12 @@ TEST(Converter, StrictAgreesWithReadAndWriteDate)
     for (const char* from : {"EXCEL", "MONTH D, YYYY"})
         for (const char* to : names)
             sweep(from, to, {});
+    // Targets of several widths, written token by token.
+    for (const char* from : {"YYYY-MM-DD", "MM/DD/YY", "D MONTH YYYY", "EXCEL"})
+        for (const char* to : {"Month D, YYYY", "DAY DTH MONTH YY", "dy, d mon yyyy"})
+            sweep(from, to, {});
+    sweep("YYYY-MM-DD HH:MI", "M/D/YY HH24:MI", {});
+    sweep("MM/DD/YY HH:MI:SS", "D-M-YYYY HH:MI:SS", {});
     const sys_days reference = sys_days(year(2026) / 12 / 25);
     for (const datelib::window w : {datelib::window(1930), datelib::window::past(reference),
              datelib::window::future(reference), datelib::window(1900)})
@@ -186,7 +198,9 @@ TEST(Converter, CompiledExtrasAgreeWithTheGeneralPath)
         {"DAY, DD.MM.YYYY", "DY DD-MON-YYYY"},
         {"M/D/YY DAY", "YYYYMMDD"},               // 2 x 2 x 4 layouts
         {"DAY MONTH D YYYY", "YYYYMMDD", false},  // 4 x 7 x 2: more than a conversion keeps
-        {"DDMONTHYY", "YYYYMMDD", false},         // "01MAY99": a full name in fewer than 8 bytes
+        {"DDMONTHYY", "YYYYMMDD", false},
+        {"YYYY-MM-DD HH:MI:SS", "Month D, YY HH24:MI:SS"},  // written token by token
+        {"DAY, DD.MM.YYYY HH:MI", "D-M-YYYY DAY HH:MI"},    // "01MAY99": a full name in fewer than 8 bytes
         {"MONTH DTH, YYYY HH12:MI:SS.FF AM", "YYYY-MM-DD HH:MI:SS.FF6", false},
         {"YYYY-MM-DD HH:MI:SSOF", "DD.MM.YYYY HH:MI:SS TZH:TZM", false},
         {"IYYY-WIW-ID HH:MI", "DD.MM.YY HH12:MI AM"},
@@ -238,6 +252,21 @@ TEST(Converter, CompiledExtrasAgreeWithTheGeneralPath)
                     if (local) {
                         ASSERT_EQ(local->nanos, read->nanos) << text;
                         ASSERT_EQ(local->utc_offset, read->offset.east) << text;
+                    }
+                    if (layout.writes_sized()) {  // a target of several widths, token by token
+                        const datelib::result<datelib::date_text> written = datelib::write_date_time(*read, c.to, w);
+                        const year_month_day ymd = read->date;
+                        char out[datelib::date_picture::longest + 24];
+                        const size_t size = layout.write_sized(
+                            {static_cast<int>(ymd.year()), static_cast<int>(static_cast<unsigned>(ymd.month())),
+                                static_cast<int>(static_cast<unsigned>(ymd.day())), read->seconds, read->nanos,
+                                read->offset},
+                            out);
+                        ASSERT_EQ(size != 0, static_cast<bool>(written)) << text;
+                        if (written) {
+                            ASSERT_EQ(std::string_view(out, size), written->view()) << text;
+                            ASSERT_EQ(made.convert(text)->view(), written->view()) << text;
+                        }
                     }
                     if (!layout.writes())
                         return;

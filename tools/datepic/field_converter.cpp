@@ -108,9 +108,11 @@ field_converter::field_converter(const settings& s, const datelib::result<dateli
     // which trims it.
     , whole_lines_(made_ && s.what == command::convert &&
           converter_.settings().from.text().find('\n') == std::string_view::npos &&
-          converter_.settings().from.text().back() != '\r' && converter_.fixed_size_to() + 1 <= fixed_room)
-    , widest_line_(whole_lines_ && converter_.fixed_size() > 0 &&
-                  converter_.settings().from.widest() > converter_.settings().from.narrowest()
+          converter_.settings().from.text().back() != '\r' && converter_.fixed_size_to() + 1 <= fixed_room &&
+          converter_.settings().to.widest() + 17 <= fixed_room)
+    , widest_line_(whole_lines_ && converter_.has_sized_path() &&
+                  (converter_.settings().from.widest() > converter_.settings().from.narrowest() ||
+                      converter_.fixed_size() == 0)
               ? converter_.settings().from.widest()
               : 0)
     , narrowest_line_(converter_.settings().from.narrowest())

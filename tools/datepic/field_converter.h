@@ -48,15 +48,17 @@ public:
     // fixed_size() bytes, into out of fixed_room bytes, fixed_size_to()
     // bytes long. False for a field it does not take, which convert then
     // takes.
-    static constexpr size_t fixed_room = 40;
+    static constexpr size_t fixed_room = 64;
     size_t fixed_size() const noexcept { return whole_lines_ ? converter_.fixed_size() : 0; }
+    // Whether whole lines of several widths take convert_line.
+    bool sized_lines() const noexcept { return widest_line_ != 0; }
     size_t fixed_size_to() const noexcept { return converter_.fixed_size_to(); }
     bool convert_fixed_field(const char* field, char* out) const noexcept
     {
         return converter_.convert_fixed(field, out);
     }
     // A whole line of another width, where the picture read has texts of
-    // several (M, D, MONTH, DAY):
+    // several (M, D, MONTH, DAY), or of any where the target has:
     // the line from p, its line feed before `end` and within the widest
     // text, converted into out (fixed_room bytes); gives where the next
     // line starts, or nullptr for a line it does not take.
@@ -73,10 +75,8 @@ public:
             ++n;
         if (n >= most)
             return nullptr;
-        if (!converter_.convert_sized({p, n}, out))
-            return nullptr;
-        size = converter_.fixed_size_to();  // whole_lines_: within fixed_room
-        return p + n + 1;
+        size = converter_.convert_sized({p, n}, out);  // whole_lines_: within fixed_room
+        return size != 0 ? p + n + 1 : nullptr;
     }
 
     // Whether a field that failed would convert without the spaces and

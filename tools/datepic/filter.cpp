@@ -29,7 +29,7 @@ line_filter::line_filter(const settings& s, const field_converter& c, output& ou
     , split_(!s.fields.empty())
     , pair_(s.what == command::diff && s.fields.is_pair())
     , by_name_(!s.fields.names().empty())
-    , fixed_lines_(c.fixed_size() > 0 && !s.csv && !split_ && !s.append)
+    , fixed_lines_((c.fixed_size() > 0 || c.sized_lines()) && !s.csv && !split_ && !s.append)
     , csv_records_(s.csv && split_ && !pair_ && !s.append)
     , sniff_lines_(s.what == command::sniff && !s.csv && !split_ && !s.append)
     , may_need_quotes_(
@@ -140,8 +140,8 @@ void line_filter::scan(const char* p, const char* end)
 
 // Whole lines from p that take a fast path, converted in runs: of the
 // fixed path's width (convert_fixed_lines), and, where the picture read
-// has M or D, of its other widths (convert_sized_lines); gives where the
-// first line neither takes (or the piece's end) begins.
+// or written has texts of several widths, of any (convert_sized_lines);
+// gives where the first line neither takes (or the piece's end) begins.
 const char* line_filter::convert_whole_lines(const char* p, const char* end)
 {
     for (;;) {
@@ -167,6 +167,8 @@ const char* line_filter::convert_fixed_lines(const char* p, const char* end)
 {
     const size_t n = converter_.fixed_size();         // a line read: n bytes and its LF
     const size_t m = converter_.fixed_size_to() + 1;  // a line written, its LF included
+    if (n == 0)                                       // lines of several widths alone (convert_sized_lines)
+        return p;
     for (;;) {
         const size_t lines_in = static_cast<size_t>(end - p) / (n + 1);
         if (lines_in == 0 || p[n] != '\n')

@@ -100,6 +100,30 @@ constexpr auto suffix_words = [] {
     return w;
 }();
 
+// Full names in the three cases they are written in, each in 16 bytes
+// (copied whole, so that a name of any length is one copy), and their
+// lengths.
+template <size_t N> struct full_words {
+    std::array<std::array<char, 16>, N> by_case[3];
+    std::array<uint8_t, N> size;
+};
+template <size_t N> constexpr full_words<N> full_words_of(const std::string_view (&names)[N]) noexcept
+{
+    full_words<N> w{};
+    for (size_t n = 0; n < N; ++n) {
+        w.size[n] = static_cast<uint8_t>(names[n].size());
+        for (size_t c = 0; c < 3; ++c)
+            for (size_t k = 0; k < names[n].size(); ++k) {
+                const char upper = names[n][k];
+                const bool lower = c == 2 || (c == 1 && k > 0);
+                w.by_case[c][n][k] = lower ? static_cast<char>(upper - 'A' + 'a') : upper;
+            }
+    }
+    return w;
+}
+constexpr auto full_month_words = full_words_of(month_names_full);
+constexpr auto full_weekday_words = full_words_of(weekday_names);
+
 // 10 to the power of 0 to 9: a fraction's n digits times tens[9 - n] are
 // its nanoseconds.
 constexpr uint32_t tens[10] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
@@ -730,6 +754,56 @@ bool compiled_layout::plan_copies(compiled_layout& l, const date_picture& to_pic
     return true;
 }
 
+bool compiled_layout::plan_sized(compiled_layout& l, const date_picture& to) noexcept
+{
+    const std::string_view text = to.text();
+    if (to.widest() > most_bytes)
+        return false;
+    size_t literals = 0;
+    size_t n = 0;
+    for (size_t i = 0; i < text.size(); i += token_size(kind_at(to, i))) {
+        const token k = kind_at(to, i);
+        switch (k) {
+        case literal:
+            // Those after a field are its op's (a run of them one copy);
+            // those before the first, an op of their own.
+            if (n == 0)
+                l.ops_[n++] = {literal, letter_case::upper, 0, 0};
+            if (l.ops_[n - 1].size == 0)
+                l.ops_[n - 1].at = static_cast<uint8_t>(literals);
+            ++l.ops_[n - 1].size;
+            l.to_text_[literals++] = text[i];
+            continue;
+        case yyyy:
+        case yy:
+        case mm:
+        case m:
+        case dd:
+        case d:
+        case hh:
+        case hh24:
+        case mi:
+        case ss:
+            l.ops_[n++] = {k == hh24 ? hh : k, letter_case::upper, 0, 0};
+            continue;
+        case mon:
+        case month_name:
+        case dy:
+        case day_name:
+            l.ops_[n++] = {k, case_of(text.data() + i), 0, 0};
+            continue;
+        case th:
+            l.ops_[n++] = {k, text[i] == 't' ? letter_case::lower : letter_case::upper, 0, 0};
+            continue;
+        default:
+            l.op_count_ = 0;
+            return false;
+        }
+    }
+    l.op_count_ = static_cast<uint8_t>(n);
+    return true;
+}
+
 bool compiled_layout::compile(const conversion& c, compiled_layout& out, bool shuffles) noexcept
 {
     const date_picture& from = c.from;
@@ -824,8 +898,12 @@ bool compiled_layout::compile(const conversion& c, compiled_layout& out, bool sh
     if (out.writes_) {
         byte_kind kinds[most_bytes];
         out.to_text_[lay_out(to, {}, kinds, out.to_text_)] = '\0';
+    } else {
+        // Of several widths, written token by token where it can be.
+        out.to_ = field_spots{};
+        plan_sized(out, to);
     }
-    if (!reads && !out.writes_)
+    if (!reads && !out.writes_ && !out.writes_sized())
         return false;
     out.fixed_ = out.writes_ && reads ? &generic_fixed : &no_fixed;
     if (out.writes_ && reads && plan_copies(out, to)) {
@@ -1504,6 +1582,93 @@ bool compiled_layout::write(const compiled_date& d, char* out) const noexcept
     if (f.has_extras())
         write_extras(d, out, f.extras);
     return true;
+}
+
+size_t compiled_layout::write_sized(const compiled_date& date, char* out) const noexcept
+{
+    const auto year = static_cast<uint32_t>(date.year);
+    const auto month = static_cast<uint32_t>(date.month);
+    const auto day = static_cast<uint32_t>(date.day);
+    const auto seconds = static_cast<uint32_t>(date.seconds);
+    size_t at = 0;
+    const auto put2 = [&](uint32_t value) {  // value in [0, 99]
+        std::memcpy(out + at, &digit_pairs[size_t{value} * 2], 2);
+        at += 2;
+    };
+    const auto put = [&](uint32_t value) {  // one digit or two, [1, 31]
+        if (value < 10)
+            out[at++] = static_cast<char>('0' + value);
+        else
+            put2(value);
+    };
+    for (size_t k = 0; k < op_count_; ++k) {
+        const write_op& op = ops_[k];
+        const auto written = static_cast<size_t>(op.written);
+        switch (op.kind) {
+        case literal:
+            break;
+        case yyyy:
+            put2(year / 100);
+            put2(year % 100);
+            break;
+        case yy:
+            // The year must read back through the window.
+            if (years_.year_of(year % 100, month * 32 + day, false) != date.year)
+                return 0;
+            put2(year % 100);
+            break;
+        case mm:
+            put2(month);
+            break;
+        case m:
+            put(month);
+            break;
+        case dd:
+            put2(day);
+            break;
+        case d:
+            put(day);
+            break;
+        case mon:
+            std::memcpy(out + at, month_words.by_case[written].data() + 3 * size_t{month - 1}, 3);
+            at += 3;
+            break;
+        case month_name:
+            std::memcpy(out + at, full_month_words.by_case[written][month - 1].data(), 16);
+            at += full_month_words.size[month - 1];
+            break;
+        case dy:
+            std::memcpy(out + at, &weekday_words_by_sum[written][weekday_sum(date)], 4);
+            at += 3;
+            break;
+        case day_name: {
+            const size_t weekday = weekday_index(date);
+            std::memcpy(out + at, full_weekday_words.by_case[written][weekday].data(), 16);
+            at += full_weekday_words.size[weekday];
+            break;
+        }
+        case th:
+            std::memcpy(out + at, &suffix_words[op.written == letter_case::lower ? 1 : 0][2 * size_t{day}], 2);
+            at += 2;
+            break;
+        case hh:
+            put2(seconds / 3600);
+            break;
+        case mi:
+            put2(seconds / 60 % 60);
+            break;
+        default:  // ss, the last plan_sized takes
+            put2(seconds % 60);
+            break;
+        }
+        // The literals after it, eight bytes at a time, past the run
+        // where it is shorter (to_text_ and out have the room).
+        for (size_t b = 0; b < op.size; b += 8)
+            std::memcpy(out + at + b, to_text_ + op.at + b, 8);
+        at += op.size;
+    }
+    out[at] = '\0';
+    return at;
 }
 
 }  // namespace datelib

@@ -172,6 +172,17 @@ struct layout_test {
     bool (*convert)(const char*, char*, const class compiled_layout&, const layout_test&) noexcept = nullptr;
 };
 
+// A token of a target whose texts have several widths (M, D, MONTH, DAY),
+// written one after the other (compiled_layout::write_sized): a field in
+// the case its picture spells (token::literal for none, before the first
+// field), then the run of the target's literals after it, if any.
+struct write_op {
+    token kind;
+    letter_case written;
+    uint8_t at;    // the literals: their first byte in the target's text
+    uint8_t size;  // and their bytes
+};
+
 // Where byte shuffles are built: x86-64, whose every processor of the last
 // fifteen years has SSSE3's, which compile() asks the processor for.
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
@@ -219,6 +230,8 @@ public:
     // Whether the target compiled: else a text read here is written by
     // the general writer.
     [[nodiscard]] bool writes() const noexcept { return writes_; }
+    // Whether the text read compiled: else the target alone did.
+    [[nodiscard]] bool reads() const noexcept { return count_ != 0; }
 
     // A text of any width read: true, with d, when one of the layouts
     // takes it and it names a date of the calendar's years.
@@ -238,6 +251,16 @@ public:
     // two-digit year the window does not read back, CYY outside 1900 to
     // 2099), which the general writer then words.
     [[nodiscard]] bool write(const compiled_date& d, char* out) const noexcept;
+
+    // Whether the target has texts of several widths (M, D, MONTH, DAY)
+    // and is written token by token, of those of its tokens it takes:
+    // literals, YYYY, YY, MM, M, DD, D, MON, MONTH, DY, DAY, TH, HH, HH24,
+    // MI, SS. Date d written so into out (room for the target's widest and
+    // 16 bytes more), terminated: its size, or 0 where the target does not
+    // hold its year (a two-digit year the window does not read back),
+    // which the general writer then words.
+    [[nodiscard]] bool writes_sized() const noexcept { return op_count_ != 0; }
+    [[nodiscard]] size_t write_sized(const compiled_date& d, char* out) const noexcept;
 
 private:
     static bool no_fixed(const char* /*s*/, char* /*out*/, const compiled_layout& /*l*/) noexcept { return false; }
@@ -291,6 +314,7 @@ private:
     // The shape of a layout's fields (four_digit, timed, named, extras).
     static unsigned shape_of(const field_spots& s, bool named, bool extras) noexcept;
     static bool plan_copies(compiled_layout& l, const date_picture& to) noexcept;
+    static bool plan_sized(compiled_layout& l, const date_picture& to) noexcept;
     static void merge_runs(layout_test& t, const uint8_t* to_kinds, const char* to_text) noexcept;
     static void plan_shuffle(const compiled_layout& l, layout_test& t) noexcept;
     bool read_layout(const layout_test& t, const char* s, compiled_date& d) const noexcept;
@@ -346,6 +370,10 @@ private:
     field_spots to_;
     char to_text_[most_bytes + 8] = {};
     bool writes_ = false;
+    // Or, of several widths, its tokens (write_sized; to_text_ then holds
+    // its literals).
+    write_op ops_[most_bytes] = {};
+    uint8_t op_count_ = 0;
     // Where the target is written by copying the text's own digits (both
     // pictures of two-digit fields, YYYY, MON, HH, MI and SS; the
     // layouts' copy_op), with what the text does not have: the century of

@@ -304,7 +304,13 @@ local_date_time local_time_of(const conversion& c, int64_t t) noexcept
 // write), the general writer writes, and says why it fails.
 bool write_compiled(const compiled_layout* compiled, const compiled_date& d, result<date_text>& out) noexcept
 {
-    if (compiled == nullptr || !compiled->writes() || !compiled->write(d, out.value.data))
+    if (compiled == nullptr)
+        return false;
+    if (compiled->writes_sized()) {
+        out.value.size = compiled->write_sized(d, out.value.data);
+        return out.value.size != 0;
+    }
+    if (!compiled->writes() || !compiled->write(d, out.value.data))
         return false;
     out.value.size = compiled->fixed_size_to();
     return true;
@@ -342,8 +348,15 @@ result<date_text> write_day_in(const conversion& c, const compiled_layout* compi
     bool writes_time, const compiled_layout* compiled, std::string_view text) noexcept
 {
     if (c.read == reading::strict) {
-        if (compiled_date d; compiled != nullptr && !compiled->writes() && compiled->read(text, d))
+        // Read by the compiled layout, where the target is not one (of
+        // several widths, written token by token, or by the general
+        // writer).
+        if (compiled_date d; compiled != nullptr && !compiled->writes() && compiled->read(text, d)) {
+            if (result<date_text> out{date_text(date_text::unfilled), failure::none, step::write};
+                write_compiled(compiled, d, out))
+                return out;
             return write_reading(c, {std::chrono::year(d.year) / d.month / d.day, d.seconds, d.nanos, d.offset});
+        }
         // Calendar to calendar, without a day count between; the time of
         // day carried across.
         const result<date_and_time> d = read_strictly(c, share, text, !writes_time);
@@ -451,12 +464,24 @@ result<date_text> converter::convert(std::string_view text) const noexcept
     return out;
 }
 
-bool converter::convert_sized(std::string_view text, char* out) const noexcept
+size_t converter::convert_sized(std::string_view text, char* out) const noexcept
 {
-    if (text.size() == fixed_size_ && fixed_(text.data(), out))
-        return true;
-    const compiled_layout* compiled = fixed_size_ != 0 ? layout_behind(fixed_) : nullptr;
-    return compiled != nullptr && compiled->convert(text, out);
+    if (fixed_size_ != 0 && text.size() == fixed_size_ && fixed_(text.data(), out))
+        return fixed_size_to_;
+    const compiled_layout* compiled = layout_behind(fixed_);
+    if (compiled == nullptr)
+        return 0;
+    if (fixed_size_ != 0)
+        return compiled->convert(text, out) ? fixed_size_to_ : 0;
+    // A target of several widths, written token by token.
+    compiled_date d;
+    return compiled->writes_sized() && compiled->read(text, d) ? compiled->write_sized(d, out) : 0;
+}
+
+bool converter::has_sized_path() const noexcept
+{
+    const compiled_layout* compiled = layout_behind(fixed_);
+    return fixed_size_ != 0 || (compiled != nullptr && compiled->reads() && compiled->writes_sized());
 }
 
 result<sys_days> converter::to_days(std::string_view text) const noexcept
