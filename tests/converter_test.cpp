@@ -89,9 +89,9 @@ void sweep(const char* from, const char* to, datelib::window w)
         ASSERT_EQ(got->view(), expected->view());
         ASSERT_EQ(*c.to_days(text->view()), d) << text->view();
         // A target of several widths by the fast path, where it has one.
-        if (c.fixed_size() == 0 && c.has_sized_path()) {
+        if (const converter::sized_path sized = c.sized(); sized != nullptr && c.fixed_size() == 0) {
             char out[sizeof text->data + 24];
-            const size_t size = c.convert_sized(text->view(), out);
+            const size_t size = sized(text->data, text->size, out);
             ASSERT_EQ(std::string_view(out, size), expected->view());
         }
         if (c.fixed_size() > 0 && text->size == c.fixed_size()) {
@@ -106,8 +106,8 @@ void sweep(const char* from, const char* to, datelib::window w)
             ASSERT_TRUE(unshuffled.convert(text->view(), out)) << text->view();
             ASSERT_EQ(std::string_view(out, unshuffled.fixed_size_to()), expected->view());
             // The converter's own fast path for a text of any width.
-            if (c.fixed_size() > 0) {
-                ASSERT_EQ(c.convert_sized(text->view(), out), c.fixed_size_to()) << text->view();
+            if (const converter::sized_path sized = c.sized(); sized != nullptr) {
+                ASSERT_EQ(sized(text->data, text->size, out), c.fixed_size_to()) << text->view();
                 ASSERT_EQ(std::string_view(out, c.fixed_size_to()), expected->view());
             }
         }

@@ -110,7 +110,8 @@ field_converter::field_converter(const settings& s, const datelib::result<dateli
           converter_.settings().from.text().find('\n') == std::string_view::npos &&
           converter_.settings().from.text().back() != '\r' && converter_.fixed_size_to() + 1 <= fixed_room &&
           converter_.settings().to.widest() + 17 <= fixed_room)
-    , widest_line_(whole_lines_ && converter_.has_sized_path() &&
+    , sized_(converter_.sized())
+    , widest_line_(whole_lines_ && sized_ != nullptr &&
                   (converter_.settings().from.widest() > converter_.settings().from.narrowest() ||
                       converter_.fixed_size() == 0)
               ? converter_.settings().from.widest()

@@ -75,7 +75,7 @@ public:
             ++n;
         if (n >= most)
             return nullptr;
-        size = converter_.convert_sized({p, n}, out);  // whole_lines_: within fixed_room
+        size = sized_(p, n, out);  // whole_lines_: within fixed_room
         return size != 0 ? p + n + 1 : nullptr;
     }
 
@@ -125,8 +125,9 @@ private:
     // Whether whole lines may take the fast path: a text of the picture
     // read holds no line feed, nor a CR at its end, which a line held back.
     bool whole_lines_;
-    size_t widest_line_;     // of whole lines of several widths (convert_line): the widest text; 0: none
-    size_t narrowest_line_;  // and the narrowest (M and D of one digit, the shortest names)
+    datelib::converter::sized_path sized_;  // the converter's path for texts of any width, or nullptr
+    size_t widest_line_;                    // of whole lines of several widths (convert_line): the widest text; 0: none
+    size_t narrowest_line_;                 // and the narrowest (M and D of one digit, the shortest names)
     command command_;
     int64_t days_;
     bool passes_blank_;

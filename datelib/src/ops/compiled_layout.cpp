@@ -505,6 +505,32 @@ name_spot spot_of_name(const field_spots& s, date_field f, size_t width) noexcep
     return n;
 }
 
+// Whether layout t tests byte b for a digit.
+bool digit_at(const layout_test& t, size_t b) noexcept
+{
+    const size_t size = t.spots.size;
+    for (size_t w = 0; w < t.words; ++w)
+        for (size_t k = 0; k < 8; ++k) {
+            const size_t at = size < 8 ? (k < 4 ? k : size - 8 + k) : t.word_at[w] + k;
+            if (at == b)
+                return ((t.tested[w] >> (8 * k)) & 0xff) == 0xf0;
+        }
+    return false;
+}
+
+// The byte where layout a has a digit and b, of the same width, none,
+// plus 1; 0 where there is none (a and b swapped where b has one).
+uint8_t told_apart(layout_test& a, layout_test& b) noexcept
+{
+    for (int pass = 0; pass < 2; ++pass) {
+        for (size_t k = 0; k < a.spots.size; ++k)
+            if (digit_at(a, k) && !digit_at(b, k))
+                return static_cast<uint8_t>(k + 1);
+        std::swap(a, b);
+    }
+    return 0;
+}
+
 // The table of window w (valid).
 year_table table_of(window w) noexcept
 {
@@ -875,6 +901,9 @@ bool compiled_layout::compile(const conversion& c, compiled_layout& out, bool sh
         out.first_[w] = k;
         ++out.of_width_[w];
     }
+    for (size_t w = 0; w < most_widths; ++w)
+        if (out.of_width_[w] == 2)
+            out.told_by_[w] = told_apart(out.layouts_[out.first_[w]], out.layouts_[out.first_[w] + 1]);
     out.years_ = table_of(c.two_digit_years);
     // Reading by shape, where the fields are those the copies read; the
     // extras are read by those shapes alone.
@@ -981,22 +1010,47 @@ bool compiled_layout::made_from(const conversion& c) const noexcept
         c.to.text() == std::string_view(to_picture_, to_picture_size_);
 }
 
-bool compiled_layout::convert(std::string_view text, char* out) const noexcept
+[[gnu::always_inline]] inline bool compiled_layout::convert_any(const char* s, size_t size, char* out) const noexcept
 {
     if (!writes_)
         return false;
     if (!copies_)
-        return read_and_write(text, out);
+        return read_and_write({s, size}, out);
     // A width has a layout or a few (M and D, one of them of one digit; a
     // shorter name beside a wider D), and at most one of them fits a text:
     // they differ in where a literal or a digit stands.
-    const size_t w = longest_ - text.size();  // wraps for a longer text
-    if (w >= most_widths)
-        return false;
-    for (size_t k = first_[w], end = k + of_width_[w]; k < end; ++k)
-        if (layouts_[k].convert(text.data(), out, *this, layouts_[k]))
+    const auto [first, end] = layouts_of(s, size);
+    for (size_t k = first; k < end; ++k)
+        if (layouts_[k].convert(s, out, *this, layouts_[k]))
             return true;
     return false;
+}
+
+[[gnu::always_inline]] inline std::pair<size_t, size_t> compiled_layout::layouts_of(
+    const char* s, size_t size) const noexcept
+{
+    const size_t w = longest_ - size;  // wraps for a longer text
+    if (w >= most_widths)
+        return {0, 0};
+    size_t first = first_[w];
+    if (const size_t b = told_by_[w]; b != 0) {
+        first += static_cast<uint32_t>(static_cast<unsigned char>(s[b - 1])) - '0' <= 9 ? 0 : 1;
+        return {first, first + 1};
+    }
+    return {first, first + of_width_[w]};
+}
+
+bool compiled_layout::convert(std::string_view text, char* out) const noexcept
+{
+    return convert_any(text.data(), text.size(), out);
+}
+
+size_t compiled_layout::convert_sized(const char* s, size_t size, char* out) const noexcept
+{
+    if (writes_)
+        return convert_any(s, size, out) ? to_.size : 0;
+    compiled_date d;
+    return writes_sized() && read({s, size}, d) ? write_sized(d, out) : 0;
 }
 
 bool compiled_layout::read_and_write(std::string_view text, char* out) const noexcept
@@ -1401,11 +1455,9 @@ template <unsigned Shape>
 
 bool compiled_layout::read(std::string_view text, compiled_date& d) const noexcept
 {
-    const size_t w = longest_ - text.size();  // wraps for a longer text
-    if (w >= most_widths)
-        return false;
     // The layouts of its width, as convert() tries them.
-    for (size_t k = first_[w], end = k + of_width_[w]; k < end; ++k)
+    const auto [first, end] = layouts_of(text.data(), text.size());
+    for (size_t k = first; k < end; ++k)
         if (read_any_(*this, layouts_[k], text.data(), d))
             return true;
     return false;

@@ -30,8 +30,9 @@
 // date (IYYY, IW, ID), read and written field by field. The target
 // compiles when it has fixed-width tokens too (not M, D, MONTH nor DAY),
 // and an offset only where the text has one (else the zone's, which the
-// general writer finds); otherwise the general writer writes what the
-// compiled reader read. EXCEL, EXCEL1904, FF, OF, MONTH with DAY (more
+// general writer finds); a target of several widths is written token by
+// token (write_sized) where it has only the tokens that takes; otherwise
+// the general writer writes what the compiled reader read. EXCEL, EXCEL1904, FF, OF, MONTH with DAY (more
 // layouts than most_layouts), a full name in a text shorter than 8 bytes,
 // extras beside DDD, CYY or an ISO week date in the text read, and texts
 // of more than 32 bytes take the general reader; where the target
@@ -227,8 +228,9 @@ public:
     // target's texts; 0 when the target does not compile.
     [[nodiscard]] size_t fixed_size() const noexcept { return writes_ ? layouts_[0].spots.size : 0; }
     [[nodiscard]] size_t fixed_size_to() const noexcept { return writes_ ? to_.size : 0; }
-    // Whether the target compiled: else a text read here is written by
-    // the general writer.
+    // Whether the target compiled to fixed positions: else a text read
+    // here is written token by token (writes_sized()) or by the general
+    // writer.
     [[nodiscard]] bool writes() const noexcept { return writes_; }
     // Whether the text read compiled: else the target alone did.
     [[nodiscard]] bool reads() const noexcept { return count_ != 0; }
@@ -245,6 +247,12 @@ public:
     // fixed_size() bytes at s converted into out (fixed_size_to() + 1
     // bytes, terminated): converter::convert_fixed.
     [[nodiscard]] bool convert_fixed(const char* s, char* out) const noexcept { return fixed_(s, out, *this); }
+
+    // A text of `size` bytes at s of any width converted into out (room
+    // for fixed_size_to() + 1 bytes, or for a target of several widths
+    // its widest and 17 bytes more), terminated: the size written, or 0
+    // for a text no layout takes or the target does not hold.
+    [[nodiscard]] size_t convert_sized(const char* s, size_t size, char* out) const noexcept;
 
     // Date d written in the target into out (fixed_size_to() + 1 bytes,
     // terminated); false when the target does not hold its year (a
@@ -318,6 +326,7 @@ private:
     static void merge_runs(layout_test& t, const uint8_t* to_kinds, const char* to_text) noexcept;
     static void plan_shuffle(const compiled_layout& l, layout_test& t) noexcept;
     bool read_layout(const layout_test& t, const char* s, compiled_date& d) const noexcept;
+    bool convert_any(const char* s, size_t size, char* out) const noexcept;
     [[gnu::noinline]] bool read_and_write(std::string_view text, char* out) const noexcept;
     // What a copy needs of the text read besides its digits: the digits of
     // a two-digit year's century, and the month; and for the extras the
@@ -358,6 +367,15 @@ private:
     static constexpr size_t most_widths = 8;
     uint8_t first_[most_widths] = {};
     uint8_t of_width_[most_widths] = {};
+    // Of a width of two layouts, a byte where the first has a digit and
+    // the second none, plus 1 (0: none), which tells the one to try: a
+    // text with no digit there fits only the second, one with a digit
+    // there only the first (a literal or a letter of the second's is no
+    // digit).
+    uint8_t told_by_[most_widths] = {};
+    // The layouts of the width of a text of `size` bytes that may take it:
+    // [first, end).
+    [[nodiscard]] std::pair<size_t, size_t> layouts_of(const char* s, size_t size) const noexcept;
     // convert_fixed's work: between two of the five pictures, their own
     // fixed path under this window's table; else the layouts', or none.
     // Set by compile(): a slot starts as zeros (no relocation, so the

@@ -464,24 +464,13 @@ result<date_text> converter::convert(std::string_view text) const noexcept
     return out;
 }
 
-size_t converter::convert_sized(std::string_view text, char* out) const noexcept
+converter::sized_path converter::sized() const noexcept
 {
-    if (fixed_size_ != 0 && text.size() == fixed_size_ && fixed_(text.data(), out))
-        return fixed_size_to_;
+    // The slot's own function, where the layout reads and writes.
     const compiled_layout* compiled = layout_behind(fixed_);
-    if (compiled == nullptr)
-        return 0;
-    if (fixed_size_ != 0)
-        return compiled->convert(text, out) ? fixed_size_to_ : 0;
-    // A target of several widths, written token by token.
-    compiled_date d;
-    return compiled->writes_sized() && compiled->read(text, d) ? compiled->write_sized(d, out) : 0;
-}
-
-bool converter::has_sized_path() const noexcept
-{
-    const compiled_layout* compiled = layout_behind(fixed_);
-    return fixed_size_ != 0 || (compiled != nullptr && compiled->reads() && compiled->writes_sized());
+    return compiled != nullptr && compiled->reads() && (compiled->writes() || compiled->writes_sized())
+        ? sized_path_of(fixed_)
+        : nullptr;
 }
 
 result<sys_days> converter::to_days(std::string_view text) const noexcept

@@ -21,12 +21,22 @@ std::atomic<size_t> taken{0};
 std::atomic_flag locked = ATOMIC_FLAG_INIT;
 
 template <size_t K> bool slot_path(const char* text, char* out) noexcept { return layouts[K].convert_fixed(text, out); }
+template <size_t K> size_t sized_slot_path(const char* text, size_t size, char* out) noexcept
+{
+    return layouts[K].convert_sized(text, size, out);
+}
 
 template <size_t... K> constexpr std::array<fast_path, slot_count> paths_of(std::index_sequence<K...> /*k*/) noexcept
 {
     return {&slot_path<K>...};
 }
+template <size_t... K>
+constexpr std::array<sized_fast_path, slot_count> sized_paths_of(std::index_sequence<K...> /*k*/) noexcept
+{
+    return {&sized_slot_path<K>...};
+}
 constexpr std::array<fast_path, slot_count> paths = paths_of(std::make_index_sequence<slot_count>{});
+constexpr std::array<sized_fast_path, slot_count> sized_paths = sized_paths_of(std::make_index_sequence<slot_count>{});
 
 // From a slot's function to the slot: open addressing over 4 times as
 // many entries as slots, by the function's address. An entry is written
@@ -71,17 +81,34 @@ fast_path compiled_path(const conversion& c) noexcept
     return found;
 }
 
-const compiled_layout* layout_behind(fast_path f) noexcept
+namespace {
+
+// The slot of a fast path compiled_path gave, or slot_count.
+size_t slot_of(fast_path f) noexcept
 {
     if (taken.load(std::memory_order_acquire) == 0)
-        return nullptr;
+        return slot_count;
     for (size_t at = hash_of(f);; at = (at + 1) % index_size) {
         const fast_path key = index_keys[at].load(std::memory_order_acquire);
         if (key == f)
-            return &layouts[index_slots[at]];
+            return index_slots[at];
         if (key == nullptr)
-            return nullptr;
+            return slot_count;
     }
+}
+
+}  // namespace
+
+const compiled_layout* layout_behind(fast_path f) noexcept
+{
+    const size_t k = slot_of(f);
+    return k < slot_count ? &layouts[k] : nullptr;
+}
+
+sized_fast_path sized_path_of(fast_path f) noexcept
+{
+    const size_t k = slot_of(f);
+    return k < slot_count ? sized_paths[k] : nullptr;
 }
 
 }  // namespace datelib

@@ -29,4 +29,9 @@ fast_path compiled_path(const conversion& c) noexcept;
 // function (the five pictures' fast paths, none).
 const compiled_layout* layout_behind(fast_path f) noexcept;
 
+// The same slot's function for texts of any width
+// (compiled_layout::convert_sized); nullptr where layout_behind is.
+using sized_fast_path = size_t (*)(const char* text, size_t size, char* out) noexcept;
+sized_fast_path sized_path_of(fast_path f) noexcept;
+
 }  // namespace datelib
