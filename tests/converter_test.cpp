@@ -50,6 +50,7 @@ converter make(const char* from, const char* to, reading read = reading::strict,
 void sweep(const char* from, const char* to, datelib::window w)
 {
     SCOPED_TRACE(std::string(from) + " -> " + to);
+    ASSERT_TRUE(date_picture::parse(from) && date_picture::parse(to));  // else what follows reads no picture
     const converter c = make(from, to, reading::strict, w);
     const date_picture f = *date_picture::parse(from);
     const date_picture t = *date_picture::parse(to);
@@ -146,7 +147,7 @@ TEST(Converter, StrictAgreesWithReadAndWriteDate)
             sweep(from, to, {});
     // Targets of several widths, written token by token.
     for (const char* from : {"YYYY-MM-DD", "MM/DD/YY", "D MONTH YYYY", "EXCEL"})
-        for (const char* to : {"Month D, YYYY", "DAY DTH MONTH YY", "dy, d mon yyyy"})
+        for (const char* to : {"Month D, YYYY", "DAY DTH MONTH YY", "dy, D mon YYYY"})
             sweep(from, to, {});
     sweep("YYYY-MM-DD HH:MI", "M/D/YY HH24:MI", {});
     sweep("MM/DD/YY HH:MI:SS", "D-M-YYYY HH:MI:SS", {});

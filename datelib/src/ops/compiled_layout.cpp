@@ -1187,7 +1187,7 @@ int64_t compiled_layout::first_iso_monday(int year) noexcept
     // 01 to 12: 12 AM is midnight, 12 PM noon.
     if (pm == neither || hour - 1 >= 12)
         return 24;
-    return hour % 12 + pm;
+    return (hour == 12 ? 0 : hour) + pm;
 }
 
 [[gnu::always_inline]] inline bool compiled_layout::read_extras(
@@ -1198,7 +1198,8 @@ int64_t compiled_layout::first_iso_monday(int year) noexcept
     const auto two = [&](size_t at) { return digit(at) * 10 + digit(at + 1); };
     compiled_date& d = c.date;
     const uint8_t extras = f.extras;
-    if (extras == 0)  // the target's alone
+    // None, or only the clock's, which copy_read read with the hour.
+    if ((extras & ~field_spots::clock_extra) == 0)
         return true;
     // DY's three letters, and DAY's others (full_weekday_extra).
     const auto weekday_named = [&] {
@@ -1336,23 +1337,26 @@ template <unsigned Shape>
     const auto put2 = [out](size_t to, uint32_t value) {  // value in [0, 99]
         std::memcpy(out + to, &digit_pairs[size_t{value} * 2], 2);
     };
-    if ((extras & field_spots::weekday_extra) != 0) {
-        const auto written = static_cast<size_t>(f.written[field_index(date_field::weekday)]);
-        std::memcpy(out + at(date_field::weekday), &weekday_words_by_sum[written][weekday_sum(d)], 3);
-        if (extras == field_spots::weekday_extra)  // the most common alone, without the other tests
-            return;
-    }
-    if ((extras & field_spots::suffix_extra) != 0) {
-        std::memcpy(out + f.suffix_at,
-            &suffix_words[f.suffix_case == letter_case::lower ? 1 : 0][2 * static_cast<size_t>(d.day)], 2);
+    if ((extras & (field_spots::weekday_extra | field_spots::suffix_extra)) != 0) {  // the date's
+        if ((extras & field_spots::weekday_extra) != 0) {
+            const auto written = static_cast<size_t>(f.written[field_index(date_field::weekday)]);
+            std::memcpy(out + at(date_field::weekday), &weekday_words_by_sum[written][weekday_sum(d)], 3);
+            if (extras == field_spots::weekday_extra)  // the most common alone, without the other tests
+                return;
+        }
+        if ((extras & field_spots::suffix_extra) != 0)
+            std::memcpy(out + f.suffix_at,
+                &suffix_words[f.suffix_case == letter_case::lower ? 1 : 0][2 * static_cast<size_t>(d.day)], 2);
         // A date's extras alone (a weekday, a suffix): none of the time's.
         if ((extras & ~(field_spots::weekday_extra | field_spots::suffix_extra)) == 0)
             return;
     }
+    // Each hour of the day on a twelve-hour clock: 12 for midnight and noon.
+    static constexpr uint8_t twelve[24] = {
+        12, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
     const auto hour = static_cast<uint32_t>(d.seconds) / 3600;  // [0, 23]
     if ((extras & (field_spots::hour_extra | field_spots::clock_extra)) != 0)
-        put2(at(date_field::hour),
-            f.kind[field_index(date_field::hour)] == hh12 ? (hour % 12 == 0 ? 12 : hour % 12) : hour);
+        put2(at(date_field::hour), f.kind[field_index(date_field::hour)] == hh12 ? twelve[hour] : hour);
     if ((extras & field_spots::clock_extra) != 0) {
         const bool dots = f.kind[field_index(date_field::meridiem)] == meridiem_dots;
         const bool lower = f.written[field_index(date_field::meridiem)] == letter_case::lower;
@@ -1365,6 +1369,8 @@ template <unsigned Shape>
         else
             std::memcpy(to, name, 2);
     }
+    if ((extras & (field_spots::fraction_extra | field_spots::offset_sign_extra | field_spots::offset_extra)) == 0)
+        return;  // a clock's alone
     if ((extras & field_spots::fraction_extra) != 0) {
         // The first n of the nine digits: cut, not rounded.
         const size_t n = f.width[field_index(date_field::fraction)];  // 1 to 9
