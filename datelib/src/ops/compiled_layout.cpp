@@ -843,7 +843,7 @@ bool compiled_layout::compile(const conversion& c, compiled_layout& out, bool sh
     range month;               // M or MONTH
     range day;                 // D
     range weekday;             // DAY
-    bool month_named = false;  // MONTH
+    bool full_month = false;  // MONTH
     for (size_t i = 0; i < from.text().size(); i += token_size(kind_at(from, i))) {
         const token k = kind_at(from, i);
         const range r{row_of(k).widest, row_of(k).narrowest};
@@ -853,10 +853,10 @@ bool compiled_layout::compile(const conversion& c, compiled_layout& out, bool sh
             day = r;
         else if (k == day_name)
             weekday = r;
-        month_named = month_named || k == month_name;
+        full_month = full_month || k == month_name;
     }
     const auto choices = [](range r) { return r.widest - r.narrowest + 1; };
-    const bool full_names = month_named || weekday.widest != 0;
+    const bool full_names = full_month || weekday.widest != 0;
     out = compiled_layout{};
     // Whether the text read compiles; where it does not, a target that
     // does is compiled alone, to write what the general reader read.
@@ -869,7 +869,7 @@ bool compiled_layout::compile(const conversion& c, compiled_layout& out, bool sh
         // One digit of M or D, read or copied.
         t.narrow = chosen.month == 1 || chosen.day == 1;
         if (t.spots.kind[field_index(date_field::month)] == mon)
-            t.month_name = spot_of_name(t.spots, date_field::month, month_named ? chosen.month : 0);
+            t.month_name = spot_of_name(t.spots, date_field::month, full_month ? chosen.month : 0);
         if (t.spots.has(date_field::weekday))
             t.weekday_name = spot_of_name(t.spots, date_field::weekday, chosen.weekday);
         ++out.count_;
