@@ -840,9 +840,9 @@ bool compiled_layout::compile(const conversion& c, compiled_layout& out, bool sh
         size_t widest = 0;
         size_t narrowest = 0;
     };
-    range month;               // M or MONTH
-    range day;                 // D
-    range weekday;             // DAY
+    range month;              // M or MONTH
+    range day;                // D
+    range weekday;            // DAY
     bool full_month = false;  // MONTH
     for (size_t i = 0; i < from.text().size(); i += token_size(kind_at(from, i))) {
         const token k = kind_at(from, i);
@@ -1210,11 +1210,13 @@ int64_t compiled_layout::first_iso_monday(int year) noexcept
     };
     if (extras == field_spots::weekday_extra)  // the most common alone, without the other tests
         return weekday_named();
-    if ((extras & field_spots::weekday_extra) != 0 && !weekday_named())
-        return false;
-    if ((extras & field_spots::suffix_extra) != 0 &&
-        (word_at<2>(s + f.suffix_at) | 0x2020u) != word_at<2>(&suffix_words[1][2 * static_cast<size_t>(d.day)]))
-        return false;
+    if ((extras & (field_spots::weekday_extra | field_spots::suffix_extra)) != 0) {  // the date's
+        if ((extras & field_spots::weekday_extra) != 0 && !weekday_named())
+            return false;
+        if ((extras & field_spots::suffix_extra) != 0 &&
+            (word_at<2>(s + f.suffix_at) | 0x2020u) != word_at<2>(&suffix_words[1][2 * static_cast<size_t>(d.day)]))
+            return false;
+    }
     // The fraction's digits, tested with the others, are read only where
     // they are kept.
     if ((extras & field_spots::fraction_extra) != 0 &&
@@ -1337,6 +1339,13 @@ template <unsigned Shape>
     const auto put2 = [out](size_t to, uint32_t value) {  // value in [0, 99]
         std::memcpy(out + to, &digit_pairs[size_t{value} * 2], 2);
     };
+    // A copied offset's sign as the writer writes it: a zero offset's is
+    // a plus, whether "+00:00" or "-00:00" was read.
+    const auto write_sign = [&] { out[at(date_field::offset)] = d.offset.east < 0 ? '-' : '+'; };
+    if (extras == field_spots::offset_sign_extra) {  // an offset copied alone, without the other tests
+        write_sign();
+        return;
+    }
     if ((extras & (field_spots::weekday_extra | field_spots::suffix_extra)) != 0) {  // the date's
         if ((extras & field_spots::weekday_extra) != 0) {
             const auto written = static_cast<size_t>(f.written[field_index(date_field::weekday)]);
@@ -1378,10 +1387,8 @@ template <unsigned Shape>
         for (size_t k = n; k-- > 0; rest /= 10)
             out[at(date_field::fraction) + k] = static_cast<char>('0' + rest % 10);
     }
-    // A copied offset's sign as the writer writes it: a zero offset's is
-    // a plus, whether "+00:00" or "-00:00" was read.
     if ((extras & field_spots::offset_sign_extra) != 0)
-        out[at(date_field::offset)] = d.offset.east < 0 ? '-' : '+';
+        write_sign();
     if ((extras & field_spots::offset_extra) != 0) {
         const int32_t east = d.offset.east;
         const auto size = static_cast<uint32_t>(east < 0 ? -east : east);  // [0, 86340]
