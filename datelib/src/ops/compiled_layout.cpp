@@ -605,8 +605,8 @@ void compiled_layout::plan_shuffle(const compiled_layout& l, layout_test& t) noe
     // or, shorter than 8, its first 4 and last 4.
     const size_t half = size < 8 ? 4 : 8;
     const auto lane = [&](size_t b) { return static_cast<uint8_t>(b < half ? b : b - (size - half) + half); };
-    uint8_t from[most_bytes + 1];
-    char target[most_bytes + 1];
+    uint8_t from[most_bytes + 1] = {};
+    char target[most_bytes + 1] = {};
     for (size_t j = 0; j < n; ++j) {
         from[j] = 0x80;
         target[j] = l.to_text_[j];

@@ -376,6 +376,14 @@ private:
     // The layouts of the width of a text of `size` bytes that may take it:
     // [first, end).
     [[nodiscard]] std::pair<size_t, size_t> layouts_of(const char* s, size_t size) const noexcept;
+    // Set by plan_copies (0xff: none to write; copied), so that every
+    // member of a slot starts as zero.
+    uint8_t to_century_at_ = 0;
+    uint8_t to_month_at_ = 0;
+    bool month_named_ = false;   // the text read has MON
+    uint8_t writes_extras_ = 0;  // the target's extras not copied: written by write_extras
+    bool checks_year_ = false;   // a four-digit year written with two: the window must read it back
+    uint8_t op_count_ = 0;       // of ops_, where the target has several widths (below)
     // convert_fixed's work: between two of the five pictures, their own
     // fixed path under this window's table; else the layouts', or none.
     // Set by compile(): a slot starts as zeros (no relocation, so the
@@ -390,27 +398,21 @@ private:
     bool writes_ = false;
     // Or, of several widths, its tokens (write_sized; to_text_ then holds
     // its literals).
-    write_op ops_[most_bytes] = {};
-    uint8_t op_count_ = 0;
+    write_op ops_[most_bytes] = {};  // op_count_ of them (above)
     // Where the target is written by copying the text's own digits (both
     // pictures of two-digit fields, YYYY, MON, HH, MI and SS; the
     // layouts' copy_op), with what the text does not have: the century of
     // a two-digit year, and a month's digits or name where the two
     // pictures write the month differently.
     bool copies_ = false;
+    // The sizes of the pictures' texts it was compiled from (below).
+    uint8_t from_picture_size_ = 0;
+    uint8_t to_picture_size_ = 0;
     // read() of a layout of any width: read_any of its shape, or read_general.
     bool (*read_any_)(const compiled_layout&, const layout_test&, const char*, compiled_date&) noexcept = nullptr;
-    // Set by plan_copies (0xff: none to write; copied), so that every
-    // member of a slot starts as zero.
-    uint8_t to_century_at_ = 0;
-    uint8_t to_month_at_ = 0;
-    bool month_named_ = false;   // the text read has MON
-    uint8_t writes_extras_ = 0;  // the target's extras not copied: written by write_extras
-    bool checks_year_ = false;   // a four-digit year written with two: the window must read it back
     // What it was compiled from: the pictures' texts and the window.
     char from_picture_[date_picture::longest] = {};
     char to_picture_[date_picture::longest] = {};
-    uint8_t from_picture_size_ = 0, to_picture_size_ = 0;
     std::optional<window> window_;  // none: no layout (so that the slots start as zeros)
 };
 
