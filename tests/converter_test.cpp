@@ -145,9 +145,11 @@ TEST(Converter, StrictAgreesWithReadAndWriteDate)
     for (const char* from : {"EXCEL", "MONTH D, YYYY"})
         for (const char* to : names)
             sweep(from, to, {});
-    // Targets of several widths, written token by token.
+    // Targets of several widths, written token by token, or at fixed
+    // positions with one full name moved into place.
     for (const char* from : {"YYYY-MM-DD", "MM/DD/YY", "D MONTH YYYY", "EXCEL"})
-        for (const char* to : {"Month D, YYYY", "DAY DTH MONTH YY", "dy, D mon YYYY"})
+        for (const char* to : {"Month D, YYYY", "DAY DTH MONTH YY", "dy, D mon YYYY", "DD MONTH YYYY", "Day, DD-Mon-YY",
+                 "DY MONTH DDTH YYYY"})
             sweep(from, to, {});
     sweep("YYYY-MM-DD HH:MI", "M/D/YY HH24:MI", {});
     sweep("MM/DD/YY HH:MI:SS", "D-M-YYYY HH:MI:SS", {});
@@ -201,7 +203,16 @@ TEST(Converter, CompiledExtrasAgreeWithTheGeneralPath)
         {"DAY MONTH D YYYY", "YYYYMMDD", false},  // 4 x 7 x 2: more than a conversion keeps
         {"DDMONTHYY", "YYYYMMDD", false},
         {"YYYY-MM-DD HH:MI:SS", "Month D, YY HH24:MI:SS"},  // written token by token
-        {"DAY, DD.MM.YYYY HH:MI", "D-M-YYYY DAY HH:MI"},    // "01MAY99": a full name in fewer than 8 bytes
+        // A full name written at its width, what follows it moved: of
+        // the month (all shapes) and of the weekday (the extras'), with
+        // the most bytes after it that move as one and one more.
+        {"YYYY-MM-DD", "DD MONTH YYYY"},
+        {"DY DD-MON-YYYY", "Day, DD Mon YY"},
+        {"MM/DD/YYYY HH12:MI AM", "Month DD, YYYY HH24:MI"},
+        {"YYYY-MM-DD HH:MI:SS", "DAY DD.MM.YYYY HH:MI:SS"},
+        {"D MONTH YYYY", "dy, DD month YYYY"},
+        {"YYMMDD HH:MI:SS.FF3 TZH:TZM", "DD MONTH YY HH:MI:SS.FF6 TZH"},
+        {"DAY, DD.MM.YYYY HH:MI", "D-M-YYYY DAY HH:MI"},  // "01MAY99": a full name in fewer than 8 bytes
         {"MONTH DTH, YYYY HH12:MI:SS.FF AM", "YYYY-MM-DD HH:MI:SS.FF6", false},
         {"YYYY-MM-DD HH:MI:SSOF", "DD.MM.YYYY HH:MI:SS TZH:TZM", false},
         {"IYYY-WIW-ID HH:MI", "DD.MM.YY HH12:MI AM"},
@@ -254,7 +265,7 @@ TEST(Converter, CompiledExtrasAgreeWithTheGeneralPath)
                         ASSERT_EQ(local->nanos, read->nanos) << text;
                         ASSERT_EQ(local->utc_offset, read->offset.east) << text;
                     }
-                    if (layout.writes_sized()) {  // a target of several widths, token by token
+                    if (layout.writes_sized()) {  // a target of several widths
                         const datelib::result<datelib::date_text> written = datelib::write_date_time(*read, c.to, w);
                         const year_month_day ymd = read->date;
                         char out[datelib::date_picture::longest + 24];
@@ -267,6 +278,14 @@ TEST(Converter, CompiledExtrasAgreeWithTheGeneralPath)
                         if (written) {
                             ASSERT_EQ(std::string_view(out, size), written->view()) << text;
                             ASSERT_EQ(made.convert(text)->view(), written->view()) << text;
+                        }
+                        // Read and written by the layout alone.
+                        if (p.reads) {
+                            const size_t n = layout.convert_sized(text.data(), text.size(), out);
+                            ASSERT_EQ(n != 0, static_cast<bool>(written)) << text;
+                            if (written) {
+                                ASSERT_EQ(std::string_view(out, n), written->view()) << text;
+                            }
                         }
                     }
                     if (!layout.writes())

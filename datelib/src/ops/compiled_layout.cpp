@@ -54,6 +54,11 @@ struct chosen_widths {
     uint8_t weekday = 0;  // DAY
 };
 
+// The target's: a full name takes three bytes at its fixed positions, as
+// MON and DY do, and is written at its own width after them
+// (compiled_layout::place_name).
+constexpr chosen_widths target_widths{3, 0, 3};
+
 // The bytes token k takes in a text: its widest, but for FFn (n) and
 // those of several widths, as `chosen` says.
 size_t width_of(const date_picture& p, size_t i, token k, chosen_widths chosen) noexcept
@@ -404,8 +409,8 @@ bool spots_of(const date_picture& p, chosen_widths chosen, field_spots& s) noexc
             // two letters, AM by its first.
             s.written[f] = k == meridiem || k == meridiem_dots
                 ? (text[i] >= 'a' ? letter_case::lower : letter_case::upper)
-                : k == mon || k == dy ? case_of(text.data() + i)
-                                      : letter_case::upper;
+                : k == mon || k == dy || k == month_name || k == day_name ? case_of(text.data() + i)
+                                                                          : letter_case::upper;
         }
         at += width;
         i += row.size;
@@ -704,7 +709,7 @@ bool compiled_layout::plan_copies(compiled_layout& l, const date_picture& to_pic
     // What stands at each byte of the target: 1 for a literal.
     byte_kind to_bytes[most_bytes] = {};
     char to_chars[most_bytes] = {};
-    lay_out(to_picture, {}, to_bytes, to_chars);
+    lay_out(to_picture, target_widths, to_bytes, to_chars);
     uint8_t to_kinds[most_bytes] = {};
     for (size_t j = 0; j < to.size; ++j)
         to_kinds[j] = to_bytes[j] == byte_kind::literal ? 1 : 0;
@@ -718,7 +723,9 @@ bool compiled_layout::plan_copies(compiled_layout& l, const date_picture& to_pic
     l.checks_year_ = from_four && !to_four;
     const size_t to_year = to.at[index(date_field::year)];
     l.to_century_at_ = to_four && !from_four ? static_cast<uint8_t>(to_year) : uint8_t{0xff};
-    l.to_month_at_ = from_name || to_name ? to.at[index(date_field::month)] : uint8_t{0xff};
+    // (A month's full name is place_name's, which writes it last.)
+    const bool to_full_name = l.sized_name_ && l.name_is_month_;
+    l.to_month_at_ = (from_name || to_name) && !to_full_name ? to.at[index(date_field::month)] : uint8_t{0xff};
     // A time of day the text lacks (MI, SS) is written as 00 by the
     // template; an hour of one clock written in the other, from its value.
     const token from_hour = first.kind[index(date_field::hour)];
@@ -747,7 +754,7 @@ bool compiled_layout::plan_copies(compiled_layout& l, const date_picture& to_pic
         add(to_four ? to_year + 2 : to_year, from_four ? from_year + 2 : from_year, 2);
         if (to_four && from_four)
             add(to_year, from_year, 2);
-        if (l.to_month_at_ == 0xff)
+        if (l.to_month_at_ == 0xff && !to_full_name)
             add(to.at[index(date_field::month)], from.at[index(date_field::month)],
                 from.width[index(date_field::month)]);
         add(to.at[index(date_field::day)], from.at[index(date_field::day)], from.width[index(date_field::day)]);
@@ -789,6 +796,12 @@ bool compiled_layout::plan_sized(compiled_layout& l, const date_picture& to) noe
     size_t n = 0;
     for (size_t i = 0; i < text.size(); i += token_size(kind_at(to, i))) {
         const token k = kind_at(to, i);
+        // An op for each field and one for the literals before the first
+        // (most_ops holds them all).
+        if (n + 1 >= most_ops) {
+            l.op_count_ = 0;
+            return false;
+        }
         switch (k) {
         case literal:
             // Those after a field are its op's (a run of them one copy);
@@ -915,18 +928,39 @@ bool compiled_layout::compile(const conversion& c, compiled_layout& out, bool sh
             each_shape<of_any_width>([](auto shape) { return &read_any<instance_of(shape())>; });
         out.read_any_ = by_shape[shape_of(first, first.kind[field_index(date_field::month)] == mon, from_extras)];
     }
-    // The target, at fixed positions only, with an offset only where the
-    // text has one.
+    // The target, at fixed positions, with an offset only where the text
+    // has one; or so but for one full name, which takes three bytes there
+    // (as MON and DY do), the bytes after it moved where it is longer (at
+    // most most_after_name of them).
     const date_picture& to = c.to;
-    bool fixed_target = true;
-    for (size_t i = 0; i < to.text().size(); i += token_size(kind_at(to, i)))
-        fixed_target = fixed_target && kind_at(to, i) != m && kind_at(to, i) != d && kind_at(to, i) != month_name &&
-            kind_at(to, i) != day_name;
-    out.writes_ = fixed_target && spots_of(to, {}, out.to_) && (!out.to_.has(date_field::offset) || from.has_offset());
-    const bool to_extras = out.writes_ && out.to_.has_extras();
+    size_t digits_of_several = 0;  // M, D
+    size_t names = 0;              // MONTH, DAY
+    for (size_t i = 0; i < to.text().size(); i += token_size(kind_at(to, i))) {
+        const token k = kind_at(to, i);
+        digits_of_several += k == m || k == d ? 1 : 0;
+        names += k == month_name || k == day_name ? 1 : 0;
+        out.name_is_month_ = out.name_is_month_ || k == month_name;
+    }
+    out.writes_ = digits_of_several == 0 && names <= 1 && spots_of(to, target_widths, out.to_) &&
+        (!out.to_.has(date_field::offset) || from.has_offset());
+    if (out.writes_ && names == 1) {
+        const size_t k = field_index(out.name_is_month_ ? date_field::month : date_field::weekday);
+        out.sized_name_ = true;
+        out.name_at_ = out.to_.at[k];
+        out.name_case_ = out.to_.written[k];
+        out.writes_ = size_t{out.to_.size} - out.name_at_ - 3 <= most_after_name;
+        // The name is place_name's to write, not the extras'.
+        if (!out.name_is_month_)
+            out.to_.extras &= static_cast<uint8_t>(~(field_spots::weekday_extra | field_spots::full_weekday_extra));
+    }
+    if (!out.writes_)
+        out.sized_name_ = out.name_is_month_ = false;
+    // DAY's name needs the date the extras' shapes read (MONTH's, the
+    // month every shape reads).
+    const bool to_extras = out.writes_ && (out.to_.has_extras() || (out.sized_name_ && !out.name_is_month_));
     if (out.writes_) {
         byte_kind kinds[most_bytes];
-        out.to_text_[lay_out(to, {}, kinds, out.to_text_)] = '\0';
+        out.to_text_[lay_out(to, target_widths, kinds, out.to_text_)] = '\0';
     } else {
         // Of several widths, written token by token where it can be.
         out.to_ = field_spots{};
@@ -934,7 +968,7 @@ bool compiled_layout::compile(const conversion& c, compiled_layout& out, bool sh
     }
     if (!reads && !out.writes_ && !out.writes_sized())
         return false;
-    out.fixed_ = out.writes_ && reads ? &generic_fixed : &no_fixed;
+    out.fixed_ = out.writes() && reads ? &generic_fixed : &no_fixed;
     if (out.writes_ && reads && plan_copies(out, to)) {
         // Each shape of copying its own instance, chosen here once.
         static constexpr auto fixed =
@@ -943,7 +977,8 @@ bool compiled_layout::compile(const conversion& c, compiled_layout& out, bool sh
             each_shape<of_any_width>([](auto shape) { return &copy_any<instance_of(shape())>; });
         const unsigned shape = shape_of(first, out.month_named_, from_extras || to_extras);
         const unsigned widest = shape | (first.size < 8 ? halves_shape : 0);
-        out.fixed_ = fixed[widest];
+        if (out.writes())
+            out.fixed_ = fixed[widest];
         for (size_t k = 0; k < out.count_; ++k)
             out.layouts_[k].convert = any[shape];
 #if DATELIB_SHUFFLES
@@ -963,7 +998,7 @@ bool compiled_layout::compile(const conversion& c, compiled_layout& out, bool sh
                     t.convert = shuffled_any[shape];
                 }
             }
-            if (out.longest_ <= 16)
+            if (out.longest_ <= 16 && out.writes())
                 out.fixed_ = shuffled[widest];
         }
 #else
@@ -999,7 +1034,7 @@ bool compiled_layout::classic_fixed(const char* s, char* out, const compiled_lay
 bool compiled_layout::generic_fixed(const char* s, char* out, const compiled_layout& l) noexcept
 {
     compiled_date d;
-    return l.read_any_(l, l.layouts_[0], s, d) && l.write(d, out);
+    return l.read_any_(l, l.layouts_[0], s, d) && l.write_fixed(d, out) != 0;
 }
 
 bool compiled_layout::made_from(const conversion& c) const noexcept
@@ -1008,22 +1043,6 @@ bool compiled_layout::made_from(const conversion& c) const noexcept
     return window_.has_value() && (!windowed || *window_ == c.two_digit_years) &&
         c.from.text() == std::string_view(from_picture_, from_picture_size_) &&
         c.to.text() == std::string_view(to_picture_, to_picture_size_);
-}
-
-[[gnu::always_inline]] inline bool compiled_layout::convert_any(const char* s, size_t size, char* out) const noexcept
-{
-    if (!writes_)
-        return false;
-    if (!copies_)
-        return read_and_write({s, size}, out);
-    // A width has a layout or a few (M and D, one of them of one digit; a
-    // shorter name beside a wider D), and at most one of them fits a text:
-    // they differ in where a literal or a digit stands.
-    const auto [first, end] = layouts_of(s, size);
-    for (size_t k = first; k < end; ++k)
-        if (layouts_[k].convert(s, out, *this, layouts_[k]))
-            return true;
-    return false;
 }
 
 [[gnu::always_inline]] inline std::pair<size_t, size_t> compiled_layout::layouts_of(
@@ -1040,43 +1059,61 @@ bool compiled_layout::made_from(const conversion& c) const noexcept
     return {first, first + of_width_[w]};
 }
 
+size_t compiled_layout::read_and_write(std::string_view text, char* out) const noexcept
+{
+    compiled_date d;
+    if (!read(text, d))
+        return 0;
+    return writes_ ? write_fixed(d, out) : op_count_ != 0 ? write_sized(d, out) : 0;
+}
+
 bool compiled_layout::convert(std::string_view text, char* out) const noexcept
 {
-    return convert_any(text.data(), text.size(), out);
+    return writes() && convert_sized(text.data(), text.size(), out) != 0;
 }
 
 size_t compiled_layout::convert_sized(const char* s, size_t size, char* out) const noexcept
 {
-    if (writes_)
-        return convert_any(s, size, out) ? to_.size : 0;
-    compiled_date d;
-    return writes_sized() && read({s, size}, d) ? write_sized(d, out) : 0;
+    if (!copies_) [[unlikely]]
+        return read_and_write({s, size}, out);
+    // A width has a layout or a few (M and D, one of them of one digit; a
+    // shorter name beside a wider D), and at most one of them fits a text:
+    // they differ in where a literal or a digit stands. Most widths have
+    // one, or a byte tells which (layouts_of), whose function is then
+    // called last.
+    const auto [first, end] = layouts_of(s, size);
+    if (end != first + 1) [[unlikely]]
+        return convert_by_any(s, out, first, end);
+    return layouts_[first].convert(s, out, *this, layouts_[first]);
 }
 
-bool compiled_layout::read_and_write(std::string_view text, char* out) const noexcept
+size_t compiled_layout::convert_by_any(const char* s, char* out, size_t first, size_t end) const noexcept
 {
-    compiled_date d;
-    return read(text, d) && write(d, out);
+    for (size_t k = first; k < end; ++k)
+        if (const size_t n = layouts_[k].convert(s, out, *this, layouts_[k]); n != 0)
+            return n;
+    return 0;
 }
 
 template <unsigned Shape> bool compiled_layout::copy_fixed(const char* s, char* out, const compiled_layout& l) noexcept
 {
-    return l.copy_convert<Shape>(l.layouts_[0], s, out);  // the widest layout: two digits everywhere
+    return l.copy_convert<Shape, false>(l.layouts_[0], s, out) != 0;  // the widest layout: two digits everywhere
 }
 
 // copy_convert's instance for the shape of layout t's own width: Shape,
 // with one-digit fields (narrow) and a text shorter than 8 bytes (halves)
 // or not. So is shuffle_any, below.
 template <unsigned Shape>
-bool compiled_layout::copy_any(const char* s, char* out, const compiled_layout& l, const layout_test& t) noexcept
+size_t compiled_layout::copy_any(const char* s, char* out, const compiled_layout& l, const layout_test& t) noexcept
 {
     if constexpr ((Shape & told_shape) != 0)  // halves told at run time
-        return t.narrow ? l.copy_convert<Shape | narrow_shape>(t, s, out) : l.copy_convert<Shape>(t, s, out);
+        return t.narrow ? l.copy_convert<Shape | narrow_shape, true>(t, s, out)
+                        : l.copy_convert<Shape, true>(t, s, out);
     const bool halves = t.spots.size < 8;
     if (t.narrow)
-        return halves ? l.copy_convert<Shape | narrow_shape | halves_shape>(t, s, out)
-                      : l.copy_convert<Shape | narrow_shape>(t, s, out);
-    return halves ? l.copy_convert<Shape | halves_shape>(t, s, out) : l.copy_convert<Shape>(t, s, out);
+        return halves ? l.copy_convert<Shape | narrow_shape | halves_shape, true>(t, s, out)
+                      : l.copy_convert<Shape | narrow_shape, true>(t, s, out);
+    return halves ? l.copy_convert<Shape | halves_shape, true>(t, s, out) : l.copy_convert<Shape, true>(t, s, out);
 }
 
 template <unsigned Shape>
@@ -1273,15 +1310,15 @@ bool compiled_layout::read_any(const compiled_layout& l, const layout_test& t, c
                   : read(std::integral_constant<unsigned, Shape>{});
 }
 
-template <unsigned Shape>
-[[gnu::always_inline]] inline bool compiled_layout::copy_convert(
+template <unsigned Shape, bool Sized>
+[[gnu::always_inline]] inline size_t compiled_layout::copy_convert(
     const layout_test& t, const char* s, char* out) const noexcept
 {
     constexpr bool Narrow = (Shape & narrow_shape) != 0;
     constexpr bool timed = (Shape & timed_shape) != 0;
     copied c{};
     if (!copy_read<Shape>(t, s, c))
-        return false;
+        return 0;
     copy_short(out, to_text_, to_.size + 1);
     const auto copy = [&](const copy_op& op) {
         if (!Narrow || op.width == 2) {
@@ -1306,12 +1343,11 @@ template <unsigned Shape>
             else
                 std::memcpy(out + op.to_at, s + op.from_at, 2);
         }
-    write_made<Shape>(c, out);
-    return true;
+    return write_made<Shape, Sized>(c, out);
 }
 
-template <unsigned Shape>
-[[gnu::always_inline]] inline void compiled_layout::write_made(const copied& c, char* out) const noexcept
+template <unsigned Shape, bool Sized>
+[[gnu::always_inline]] inline size_t compiled_layout::write_made(const copied& c, char* out) const noexcept
 {
     // The century of a two-digit year, where the target has four digits.
     if constexpr ((Shape & four_digit_shape) == 0)
@@ -1329,6 +1365,30 @@ template <unsigned Shape>
         if (writes_extras_ != 0)
             write_extras(c.date, out, writes_extras_);
     }
+    // A full name, where the target has one (a weekday's in the extras'
+    // shapes alone, which read the date: compile()).
+    if constexpr (Sized)
+        if (sized_name_)
+            return place_name(c.month, c.date, out);
+    return to_.size;
+}
+
+[[gnu::always_inline]] inline size_t compiled_layout::place_name(
+    uint32_t month, const compiled_date& d, char* out) const noexcept
+{
+    const auto written = static_cast<size_t>(name_case_);
+    const size_t k = name_is_month_ ? size_t{month - 1} : weekday_index(d);
+    const std::array<char, 16>& name =
+        name_is_month_ ? full_month_words.by_case[written][k] : full_weekday_words.by_case[written][k];
+    const size_t width = name_is_month_ ? full_month_words.size[k] : full_weekday_words.size[k];  // [3, 9]
+    // What follows the name's three bytes, its terminator included, is 16
+    // bytes at most (compile()), moved width - 3 on: out has room for the
+    // widest text and 16 bytes more.
+    char after[16];
+    std::memcpy(after, out + name_at_ + 3, 16);
+    std::memcpy(out + name_at_, name.data(), 16);
+    std::memcpy(out + name_at_ + width, after, 16);
+    return size_t{to_.size} - 3 + width;
 }
 
 [[gnu::always_inline]] inline void compiled_layout::write_extras(
@@ -1430,39 +1490,40 @@ template <bool Halves>
     // NOLINTEND(cppcoreguidelines-pro-type-reinterpret-cast)
 }
 
-template <unsigned Shape>
-[[gnu::target("ssse3"), gnu::always_inline]] inline bool compiled_layout::shuffle_convert(
+template <unsigned Shape, bool Sized>
+[[gnu::target("ssse3"), gnu::always_inline]] inline size_t compiled_layout::shuffle_convert(
     const layout_test& t, const char* s, char* out) const noexcept
 {
     copied c{};
     if (!copy_read<Shape>(t, s, c))
-        return false;
+        return 0;
     if ((Shape & told_shape) != 0 ? t.spots.size < 8 : (Shape & halves_shape) != 0)
         shuffle_copies<true>(t, s, out, size_t{to_.size} + 1);
     else
         shuffle_copies<false>(t, s, out, size_t{to_.size} + 1);
-    write_made<Shape>(c, out);
-    return true;
+    return write_made<Shape, Sized>(c, out);
 }
 
 template <unsigned Shape>
 [[gnu::target("ssse3")]] bool compiled_layout::shuffle_fixed(
     const char* s, char* out, const compiled_layout& l) noexcept
 {
-    return l.shuffle_convert<Shape>(l.layouts_[0], s, out);
+    return l.shuffle_convert<Shape, false>(l.layouts_[0], s, out) != 0;
 }
 
 template <unsigned Shape>
-[[gnu::target("ssse3")]] bool compiled_layout::shuffle_any(
+[[gnu::target("ssse3")]] size_t compiled_layout::shuffle_any(
     const char* s, char* out, const compiled_layout& l, const layout_test& t) noexcept
 {
     if constexpr ((Shape & told_shape) != 0)  // halves told at run time
-        return t.narrow ? l.shuffle_convert<Shape | narrow_shape>(t, s, out) : l.shuffle_convert<Shape>(t, s, out);
+        return t.narrow ? l.shuffle_convert<Shape | narrow_shape, true>(t, s, out)
+                        : l.shuffle_convert<Shape, true>(t, s, out);
     const bool halves = t.spots.size < 8;
     if (t.narrow)
-        return halves ? l.shuffle_convert<Shape | narrow_shape | halves_shape>(t, s, out)
-                      : l.shuffle_convert<Shape | narrow_shape>(t, s, out);
-    return halves ? l.shuffle_convert<Shape | halves_shape>(t, s, out) : l.shuffle_convert<Shape>(t, s, out);
+        return halves ? l.shuffle_convert<Shape | narrow_shape | halves_shape, true>(t, s, out)
+                      : l.shuffle_convert<Shape | narrow_shape, true>(t, s, out);
+    return halves ? l.shuffle_convert<Shape | halves_shape, true>(t, s, out)
+                  : l.shuffle_convert<Shape, true>(t, s, out);
 }
 #endif
 
@@ -1569,7 +1630,7 @@ bool compiled_layout::read_layout(const layout_test& t, const char* s, compiled_
     return true;
 }
 
-bool compiled_layout::write(const compiled_date& d, char* out) const noexcept
+size_t compiled_layout::write_fixed(const compiled_date& d, char* out) const noexcept
 {
     const field_spots& f = to_;
     const auto put2 = [out](size_t at, uint32_t value) {  // value in [0, 99]
@@ -1588,14 +1649,14 @@ bool compiled_layout::write(const compiled_date& d, char* out) const noexcept
         const bool by_ordinal = f.has(date_field::ordinal);
         const uint32_t key = by_ordinal ? ordinal() : static_cast<uint32_t>(d.month * 32 + d.day);
         if (years_.year_of(year % 100, key, by_ordinal) != d.year)
-            return false;
+            return 0;
     } else if (year_kind == cyy && (year < 1900 || year > 2099)) {
-        return false;
+        return 0;
     }
     // An offset only from the text's own; TZH's in whole hours.
     if (f.has(date_field::offset) &&
         (!d.offset.given || (f.kind[field_index(date_field::offset)] == tzh && d.offset.east % 3600 != 0)))
-        return false;
+        return 0;
     copy_short(out, to_text_, f.size + 1);
     if (f.has(date_field::iso_year)) {
         // The ISO week date, whose year is the calendar year's or one
@@ -1646,11 +1707,13 @@ bool compiled_layout::write(const compiled_date& d, char* out) const noexcept
     }
     if (f.has_extras())
         write_extras(d, out, f.extras);
-    return true;
+    return sized_name_ ? place_name(static_cast<uint32_t>(d.month), d, out) : f.size;
 }
 
 size_t compiled_layout::write_sized(const compiled_date& date, char* out) const noexcept
 {
+    if (sized_name_)
+        return write_fixed(date, out);
     const auto year = static_cast<uint32_t>(date.year);
     const auto month = static_cast<uint32_t>(date.month);
     const auto day = static_cast<uint32_t>(date.day);

@@ -28,11 +28,14 @@
 // and the offsets TZH:TZM, TZHTZM and TZH (the extras, read and written by
 // read_extras and write_extras where a picture has one); and an ISO week
 // date (IYYY, IW, ID), read and written field by field. The target
-// compiles when it has fixed-width tokens too (not M, D, MONTH nor DAY),
-// and an offset only where the text has one (else the zone's, which the
-// general writer finds); a target of several widths is written token by
-// token (write_sized) where it has only the tokens that takes; otherwise
-// the general writer writes what the compiled reader read. EXCEL, EXCEL1904, FF, OF, MONTH with DAY (more
+// compiles when it has fixed-width tokens too (not M nor D) but for one
+// full name at most (MONTH or DAY: it takes three bytes at the fixed
+// positions, as MON and DY do, and is written at its own width last, the
+// bytes after it moved; place_name), and an offset only where the text
+// has one (else the zone's, which the general writer finds); a target of
+// several widths otherwise is written token by token (write_sized) where
+// it has only the tokens that takes; else the general writer writes what
+// the compiled reader read. EXCEL, EXCEL1904, FF, OF, MONTH with DAY (more
 // layouts than most_layouts), a full name in a text shorter than 8 bytes,
 // extras beside DDD, CYY or an ISO week date in the text read, and texts
 // of more than 32 bytes take the general reader; where the target
@@ -170,7 +173,8 @@ struct layout_test {
     // The conversion of a text of this layout where the target is written
     // by copying (compiled_layout::convert): copy_any, or shuffle_any where
     // this layout shuffles, of the conversion's shape; set by compile().
-    bool (*convert)(const char*, char*, const class compiled_layout&, const layout_test&) noexcept = nullptr;
+    // It gives the size written, or 0 for a text it does not take.
+    size_t (*convert)(const char*, char*, const class compiled_layout&, const layout_test&) noexcept = nullptr;
 };
 
 // A token of a target whose texts have several widths (M, D, MONTH, DAY),
@@ -225,13 +229,15 @@ public:
     [[nodiscard]] bool made_from(const conversion& c) const noexcept;
 
     // The width of the first layout, which convert_fixed takes, and of the
-    // target's texts; 0 when the target does not compile.
-    [[nodiscard]] size_t fixed_size() const noexcept { return writes_ ? layouts_[0].spots.size : 0; }
-    [[nodiscard]] size_t fixed_size_to() const noexcept { return writes_ ? to_.size : 0; }
-    // Whether the target compiled to fixed positions: else a text read
-    // here is written token by token (writes_sized()) or by the general
-    // writer.
-    [[nodiscard]] bool writes() const noexcept { return writes_; }
+    // target's texts; 0 when the target does not compile to texts of one
+    // width.
+    [[nodiscard]] size_t fixed_size() const noexcept { return writes() ? layouts_[0].spots.size : 0; }
+    [[nodiscard]] size_t fixed_size_to() const noexcept { return writes() ? to_.size : 0; }
+    // Whether the target compiled to fixed positions, all its texts of one
+    // width: else a text read here is written with its name moved
+    // (writes_sized()), token by token (writes_sized() too) or by the
+    // general writer.
+    [[nodiscard]] bool writes() const noexcept { return writes_ && !sized_name_; }
     // Whether the text read compiled: else the target alone did.
     [[nodiscard]] bool reads() const noexcept { return count_ != 0; }
 
@@ -240,8 +246,9 @@ public:
     [[nodiscard]] bool read(std::string_view text, compiled_date& d) const noexcept;
 
     // A text of any width converted into out (fixed_size_to() + 1 bytes,
-    // terminated): false for a text no layout takes, or one the target
-    // does not hold, or where the target does not compile.
+    // terminated), where the target's texts are of one width: false for a
+    // text no layout takes, or one the target does not hold, or where the
+    // target does not compile so.
     [[nodiscard]] bool convert(std::string_view text, char* out) const noexcept;
 
     // fixed_size() bytes at s converted into out (fixed_size_to() + 1
@@ -255,22 +262,30 @@ public:
     [[nodiscard]] size_t convert_sized(const char* s, size_t size, char* out) const noexcept;
 
     // Date d written in the target into out (fixed_size_to() + 1 bytes,
-    // terminated); false when the target does not hold its year (a
-    // two-digit year the window does not read back, CYY outside 1900 to
-    // 2099), which the general writer then words.
-    [[nodiscard]] bool write(const compiled_date& d, char* out) const noexcept;
+    // terminated), where writes(); 0 when the target does not hold its
+    // year (a two-digit year the window does not read back, CYY outside
+    // 1900 to 2099), which the general writer then words.
+    [[nodiscard]] bool write(const compiled_date& d, char* out) const noexcept
+    {
+        return writes() && write_fixed(d, out) != 0;
+    }
 
     // Whether the target has texts of several widths (M, D, MONTH, DAY)
-    // and is written token by token, of those of its tokens it takes:
-    // literals, YYYY, YY, MM, M, DD, D, MON, MONTH, DY, DAY, TH, HH, HH24,
-    // MI, SS. Date d written so into out (room for the target's widest and
-    // 16 bytes more), terminated: its size, or 0 where the target does not
-    // hold its year (a two-digit year the window does not read back),
-    // which the general writer then words.
-    [[nodiscard]] bool writes_sized() const noexcept { return op_count_ != 0; }
+    // and is written here: at fixed positions but for one full name
+    // (MONTH or DAY) and what follows it, moved by the name's width; or
+    // token by token, of those of its tokens it takes: literals, YYYY, YY,
+    // MM, M, DD, D, MON, MONTH, DY, DAY, TH, HH, HH24, MI, SS. Date d
+    // written so into out (room for the target's widest and 17 bytes
+    // more), terminated: its size, or 0 where the target does not hold its
+    // year (a two-digit year the window does not read back), which the
+    // general writer then words.
+    [[nodiscard]] bool writes_sized() const noexcept { return op_count_ != 0 || sized_name_; }
     [[nodiscard]] size_t write_sized(const compiled_date& d, char* out) const noexcept;
 
 private:
+    // The bytes after a target's full name, moved as one copy of 16 with
+    // the terminator (place_name).
+    static constexpr size_t most_after_name = 15;
     static bool no_fixed(const char* /*s*/, char* /*out*/, const compiled_layout& /*l*/) noexcept { return false; }
     static bool generic_fixed(const char* s, char* out, const compiled_layout& l) noexcept;
     template <size_t F, size_t T, turning_yy Turns>
@@ -304,12 +319,12 @@ private:
     }
     template <unsigned Shape> static bool copy_fixed(const char* s, char* out, const compiled_layout& l) noexcept;
     template <unsigned Shape>
-    static bool copy_any(const char* s, char* out, const compiled_layout& l, const layout_test& t) noexcept;
+    static size_t copy_any(const char* s, char* out, const compiled_layout& l, const layout_test& t) noexcept;
     // The same, with the copies shuffled (where DATELIB_SHUFFLES).
     template <unsigned Shape>
     DATELIB_SHUFFLING static bool shuffle_fixed(const char* s, char* out, const compiled_layout& l) noexcept;
     template <unsigned Shape>
-    DATELIB_SHUFFLING static bool shuffle_any(
+    DATELIB_SHUFFLING static size_t shuffle_any(
         const char* s, char* out, const compiled_layout& l, const layout_test& t) noexcept;
     // A text of layout t read into a date: by the fields' shape where it
     // has two-digit fields, YYYY and MON alone, else field by field.
@@ -326,8 +341,19 @@ private:
     static void merge_runs(layout_test& t, const uint8_t* to_kinds, const char* to_text) noexcept;
     static void plan_shuffle(const compiled_layout& l, layout_test& t) noexcept;
     bool read_layout(const layout_test& t, const char* s, compiled_date& d) const noexcept;
-    bool convert_any(const char* s, size_t size, char* out) const noexcept;
-    [[gnu::noinline]] bool read_and_write(std::string_view text, char* out) const noexcept;
+    // A text read into a date and written, where the target is not
+    // written by copies: the size written, or 0.
+    [[gnu::noinline]] size_t read_and_write(std::string_view text, char* out) const noexcept;
+    // Layouts [first, end) tried in turn (none, or several of a width):
+    // apart, so that convert_sized() saves no registers for them.
+    [[gnu::noinline]] size_t convert_by_any(const char* s, char* out, size_t first, size_t end) const noexcept;
+    // write()'s, and write_sized()'s of a target with one full name.
+    size_t write_fixed(const compiled_date& d, char* out) const noexcept;
+    // The full name of a target that has one (of `month`, or d's weekday)
+    // written at its place, the bytes after it (written at their fixed
+    // positions, the name taking three) moved to follow it: the size of
+    // the text.
+    size_t place_name(uint32_t month, const compiled_date& d, char* out) const noexcept;
     // What a copy needs of the text read besides its digits: the digits of
     // a two-digit year's century, and the month; and for the extras the
     // date and time read.
@@ -354,10 +380,14 @@ private:
     // the other), into out.
     void write_extras(const compiled_date& d, char* out, uint8_t extras) const noexcept;
     template <unsigned Shape> bool copy_read(const layout_test& t, const char* s, copied& c) const noexcept;
-    template <unsigned Shape> void write_made(const copied& c, char* out) const noexcept;
-    template <unsigned Shape> bool copy_convert(const layout_test& t, const char* s, char* out) const noexcept;
-    template <unsigned Shape>
-    DATELIB_SHUFFLING bool shuffle_convert(const layout_test& t, const char* s, char* out) const noexcept;
+    // These give the size written (0: the text is not taken); Sized where
+    // the target may have a full name, which only the layouts' functions
+    // of any width write (convert_fixed's have none).
+    template <unsigned Shape, bool Sized> size_t write_made(const copied& c, char* out) const noexcept;
+    template <unsigned Shape, bool Sized>
+    size_t copy_convert(const layout_test& t, const char* s, char* out) const noexcept;
+    template <unsigned Shape, bool Sized>
+    DATELIB_SHUFFLING size_t shuffle_convert(const layout_test& t, const char* s, char* out) const noexcept;
 
     layout_test layouts_[most_layouts];
     uint8_t count_ = 0;  // layouts
@@ -398,7 +428,11 @@ private:
     bool writes_ = false;
     // Or, of several widths, its tokens (write_sized; to_text_ then holds
     // its literals).
-    write_op ops_[most_bytes] = {};  // op_count_ of them (above)
+    // An op for each field a picture names (once: year, month, day,
+    // hour, minute, second, weekday), DTH's suffix and the literals
+    // before the first field make 9 at most; plan_sized refuses more.
+    static constexpr size_t most_ops = 14;
+    write_op ops_[most_ops] = {};  // op_count_ of them (above)
     // Where the target is written by copying the text's own digits (both
     // pictures of two-digit fields, YYYY, MON, HH, MI and SS; the
     // layouts' copy_op), with what the text does not have: the century of
@@ -408,6 +442,13 @@ private:
     // The sizes of the pictures' texts it was compiled from (below).
     uint8_t from_picture_size_ = 0;
     uint8_t to_picture_size_ = 0;
+    // A target at fixed positions but for one full name (writes_ too):
+    // where the name stands, whether it is the month's (else the
+    // weekday's), and its case.
+    bool sized_name_ = false;
+    uint8_t name_at_ = 0;
+    bool name_is_month_ = false;
+    letter_case name_case_ = letter_case::upper;
     // read() of a layout of any width: read_any of its shape, or read_general.
     bool (*read_any_)(const compiled_layout&, const layout_test&, const char*, compiled_date&) noexcept = nullptr;
     // What it was compiled from: the pictures' texts and the window.

@@ -453,13 +453,15 @@ result<date_text> converter::convert(std::string_view text) const noexcept
         out.value.size = fixed_size_to_;
         return out;
     }
-    // A text of another width of a compiled layout (M and D); the compiled
-    // target is that of the fast path.
+    // A text of another width of a compiled layout (M, D, full names), or
+    // into a target of several widths: the slot's own path for texts of
+    // any width.
     const compiled_layout* compiled = layout_behind(fixed_);
-    if (compiled != nullptr && fixed_size_ != 0 && compiled->convert(text, out.value.data)) {
-        out.value.size = fixed_size_to_;
-        return out;
-    }
+    if (compiled != nullptr && compiled->reads())
+        if (const size_t n = compiled->convert_sized(text.data(), text.size(), out.value.data); n != 0) {
+            out.value.size = n;
+            return out;
+        }
     out = convert_in_general(c_, may_share_, timed_, writes_time_, compiled, text);
     return out;
 }
