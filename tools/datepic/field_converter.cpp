@@ -110,13 +110,12 @@ field_converter::field_converter(const settings& s, const datelib::result<dateli
           converter_.settings().from.text().find('\n') == std::string_view::npos &&
           converter_.settings().from.text().back() != '\r' && converter_.fixed_size_to() + 1 <= fixed_room &&
           converter_.settings().to.widest() + 17 <= fixed_room)
-    , sized_(converter_.sized())
-    , widest_line_(whole_lines_ && sized_ != nullptr &&
+    , lines_{converter_.sized(), converter_.settings().from.narrowest(),
+          whole_lines_ && converter_.sized() != nullptr &&
                   (converter_.settings().from.widest() > converter_.settings().from.narrowest() ||
                       converter_.fixed_size() == 0)
               ? converter_.settings().from.widest()
-              : 0)
-    , narrowest_line_(converter_.settings().from.narrowest())
+              : 0}
     , command_(s.what)
     , days_(s.days)
     , passes_blank_(!s.lenient() || s.what == command::from_time || s.what == command::leap)

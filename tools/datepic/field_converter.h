@@ -50,33 +50,41 @@ public:
     // takes.
     static constexpr size_t fixed_room = 64;
     size_t fixed_size() const noexcept { return whole_lines_ ? converter_.fixed_size() : 0; }
-    // Whether whole lines of several widths take convert_line.
-    bool sized_lines() const noexcept { return widest_line_ != 0; }
+    // Whole lines of several widths, where the picture read has texts of
+    // several (M, D, MONTH, DAY), or of any where the target has: the
+    // converter's path for texts of any width and the widths of the texts
+    // read. A value, which the loop over lines holds as its own, so that
+    // nothing of it is read again after each line is written.
+    struct line_path {
+        datelib::converter::sized_path convert = nullptr;
+        size_t narrowest = 0;
+        size_t widest = 0;  // 0: none
+
+        // The line from p, its line feed before `end` and within the
+        // widest text, converted into out (fixed_room bytes); gives where
+        // the next line starts, or nullptr for a line it does not take.
+        const char* convert_line(const char* p, const char* end, char* out, size_t& size) const noexcept
+        {
+            if (widest == 0)
+                return nullptr;
+            // The line feed is looked for from the narrowest text on: a
+            // line feed before it makes a text no compiled layout takes
+            // (the picture has none), which convert then says.
+            const size_t most = std::min(static_cast<size_t>(end - p), widest + 1);
+            size_t n = narrowest;
+            while (n < most && p[n] != '\n')
+                ++n;
+            if (n >= most)
+                return nullptr;
+            size = convert(p, n, out);  // within fixed_room (whole_lines_)
+            return size != 0 ? p + n + 1 : nullptr;
+        }
+    };
+    [[nodiscard]] const line_path& sized_lines() const noexcept { return lines_; }
     size_t fixed_size_to() const noexcept { return converter_.fixed_size_to(); }
     bool convert_fixed_field(const char* field, char* out) const noexcept
     {
         return converter_.convert_fixed(field, out);
-    }
-    // A whole line of another width, where the picture read has texts of
-    // several (M, D, MONTH, DAY), or of any where the target has:
-    // the line from p, its line feed before `end` and within the widest
-    // text, converted into out (fixed_room bytes); gives where the next
-    // line starts, or nullptr for a line it does not take.
-    const char* convert_line(const char* p, const char* end, char* out, size_t& size) const noexcept
-    {
-        if (widest_line_ == 0)
-            return nullptr;
-        // The line feed is looked for from the narrowest text on: a line
-        // feed before it makes a text no compiled layout takes (the
-        // picture has none), which convert then says.
-        const size_t most = std::min(static_cast<size_t>(end - p), widest_line_ + 1);
-        size_t n = narrowest_line_;
-        while (n < most && p[n] != '\n')
-            ++n;
-        if (n >= most)
-            return nullptr;
-        size = sized_(p, n, out);  // whole_lines_: within fixed_room
-        return size != 0 ? p + n + 1 : nullptr;
     }
 
     // Whether a field that failed would convert without the spaces and
@@ -125,9 +133,7 @@ private:
     // Whether whole lines may take the fast path: a text of the picture
     // read holds no line feed, nor a CR at its end, which a line held back.
     bool whole_lines_;
-    datelib::converter::sized_path sized_;  // the converter's path for texts of any width, or nullptr
-    size_t widest_line_;                    // of whole lines of several widths (convert_line): the widest text; 0: none
-    size_t narrowest_line_;                 // and the narrowest (M and D of one digit, the shortest names)
+    line_path lines_;  // whole lines of several widths
     command command_;
     int64_t days_;
     bool passes_blank_;

@@ -29,7 +29,7 @@ line_filter::line_filter(const settings& s, const field_converter& c, output& ou
     , split_(!s.fields.empty())
     , pair_(s.what == command::diff && s.fields.is_pair())
     , by_name_(!s.fields.names().empty())
-    , fixed_lines_((c.fixed_size() > 0 || c.sized_lines()) && !s.csv && !split_ && !s.append)
+    , fixed_lines_((c.fixed_size() > 0 || c.sized_lines().widest != 0) && !s.csv && !split_ && !s.append)
     , csv_records_(s.csv && split_ && !pair_ && !s.append)
     , sniff_lines_(s.what == command::sniff && !s.csv && !split_ && !s.append)
     , may_need_quotes_(
@@ -207,13 +207,17 @@ const char* line_filter::convert_fixed_lines(const char* p, const char* end)
     return p;
 }
 
-// Whole lines from p that convert_line takes (a text of any width, of M,
+// Whole lines from p that line_path::convert_line takes (a text of any width, of M,
 // D, MONTH or DAY), converted in place as convert_fixed_lines converts them, until
 // one it does not take or one of the fixed path's width.
 const char* line_filter::convert_sized_lines(const char* p, const char* end)
 {
     const size_t n = converter_.fixed_size();
     constexpr size_t room = field_converter::fixed_room;
+    // Held here, not reached through this (as convert_fixed_lines holds
+    // its converter), with whether each line goes out alone.
+    const field_converter::line_path lines = converter_.sized_lines();
+    const bool line_buffered = out_.line_buffered();
     for (;;) {
         char* const start = out_.room(room);
         if (start == nullptr)
@@ -225,14 +229,14 @@ const char* line_filter::convert_sized_lines(const char* p, const char* end)
         const char* next = p;
         while (at <= last && p < end && !(static_cast<size_t>(end - p) > n && p[n] == '\n')) {
             size_t size = 0;
-            next = converter_.convert_line(p, end, at, size);
+            next = lines.convert_line(p, end, at, size);
             if (next == nullptr)
                 break;
             at[size] = '\n';
             at += size + 1;
             p = next;
             ++done;
-            if (out_.line_buffered())
+            if (line_buffered)
                 break;
         }
         out_.wrote(static_cast<size_t>(at - start));

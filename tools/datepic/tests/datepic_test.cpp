@@ -1122,7 +1122,7 @@ const row rows[] = {
         "1541300400\n", "", 0},
 #else
     {"tz_not_understood", {.args = {"to-time", "YYMMDD"}, .input = "990223\n", .tz = "Europe/Paris"}, "919746000\n",
-        "datepic: TZ \"Europe/Paris\" is not understood (not of the classic form (this datepic is built without "
+        "datepic: TZ \"Europe/Paris\" is not understood (not of the classic form (this datelib is built without "
         "zone names and POSIX rule strings)); using 5 hours west with daylight saving\n",
         0},
 #endif
