@@ -227,17 +227,35 @@ const char* line_filter::convert_sized_lines(const char* p, const char* end)
         char* at = start;
         size_t done = 0;
         const char* next = p;
-        while (at <= last && p < end && !(static_cast<size_t>(end - p) > n && p[n] == '\n')) {
-            size_t size = 0;
-            next = lines.convert_line(p, end, at, size);
-            if (next == nullptr)
-                break;
-            at[size] = '\n';
-            at += size + 1;
-            p = next;
-            ++done;
-            if (line_buffered)
-                break;
+        if (lines.narrowest == lines.widest) {
+            // Texts read of one width (the target's have several): the
+            // line feed is where it is or the line is not taken.
+            const size_t w = lines.widest;
+            while (at <= last && static_cast<size_t>(end - p) > w && p[w] == '\n') {
+                const size_t size = lines.convert(p, w, at);
+                if (size == 0)
+                    break;
+                at[size] = '\n';
+                at += size + 1;
+                p += w + 1;
+                ++done;
+                if (line_buffered)
+                    break;
+            }
+            next = p;
+        } else {
+            while (at <= last && p < end && !(static_cast<size_t>(end - p) > n && p[n] == '\n')) {
+                size_t size = 0;
+                next = lines.convert_line(p, end, at, size);
+                if (next == nullptr)
+                    break;
+                at[size] = '\n';
+                at += size + 1;
+                p = next;
+                ++done;
+                if (line_buffered)
+                    break;
+            }
         }
         out_.wrote(static_cast<size_t>(at - start));
         counter_.whole_lines(done);

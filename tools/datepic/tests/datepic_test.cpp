@@ -1466,7 +1466,7 @@ TEST(whole_lines, match_the_field_path_for_any_layout_and_window)
         input += "\n 1\n12345678\n";
         input += std::string(from);  // an unterminated last line
         for (const char* window : windows)
-            for (const char* to : {"YYYY-MM-DD", "YYYYMMDD", "DD-MON-YY", "M/D/YYYY", from}) {
+            for (const char* to : {"YYYY-MM-DD", "YYYYMMDD", "DD-MON-YY", "M/D/YYYY", "Dy, DD MONTH YYYY", from}) {
                 if (datelib::date_picture::parse(to)->has_time() && !p.has_time())
                     continue;
                 const std::vector<std::string> args = {window, "--today=2026-12-25", "convert", from, to};
