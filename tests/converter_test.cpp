@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -160,6 +161,56 @@ TEST(Converter, StrictAgreesWithReadAndWriteDate)
             sweep(name, "YYYY-MM-DD", w);
             sweep("YYYY-MM-DD", name, w);
         }
+}
+
+// ISO week dates compiled, read and written, at every turn of a year of
+// the calendar (1 January's week is the year before's, or 31 December's
+// the next year's, and week 53 where a year has one), against the general
+// reader and writer: the days from 25 December to 7 January around each
+// new year of years 1 to 9999, and week 53 of every year.
+TEST(Converter, CompiledIsoWeeksAgreeAtEveryTurnOfTheYear)
+{
+    const auto compiled = [](const char* from, const char* to) {
+        conversion c;
+        c.from = *date_picture::parse(from);
+        c.to = *date_picture::parse(to);
+        auto layout = std::make_unique<datelib::compiled_layout>();
+        EXPECT_TRUE(datelib::compiled_layout::compile(c, *layout));
+        return layout;
+    };
+    const auto to_weeks = compiled("YYYY-MM-DD", "IYYY-WIW-ID");
+    const auto from_weeks = compiled("IYYY-WIW-ID", "YYYY-MM-DD");
+    const date_picture calendar = *date_picture::parse("YYYY-MM-DD");
+    const date_picture weeks = *date_picture::parse("IYYY-WIW-ID");
+    const auto check = [&](const datelib::compiled_layout& layout, std::string_view text, const date_picture& from,
+                           const date_picture& to) {
+        const datelib::result<year_month_day> read = datelib::read_date(text, from, {});
+        char out[datelib::compiled_layout::most_bytes + 1];
+        ASSERT_EQ(layout.convert(text, out), static_cast<bool>(read)) << text;
+        if (read) {
+            ASSERT_EQ(std::string_view(out, layout.fixed_size_to()), datelib::write_date(*read, to, {})->view())
+                << text;
+        }
+    };
+    for (int y = 1; y <= 9999; ++y) {
+        for (const sys_days first : {sys_days(year(y) / 1 / 1), sys_days(year(y) / 12 / 25)})
+            for (sys_days d = first; d < first + days(7); d += days(1)) {
+                const datelib::result<datelib::date_text> text = datelib::write_date(year_month_day(d), calendar, {});
+                ASSERT_TRUE(text);
+                check(*to_weeks, text->view(), calendar, weeks);
+                const datelib::result<datelib::date_text> week_text = datelib::write_date(year_month_day(d), weeks, {});
+                if (week_text)  // a day of ISO year 10000 has none
+                    check(*from_weeks, week_text->view(), weeks, calendar);
+            }
+        // Week 53 and the week either side of it, whether the year has one
+        // or not (the last days of the year, or a text that is no date).
+        for (const int week : {52, 53})
+            for (int day = 1; day <= 7; ++day) {
+                char text[16];
+                std::snprintf(text, sizeof text, "%04d-W%02d-%d", y, week, day);
+                check(*from_weeks, text, weeks, calendar);
+            }
+    }
 }
 
 // Names, suffixes and clocks beside the date (DY, DTH, HH12 with AM,

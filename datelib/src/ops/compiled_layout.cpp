@@ -169,7 +169,7 @@ constexpr auto weekday_lower = [] {
 // year's part modulo 7 with the 6 that makes a Sunday's 0 a Monday's: for
 // March on at y, for January and February (the year before's) at
 // 10001 + y, so that the month's entry says where to look; y from 0 to
-// 10000 (first_iso_monday looks at 4 January 10000). The sum with
+// 10000 (has_week_53 looks at 1 January of the year before 1). The sum with
 // the month's shift and the day is at most 6 + 6 + 31 = 43.
 constexpr uint32_t year_term(uint32_t y) noexcept
 {
@@ -197,6 +197,23 @@ constexpr auto modulo_7 = [] {
         t[n] = static_cast<uint8_t>(n % 7);
     return t;
 }();
+// The days of a common year before each month's first.
+constexpr uint32_t days_before_month[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
+// Each day of a leap year, from 0 on 1 January, as month * 32 + day.
+constexpr auto leap_month_days = [] {
+    std::array<uint16_t, 366> t{};
+    size_t n = 0;
+    for (uint16_t month = 1; month <= 12; ++month)
+        for (uint16_t day = 1; day <= (month == 2 ? 29 : 30 + ((0xad5 >> (month - 1)) & 1)); ++day)
+            t[n++] = static_cast<uint16_t>(month * 32 + day);
+    return t;
+}();
+// The month and day of day `ordinal` (from 0) of `year`, as month * 32 +
+// day: a common year's days from 1 March on are one on in a leap year's.
+uint16_t month_day_of(int year, uint32_t ordinal) noexcept
+{
+    return leap_month_days[ordinal + (ordinal >= 59 && !is_leap(year) ? 1 : 0)];
+}
 // weekday_lower by a weekday_sum, which spares the modulo.
 constexpr auto weekday_lower_by_sum = [] {
     std::array<uint32_t, 64> w{};
@@ -1199,10 +1216,12 @@ template <unsigned Shape>
     return modulo_7[weekday_sum(d)];
 }
 
-int64_t compiled_layout::first_iso_monday(int year) noexcept
+bool compiled_layout::has_week_53(int year) noexcept
 {
-    // 4 January less the days it is past its week's Monday.
-    return civil::days_from_civil_ns(year, 1, 4) - weekday_index({year, 1, 4});
+    // A year that starts on a Thursday, or a leap year that starts on a
+    // Wednesday, ends on a Thursday too: its last week is its 53rd.
+    const uint32_t first = weekday_index({year, 1, 1});
+    return first == 3 || (first == 2 && is_leap(year));
 }
 
 [[gnu::always_inline]] inline uint32_t compiled_layout::twelve_hour(
@@ -1573,15 +1592,27 @@ bool compiled_layout::read_layout(const layout_test& t, const char* s, compiled_
         const uint32_t day = number(date_field::iso_day);
         if (iso_year == 0 || week - 1 >= 53 || day - 1 >= 7)
             return false;
-        const int64_t first = first_iso_monday(iso_year);
-        if (week == 53 && first_iso_monday(iso_year + 1) - first != int64_t{53} * 7)
+        if (week == 53 && !has_week_53(iso_year))
             return false;
-        const civil::date c = civil::civil_from_days(first + int64_t{7} * (week - 1) + (day - 1));
-        if (c.year < 1 || c.year > 9999)
+        // Its day of the calendar year iso_year, from 0 on 1 January:
+        // week 1's Monday is 4 January (3) less the days it is past its
+        // week's Monday; [-3, 373], so of iso_year or of a year beside it.
+        const auto monday = 3 - static_cast<int>(weekday_index({iso_year, 1, 4}));
+        int ordinal = monday + 7 * static_cast<int>(week - 1) + static_cast<int>(day - 1);
+        int year = iso_year;
+        if (ordinal < 0) {
+            --year;
+            ordinal += is_leap(year) ? 366 : 365;
+        } else if (const int days = is_leap(year) ? 366 : 365; ordinal >= days) {
+            ordinal -= days;
+            ++year;
+        }
+        if (year < 1 || year > 9999)
             return false;
-        d.year = static_cast<int>(c.year);
-        d.month = c.month;
-        d.day = c.day;
+        const uint16_t month_day = month_day_of(year, static_cast<uint32_t>(ordinal));
+        d.year = year;
+        d.month = month_day >> 5;
+        d.day = month_day & 31;
         return true;
     }
     const size_t year_at = f.at[field_index(date_field::year)];
@@ -1661,13 +1692,22 @@ size_t compiled_layout::write_fixed(const compiled_date& d, char* out) const noe
     if (f.has(date_field::iso_year)) {
         // The ISO week date, whose year is the calendar year's or one
         // beside it; years 1 to 9999 have ISO years 1 to 9999.
-        const int64_t day = civil::days_from_civil_ns(d.year, d.month, d.day);
+        // The week of the day of the year `ordinal` (from 0) of weekday
+        // `weekday` (Monday 0) is (ordinal - weekday + 10) / 7, the ISO
+        // rule: 0 is the last week of the year before, and 53 the first
+        // of the next where this year has no 53rd.
+        const auto weekday = weekday_index(d);
+        const uint32_t ordinal = days_before_month[d.month - 1] + static_cast<uint32_t>(d.day - 1) +
+            (d.month > 2 && is_leap(d.year) ? 1 : 0);  // [0, 365]
+        uint32_t week = (ordinal + 10 - weekday) / 7;  // [0, 53]
         int iso_year = d.year;
-        if (day < first_iso_monday(iso_year))
+        if (week == 0) {
             --iso_year;
-        else if (day >= first_iso_monday(iso_year + 1))
+            week = has_week_53(iso_year) ? 53 : 52;
+        } else if (week == 53 && !has_week_53(iso_year)) {
             ++iso_year;
-        const auto week = static_cast<uint32_t>((day - first_iso_monday(iso_year)) / 7 + 1);  // [1, 53]
+            week = 1;
+        }
         const size_t at = f.at[field_index(date_field::iso_year)];
         put2(at, static_cast<uint32_t>(iso_year) / 100);
         put2(at + 2, static_cast<uint32_t>(iso_year) % 100);

@@ -370,8 +370,8 @@ private:
     // The ISO weekday less 1 (0 Monday to 6 Sunday) of a date of years 1
     // to 9999.
     static uint32_t weekday_index(const compiled_date& d) noexcept;
-    // The day count of the Monday of ISO year `year`'s week 1 (1 to 10000).
-    static int64_t first_iso_monday(int year) noexcept;
+    // Whether ISO year `year` (0 to 9999) has a week 53.
+    static bool has_week_53(int year) noexcept;
     // The hour of a twelve-hour clock with its meridiem, at t's spots, as
     // 0 to 23; 24 (no hour) where either does not read.
     static uint32_t twelve_hour(const layout_test& t, const char* s, uint32_t hour) noexcept;
