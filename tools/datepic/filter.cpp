@@ -288,7 +288,10 @@ const char* line_filter::sniff_whole_lines(const char* p, const char* end)
         std::string_view line(p, static_cast<size_t>(line_feed - p));
         if (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
-        if (line.size() > field_cap || line.find_first_not_of(" \t") == std::string_view::npos)
+        // A blank line (most lines start with what is no blank) is the
+        // field path's to judge.
+        if (line.size() > field_cap || line.empty() ||
+            ((line[0] == ' ' || line[0] == '\t') && line.find_first_not_of(" \t") == std::string_view::npos))
             break;
         sniff->see(settings_.trim ? datelib::front::trimmed(line) : line);
         p = line_feed + 1;
