@@ -220,7 +220,9 @@ const sniffer::shape* sniffer::shape_of(std::string_view value)
         }
     if (shapes_.size() == most_shapes)
         return nullptr;
-    shape made{{words[0], words[1], words[2], words[3]}, value.size(), {}};
+    shape made;
+    std::copy(std::begin(words), std::end(words), std::begin(made.words));
+    made.size = value.size();
     char bytes[longest_shaped];
     std::memcpy(bytes, words, value.size());
     const std::string_view seen(bytes, value.size());
@@ -240,6 +242,28 @@ const sniffer::shape* sniffer::shape_of(std::string_view value)
                     {k, true, *at, earlier == made.by.end() ? -1 : static_cast<int>(earlier - made.by.begin())});
             }
         }
+    // Counted by its places, where every candidate is placed and they have
+    // few places.
+    size_t places = 0;
+    bool placed = true;
+    for (const tried& t : made.by) {
+        placed = placed && t.placed;
+        places += t.same_as < 0 ? 1U : 0U;
+    }
+    if (placed && places >= 1 && places <= most_placed) {
+        size_t place_of[most_pictures] = {};  // by try
+        for (size_t i = 0; i < made.by.size(); ++i) {
+            const tried& t = made.by[i];
+            if (t.same_as < 0) {
+                place_of[i] = made.places;
+                made.at[made.places++] = t.at;
+            } else {
+                place_of[i] = place_of[static_cast<size_t>(t.same_as)];
+            }
+            made.readers[place_of[i]] |= uint64_t{1} << t.candidate;
+        }
+        made.by_outcome.assign(outcomes, 0);
+    }
     last_shape_ = shapes_.size();
     shapes_.push_back(std::move(made));
     return &shapes_.back();
@@ -305,10 +329,27 @@ void sniffer::see(std::string_view value)
     if (value.empty() || ((value[0] == ' ' || value[0] == '\t') && trimmed(value).empty()))
         return;
     ++values_;
+    const shape* const of = shape_of(value);
+    if (of != nullptr && of->places != 0) {
+        // Each place read once; a value no place reads is told of below.
+        const window w = window_;
+        uint32_t d[most_placed] = {};
+        unsigned outcome = 0;
+        for (size_t i = 0; i < of->places; ++i) {
+            d[i] = numeric_form::read_placed(of->at[i], value.data(), w);
+            outcome |= (d[i] != 0 ? 1U : 0U) << i | ((d[i] & 31) > 12 ? 1U : 0U) << (3 + i);
+        }
+        if (outcome != 0) {
+            outcome |= (d[0] != 0 && d[0] == d[1] ? 1U : 0U) << 6 | (d[0] != 0 && d[0] == d[2] ? 1U : 0U) << 7 |
+                (d[1] != 0 && d[1] == d[2] ? 1U : 0U) << 8;
+            ++of->by_outcome[outcome];
+            return;
+        }
+    }
     size_t who[most_pictures];
     uint32_t dates[most_pictures];
     size_t n = 0;
-    const uint64_t mask = readers(value, shape_of(value), dates, who, n);
+    const uint64_t mask = readers(value, of, dates, who, n);
     if (mask == 0) {
         // Read by none: because of the blanks around it, or not a date
         // in any picture tried.
@@ -407,8 +448,46 @@ void sniffer::add(const size_t* who, const uint32_t* dates, size_t n, uint64_t v
         by_readers_.emplace_back(mask, values);
 }
 
+void sniffer::settle_outcomes(const shape& s) const
+{
+    for (size_t outcome = 1; outcome < outcomes; ++outcome) {
+        const uint64_t values = s.by_outcome[outcome];
+        if (values == 0)
+            continue;
+        // Each candidate of a place that reads, with a stand-in for its
+        // date: the first place that reads the same one, and whether its
+        // day is above 12 (all that the counts look at).
+        const auto same = [outcome](size_t a, size_t b) {  // a < b
+            return (outcome >> (a == 0 ? (b == 1 ? 6 : 7) : 8) & 1) != 0;
+        };
+        size_t who[most_pictures];
+        uint32_t dates[most_pictures];
+        size_t n = 0;
+        for (size_t i = 0; i < s.places; ++i) {
+            if ((outcome >> i & 1) == 0)
+                continue;
+            size_t first = i;
+            for (size_t j = 0; j < i; ++j)
+                if ((outcome >> j & 1) != 0 && same(j, i)) {
+                    first = j;
+                    break;
+                }
+            const uint32_t date = static_cast<uint32_t>(first) << 5 | ((outcome >> (3 + i) & 1) != 0 ? 13U : 1U);
+            for (uint64_t m = s.readers[i]; m != 0; m &= m - 1) {
+                who[n] = static_cast<size_t>(std::countr_zero(m));
+                dates[n++] = date;
+            }
+        }
+        add(who, dates, n, values);
+        s.by_outcome[outcome] = 0;
+    }
+}
+
 void sniffer::settle() const
 {
+    for (const shape& s : shapes_)
+        if (s.places != 0)
+            settle_outcomes(s);
     for (pattern& p : patterns_) {
         if (p.readers == 0 || p.values == 0)
             continue;

@@ -143,4 +143,85 @@ TEST(Sniffer, CountsTheValuesARivalReadsAsOtherDates)
     EXPECT_EQ(r.read_otherwise, differ);
 }
 
+// Whether picture k is picture b with its day and month swapped, padded
+// or not (DD/MM/YY and D/M/YY for MM/DD/YY).
+bool swaps(std::string_view b, std::string_view k)
+{
+    const auto unpadded_swap = [](std::string_view p, bool swap) {
+        std::string out;
+        for (size_t i = 0; i < p.size(); ++i) {
+            if (p.substr(i, 3) == "MON") {
+                out += "MON";
+                i += 2;
+                continue;
+            }
+            const char c = swap && p[i] == 'D' ? 'M' : swap && p[i] == 'M' ? 'D' : p[i];
+            if ((p[i] == 'D' || p[i] == 'M') && i + 1 < p.size() && p[i + 1] == p[i])
+                ++i;
+            out += c;
+        }
+        return out;
+    };
+    return unpadded_swap(b, true) == unpadded_swap(k, false);
+}
+
+// The report's evidence and its rival's count, against counts by
+// read_date: for the best picture over each other one, the values it
+// reads and the other does not, and those with a day above 12 where the
+// other is its swap; the values best and rival read as other dates.
+// Two-digit years of 2000 to 2012, so that year-first reads many of the
+// values too, and month and day alike in some: every pair of the three
+// ways "99/99/99" is read agrees on some values and not on others.
+TEST(Sniffer, EvidenceAndARivalAreTheValuesCounts)
+{
+    std::mt19937 random(26);
+    for (const unsigned days_up_to : {31U, 12U}) {
+        std::vector<std::string> values;
+        for (int k = 0; k < 3000; ++k) {
+            const unsigned month = 1 + random() % 12;
+            const unsigned day = 1 + random() % days_up_to;
+            char text[16];
+            const unsigned yy = random() % 13;
+            (void)std::snprintf(
+                text, sizeof text, k % 5 == 0 ? "%u/%u/%02u" : "%02u/%02u/%02u", month, std::min(day, 28U), yy);
+            values.emplace_back(text);
+        }
+        const window w(1930);
+        sniffer s({}, w);
+        for (const std::string& v : values)
+            s.see(v);
+        const sniff_report r = s.report();
+        SCOPED_TRACE(r.text());
+        const date_picture best = *date_picture::parse(r.best);
+        for (const std::string& line : r.evidence) {
+            const std::string other = line.substr(r.best.size() + 6, line.find(':') - r.best.size() - 6);
+            const date_picture k = *date_picture::parse(other);
+            uint64_t only = 0;
+            uint64_t late = 0;
+            for (const std::string& v : values) {
+                const auto b = datelib::read_date(v, best, w);
+                if (b && !datelib::read_date(v, k, w))
+                    ++only;
+                if (b && static_cast<unsigned>(b->day()) > 12 && swaps(r.best, other))
+                    ++late;
+            }
+            const std::string expected = late == only && late > 0
+                ? r.best + " over " + other + ": " + std::to_string(late) + " values have a day above 12"
+                : r.best + " over " + other + ": " + std::to_string(only) + " values it reads and the other does not";
+            EXPECT_EQ(line, expected);
+        }
+        if (r.rival) {
+            const date_picture rival = *date_picture::parse(*r.rival);
+            uint64_t otherwise = 0;
+            for (const std::string& v : values) {
+                const auto b = datelib::read_date(v, best, w);
+                const auto o = datelib::read_date(v, rival, w);
+                otherwise += b && o && *b != *o ? 1 : 0;
+            }
+            EXPECT_EQ(r.read_otherwise, otherwise);
+        }
+        EXPECT_EQ(r.rival.has_value(), days_up_to == 12);
+    }
+}
+
 }  // namespace

@@ -53,9 +53,10 @@ public:
     [[nodiscard]] std::optional<placement> place(std::string_view text) const noexcept;
     // The date of a text placed by `at` (its digits where `at` says), as
     // read gives it, packed: year << 9 | month << 5 | day; 0 where it does
-    // not read. Inline: the sniffer reads every value so, by every
-    // picture of its shape.
-    [[nodiscard]] static uint32_t read_placed(const placement& at, const char* text, const window& w) noexcept
+    // not read. Inline, whole: the sniffer reads every value so, by every
+    // place of its shape.
+    [[nodiscard, gnu::always_inline]] static inline uint32_t read_placed(
+        const placement& at, const char* text, const window& w) noexcept
     {
         const auto digit = [text](size_t k) { return static_cast<unsigned>(text[k] - '0'); };
         const unsigned month = digit(at.month_first) * at.month_tens + digit(at.month_last);

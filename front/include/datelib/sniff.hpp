@@ -117,10 +117,26 @@ private:
         int same_as;
     };
     struct shape {
-        uint64_t words[4];  // the bytes, 8 a word, zero past the last
-        size_t size;
+        uint64_t words[4] = {};  // the bytes, 8 a word, zero past the last
+        size_t size = 0;
         std::vector<tried> by;
+        // A shape whose every candidate is placed, at most most_placed
+        // places among them (MM/DD/YY, DD/MM/YY and YY/MM/DD for
+        // "99/99/99"), is counted by what each place reads: whether it
+        // reads a date, whether a day above 12, and which read the same
+        // date (a value's `outcome`); the counts by outcome are made into
+        // the counts by candidate when a report is asked for (settle).
+        uint8_t places = 0;  // 0: the shape is counted by patterns
+        numeric_form::placement at[3] = {};
+        uint64_t readers[3] = {};  // the candidates each place reads for, as bits
+        mutable std::vector<uint64_t> by_outcome;
     };
+    static constexpr size_t most_placed = 3;
+    // A value's outcome: bit i that place i reads a date, bit 3 + i that
+    // its day is above 12, bits 6, 7, 8 that places 0 and 1, 0 and 2, 1
+    // and 2 read the same one.
+    static constexpr size_t outcomes = 512;
+    void settle_outcomes(const shape& s) const;
     // The most shapes kept, and the longest text kept by its shape: a
     // column of more, or longer texts, reads the rest without.
     static constexpr size_t most_shapes = 256;
