@@ -116,6 +116,36 @@ uint64_t shape_word(uint64_t bytes)
     return (bytes & ~digits) | ((0x39 * ones) & digits);
 }
 
+// Word k of a value's bytes, 8 a word, zero past the last, read from its
+// bytes alone: a last word of fewer than 8 as the value's last 8 shifted,
+// or in a value under 8 from two loads of 4 that overlap (byte by byte
+// under 4).
+uint64_t word_of(std::string_view value, size_t k)
+{
+    const size_t size = value.size();
+    const char* const p = value.data();
+    uint64_t w = 0;
+    if (size >= 8 * k + 8) {
+        std::memcpy(&w, p + 8 * k, 8);
+        return w;
+    }
+    const size_t n = size - 8 * k;  // [1, 7]: the bytes of this word
+    if (size >= 8) {
+        std::memcpy(&w, p + size - 8, 8);
+        return w >> (8 * (8 - n));
+    }
+    if (n >= 4) {
+        uint32_t first = 0;
+        uint32_t last = 0;
+        std::memcpy(&first, p, 4);
+        std::memcpy(&last, p + n - 4, 4);
+        return first | uint64_t{last} << (8 * (n - 4));  // the bytes both hold are the same
+    }
+    for (size_t b = 0; b < n; ++b)
+        w |= uint64_t{static_cast<unsigned char>(p[b])} << (8 * b);
+    return w;
+}
+
 // A pattern's first slot in a table of slots + 1 (a power of two) slots:
 // the three words mixed by multiplying, the high bits taken.
 size_t first_slot(uint64_t readers, uint64_t alike, uint64_t late_days, size_t slots)
@@ -211,11 +241,10 @@ const sniffer::shape* sniffer::shape_of(std::string_view value)
         return true;
     };
     // Values in a row mostly share their shape.
-    if (last_shape_ < shapes_.size() && alike(shapes_[last_shape_]))
-        return &shapes_[last_shape_];
     for (size_t k = 0; k < shapes_.size(); ++k)
         if (alike(shapes_[k])) {
             last_shape_ = k;
+            last_ = {shapes_[k].size, {shapes_[k].words[0], shapes_[k].words[1]}};
             return &shapes_[k];
         }
     if (shapes_.size() == most_shapes)
@@ -265,6 +294,7 @@ const sniffer::shape* sniffer::shape_of(std::string_view value)
         made.by_outcome.assign(outcomes, 0);
     }
     last_shape_ = shapes_.size();
+    last_ = {made.size, {made.words[0], made.words[1]}};
     shapes_.push_back(std::move(made));
     return &shapes_.back();
 }
@@ -329,7 +359,14 @@ void sniffer::see(std::string_view value)
     if (value.empty() || ((value[0] == ' ' || value[0] == '\t') && trimmed(value).empty()))
         return;
     ++values_;
-    const shape* const of = shape_of(value);
+    // Values in a row mostly share their shape: one of 16 bytes at most is
+    // held to the last one's first.
+    const shape* of = nullptr;
+    if (value.size() == last_.size && value.size() <= 16 && shape_word(word_of(value, 0)) == last_.words[0] &&
+        (value.size() <= 8 || shape_word(word_of(value, 1)) == last_.words[1]))
+        of = &shapes_[last_shape_];
+    else
+        of = shape_of(value);
     if (of != nullptr && of->places != 0) {
         // Each place read once; a value no place reads is told of below.
         const window w = window_;

@@ -143,6 +143,35 @@ TEST(Sniffer, CountsTheValuesARivalReadsAsOtherDates)
     EXPECT_EQ(r.read_otherwise, differ);
 }
 
+// Values in a row of one length whose shapes differ in one byte only, in
+// a value's second 8 bytes or in the last bytes of one shorter than 8,
+// each read by a picture of its own: no value is taken for the shape of
+// the one before it.
+TEST(Sniffer, TellsShapesApartByEveryByte)
+{
+    const std::vector<const char*> pictures = {"YYYYMMDD.", "YYYYMMDD-", "YYMMDD.", "YYMMDD-"};
+    std::vector<date_picture> tried;
+    for (const char* p : pictures)
+        tried.push_back(*date_picture::parse(p));
+    std::mt19937 random(12);
+    std::vector<std::string> values;
+    for (int k = 0; k < 400; ++k) {
+        const sys_days day = sys_days(year(1931) / 1 / 1) + days(random() % 36000);
+        const date_picture p = tried[static_cast<size_t>(k) % tried.size()];
+        values.push_back(datelib::write_date(year_month_day(day), p, window(1930))->str());
+    }
+    sniffer s(tried, window(1930));
+    for (const std::string& v : values)
+        s.see(v);
+    const sniff_report r = s.report();
+    for (const char* p : pictures) {
+        const auto k = std::find_if(
+            r.candidates.begin(), r.candidates.end(), [&](const sniff_report::candidate& c) { return c.picture == p; });
+        ASSERT_NE(k, r.candidates.end()) << p;
+        EXPECT_EQ(k->read, read_by(values, p, window(1930))) << p;
+    }
+}
+
 // Whether picture k is picture b with its day and month swapped, padded
 // or not (DD/MM/YY and D/M/YY for MM/DD/YY).
 bool swaps(std::string_view b, std::string_view k)

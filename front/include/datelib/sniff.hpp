@@ -191,7 +191,14 @@ private:
     mutable std::vector<pattern> patterns_;
     mutable size_t pattern_count_ = 0;
     std::vector<shape> shapes_;
+    // The shape of the value last seen: its index in shapes_, and its
+    // size and first 16 bytes (none: size 0), which the next value is held
+    // to first.
     size_t last_shape_ = 0;
+    struct {
+        size_t size = 0;
+        uint64_t words[2] = {};
+    } last_;
 };
 
 }  // namespace datelib::front
