@@ -160,6 +160,16 @@ size_t first_slot(uint64_t readers, uint64_t alike, uint64_t late_days, size_t s
 sniffer::sniffer(const std::vector<date_picture>& tried, window w)
     : window_(w)
 {
+    for (unsigned yy = 0; yy < 100; ++yy) {
+        const int first = w.year_of(static_cast<int>(yy), 1, 1);
+        years_[yy] = static_cast<int16_t>(first);  // [-98, 10099]
+        if (w.year_of(static_cast<int>(yy), 12, 31) == first)
+            continue;
+        turning_yy_ = yy;
+        for (unsigned month = 1; month <= 12; ++month)
+            for (unsigned day = 1; day <= 31; ++day)
+                turning_[month * 32 + day] = static_cast<int16_t>(w.year_of(static_cast<int>(yy), month, day));
+    }
     std::vector<date_picture> all;
     for (const std::string& t : common_texts())
         all.push_back(*date_picture::parse(t));
@@ -369,11 +379,13 @@ void sniffer::see(std::string_view value)
         of = shape_of(value);
     if (of != nullptr && of->places != 0) {
         // Each place read once; a value no place reads is told of below.
-        const window w = window_;
+        const auto year_of = [this](unsigned yy, unsigned month, unsigned day) {
+            return int{yy == turning_yy_ ? turning_[month * 32 + day] : years_[yy]};
+        };
         uint32_t d[most_placed] = {};
         unsigned outcome = 0;
         for (size_t i = 0; i < of->places; ++i) {
-            d[i] = numeric_form::read_placed(of->at[i], value.data(), w);
+            d[i] = numeric_form::read_placed_by(of->at[i], value.data(), year_of);
             outcome |= (d[i] != 0 ? 1U : 0U) << i | ((d[i] & 31) > 12 ? 1U : 0U) << (3 + i);
         }
         if (outcome != 0) {

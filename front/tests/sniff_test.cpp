@@ -143,6 +143,30 @@ TEST(Sniffer, CountsTheValuesARivalReadsAsOtherDates)
     EXPECT_EQ(r.read_otherwise, differ);
 }
 
+// Two-digit years at a past or future window's turn, where a date's
+// year is that of the reference or a century off by its month and day:
+// 29 February 2000 but not 1900, under windows that turn in 2000.
+TEST(Sniffer, ReadsTwoDigitYearsAtAWindowsTurn)
+{
+    const std::vector<std::string> values = {
+        "02/29/00", "29/02/00", "00/02/29", "01/10/00", "12/31/00", "02/28/00", "2/29/00", "29/2/00"};
+    for (const window w : {window::past(sys_days(year(2000) / 1 / 15)), window::future(sys_days(year(2000) / 3 / 15)),
+             window::past(sys_days(year(2000) / 12 / 15)), window(1900)}) {
+        sniffer s({}, w);
+        for (const std::string& v : values)
+            s.see(v);
+        const sniff_report r = s.report();
+        for (const sniff_report::candidate& k : r.candidates)
+            EXPECT_EQ(k.read, read_by(values, k.picture, w)) << k.picture;
+        for (const char* p : {"MM/DD/YY", "DD/MM/YY", "YY/MM/DD", "M/D/YY", "D/M/YY"})
+            if (read_by(values, p, w) > 0) {
+                EXPECT_TRUE(std::any_of(r.candidates.begin(), r.candidates.end(),
+                    [&](const sniff_report::candidate& c) { return c.picture == p; }))
+                    << p;
+            }
+    }
+}
+
 // Values in a row of one length whose shapes differ in one byte only, in
 // a value's second 8 bytes or in the last bytes of one shorter than 8,
 // each read by a picture of its own: no value is taken for the shape of

@@ -58,6 +58,20 @@ public:
     [[nodiscard, gnu::always_inline]] static inline uint32_t read_placed(
         const placement& at, const char* text, const window& w) noexcept
     {
+        // A fixed window's year at hand: year_of(yy, month, day) asks the
+        // same, but is not inlined whole.
+        return read_placed_by(at, text, [&w](unsigned yy, unsigned month, unsigned day) {
+            return w.type() == window::kind::fixed ? w.year_of(static_cast<int>(yy))
+                                                   : w.year_of(static_cast<int>(yy), month, day);
+        });
+    }
+    // The same, with the year a two-digit year names in a date of that
+    // month and day given by year_of(yy, month, day), as the window names
+    // it (the sniffer's table of them).
+    template <class YearOf>
+    [[nodiscard, gnu::always_inline]] static inline uint32_t read_placed_by(
+        const placement& at, const char* text, YearOf year_of) noexcept
+    {
         const auto digit = [text](size_t k) { return static_cast<unsigned>(text[k] - '0'); };
         const unsigned month = digit(at.month_first) * at.month_tens + digit(at.month_last);
         const unsigned day = digit(at.day_first) * at.day_tens + digit(at.day_last);
@@ -71,11 +85,7 @@ public:
             if (year == 0)
                 return 0;
         } else {
-            // A fixed window's year at hand: year_of(yy, month, day) asks
-            // the same, but is not inlined whole (20 instructions a value
-            // more in the sniffer).
-            year = w.type() == window::kind::fixed ? w.year_of(static_cast<int>(yy))
-                                                   : w.year_of(static_cast<int>(yy), month, day);
+            year = year_of(yy, month, day);
             if (year < 1 || year > 9999)
                 return 0;
         }

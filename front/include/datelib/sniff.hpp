@@ -175,6 +175,12 @@ private:
     // tried only by those of its own.
     std::vector<std::pair<unsigned, std::vector<size_t>>> by_shape_;
     window window_;
+    // The year each two-digit year names under the window, looked up by
+    // the places' reading: but for the turning one of a past or future
+    // window (100: none), whose year is by month * 32 + day.
+    int16_t years_[100] = {};
+    size_t turning_yy_ = 100;
+    int16_t turning_[13 * 32] = {};
     uint64_t values_ = 0;
     uint64_t blank_padded_ = 0;
     uint64_t not_dates_ = 0;
