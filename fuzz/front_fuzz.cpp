@@ -86,7 +86,8 @@ void check_numeric_form(const std::string& own, const std::string& value)
     const datelib::window windows[] = {
         datelib::window(), datelib::window(1930), datelib::window::past(reference), datelib::window::future(reference)};
     for (const std::string_view text : {std::string_view(own), std::string_view("MM/DD/YY"),
-             std::string_view("M/D/YYYY"), std::string_view("YYYYMMDD"), std::string_view("D.M.YY")}) {
+             std::string_view("M/D/YYYY"), std::string_view("YYYYMMDD"), std::string_view("D.M.YY"),
+             std::string_view("DD-MON-YY"), std::string_view("Mon D, YYYY")}) {
         const std::optional<datelib::date_picture> p = datelib::date_picture::parse(text);
         const std::optional<datelib::front::numeric_form> form =
             p ? datelib::front::numeric_form::of(*p) : std::nullopt;

@@ -19,7 +19,11 @@ std::optional<numeric_form> numeric_form::of(const date_picture& picture) noexce
     for (size_t i = 0; i < p.size();) {
         part t;
         const std::string_view rest = p.substr(i);
-        if (rest.starts_with("YYYY"))
+        const bool name = (rest.starts_with("MON") || rest.starts_with("Mon") || rest.starts_with("mon")) &&
+            !(rest.size() > 3 && (rest[3] == 'T' || rest[3] == 't'));  // MONTH is no name of three letters
+        if (name)
+            t = {field::month, 3, 0};
+        else if (rest.starts_with("YYYY"))
             t = {field::year, 4, 0};
         else if (rest.starts_with("YY"))
             t = {field::two_digit_year, 2, 0};
@@ -64,12 +68,14 @@ std::optional<numeric_form::placement> numeric_form::place(std::string_view text
             ++i;
             continue;
         }
-        // Exactly `digits` digits; one or two for M and D.
+        // Exactly `digits` digits; one or two for M and D; three letters
+        // for a month's name.
+        const bool name = t.what == field::month && t.digits == 3;
         const size_t n = t.digits == 1 ? (i + 1 < text.size() && is_digit(text[i + 1]) ? 2 : 1) : t.digits;
         if (text.size() - i < n)
             return std::nullopt;
         for (size_t j = i; j < i + n; ++j)
-            if (!is_digit(text[j]))
+            if (name ? !is_letter(text[j]) : !is_digit(text[j]))
                 return std::nullopt;
         // Three fields and at most 64 parts: a text of a form is under 80
         // bytes.
@@ -85,6 +91,7 @@ std::optional<numeric_form::placement> numeric_form::place(std::string_view text
             at.month_first = here;
             at.month_last = static_cast<uint8_t>(here + digits - 1);
             at.month_tens = digits == 2 ? 10 : 0;
+            at.month_named = name;
             break;
         default:
             at.day_first = here;

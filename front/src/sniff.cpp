@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <type_traits>
 
 namespace datelib::front {
 
@@ -101,10 +102,27 @@ size_t one_or_two_digit_tokens(std::string_view p)
     return n;
 }
 
-// Eight bytes of a text as its shape has them: each digit '9', any other
-// byte as it is. A byte is a digit where its high nibble is 3 and its low
-// one at most 9: the two tests leave a zero byte exactly at each digit,
-// which the exact zero-byte test marks.
+// The letters of `bytes` written 'A' over `shaped`: an ASCII byte whose
+// lower case (| 0x20) is from 'a' to 'z', each test a sum that sets the
+// byte's bit 7 and carries into no other byte. Apart, and not inlined:
+// only a word with a byte of 0x40 or more has a letter, and dates of
+// digits and separators have none.
+[[gnu::noinline]] uint64_t with_letters_shaped(uint64_t bytes, uint64_t shaped)
+{
+    constexpr uint64_t ones = 0x0101010101010101U;
+    const uint64_t lower = (bytes & (0x7f * ones)) | (0x20 * ones);
+    const uint64_t from_a = lower + (0x80 - 'a') * ones;  // bit 7: at least 'a'
+    const uint64_t past_z = lower + (0x7f - 'z') * ones;  // bit 7: past 'z'
+    const uint64_t letter = from_a & ~past_z & ~bytes & (0x80 * ones);
+    const uint64_t letters = (letter >> 7) * 0xff;
+    return (shaped & ~letters) | (('A' * ones) & letters);
+}
+
+// Eight bytes of a text as its shape has them: each digit '9', each
+// letter 'A' (a month's name is read from the text, whatever month it
+// names), any other byte as it is. A byte is a digit where its high nibble
+// is 3 and its low one at most 9: the two tests leave a zero byte exactly
+// at each digit, which the exact zero-byte test marks.
 uint64_t shape_word(uint64_t bytes)
 {
     constexpr uint64_t ones = 0x0101010101010101U;
@@ -113,7 +131,8 @@ uint64_t shape_word(uint64_t bytes)
     const uint64_t not_digit = high | low;
     const uint64_t zero = ~(((not_digit & (0x7f * ones)) + 0x7f * ones) | not_digit | (0x7f * ones));
     const uint64_t digits = (zero >> 7) * 0xff;
-    return (bytes & ~digits) | ((0x39 * ones) & digits);
+    const uint64_t shaped = (bytes & ~digits) | ((0x39 * ones) & digits);
+    return (bytes & (0x40 * ones)) != 0 ? with_letters_shaped(bytes, shaped) : shaped;
 }
 
 // Word k of a value's bytes, 8 a word, zero past the last, read from its
@@ -296,6 +315,7 @@ const sniffer::shape* sniffer::shape_of(std::string_view value)
             if (t.same_as < 0) {
                 place_of[i] = made.places;
                 made.at[made.places++] = t.at;
+                made.named = made.named || t.at.month_named;
             } else {
                 place_of[i] = place_of[static_cast<size_t>(t.same_as)];
             }
@@ -384,10 +404,17 @@ void sniffer::see(std::string_view value)
         };
         uint32_t d[most_placed] = {};
         unsigned outcome = 0;
-        for (size_t i = 0; i < of->places; ++i) {
-            d[i] = numeric_form::read_placed_by(of->at[i], value.data(), year_of);
-            outcome |= (d[i] != 0 ? 1U : 0U) << i | ((d[i] & 31) > 12 ? 1U : 0U) << (3 + i);
-        }
+        const auto read = [&](auto named) {
+            for (size_t i = 0; i < of->places; ++i) {
+                d[i] = numeric_form::read_placed_by<decltype(year_of), decltype(named)::value>(
+                    of->at[i], value.data(), year_of);
+                outcome |= (d[i] != 0 ? 1U : 0U) << i | ((d[i] & 31) > 12 ? 1U : 0U) << (3 + i);
+            }
+        };
+        if (of->named)
+            read(std::true_type{});
+        else
+            read(std::false_type{});
         if (outcome != 0) {
             outcome |= (d[0] != 0 && d[0] == d[1] ? 1U : 0U) << 6 | (d[0] != 0 && d[0] == d[2] ? 1U : 0U) << 7 |
                 (d[1] != 0 && d[1] == d[2] ? 1U : 0U) << 8;

@@ -1,4 +1,5 @@
-// The sniffer's one-pass reading of pictures of digits and separators,
+// The sniffer's one-pass reading of pictures of digits, separators and
+// month names,
 // held to read_date: the same date, or a failure, for every text, in
 // every kind of window; and the pictures it leaves to read_date.
 #include <datelib/numeric_form.hpp>
@@ -17,15 +18,16 @@ using datelib::date_picture;
 using datelib::window;
 using datelib::front::numeric_form;
 
-TEST(NumericForm, TakesDigitsAndSeparatorsOnly)
+TEST(NumericForm, TakesDigitsSeparatorsAndMonthNamesOnly)
 {
     for (const char* text : {"MM/DD/YY", "M/D/YYYY", "D.M.YY", "YYYYMMDD", "MMDDYY", "YYMMDD", "YYYY-MM-DD",
-             "DD-MM-YYYY", "YYYY/M/D", "D M YYYY", "M_D_YY"})
+             "DD-MM-YYYY", "YYYY/M/D", "D M YYYY", "M_D_YY", "D MON YYYY", "MON D, YYYY", "dd-mon-yy", "YYYYMonDD"})
         EXPECT_TRUE(numeric_form::of(*date_picture::parse(text))) << text;
-    // Names, days of the year, times, day numbers, literal letters, and an
-    // M or D that a digit follows (where it ends is then a guess).
-    for (const char* text : {"D MON YYYY", "MON D, YYYY", "YYDDD", "YYYY-MM-DD HH:MI", "EXCEL", "YYYY-MM-DDTHH",
-             "YYYYMD", "MDYYYY", "DDTH MM YYYY", "CYYMMDD", "IYYY-IW-ID"})
+    // Full names and weekdays, days of the year, times, day numbers,
+    // literal letters, and an M or D that a digit follows (where it ends
+    // is then a guess).
+    for (const char* text : {"D MONTH YYYY", "Month D, YYYY", "DY DD-MON-YY", "YYDDD", "YYYY-MM-DD HH:MI", "EXCEL",
+             "YYYY-MM-DDTHH", "YYYYMD", "MDYYYY", "DDTH MM YYYY", "CYYMMDD", "IYYY-IW-ID", "MM/DD/YY MON"})
         if (const std::optional<date_picture> p = date_picture::parse(text)) {
             EXPECT_FALSE(numeric_form::of(*p)) << text;
         }
@@ -40,8 +42,9 @@ TEST(NumericForm, ReadsWhatReadDateReads)
     const sys_days reference = sys_days(year(2026) / 12 / 25);
     const window windows[] = {window(), window(1930), window::past(reference), window::future(reference)};
     const char* pictures[] = {"MM/DD/YY", "DD/MM/YY", "M/D/YY", "D/M/YYYY", "YY/MM/DD", "YYMMDD", "MMDDYY", "YYYYMMDD",
-        "YYYY-MM-DD", "M-D-YYYY", "D.M.YY", "DD.MM.YYYY", "YYYY/M/D"};
-    const std::string alphabet = "0123456789/-. 0123";
+        "YYYY-MM-DD", "M-D-YYYY", "D.M.YY", "DD.MM.YYYY", "YYYY/M/D", "D MON YYYY", "DD-MON-YY", "MON D, YYYY",
+        "YYYYMonDD"};
+    const std::string alphabet = "0123456789/-. 0123AaEeFfMmNnBbUuJjYyX";
     std::mt19937 random(20261226);
     for (const char* text : pictures) {
         const date_picture p = *date_picture::parse(text);

@@ -112,6 +112,12 @@ TEST(Sniffer, CountsWhatEachPictureReads)
             EXPECT_EQ(k.refused, seen.size() - k.read) << k.picture;
             most = std::max(most, k.read);
         }
+        // Each picture written is reported, with what it reads.
+        for (const char* p : c.written) {
+            const auto k = std::find_if(r.candidates.begin(), r.candidates.end(),
+                [&](const sniff_report::candidate& candidate) { return candidate.picture == p; });
+            ASSERT_NE(k, r.candidates.end()) << p;
+        }
         ASSERT_TRUE(r.picture) << r.text();
         EXPECT_EQ(r.read, read_by(seen, *r.picture, c.w)) << r.text();
         EXPECT_GE(r.read, most);

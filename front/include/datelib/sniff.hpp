@@ -127,6 +127,7 @@ private:
         // date (a value's `outcome`); the counts by outcome are made into
         // the counts by candidate when a report is asked for (settle).
         uint8_t places = 0;  // 0: the shape is counted by patterns
+        bool named = false;  // whether a place has a month's name
         numeric_form::placement at[3] = {};
         uint64_t readers[3] = {};  // the candidates each place reads for, as bits
         mutable std::vector<uint64_t> by_outcome;
