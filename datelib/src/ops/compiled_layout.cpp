@@ -203,9 +203,11 @@ constexpr uint32_t days_before_month[12] = {0, 31, 59, 90, 120, 151, 181, 212, 2
 constexpr auto leap_month_days = [] {
     std::array<uint16_t, 366> t{};
     size_t n = 0;
-    for (uint16_t month = 1; month <= 12; ++month)
-        for (uint16_t day = 1; day <= (month == 2 ? 29 : 30 + ((0xad5 >> (month - 1)) & 1)); ++day)
+    for (unsigned month = 1; month <= 12; ++month) {
+        const unsigned days = month == 2 ? 29U : 30U + ((0xad5U >> (month - 1)) & 1U);
+        for (unsigned day = 1; day <= days; ++day)
             t[n++] = static_cast<uint16_t>(month * 32 + day);
+    }
     return t;
 }();
 // The month and day of day `ordinal` (from 0) of `year`, as month * 32 +
