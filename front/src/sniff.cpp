@@ -123,7 +123,7 @@ size_t one_or_two_digit_tokens(std::string_view p)
 // names), any other byte as it is. A byte is a digit where its high nibble
 // is 3 and its low one at most 9: the two tests leave a zero byte exactly
 // at each digit, which the exact zero-byte test marks.
-uint64_t shape_word(uint64_t bytes)
+[[gnu::always_inline]] inline uint64_t shape_word(uint64_t bytes)
 {
     constexpr uint64_t ones = 0x0101010101010101U;
     const uint64_t high = (bytes & (0xf0 * ones)) ^ (0x30 * ones);
@@ -139,7 +139,7 @@ uint64_t shape_word(uint64_t bytes)
 // bytes alone: a last word of fewer than 8 as the value's last 8 shifted,
 // or in a value under 8 from two loads of 4 that overlap (byte by byte
 // under 4).
-uint64_t word_of(std::string_view value, size_t k)
+[[gnu::always_inline]] inline uint64_t word_of(std::string_view value, size_t k)
 {
     const size_t size = value.size();
     const char* const p = value.data();
