@@ -803,6 +803,7 @@ bool compiled_layout::plan_copies(compiled_layout& l, const date_picture& to_pic
                                                 ~(copies_offset ? field_spots::offset_extra : 0)) |
         (copies_offset ? field_spots::offset_sign_extra : 0));
     l.copies_ = true;
+    l.one_layout_ = l.count_ == 1;
     return true;
 }
 
@@ -1093,6 +1094,8 @@ bool compiled_layout::convert(std::string_view text, char* out) const noexcept
 
 size_t compiled_layout::convert_sized(const char* s, size_t size, char* out) const noexcept
 {
+    if (one_layout_) [[likely]]  // copied, of one width: the rest's look-up spared
+        return size == longest_ ? layouts_[0].convert(s, out, *this, layouts_[0]) : 0;
     if (!copies_) [[unlikely]]
         return read_and_write({s, size}, out);
     // A width has a layout or a few (M and D, one of them of one digit; a

@@ -449,6 +449,7 @@ private:
     uint8_t name_at_ = 0;
     bool name_is_month_ = false;
     letter_case name_case_ = letter_case::upper;
+    bool one_layout_ = false;  // copies_, and the text read has one layout (convert_sized)
     // read() of a layout of any width: read_any of its shape, or read_general.
     bool (*read_any_)(const compiled_layout&, const layout_test&, const char*, compiled_date&) noexcept = nullptr;
     // What it was compiled from: the pictures' texts and the window.
