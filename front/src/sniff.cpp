@@ -269,7 +269,7 @@ const sniffer::shape* sniffer::shape_of(std::string_view value)
                 return false;
         return true;
     };
-    // Values in a row mostly share their shape.
+    // (see() holds a value to the last shape first.)
     for (size_t k = 0; k < shapes_.size(); ++k)
         if (alike(shapes_[k])) {
             last_shape_ = k;
@@ -416,8 +416,9 @@ void sniffer::see(std::string_view value)
         else
             read(std::false_type{});
         if (outcome != 0) {
-            outcome |= (d[0] != 0 && d[0] == d[1] ? 1U : 0U) << 6 | (d[0] != 0 && d[0] == d[2] ? 1U : 0U) << 7 |
-                (d[1] != 0 && d[1] == d[2] ? 1U : 0U) << 8;
+            outcome |= (d[0] != 0 && d[0] == d[1] ? 1U : 0U) << same_bit(0, 1) |
+                (d[0] != 0 && d[0] == d[2] ? 1U : 0U) << same_bit(0, 2) |
+                (d[1] != 0 && d[1] == d[2] ? 1U : 0U) << same_bit(1, 2);
             ++of->by_outcome[outcome];
             return;
         }
@@ -533,9 +534,7 @@ void sniffer::settle_outcomes(const shape& s) const
         // Each candidate of a place that reads, with a stand-in for its
         // date: the first place that reads the same one, and whether its
         // day is above 12 (all that the counts look at).
-        const auto same = [outcome](size_t a, size_t b) {  // a < b
-            return (outcome >> (a == 0 ? (b == 1 ? 6 : 7) : 8) & 1) != 0;
-        };
+        const auto same = [outcome](size_t a, size_t b) { return (outcome >> same_bit(a, b) & 1) != 0; };
         size_t who[most_pictures];
         uint32_t dates[most_pictures];
         size_t n = 0;

@@ -137,6 +137,7 @@ private:
     // its day is above 12, bits 6, 7, 8 that places 0 and 1, 0 and 2, 1
     // and 2 read the same one.
     static constexpr size_t outcomes = 512;
+    static constexpr unsigned same_bit(size_t a, size_t b) noexcept { return a == 0 ? (b == 1 ? 6 : 7) : 8; }  // a < b
     void settle_outcomes(const shape& s) const;
     // The most shapes kept, and the longest text kept by its shape: a
     // column of more, or longer texts, reads the rest without.
