@@ -383,20 +383,17 @@ uint64_t sniffer::readers(std::string_view value, const shape* of, uint32_t* dat
     return mask;
 }
 
-void sniffer::see(std::string_view value)
+// Whether value, of 16 bytes at most, has the last value's shape.
+[[gnu::always_inline]] inline bool sniffer::like_last(std::string_view value) const noexcept
 {
-    // A missing value (most values start with what is no blank).
-    if (value.empty() || ((value[0] == ' ' || value[0] == '\t') && trimmed(value).empty()))
-        return;
-    ++values_;
-    // Values in a row mostly share their shape: one of 16 bytes at most is
-    // held to the last one's first.
-    const shape* of = nullptr;
-    if (value.size() == last_.size && value.size() <= 16 && shape_word(word_of(value, 0)) == last_.words[0] &&
-        (value.size() <= 8 || shape_word(word_of(value, 1)) == last_.words[1]))
-        of = &shapes_[last_shape_];
-    else
-        of = shape_of(value);
+    return value.size() == last_.size && value.size() <= 16 && shape_word(word_of(value, 0)) == last_.words[0] &&
+        (value.size() <= 8 || shape_word(word_of(value, 1)) == last_.words[1]);
+}
+
+// A value counted by its shape's places, or else by the candidates that
+// read it.
+[[gnu::always_inline]] inline void sniffer::see_shaped(std::string_view value, const shape* of)
+{
     if (of != nullptr && of->places != 0) {
         // Each place read once; a value no place reads is told of below.
         const auto year_of = [this](unsigned yy, unsigned month, unsigned day) {
@@ -404,7 +401,8 @@ void sniffer::see(std::string_view value)
         };
         uint32_t d[most_placed] = {};
         unsigned outcome = 0;
-        const auto read = [&](auto named) {
+        const auto read = [&](auto named) __attribute__((always_inline))
+        {
             for (size_t i = 0; i < of->places; ++i) {
                 d[i] = numeric_form::read_placed_by<decltype(year_of), decltype(named)::value>(
                     of->at[i], value.data(), year_of);
@@ -455,6 +453,26 @@ void sniffer::see(std::string_view value)
         late_days |= uint64_t{(dates[a] & 31) > 12 ? 1U : 0U} << a;
     }
     count(mask, alike, late_days);
+}
+
+void sniffer::see(std::string_view value)
+{
+    // A missing value (most values start with what is no blank).
+    if (value.empty() || ((value[0] == ' ' || value[0] == '\t') && trimmed(value).empty()))
+        return;
+    ++values_;
+    // Values in a row mostly share their shape: a value is held to the
+    // last one's first.
+    see_shaped(value, like_last(value) ? &shapes_[last_shape_] : shape_of(value));
+}
+
+bool sniffer::see_if_like_last(std::string_view value)
+{
+    if (value.empty() || !like_last(value))
+        return false;
+    ++values_;
+    see_shaped(value, &shapes_[last_shape_]);
+    return true;
 }
 
 void sniffer::count(uint64_t readers, uint64_t alike, uint64_t late_days)

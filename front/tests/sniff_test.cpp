@@ -202,6 +202,33 @@ TEST(Sniffer, TellsShapesApartByEveryByte)
     }
 }
 
+// see_if_like_last sees a value only where it has the last one's shape,
+// and then as see() does: a sniffer fed through it first reports what one
+// fed by see() alone does.
+TEST(Sniffer, SeesAValueLikeTheLastAsSeeDoes)
+{
+    const std::vector<std::string> values = {"", "10/27/93", "02/13/99", "10/27/9", "10/27/93 ", "10-27-93", "31/12/99",
+        "10/27\n93", "1 JAN 1999", "1 jan 1999", "12 JAN 1999", "2 FEB 1999", "1.2.1999", "01234567890123456",
+        "01234567890123457", "10/27/93"};
+    sniffer by_see({}, window(1930));
+    sniffer by_guess({}, window(1930));
+    EXPECT_EQ(by_guess.last_size(), 0U);
+    EXPECT_FALSE(by_guess.see_if_like_last(""));
+    size_t taken = 0;
+    for (const std::string& v : values) {
+        by_see.see(v);
+        const bool like = !v.empty() && v.size() <= 16 && v.size() == by_guess.last_size();
+        const bool seen = by_guess.see_if_like_last(v);
+        taken += seen ? 1 : 0;
+        if (!seen)
+            by_guess.see(v);
+        else
+            EXPECT_TRUE(like) << v;
+    }
+    EXPECT_EQ(by_guess.report().json(), by_see.report().json());
+    EXPECT_EQ(taken, 2U);  // "02/13/99" and "1 jan 1999"
+}
+
 // Whether picture k is picture b with its day and month swapped, padded
 // or not (DD/MM/YY and D/M/YY for MM/DD/YY).
 bool swaps(std::string_view b, std::string_view k)

@@ -282,6 +282,15 @@ const char* line_filter::sniff_whole_lines(const char* p, const char* end)
     sniffer* const sniff = converter_.sniffs();
     size_t done = 0;
     while (p < end && sniff != nullptr) {
+        // Most lines are of the last one's shape: one is guessed to be as
+        // long as it, and the sniffer, finding the shape, holds it to no
+        // line feed within (a line ending in CR LF is left to the search).
+        for (const size_t n = sniff->last_size(); n != 0 && static_cast<size_t>(end - p) > n && p[n] == '\n' &&
+             p[n - 1] != '\r' && sniff->see_if_like_last(std::string_view(p, n));
+             p += n + 1)
+            ++done;
+        if (p == end)
+            break;
         const auto* const line_feed = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
         if (line_feed == nullptr)
             break;

@@ -82,6 +82,16 @@ public:
 
     // One value; an empty or blank one is not a value and is not counted.
     void see(std::string_view value);
+    // For a caller that cuts values out of a stream: sees value as see()
+    // does where it has the last value's shape (its size, 16 bytes at
+    // most, and every byte but its digits and letters), and gives whether
+    // it did; nothing is seen otherwise. Such a value holds the last one's
+    // bytes but for digits and letters (no line feed where it held none),
+    // so that the caller may guess a value's end by the last one's size
+    // and let this tell whether the guess holds.
+    [[nodiscard]] bool see_if_like_last(std::string_view value);
+    // The size of the last value's shape (0 before any).
+    [[nodiscard]] size_t last_size() const noexcept { return last_.size; }
 
     [[nodiscard]] sniff_report report() const;
 
@@ -145,6 +155,8 @@ private:
     static constexpr size_t longest_shaped = 32;
     // The shape of `value`, found or made; nullptr past those limits.
     const shape* shape_of(std::string_view value);
+    [[nodiscard]] bool like_last(std::string_view value) const noexcept;
+    void see_shaped(std::string_view value, const shape* of);
     // The candidates that read `value`, as bits, and, in the order of
     // their indexes, who they are and their dates (numeric_form::pack):
     // those of its shape where it has one.

@@ -1481,6 +1481,29 @@ TEST(whole_lines, match_the_field_path_for_any_layout_and_window)
     }
 }
 
+// sniff takes a line of the last one's shape by its size: lines where that
+// guess runs past a line feed, or over a CR the line's end drops, count as
+// the field path counts them.
+TEST(whole_lines, sniff_matches_the_field_path)
+{
+    const std::string input = "10/27/93\n02/13/99\n"
+                              "10/27\n93\n"               // a line feed within the guess
+                              "10/27/93\r\r\n"            // a CR kept, then one of the same size dropped
+                              "10/27/93\r\n11/27/93\r\n"  // CR LF lines
+                              "10/27/93 \n 0/27/93\n10-27-93\n\n\t\n31/12/99\n"
+                              "1 JAN 1999\n12 JAN 1999\n2 FEB 1999\n"
+                              "10/27/93";  // an unterminated last line
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"sniff"}, {"--trim", "sniff"}}) {
+        std::vector<std::string> by_fields = args;
+        by_fields.insert(by_fields.begin(), {"-f", "1"});
+        const result whole = run({.args = args, .input = input});
+        const result fields = run({.args = by_fields, .input = input});
+        EXPECT_EQ(whole.out, fields.out) << args[0];
+        EXPECT_EQ(whole.err, fields.err) << args[0];
+        EXPECT_EQ(whole.status, fields.status) << args[0];
+        EXPECT_NE(whole.out.find("which reads"), std::string::npos) << whole.out;
+    }
+}
 // Output that cannot be written ends the run at once, with the errno of
 // the write that failed, and exit status 1.
 TEST(output_failure, full_disk_ends_an_endless_input)
