@@ -922,7 +922,15 @@ bool compiled_layout::compile(const conversion& c, compiled_layout& out, bool sh
             std::swap(out.layouts_[j - 1], out.layouts_[j]);
     // Extras beside what the copies do not read (DDD, CYY, an ISO week
     // date): the field-by-field reader has none.
-    reads = reads && (copyable(out.layouts_[0].spots, true) || !out.layouts_[0].spots.has_extras());
+    // A shape without a time of day reads and writes a date's extras alone
+    // (read_extras, write_extras), as a picture without one has no others.
+    constexpr uint8_t date_extras =
+        field_spots::weekday_extra | field_spots::full_weekday_extra | field_spots::suffix_extra;
+    const auto shaped = [&out](uint8_t extras) {
+        return out.layouts_[0].spots.has(date_field::hour) || (extras & ~date_extras) == 0;
+    };
+    reads = reads && (copyable(out.layouts_[0].spots, true) || !out.layouts_[0].spots.has_extras()) &&
+        shaped(out.layouts_[0].spots.extras);
     if (!reads) {
         for (layout_test& t : out.layouts_)
             t = layout_test{};
@@ -989,7 +997,7 @@ bool compiled_layout::compile(const conversion& c, compiled_layout& out, bool sh
     if (!reads && !out.writes_ && !out.writes_sized())
         return false;
     out.fixed_ = out.writes() && reads ? &generic_fixed : &no_fixed;
-    if (out.writes_ && reads && plan_copies(out, to)) {
+    if (out.writes_ && reads && shaped(out.to_.extras) && plan_copies(out, to)) {
         // Each shape of copying its own instance, chosen here once.
         static constexpr auto fixed =
             each_shape<shapes>([](auto shape) { return &copy_fixed<widest_instance_of(shape())>; });
@@ -1204,7 +1212,7 @@ template <unsigned Shape>
     if constexpr (reading || extras)
         c.date = {year, static_cast<int>(month), static_cast<int>(day), static_cast<int32_t>(seconds)};
     if constexpr (extras)
-        return read_extras(t, s, c, !reading);
+        return read_extras(t, s, c, !reading, timed);
     return true;
 }
 
@@ -1252,16 +1260,13 @@ bool compiled_layout::has_week_53(int year) noexcept
 }
 
 [[gnu::always_inline]] inline bool compiled_layout::read_extras(
-    const layout_test& t, const char* s, copied& c, bool writing) const noexcept
+    const layout_test& t, const char* s, copied& c, bool writing, bool timed) const noexcept
 {
     const field_spots& f = t.spots;
     const auto digit = [s](size_t at) { return static_cast<uint32_t>(static_cast<unsigned char>(s[at])) - '0'; };
     const auto two = [&](size_t at) { return digit(at) * 10 + digit(at + 1); };
     compiled_date& d = c.date;
     const uint8_t extras = f.extras;
-    // None, or only the clock's, which copy_read read with the hour.
-    if ((extras & ~field_spots::clock_extra) == 0)
-        return true;
     // DY's three letters, and DAY's others (full_weekday_extra).
     const auto weekday_named = [&] {
         const name_spot& n = t.weekday_name;
@@ -1269,15 +1274,21 @@ bool compiled_layout::has_week_53(int year) noexcept
         return (((word_at<4>(s + n.at) >> n.shift) & 0xffffffu) | 0x202020u) == weekday_lower_by_sum[sum] &&
             ((extras & field_spots::full_weekday_extra) == 0 || rest_is(n, s, weekday_rests[modulo_7[sum]]));
     };
-    if (extras == field_spots::weekday_extra)  // the most common alone, without the other tests
-        return weekday_named();
-    if ((extras & (field_spots::weekday_extra | field_spots::suffix_extra)) != 0) {  // the date's
+    const auto date_extras = [&] {
         if ((extras & field_spots::weekday_extra) != 0 && !weekday_named())
             return false;
-        if ((extras & field_spots::suffix_extra) != 0 &&
-            (word_at<2>(s + f.suffix_at) | 0x2020u) != word_at<2>(&suffix_words[1][2 * static_cast<size_t>(d.day)]))
-            return false;
-    }
+        return (extras & field_spots::suffix_extra) == 0 ||
+            (word_at<2>(s + f.suffix_at) | 0x2020u) == word_at<2>(&suffix_words[1][2 * static_cast<size_t>(d.day)]);
+    };
+    if (!timed)
+        return extras == 0 || (extras == field_spots::weekday_extra ? weekday_named() : date_extras());
+    // None, or only the clock's, which copy_read read with the hour.
+    if ((extras & ~field_spots::clock_extra) == 0)
+        return true;
+    if (extras == field_spots::weekday_extra)  // the most common alone, without the other tests
+        return weekday_named();
+    if ((extras & (field_spots::weekday_extra | field_spots::suffix_extra)) != 0 && !date_extras())
+        return false;
     // The fraction's digits, tested with the others, are read only where
     // they are kept.
     if ((extras & field_spots::fraction_extra) != 0 &&
@@ -1387,7 +1398,7 @@ template <unsigned Shape, bool Sized>
     }
     if constexpr ((Shape & extras_shape) != 0) {
         if (writes_extras_ != 0)
-            write_extras(c.date, out, writes_extras_);
+            write_extras(c.date, out, writes_extras_, (Shape & timed_shape) != 0);
     }
     // A full name, where the target has one (a weekday's in the extras'
     // shapes alone, which read the date: compile()).
@@ -1416,7 +1427,7 @@ template <unsigned Shape, bool Sized>
 }
 
 [[gnu::always_inline]] inline void compiled_layout::write_extras(
-    const compiled_date& d, char* out, uint8_t extras) const noexcept
+    const compiled_date& d, char* out, uint8_t extras, bool timed) const noexcept
 {
     const field_spots& f = to_;
     const auto at = [&f](date_field field) { return f.at[field_index(field)]; };
@@ -1426,20 +1437,25 @@ template <unsigned Shape, bool Sized>
     // A copied offset's sign as the writer writes it: a zero offset's is
     // a plus, whether "+00:00" or "-00:00" was read.
     const auto write_sign = [&] { out[at(date_field::offset)] = d.offset.east < 0 ? '-' : '+'; };
-    if (extras == field_spots::offset_sign_extra) {  // an offset copied alone, without the other tests
-        write_sign();
-        return;
-    }
-    if ((extras & (field_spots::weekday_extra | field_spots::suffix_extra)) != 0) {  // the date's
+    const auto date_extras = [&] {
         if ((extras & field_spots::weekday_extra) != 0) {
             const auto written = static_cast<size_t>(f.written[field_index(date_field::weekday)]);
             std::memcpy(out + at(date_field::weekday), &weekday_words_by_sum[written][weekday_sum(d)], 3);
-            if (extras == field_spots::weekday_extra)  // the most common alone, without the other tests
-                return;
         }
         if ((extras & field_spots::suffix_extra) != 0)
             std::memcpy(out + f.suffix_at,
                 &suffix_words[f.suffix_case == letter_case::lower ? 1 : 0][2 * static_cast<size_t>(d.day)], 2);
+    };
+    if (!timed) {
+        date_extras();
+        return;
+    }
+    if (extras == field_spots::offset_sign_extra) {  // an offset copied alone, without the other tests
+        write_sign();
+        return;
+    }
+    if ((extras & (field_spots::weekday_extra | field_spots::suffix_extra)) != 0) {
+        date_extras();
         // A date's extras alone (a weekday, a suffix): none of the time's.
         if ((extras & ~(field_spots::weekday_extra | field_spots::suffix_extra)) == 0)
             return;
@@ -1751,7 +1767,7 @@ size_t compiled_layout::write_fixed(const compiled_date& d, char* out) const noe
             put2(f.at[field_index(date_field::second)], s % 60);
     }
     if (f.has_extras())
-        write_extras(d, out, f.extras);
+        write_extras(d, out, f.extras, true);
     return sized_name_ ? place_name(static_cast<uint32_t>(d.month), d, out) : f.size;
 }
 

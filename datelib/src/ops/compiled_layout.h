@@ -366,7 +366,9 @@ private:
     // into c.date: false where one does not read (a weekday not the date's,
     // a wrong suffix, an offset past 23:59), or where the target cannot
     // write the offset read (TZH, an offset with minutes).
-    bool read_extras(const layout_test& t, const char* s, copied& c, bool writing) const noexcept;
+    // A picture without a time of day has a date's extras alone (DY, TH):
+    // `timed` false reads those only.
+    bool read_extras(const layout_test& t, const char* s, copied& c, bool writing, bool timed) const noexcept;
     // The ISO weekday less 1 (0 Monday to 6 Sunday) of a date of years 1
     // to 9999.
     static uint32_t weekday_index(const compiled_date& d) noexcept;
@@ -377,8 +379,8 @@ private:
     static uint32_t twelve_hour(const layout_test& t, const char* s, uint32_t hour) noexcept;
     // The target's extras of date d that `extras` names (field_spots::extras),
     // and its hour where the text's was not copied (one clock written in
-    // the other), into out.
-    void write_extras(const compiled_date& d, char* out, uint8_t extras) const noexcept;
+    // the other), into out; `timed` false writes a date's extras alone.
+    void write_extras(const compiled_date& d, char* out, uint8_t extras, bool timed) const noexcept;
     template <unsigned Shape> bool copy_read(const layout_test& t, const char* s, copied& c) const noexcept;
     // These give the size written (0: the text is not taken); Sized where
     // the target may have a full name, which only the layouts' functions
