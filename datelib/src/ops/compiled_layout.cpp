@@ -1280,27 +1280,7 @@ bool compiled_layout::has_week_53(int year) noexcept
         return (extras & field_spots::suffix_extra) == 0 ||
             (word_at<2>(s + f.suffix_at) | 0x2020u) == word_at<2>(&suffix_words[1][2 * static_cast<size_t>(d.day)]);
     };
-    if (!timed)
-        return extras == 0 || (extras == field_spots::weekday_extra ? weekday_named() : date_extras());
-    // None, or only the clock's, which copy_read read with the hour.
-    if ((extras & ~field_spots::clock_extra) == 0)
-        return true;
-    if (extras == field_spots::weekday_extra)  // the most common alone, without the other tests
-        return weekday_named();
-    if ((extras & (field_spots::weekday_extra | field_spots::suffix_extra)) != 0 && !date_extras())
-        return false;
-    // The fraction's digits, tested with the others, are read only where
-    // they are kept.
-    if ((extras & field_spots::fraction_extra) != 0 &&
-        (!writing || (writes_extras_ & field_spots::fraction_extra) != 0)) {
-        const size_t at = f.at[field_index(date_field::fraction)];
-        const size_t n = f.width[field_index(date_field::fraction)];  // 1 to 9
-        uint32_t digits = 0;
-        for (size_t k = 0; k < n; ++k)
-            digits = digits * 10 + digit(at + k);
-        d.nanos = static_cast<int32_t>(digits * tens[9 - n]);
-    }
-    if ((extras & field_spots::offset_extra) != 0) {
+    const auto offset = [&]() __attribute__((always_inline)) {
         // sign hh [":"] [mm]: hh 00 to 23, mm 00 to 59.
         const size_t at = f.at[field_index(date_field::offset)];
         const token k = f.kind[field_index(date_field::offset)];
@@ -1320,8 +1300,32 @@ bool compiled_layout::has_week_53(int year) noexcept
             if (writing && minutes != 0 && to_.kind[field_index(date_field::offset)] == tzh)
                 return false;
         }
+        return true;
+    };
+    if (!timed)
+        return extras == 0 || (extras == field_spots::weekday_extra ? weekday_named() : date_extras());
+    // None, or only the clock's, which copy_read read with the hour; the
+    // most common others alone without the other tests.
+    if ((extras & ~field_spots::clock_extra) == 0)
+        return true;
+    if (extras == field_spots::offset_extra)
+        return offset();
+    if (extras == field_spots::weekday_extra)
+        return weekday_named();
+    if ((extras & (field_spots::weekday_extra | field_spots::suffix_extra)) != 0 && !date_extras())
+        return false;
+    // The fraction's digits, tested with the others, are read only where
+    // they are kept.
+    if ((extras & field_spots::fraction_extra) != 0 &&
+        (!writing || (writes_extras_ & field_spots::fraction_extra) != 0)) {
+        const size_t at = f.at[field_index(date_field::fraction)];
+        const size_t n = f.width[field_index(date_field::fraction)];  // 1 to 9
+        uint32_t digits = 0;
+        for (size_t k = 0; k < n; ++k)
+            digits = digits * 10 + digit(at + k);
+        d.nanos = static_cast<int32_t>(digits * tens[9 - n]);
     }
-    return true;
+    return (extras & field_spots::offset_extra) == 0 || offset();
 }
 
 template <unsigned Shape>
@@ -1437,17 +1441,22 @@ template <unsigned Shape, bool Sized>
     // A copied offset's sign as the writer writes it: a zero offset's is
     // a plus, whether "+00:00" or "-00:00" was read.
     const auto write_sign = [&] { out[at(date_field::offset)] = d.offset.east < 0 ? '-' : '+'; };
+    const auto weekday = [&] {
+        const auto written = static_cast<size_t>(f.written[field_index(date_field::weekday)]);
+        std::memcpy(out + at(date_field::weekday), &weekday_words_by_sum[written][weekday_sum(d)], 3);
+    };
     const auto date_extras = [&] {
-        if ((extras & field_spots::weekday_extra) != 0) {
-            const auto written = static_cast<size_t>(f.written[field_index(date_field::weekday)]);
-            std::memcpy(out + at(date_field::weekday), &weekday_words_by_sum[written][weekday_sum(d)], 3);
-        }
+        if ((extras & field_spots::weekday_extra) != 0)
+            weekday();
         if ((extras & field_spots::suffix_extra) != 0)
             std::memcpy(out + f.suffix_at,
                 &suffix_words[f.suffix_case == letter_case::lower ? 1 : 0][2 * static_cast<size_t>(d.day)], 2);
     };
-    if (!timed) {
-        date_extras();
+    if (!timed) {  // a weekday alone, the most common, without the suffix's test
+        if (extras == field_spots::weekday_extra)
+            weekday();
+        else
+            date_extras();
         return;
     }
     if (extras == field_spots::offset_sign_extra) {  // an offset copied alone, without the other tests
