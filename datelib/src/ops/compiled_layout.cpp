@@ -989,6 +989,9 @@ bool compiled_layout::compile(const conversion& c, compiled_layout& out, bool sh
     if (out.writes_) {
         byte_kind kinds[most_bytes];
         out.to_text_[lay_out(to, target_widths, kinds, out.to_text_)] = '\0';
+        const size_t k = field_index(date_field::meridiem);
+        out.meridiem_names_ = static_cast<uint8_t>(
+            (out.to_.kind[k] == meridiem_dots ? 2 : 0) + (out.to_.written[k] == letter_case::lower ? 1 : 0));
     } else {
         // Of several widths, written token by token where it can be.
         out.to_ = field_spots{};
@@ -1194,8 +1197,9 @@ template <unsigned Shape>
         }
     }
     uint32_t seconds = 0;
+    uint32_t hour = 0;
     if constexpr (timed) {
-        uint32_t hour = value(date_field::hour);
+        hour = value(date_field::hour);
         if constexpr (extras)
             if (f.kind[field_index(date_field::hour)] == hh12)
                 hour = twelve_hour(t, s, hour);
@@ -1209,6 +1213,7 @@ template <unsigned Shape>
         return false;
     c.century = century;
     c.month = month;
+    c.hour = hour;
     if constexpr (reading || extras)
         c.date = {year, static_cast<int>(month), static_cast<int>(day), static_cast<int32_t>(seconds)};
     if constexpr (extras)
@@ -1280,7 +1285,8 @@ bool compiled_layout::has_week_53(int year) noexcept
         return (extras & field_spots::suffix_extra) == 0 ||
             (word_at<2>(s + f.suffix_at) | 0x2020u) == word_at<2>(&suffix_words[1][2 * static_cast<size_t>(d.day)]);
     };
-    const auto offset = [&]() __attribute__((always_inline)) {
+    const auto offset = [&]() __attribute__((always_inline))
+    {
         // sign hh [":"] [mm]: hh 00 to 23, mm 00 to 59.
         const size_t at = f.at[field_index(date_field::offset)];
         const token k = f.kind[field_index(date_field::offset)];
@@ -1402,7 +1408,7 @@ template <unsigned Shape, bool Sized>
     }
     if constexpr ((Shape & extras_shape) != 0) {
         if (writes_extras_ != 0)
-            write_extras(c.date, out, writes_extras_, (Shape & timed_shape) != 0);
+            write_extras(c.date, c.hour, out, writes_extras_, (Shape & timed_shape) != 0);
     }
     // A full name, where the target has one (a weekday's in the extras'
     // shapes alone, which read the date: compile()).
@@ -1431,7 +1437,7 @@ template <unsigned Shape, bool Sized>
 }
 
 [[gnu::always_inline]] inline void compiled_layout::write_extras(
-    const compiled_date& d, char* out, uint8_t extras, bool timed) const noexcept
+    const compiled_date& d, uint32_t hour, char* out, uint8_t extras, bool timed) const noexcept
 {
     const field_spots& f = to_;
     const auto at = [&f](date_field field) { return f.at[field_index(field)]; };
@@ -1472,20 +1478,21 @@ template <unsigned Shape, bool Sized>
     // Each hour of the day on a twelve-hour clock: 12 for midnight and noon.
     static constexpr uint8_t twelve[24] = {
         12, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
-    const auto hour = static_cast<uint32_t>(d.seconds) / 3600;  // [0, 23]
-    if ((extras & (field_spots::hour_extra | field_spots::clock_extra)) != 0)
-        put2(at(date_field::hour), f.kind[field_index(date_field::hour)] == hh12 ? twelve[hour] : hour);
+    // A meridiem comes with HH12 alone (a picture has neither without the
+    // other).
     if ((extras & field_spots::clock_extra) != 0) {
-        const bool dots = f.kind[field_index(date_field::meridiem)] == meridiem_dots;
-        const bool lower = f.written[field_index(date_field::meridiem)] == letter_case::lower;
-        static constexpr char names[2][2][2][4] = {{{{'A', 'M'}, {'P', 'M'}}, {{'a', 'm'}, {'p', 'm'}}},
-            {{{'A', '.', 'M', '.'}, {'P', '.', 'M', '.'}}, {{'a', '.', 'm', '.'}, {'p', '.', 'm', '.'}}}};
-        const char* name = names[dots ? 1 : 0][lower ? 1 : 0][hour >= 12 ? 1 : 0];
+        put2(at(date_field::hour), twelve[hour]);
+        // By meridiem_names_ (compile()), then before and after noon.
+        static constexpr char names[4][2][4] = {{{'A', 'M'}, {'P', 'M'}}, {{'a', 'm'}, {'p', 'm'}},
+            {{'A', '.', 'M', '.'}, {'P', '.', 'M', '.'}}, {{'a', '.', 'm', '.'}, {'p', '.', 'm', '.'}}};
+        const char* name = names[meridiem_names_][hour >= 12 ? 1 : 0];
         char* to = out + at(date_field::meridiem);
-        if (dots)
+        if (meridiem_names_ >= 2)  // with dots
             std::memcpy(to, name, 4);
         else
             std::memcpy(to, name, 2);
+    } else if ((extras & field_spots::hour_extra) != 0) {
+        put2(at(date_field::hour), f.kind[field_index(date_field::hour)] == hh12 ? twelve[hour] : hour);
     }
     if ((extras & (field_spots::fraction_extra | field_spots::offset_sign_extra | field_spots::offset_extra)) == 0)
         return;  // a clock's alone
@@ -1776,7 +1783,7 @@ size_t compiled_layout::write_fixed(const compiled_date& d, char* out) const noe
             put2(f.at[field_index(date_field::second)], s % 60);
     }
     if (f.has_extras())
-        write_extras(d, out, f.extras, true);
+        write_extras(d, static_cast<uint32_t>(d.seconds) / 3600, out, f.extras, true);
     return sized_name_ ? place_name(static_cast<uint32_t>(d.month), d, out) : f.size;
 }
 

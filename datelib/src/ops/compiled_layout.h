@@ -360,6 +360,7 @@ private:
     struct copied {
         const char* century;
         uint32_t month;
+        uint32_t hour;       // of a time of day, 0 to 23
         compiled_date date;  // of a read alone (reading_shape), or one with extras
     };
     // The extras of a text of layout t, its date and hour (24-hour) read
@@ -378,9 +379,10 @@ private:
     // 0 to 23; 24 (no hour) where either does not read.
     static uint32_t twelve_hour(const layout_test& t, const char* s, uint32_t hour) noexcept;
     // The target's extras of date d that `extras` names (field_spots::extras),
-    // and its hour where the text's was not copied (one clock written in
-    // the other), into out; `timed` false writes a date's extras alone.
-    void write_extras(const compiled_date& d, char* out, uint8_t extras, bool timed) const noexcept;
+    // and its hour (d's, 0 to 23) where the text's was not copied (one
+    // clock written in the other), into out; `timed` false writes a date's
+    // extras alone.
+    void write_extras(const compiled_date& d, uint32_t hour, char* out, uint8_t extras, bool timed) const noexcept;
     template <unsigned Shape> bool copy_read(const layout_test& t, const char* s, copied& c) const noexcept;
     // These give the size written (0: the text is not taken); Sized where
     // the target may have a full name, which only the layouts' functions
@@ -452,6 +454,8 @@ private:
     bool name_is_month_ = false;
     letter_case name_case_ = letter_case::upper;
     bool one_layout_ = false;  // copies_, and the text read has one layout (convert_sized)
+    // The target's AM and PM: 0 "AM", 1 "am", 2 "A.M.", 3 "a.m.".
+    uint8_t meridiem_names_ = 0;
     // read() of a layout of any width: read_any of its shape, or read_general.
     bool (*read_any_)(const compiled_layout&, const layout_test&, const char*, compiled_date&) noexcept = nullptr;
     // What it was compiled from: the pictures' texts and the window.
