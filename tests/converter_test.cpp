@@ -185,11 +185,15 @@ TEST(Converter, CompiledIsoWeeksAgreeAtEveryTurnOfTheYear)
     const auto check = [&](const datelib::compiled_layout& layout, std::string_view text, const date_picture& from,
                            const date_picture& to) {
         const datelib::result<year_month_day> read = datelib::read_date(text, from, {});
+        // By a text of any width, and by the fixed path (both widths are 10).
         char out[datelib::compiled_layout::most_bytes + 1];
+        char fixed_out[datelib::compiled_layout::most_bytes + 1];
         ASSERT_EQ(layout.convert(text, out), static_cast<bool>(read)) << text;
+        ASSERT_EQ(layout.convert_fixed(text.data(), fixed_out), static_cast<bool>(read)) << text;
         if (read) {
-            ASSERT_EQ(std::string_view(out, layout.fixed_size_to()), datelib::write_date(*read, to, {})->view())
-                << text;
+            const datelib::result<datelib::date_text> written = datelib::write_date(*read, to, {});
+            ASSERT_EQ(std::string_view(out, layout.fixed_size_to()), written->view()) << text;
+            ASSERT_EQ(std::string_view(fixed_out, layout.fixed_size_to() + 1), written->str() + '\0') << text;
         }
     };
     for (int y = 1; y <= 9999; ++y) {

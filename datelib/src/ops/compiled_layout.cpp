@@ -1000,6 +1000,29 @@ bool compiled_layout::compile(const conversion& c, compiled_layout& out, bool sh
     if (!reads && !out.writes_ && !out.writes_sized())
         return false;
     out.fixed_ = out.writes() && reads ? &generic_fixed : &no_fixed;
+    // A target of a year, a month and a day alone; and an ISO week date
+    // read into one without the general reader's tests.
+    const field_spots& to_spots = out.to_;
+    const auto has_only = [](const field_spots& f, std::initializer_list<date_field> fields) {
+        for (size_t k = 0; k < field_spots::fields; ++k) {
+            const auto field = static_cast<date_field>(k);
+            if (f.has(field) != (std::find(fields.begin(), fields.end(), field) != fields.end()))
+                return false;
+        }
+        return !f.has_extras();
+    };
+    const bool plain = out.writes() && !out.sized_name_ && out.to_.size >= 7 && out.to_.size <= 15;
+    const std::initializer_list<date_field> week_date = {
+        date_field::iso_year, date_field::iso_week, date_field::iso_day};
+    out.plain_date_ = plain && has_only(to_spots, {date_field::year, date_field::month, date_field::day});
+    if (out.plain_date_ && reads && out.count_ == 1 && has_only(first, week_date))
+        out.fixed_ = &week_date_fixed;
+    // And a text the shapes read (as read() does) into an ISO week date.
+    if (plain && reads && out.count_ == 1 && has_only(to_spots, week_date) && copyable(first, true)) {
+        static constexpr auto to_week =
+            each_shape<of_any_width>([](auto shape) { return &to_week_date_fixed<instance_of(shape())>; });
+        out.fixed_ = to_week[shape_of(first, first.kind[field_index(date_field::month)] == mon, from_extras)];
+    }
     if (out.writes_ && reads && shaped(out.to_.extras) && plan_copies(out, to)) {
         // Each shape of copying its own instance, chosen here once.
         static constexpr auto fixed =
@@ -1593,6 +1616,44 @@ bool compiled_layout::read(std::string_view text, compiled_date& d) const noexce
     return false;
 }
 
+// An ISO week date at f's spots (IYYY, IW, ID) into d's date: week 01 to
+// 52, or 53 in a year that has it, day 1 to 7, of a calendar year 1 to
+// 9999. The digits are fits()'s to have tested.
+[[gnu::always_inline]] inline bool compiled_layout::read_week_date(
+    const field_spots& f, const char* s, compiled_date& d) noexcept
+{
+    const auto digit = [s](size_t at) { return static_cast<uint32_t>(static_cast<unsigned char>(s[at])) - '0'; };
+    const auto two = [&](size_t at) { return digit(at) * 10 + digit(at + 1); };
+    const size_t at = f.at[field_index(date_field::iso_year)];
+    const auto iso_year = static_cast<int>(two(at) * 100 + two(at + 2));
+    const uint32_t week = two(f.at[field_index(date_field::iso_week)]);
+    const uint32_t day = digit(f.at[field_index(date_field::iso_day)]);
+    if (iso_year == 0 || week - 1 >= 53 || day - 1 >= 7)
+        return false;
+    if (week == 53 && !has_week_53(iso_year))
+        return false;
+    // Its day of the calendar year iso_year, from 0 on 1 January:
+    // week 1's Monday is 4 January (3) less the days it is past its
+    // week's Monday; [-3, 373], so of iso_year or of a year beside it.
+    const auto monday = 3 - static_cast<int>(weekday_index({iso_year, 1, 4}));
+    int ordinal = monday + 7 * static_cast<int>(week - 1) + static_cast<int>(day - 1);
+    int year = iso_year;
+    if (ordinal < 0) {
+        --year;
+        ordinal += is_leap(year) ? 366 : 365;
+    } else if (const int days = is_leap(year) ? 366 : 365; ordinal >= days) {
+        ordinal -= days;
+        ++year;
+    }
+    if (year < 1 || year > 9999)
+        return false;
+    const uint16_t month_day = month_day_of(year, static_cast<uint32_t>(ordinal));
+    d.year = year;
+    d.month = month_day >> 5;
+    d.day = month_day & 31;
+    return true;
+}
+
 bool compiled_layout::read_layout(const layout_test& t, const char* s, compiled_date& d) const noexcept
 {
     if (!fits(t, s))
@@ -1620,38 +1681,8 @@ bool compiled_layout::read_layout(const layout_test& t, const char* s, compiled_
             return false;
         d.seconds = static_cast<int32_t>(hour * 3600 + minute * 60 + second);
     }
-    if (f.has(date_field::iso_year)) {
-        // An ISO week date: week 01 to 52, or 53 in a year that has it,
-        // day 1 to 7, of a calendar year 1 to 9999.
-        const size_t at = f.at[field_index(date_field::iso_year)];
-        const auto iso_year = static_cast<int>(two(at) * 100 + two(at + 2));
-        const uint32_t week = number(date_field::iso_week);
-        const uint32_t day = number(date_field::iso_day);
-        if (iso_year == 0 || week - 1 >= 53 || day - 1 >= 7)
-            return false;
-        if (week == 53 && !has_week_53(iso_year))
-            return false;
-        // Its day of the calendar year iso_year, from 0 on 1 January:
-        // week 1's Monday is 4 January (3) less the days it is past its
-        // week's Monday; [-3, 373], so of iso_year or of a year beside it.
-        const auto monday = 3 - static_cast<int>(weekday_index({iso_year, 1, 4}));
-        int ordinal = monday + 7 * static_cast<int>(week - 1) + static_cast<int>(day - 1);
-        int year = iso_year;
-        if (ordinal < 0) {
-            --year;
-            ordinal += is_leap(year) ? 366 : 365;
-        } else if (const int days = is_leap(year) ? 366 : 365; ordinal >= days) {
-            ordinal -= days;
-            ++year;
-        }
-        if (year < 1 || year > 9999)
-            return false;
-        const uint16_t month_day = month_day_of(year, static_cast<uint32_t>(ordinal));
-        d.year = year;
-        d.month = month_day >> 5;
-        d.day = month_day & 31;
-        return true;
-    }
+    if (f.has(date_field::iso_year))
+        return read_week_date(f, s, d);
     const size_t year_at = f.at[field_index(date_field::year)];
     const token year_kind = f.kind[field_index(date_field::year)];
     uint32_t yy = 0;
@@ -1698,89 +1729,158 @@ bool compiled_layout::read_layout(const layout_test& t, const char* s, compiled_
     return true;
 }
 
-size_t compiled_layout::write_fixed(const compiled_date& d, char* out) const noexcept
+namespace {
+
+// Two digits of value, [0, 99], at out + at.
+[[gnu::always_inline]] inline void put_pair(char* out, size_t at, uint32_t value) noexcept
+{
+    std::memcpy(out + at, &digit_pairs[size_t{value} * 2], 2);
+}
+
+// The day of d's year, from 1 on 1 January: [1, 366].
+[[gnu::always_inline]] inline uint32_t ordinal_of(const compiled_date& d) noexcept
+{
+    return days_before_month[d.month - 1] + static_cast<uint32_t>(d.day) + (d.month > 2 && is_leap(d.year) ? 1 : 0);
+}
+
+}  // namespace
+
+// Whether the target's year can be d's: a two-digit year must read back
+// through the window as this year; CYY holds the years of its digit's two
+// centuries.
+[[gnu::always_inline]] inline bool compiled_layout::year_writes(const compiled_date& d) const noexcept
 {
     const field_spots& f = to_;
-    const auto put2 = [out](size_t at, uint32_t value) {  // value in [0, 99]
-        std::memcpy(out + at, &digit_pairs[size_t{value} * 2], 2);
-    };
-    const auto ordinal = [&] {
-        return static_cast<uint32_t>(
-            civil::days_from_civil(d.year, d.month, d.day) - civil::days_from_civil(d.year, 1, 1) + 1);  // [1, 366]
-    };
+    const auto year = static_cast<uint32_t>(d.year);
+    const token year_kind = f.kind[field_index(date_field::year)];
+    if (year_kind == yy) {
+        const bool by_ordinal = f.has(date_field::ordinal);
+        const uint32_t key = by_ordinal ? ordinal_of(d) : static_cast<uint32_t>(d.month * 32 + d.day);
+        return years_.year_of(year % 100, key, by_ordinal) == d.year;
+    }
+    return year_kind != cyy || (year >= 1900 && year <= 2099);
+}
+
+// The target's year (YYYY, YY or CYY), or month and day, of d into out.
+[[gnu::always_inline]] inline void compiled_layout::put_year(const compiled_date& d, char* out) const noexcept
+{
+    const field_spots& f = to_;
     const auto year = static_cast<uint32_t>(d.year);
     const size_t year_at = f.at[field_index(date_field::year)];
     const token year_kind = f.kind[field_index(date_field::year)];
-    // A two-digit year must read back through the window as this year;
-    // CYY holds the years of its digit's two centuries.
-    if (year_kind == yy) {
-        const bool by_ordinal = f.has(date_field::ordinal);
-        const uint32_t key = by_ordinal ? ordinal() : static_cast<uint32_t>(d.month * 32 + d.day);
-        if (years_.year_of(year % 100, key, by_ordinal) != d.year)
-            return 0;
-    } else if (year_kind == cyy && (year < 1900 || year > 2099)) {
-        return 0;
+    const uint32_t hundreds = year / 100;  // [0, 99]
+    const uint32_t rest = year - hundreds * 100;
+    if (year_kind == yyyy) {
+        put_pair(out, year_at, hundreds);
+        put_pair(out, year_at + 2, rest);
+    } else if (year_kind == cyy) {
+        out[year_at] = static_cast<char>('0' + hundreds - 19);
+        put_pair(out, year_at + 1, rest);
+    } else {
+        put_pair(out, year_at, rest);
     }
+}
+
+[[gnu::always_inline]] inline void compiled_layout::put_month_day(const compiled_date& d, char* out) const noexcept
+{
+    const field_spots& f = to_;
+    const size_t month_at = f.at[field_index(date_field::month)];
+    if (const size_t k = field_index(date_field::month); f.kind[k] == mon)
+        std::memcpy(out + month_at,
+            month_words.by_case[static_cast<size_t>(f.written[k])].data() + 3 * static_cast<size_t>(d.month - 1), 3);
+    else
+        put_pair(out, month_at, static_cast<uint32_t>(d.month));
+    put_pair(out, f.at[field_index(date_field::day)], static_cast<uint32_t>(d.day));
+}
+
+// The target's ISO week date of d into out: its year is the calendar
+// year's or one beside it; years 1 to 9999 have ISO years 1 to 9999.
+[[gnu::always_inline]] inline void compiled_layout::put_week_date(const compiled_date& d, char* out) const noexcept
+{
+    const field_spots& f = to_;
+    // The week of the day of the year `ordinal` (from 0) of weekday
+    // `weekday` (Monday 0) is (ordinal - weekday + 10) / 7, the ISO rule:
+    // 0 is the last week of the year before, and 53 the first of the next
+    // where this year has no 53rd.
+    const auto weekday = weekday_index(d);
+    const uint32_t ordinal = ordinal_of(d) - 1;    // [0, 365]
+    uint32_t week = (ordinal + 10 - weekday) / 7;  // [0, 53]
+    int iso_year = d.year;
+    if (week == 0) {
+        --iso_year;
+        week = has_week_53(iso_year) ? 53 : 52;
+    } else if (week == 53 && !has_week_53(iso_year)) {
+        ++iso_year;
+        week = 1;
+    }
+    const size_t at = f.at[field_index(date_field::iso_year)];
+    put_pair(out, at, static_cast<uint32_t>(iso_year) / 100);
+    put_pair(out, at + 2, static_cast<uint32_t>(iso_year) % 100);
+    put_pair(out, f.at[field_index(date_field::iso_week)], week);
+    out[f.at[field_index(date_field::iso_day)]] = static_cast<char>('1' + weekday);
+}
+
+template <bool Week>
+[[gnu::always_inline]] inline size_t compiled_layout::write_plain(const compiled_date& d, char* out) const noexcept
+{
+    if (!Week && !year_writes(d))
+        return 0;
+    const size_t n = size_t{to_.size} + 1;  // [8, 16] (compile())
+    std::memcpy(out, to_text_, 8);
+    std::memcpy(out + n - 8, to_text_ + n - 8, 8);
+    if (Week) {
+        put_week_date(d, out);
+    } else {
+        put_year(d, out);
+        put_month_day(d, out);
+    }
+    return to_.size;
+}
+
+bool compiled_layout::week_date_fixed(const char* s, char* out, const compiled_layout& l) noexcept
+{
+    const layout_test& t = l.layouts_[0];
+    compiled_date d;
+    return fits(t, s) && read_week_date(t.spots, s, d) && l.write_plain<false>(d, out) != 0;
+}
+
+template <unsigned Shape>
+bool compiled_layout::to_week_date_fixed(const char* s, char* out, const compiled_layout& l) noexcept
+{
+    compiled_date d;
+    return read_any<Shape>(l, l.layouts_[0], s, d) && l.write_plain<true>(d, out) != 0;
+}
+
+size_t compiled_layout::write_fixed(const compiled_date& d, char* out) const noexcept
+{
+    const field_spots& f = to_;
+    if (!year_writes(d))
+        return 0;
     // An offset only from the text's own; TZH's in whole hours.
     if (f.has(date_field::offset) &&
         (!d.offset.given || (f.kind[field_index(date_field::offset)] == tzh && d.offset.east % 3600 != 0)))
         return 0;
     copy_short(out, to_text_, f.size + 1);
     if (f.has(date_field::iso_year)) {
-        // The ISO week date, whose year is the calendar year's or one
-        // beside it; years 1 to 9999 have ISO years 1 to 9999.
-        // The week of the day of the year `ordinal` (from 0) of weekday
-        // `weekday` (Monday 0) is (ordinal - weekday + 10) / 7, the ISO
-        // rule: 0 is the last week of the year before, and 53 the first
-        // of the next where this year has no 53rd.
-        const auto weekday = weekday_index(d);
-        const uint32_t ordinal = days_before_month[d.month - 1] + static_cast<uint32_t>(d.day - 1) +
-            (d.month > 2 && is_leap(d.year) ? 1 : 0);  // [0, 365]
-        uint32_t week = (ordinal + 10 - weekday) / 7;  // [0, 53]
-        int iso_year = d.year;
-        if (week == 0) {
-            --iso_year;
-            week = has_week_53(iso_year) ? 53 : 52;
-        } else if (week == 53 && !has_week_53(iso_year)) {
-            ++iso_year;
-            week = 1;
-        }
-        const size_t at = f.at[field_index(date_field::iso_year)];
-        put2(at, static_cast<uint32_t>(iso_year) / 100);
-        put2(at + 2, static_cast<uint32_t>(iso_year) % 100);
-        put2(f.at[field_index(date_field::iso_week)], week);
-        out[f.at[field_index(date_field::iso_day)]] = static_cast<char>('1' + weekday_index(d));
-    } else if (year_kind == yyyy) {
-        put2(year_at, year / 100);
-        put2(year_at + 2, year % 100);
-    } else if (year_kind == cyy) {
-        out[year_at] = static_cast<char>('0' + (year - 1900) / 100);
-        put2(year_at + 1, year % 100);
+        put_week_date(d, out);
     } else {
-        put2(year_at, year % 100);
+        put_year(d, out);
     }
     if (f.has(date_field::ordinal)) {
-        const uint32_t n = ordinal();
+        const uint32_t n = ordinal_of(d);
         const size_t at = f.at[field_index(date_field::ordinal)];
         out[at] = static_cast<char>('0' + n / 100);
-        put2(at + 1, n % 100);
+        put_pair(out, at + 1, n % 100);
     } else if (!f.has(date_field::iso_year)) {
-        const size_t month_at = f.at[field_index(date_field::month)];
-        if (const size_t k = field_index(date_field::month); f.kind[k] == mon)
-            std::memcpy(out + month_at,
-                month_words.by_case[static_cast<size_t>(f.written[k])].data() + 3 * static_cast<size_t>(d.month - 1),
-                3);
-        else
-            put2(month_at, static_cast<uint32_t>(d.month));
-        put2(f.at[field_index(date_field::day)], static_cast<uint32_t>(d.day));
+        put_month_day(d, out);
     }
     if (f.has(date_field::hour)) {
         const auto s = static_cast<uint32_t>(d.seconds);
-        put2(f.at[field_index(date_field::hour)], s / 3600);
+        put_pair(out, f.at[field_index(date_field::hour)], s / 3600);
         if (f.has(date_field::minute))
-            put2(f.at[field_index(date_field::minute)], s / 60 % 60);
+            put_pair(out, f.at[field_index(date_field::minute)], s / 60 % 60);
         if (f.has(date_field::second))
-            put2(f.at[field_index(date_field::second)], s % 60);
+            put_pair(out, f.at[field_index(date_field::second)], s % 60);
     }
     if (f.has_extras())
         write_extras(d, static_cast<uint32_t>(d.seconds) / 3600, out, f.extras, true);

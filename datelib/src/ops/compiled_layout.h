@@ -349,6 +349,22 @@ private:
     [[gnu::noinline]] size_t convert_by_any(const char* s, char* out, size_t first, size_t end) const noexcept;
     // write()'s, and write_sized()'s of a target with one full name.
     size_t write_fixed(const compiled_date& d, char* out) const noexcept;
+    // Its parts: whether the target's year can be d's, and its year, or
+    // month and day, written; and a target of those alone written
+    // (plain_date_).
+    bool year_writes(const compiled_date& d) const noexcept;
+    void put_year(const compiled_date& d, char* out) const noexcept;
+    void put_month_day(const compiled_date& d, char* out) const noexcept;
+    void put_week_date(const compiled_date& d, char* out) const noexcept;
+    // A target of an ISO week date alone (Week), or plain_date_, of 7 to 15
+    // bytes.
+    template <bool Week> size_t write_plain(const compiled_date& d, char* out) const noexcept;
+    static bool read_week_date(const field_spots& f, const char* s, compiled_date& d) noexcept;
+    // An ISO week date's text (IYYY, IW and ID alone) into a plain target.
+    static bool week_date_fixed(const char* s, char* out, const compiled_layout& l) noexcept;
+    // A text of one layout of a shape into an ISO week date alone.
+    template <unsigned Shape>
+    static bool to_week_date_fixed(const char* s, char* out, const compiled_layout& l) noexcept;
     // The full name of a target that has one (of `month`, or d's weekday)
     // written at its place, the bytes after it (written at their fixed
     // positions, the name taking three) moved to follow it: the size of
@@ -456,6 +472,9 @@ private:
     bool one_layout_ = false;  // copies_, and the text read has one layout (convert_sized)
     // The target's AM and PM: 0 "AM", 1 "am", 2 "A.M.", 3 "a.m.".
     uint8_t meridiem_names_ = 0;
+    // The target is a year (YYYY, YY, CYY), a month (MM, MON) and a day
+    // (DD) alone, at fixed positions, of 7 to 15 bytes (write_plain).
+    bool plain_date_ = false;
     // read() of a layout of any width: read_any of its shape, or read_general.
     bool (*read_any_)(const compiled_layout&, const layout_test&, const char*, compiled_date&) noexcept = nullptr;
     // What it was compiled from: the pictures' texts and the window.
