@@ -349,16 +349,18 @@ private:
     [[gnu::noinline]] size_t convert_by_any(const char* s, char* out, size_t first, size_t end) const noexcept;
     // write()'s, and write_sized()'s of a target with one full name.
     size_t write_fixed(const compiled_date& d, char* out) const noexcept;
-    // Its parts: whether the target's year can be d's, and its year, or
-    // month and day, written; and a target of those alone written
-    // (plain_date_).
-    bool year_writes(const compiled_date& d) const noexcept;
+    // Its parts: whether the target's year can be d's (a two-digit one
+    // read back through the window, CYY's two centuries), and the target's
+    // year, month and day, or ISO week date, written into out.
+    [[nodiscard]] bool year_writes(const compiled_date& d) const noexcept;
     void put_year(const compiled_date& d, char* out) const noexcept;
     void put_month_day(const compiled_date& d, char* out) const noexcept;
     void put_week_date(const compiled_date& d, char* out) const noexcept;
-    // A target of an ISO week date alone (Week), or plain_date_, of 7 to 15
-    // bytes.
+    // A target of a year, a month and a day alone (plain_date_), or of an
+    // ISO week date alone (Week), of 7 to 15 bytes, without write_fixed's
+    // tests.
     template <bool Week> size_t write_plain(const compiled_date& d, char* out) const noexcept;
+    // An ISO week date read at f's spots.
     static bool read_week_date(const field_spots& f, const char* s, compiled_date& d) noexcept;
     // An ISO week date's text (IYYY, IW and ID alone) into a plain target.
     static bool week_date_fixed(const char* s, char* out, const compiled_layout& l) noexcept;
