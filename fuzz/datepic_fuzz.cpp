@@ -12,7 +12,9 @@
 // layouts are swept by their own test.
 //
 // Input layout (missing bytes read as 0):
-//   byte 0   command (mod 6)
+//   byte 0   command (mod 6); under convert, (byte 0 / 12) mod 4 = 3 also
+//            checks sniff of whole lines against the field path (byte 2's
+//            bit 5 for --trim)
 //   byte 1   bits 0-2 picture read, bits 3-5 picture written (mod 6: the
 //            five and YY MM DD; mod 5 under --lenient), bit 6 rule set B,
 //            bit 7 --lenient
@@ -44,6 +46,7 @@
 #include <utility>
 #include <vector>
 
+#include "datelib/sniff.hpp"
 #include "field_converter.h"
 #include "filter.h"
 #include "fuzz_check.h"
@@ -986,6 +989,59 @@ private:
 
 uint8_t byte_at(const uint8_t* data, size_t size, size_t i) { return i < size ? data[i] : 0; }
 
+// sniff of whole lines (which takes a line of the last value's shape by
+// its size) against the field path's, which takes each line as its one
+// field (-f 1, a delimiter the files do not hold): the same report,
+// whatever the pieces the input comes in.
+void check_sniff(const std::vector<std::string>& files, uint32_t seed, bool trim, datelib::window w)
+{
+    bool held[256] = {};
+    for (const std::string& file : files)
+        for (const char ch : file)
+            held[static_cast<unsigned char>(ch)] = true;
+    int delimiter = 0x80;
+    while (delimiter < 256 && held[delimiter])
+        ++delimiter;
+    if (delimiter == 256)
+        return;
+    std::string reports[2];
+    for (const bool by_field : {false, true}) {
+        datepic::settings s;
+        s.what = datepic::command::sniff;
+        s.trim = trim;
+        s.conversion.two_digit_years = w;
+        s.delimiter = static_cast<char>(delimiter);
+        if (by_field)
+            s.fields = datepic::field_list::single(1);
+        datelib::front::sniffer sniff(s.tries, w);
+        memory_sink nowhere(0);
+        memory_sink messages(0);
+        {
+            const datepic::field_converter convert(s, &sniff);
+            datepic::output out(nowhere, 64, false);
+            datepic::reporter report(messages, s.invalid);
+            datepic::line_filter filter(s, convert, out, report);
+            uint32_t pieces = seed;
+            for (const std::string& file : files) {
+                filter.start_file("a");
+                for (size_t at = 0; at < file.size();) {
+                    pieces = pieces * 1103515245u + 12345u;
+                    const size_t piece =
+                        std::min<size_t>(file.size() - at, 1 + ((pieces >> 16) % (1u << ((pieces >> 8) % 9))));
+                    filter.feed(file.data() + at, piece);
+                    at += piece;
+                }
+                filter.end_file();
+            }
+            out.flush();
+        }
+        reports[by_field ? 1 : 0] = sniff.report().json();
+    }
+    if (reports[0] != reports[1] && std::getenv("DATEPIC_FUZZ_SHOW") != nullptr)
+        std::fprintf(stderr, "whole lines: %s\nfields: %s\n", reports[0].c_str(), reports[1].c_str());
+    FUZZ_CHECK(reports[0] == reports[1]);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -1093,6 +1149,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FUZZ_CHECK(datepic::may_write(s, c.delimiter) == model::may_write(c, c.delimiter));
     if (!c.csv && (!c.fields.empty() || c.append) && model::may_write(c, c.delimiter))
         return 0;
+
+    // sniff, which the model does not run: by whole lines and by fields.
+    if (c.what == datepic::command::convert && (b(0) / 12) % 4 == 3)
+        check_sniff(files, seed, (b(2) & 0x20) != 0, conv.two_digit_years);
 
     memory_sink out_bytes(fail_after);
     memory_sink err_bytes(0);
