@@ -992,6 +992,8 @@ bool compiled_layout::compile(const conversion& c, compiled_layout& out, bool sh
         const size_t k = field_index(date_field::meridiem);
         out.meridiem_names_ = static_cast<uint8_t>(
             (out.to_.kind[k] == meridiem_dots ? 2 : 0) + (out.to_.written[k] == letter_case::lower ? 1 : 0));
+        out.weekday_words_ =
+            weekday_words_by_sum[static_cast<size_t>(out.to_.written[field_index(date_field::weekday)])].data();
     } else {
         // Of several widths, written token by token where it can be.
         out.to_ = field_spots{};
@@ -1470,10 +1472,7 @@ template <unsigned Shape, bool Sized>
     // A copied offset's sign as the writer writes it: a zero offset's is
     // a plus, whether "+00:00" or "-00:00" was read.
     const auto write_sign = [&] { out[at(date_field::offset)] = d.offset.east < 0 ? '-' : '+'; };
-    const auto weekday = [&] {
-        const auto written = static_cast<size_t>(f.written[field_index(date_field::weekday)]);
-        std::memcpy(out + at(date_field::weekday), &weekday_words_by_sum[written][weekday_sum(d)], 3);
-    };
+    const auto weekday = [&] { std::memcpy(out + at(date_field::weekday), &weekday_words_[weekday_sum(d)], 3); };
     const auto date_extras = [&] {
         if ((extras & field_spots::weekday_extra) != 0)
             weekday();

@@ -477,6 +477,8 @@ private:
     // The target is a year (YYYY, YY, CYY), a month (MM, MON) and a day
     // (DD) alone, at fixed positions, of 7 to 15 bytes (write_plain).
     bool plain_date_ = false;
+    // The target's weekday names in its case, by weekday_sum (write_extras).
+    const uint32_t* weekday_words_ = nullptr;
     // read() of a layout of any width: read_any of its shape, or read_general.
     bool (*read_any_)(const compiled_layout&, const layout_test&, const char*, compiled_date&) noexcept = nullptr;
     // What it was compiled from: the pictures' texts and the window.
