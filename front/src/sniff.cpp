@@ -251,6 +251,28 @@ sniffer::sniffer(const std::vector<date_picture>& tried, window w)
     swapped_.assign(n * n, 0);
 }
 
+// A shape's size and first two words, and the masks like_last holds a
+// value to where they have no letter.
+sniffer::held_shape sniffer::held_of(size_t size, const uint64_t* words) noexcept
+{
+    constexpr uint64_t ones = 0x0101010101010101U;
+    sniffer::held_shape h;
+    h.size = size;
+    h.digits_only = true;
+    for (size_t w = 0; w < 2; ++w) {
+        const uint64_t word = words[w];
+        h.words[w] = word;
+        h.digits_only = h.digits_only && (word & (0x40 * ones)) == 0;
+        uint64_t digits = 0;  // 0xff at each byte '9'
+        for (size_t b = 0; b < 8; ++b)
+            digits |= ((word >> (8 * b)) & 0xff) == '9' ? uint64_t{0xff} << (8 * b) : 0;
+        h.zeros[w] = (word & ~digits) | ((0x30 * ones) & digits);
+        h.sixes[w] = (0x06 * ones) & digits;
+        h.tested[w] = ~digits | ((0xf0 * ones) & digits);
+    }
+    return h;
+}
+
 const sniffer::shape* sniffer::shape_of(std::string_view value)
 {
     static_assert(longest_shaped == 4 * sizeof(uint64_t));
@@ -273,7 +295,7 @@ const sniffer::shape* sniffer::shape_of(std::string_view value)
     for (size_t k = 0; k < shapes_.size(); ++k)
         if (alike(shapes_[k])) {
             last_shape_ = k;
-            last_ = {shapes_[k].size, {shapes_[k].words[0], shapes_[k].words[1]}};
+            last_ = shapes_[k].held;
             return &shapes_[k];
         }
     if (shapes_.size() == most_shapes)
@@ -323,8 +345,9 @@ const sniffer::shape* sniffer::shape_of(std::string_view value)
         }
         made.by_outcome.assign(outcomes, 0);
     }
+    made.held = held_of(made.size, made.words);
     last_shape_ = shapes_.size();
-    last_ = {made.size, {made.words[0], made.words[1]}};
+    last_ = made.held;
     shapes_.push_back(std::move(made));
     return &shapes_.back();
 }
@@ -383,10 +406,22 @@ uint64_t sniffer::readers(std::string_view value, const shape* of, uint32_t* dat
     return mask;
 }
 
-// Whether value, of 16 bytes at most, has the last value's shape.
+// Whether value, of 16 bytes at most, has the last value's shape. Where
+// the shape has no letters, a word is held to it as the compiled layouts
+// test a text: each byte xor the shape's ('0' where it has a digit) is 0
+// at a literal, and at a digit at most 9, which adding 6 keeps under 16.
 [[gnu::always_inline]] inline bool sniffer::like_last(std::string_view value) const noexcept
 {
-    return value.size() == last_.size && value.size() <= 16 && shape_word(word_of(value, 0)) == last_.words[0] &&
+    if (value.size() != last_.size || value.size() > 16)
+        return false;
+    if (last_.digits_only) {
+        const auto bad = [&](size_t k) {
+            const uint64_t x = word_of(value, k) ^ last_.zeros[k];
+            return (x | (x + last_.sixes[k])) & last_.tested[k];
+        };
+        return (bad(0) | (value.size() > 8 ? bad(1) : 0)) == 0;
+    }
+    return shape_word(word_of(value, 0)) == last_.words[0] &&
         (value.size() <= 8 || shape_word(word_of(value, 1)) == last_.words[1]);
 }
 

@@ -202,6 +202,39 @@ TEST(Sniffer, TellsShapesApartByEveryByte)
     }
 }
 
+// A value is held to the last one's shape byte by byte: after a date of
+// the same layout, each of its digits in turn, and each separator, is
+// replaced by a byte beside the digits (one below '0', the six above '9')
+// or a letter, and each picture still reads what read_date reads.
+TEST(Sniffer, HoldsAValueToTheLastShapeAtEveryByte)
+{
+    std::vector<std::string> values;
+    const std::string others = "/:;<=>?@Ax \x7f";
+    std::mt19937 random(30);
+    const std::string bases[] = {"10/27/93", "1993-10-27"};
+    for (const std::string& base : bases)
+        for (size_t at = 0; at < base.size(); ++at)
+            for (const char other : others) {
+                values.push_back(base);
+                std::string changed = base;
+                changed[at] = other;
+                values.push_back(changed);
+                // and a date of the same layout, other digits
+                std::string digits = base;
+                for (char& c : digits)
+                    if (c >= '0' && c <= '9')
+                        c = static_cast<char>('0' + random() % 2);
+                values.push_back(digits);
+            }
+    sniffer s({}, window(1930));
+    for (const std::string& v : values)
+        s.see(v);
+    const sniff_report r = s.report();
+    for (const sniff_report::candidate& k : r.candidates)
+        EXPECT_EQ(k.read, read_by(values, k.picture, window(1930))) << k.picture;
+    EXPECT_EQ(r.values, values.size());
+}
+
 // see_if_like_last sees a value only where it has the last one's shape,
 // and then as see() does: a sniffer fed through it first reports what one
 // fed by see() alone does.

@@ -126,9 +126,21 @@ private:
         // for "99/99/99"), so reading the same date: its index; else -1.
         int same_as;
     };
+    // What a value is held to where it may be of a shape: its size and
+    // first 16 bytes (none: size 0), and where they hold no letter, masks
+    // of its digits and literals (like_last).
+    struct held_shape {
+        size_t size = 0;
+        uint64_t words[2] = {};
+        bool digits_only = false;
+        uint64_t zeros[2] = {};
+        uint64_t sixes[2] = {};
+        uint64_t tested[2] = {};
+    };
     struct shape {
         uint64_t words[4] = {};  // the bytes, 8 a word, zero past the last
         size_t size = 0;
+        held_shape held;
         std::vector<tried> by;
         // A shape whose every candidate is placed, at most most_placed
         // places among them (MM/DD/YY, DD/MM/YY and YY/MM/DD for
@@ -211,14 +223,11 @@ private:
     mutable std::vector<pattern> patterns_;
     mutable size_t pattern_count_ = 0;
     std::vector<shape> shapes_;
-    // The shape of the value last seen: its index in shapes_, and its
-    // size and first 16 bytes (none: size 0), which the next value is held
-    // to first.
+    // The shape of the value last seen: its index in shapes_, and what the
+    // next value is held to first.
     size_t last_shape_ = 0;
-    struct {
-        size_t size = 0;
-        uint64_t words[2] = {};
-    } last_;
+    held_shape last_;
+    static held_shape held_of(size_t size, const uint64_t* words) noexcept;
 };
 
 }  // namespace datelib::front
