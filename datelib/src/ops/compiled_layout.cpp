@@ -920,10 +920,11 @@ bool compiled_layout::compile(const conversion& c, compiled_layout& out, bool sh
     for (size_t k = 1; k < out.count_; ++k)
         for (size_t j = k; j > 0 && out.layouts_[j - 1].spots.size < out.layouts_[j].spots.size; --j)
             std::swap(out.layouts_[j - 1], out.layouts_[j]);
-    // Extras beside what the copies do not read (DDD, CYY, an ISO week
-    // date): the field-by-field reader has none.
-    // A shape without a time of day reads and writes a date's extras alone
-    // (read_extras, write_extras), as a picture without one has no others.
+    // Extras only beside fields the copies read (not DDD, CYY or an ISO
+    // week date: the field-by-field reader has none); and in a shape
+    // without a time of day a date's extras alone, which read_extras and
+    // write_extras then take without the others' tests (a picture without
+    // a time has no others).
     constexpr uint8_t date_extras =
         field_spots::weekday_extra | field_spots::full_weekday_extra | field_spots::suffix_extra;
     const auto shaped = [&out](uint8_t extras) {
@@ -1013,7 +1014,7 @@ bool compiled_layout::compile(const conversion& c, compiled_layout& out, bool sh
         }
         return !f.has_extras();
     };
-    const bool plain = out.writes() && !out.sized_name_ && out.to_.size >= 7 && out.to_.size <= 15;
+    const bool plain = out.writes() && out.to_.size >= 7 && out.to_.size <= 15;
     const std::initializer_list<date_field> week_date = {
         date_field::iso_year, date_field::iso_week, date_field::iso_day};
     out.plain_date_ = plain && has_only(to_spots, {date_field::year, date_field::month, date_field::day});
