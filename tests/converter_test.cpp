@@ -127,6 +127,17 @@ void sweep(const char* from, const char* to, datelib::window w)
             const datelib::result<std::chrono::year_month_day> read = datelib::read_date(shorter, f, w);
             const datelib::result<datelib::date_text> short_got = c.convert(shorter);
             ASSERT_EQ(short_got.why, read ? datelib::write_date(*read, t, w).why : read.why) << shorter;
+            // The fast path for a text of any width takes it only as convert
+            // does: given the whole text's bytes, it reads no more than the
+            // size it is told.
+            if (const converter::sized_path sized = c.sized(); sized != nullptr) {
+                char out[sizeof text->data + 24];
+                const size_t size = sized(text->data, bytes.size(), out);
+                if (size != 0) {
+                    ASSERT_TRUE(short_got) << shorter;
+                    ASSERT_EQ(std::string_view(out, size), short_got->view()) << shorter;
+                }
+            }
         }
     }
 }

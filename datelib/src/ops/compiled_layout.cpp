@@ -1132,7 +1132,7 @@ bool compiled_layout::convert(std::string_view text, char* out) const noexcept
 size_t compiled_layout::convert_sized(const char* s, size_t size, char* out) const noexcept
 {
     if (one_layout_) [[likely]]  // copied, of one width: the rest's look-up spared
-        return size == longest_ ? layouts_[0].convert(s, out, *this, layouts_[0]) : 0;
+        return convert_one(s, size, out);
     if (!copies_) [[unlikely]]
         return read_and_write({s, size}, out);
     // A width has a layout or a few (M and D, one of them of one digit; a

@@ -260,6 +260,13 @@ public:
     // its widest and 17 bytes more), terminated: the size written, or 0
     // for a text no layout takes or the target does not hold.
     [[nodiscard]] size_t convert_sized(const char* s, size_t size, char* out) const noexcept;
+    // The same where the text read has one layout, copied (one_layout()):
+    // a text of its width alone, by that layout's function.
+    [[nodiscard]] bool one_layout() const noexcept { return one_layout_; }
+    [[nodiscard]] size_t convert_one(const char* s, size_t size, char* out) const noexcept
+    {
+        return size == longest_ ? layouts_[0].convert(s, out, *this, layouts_[0]) : 0;
+    }
 
     // Date d written in the target into out (fixed_size_to() + 1 bytes,
     // terminated), where writes(); 0 when the target does not hold its

@@ -25,6 +25,11 @@ template <size_t K> size_t sized_slot_path(const char* text, size_t size, char* 
 {
     return layouts[K].convert_sized(text, size, out);
 }
+// A slot whose text read has one layout, copied, calls it without asking.
+template <size_t K> size_t one_layout_slot_path(const char* text, size_t size, char* out) noexcept
+{
+    return layouts[K].convert_one(text, size, out);
+}
 
 template <size_t... K> constexpr std::array<fast_path, slot_count> paths_of(std::index_sequence<K...> /*k*/) noexcept
 {
@@ -35,8 +40,15 @@ constexpr std::array<sized_fast_path, slot_count> sized_paths_of(std::index_sequ
 {
     return {&sized_slot_path<K>...};
 }
+template <size_t... K>
+constexpr std::array<sized_fast_path, slot_count> one_layout_paths_of(std::index_sequence<K...> /*k*/) noexcept
+{
+    return {&one_layout_slot_path<K>...};
+}
 constexpr std::array<fast_path, slot_count> paths = paths_of(std::make_index_sequence<slot_count>{});
 constexpr std::array<sized_fast_path, slot_count> sized_paths = sized_paths_of(std::make_index_sequence<slot_count>{});
+constexpr std::array<sized_fast_path, slot_count> one_layout_paths =
+    one_layout_paths_of(std::make_index_sequence<slot_count>{});
 
 // From a slot's function to the slot: open addressing over 4 times as
 // many entries as slots, by the function's address. An entry is written
@@ -108,7 +120,9 @@ const compiled_layout* layout_behind(fast_path f) noexcept
 sized_fast_path sized_path_of(fast_path f) noexcept
 {
     const size_t k = slot_of(f);
-    return k < slot_count ? sized_paths[k] : nullptr;
+    if (k == slot_count)
+        return nullptr;
+    return layouts[k].one_layout() ? one_layout_paths[k] : sized_paths[k];
 }
 
 }  // namespace datelib
