@@ -210,12 +210,39 @@ constexpr auto leap_month_days = [] {
     }
     return t;
 }();
-// The month and day of day `ordinal` (from 0) of `year`, as month * 32 +
-// day: a common year's days from 1 March on are one on in a leap year's.
-uint16_t month_day_of(int year, uint32_t ordinal) noexcept
-{
-    return leap_month_days[ordinal + (ordinal >= 59 && !is_leap(year) ? 1 : 0)];
-}
+// The calendar date of each day of an ISO year, by whether the year is a
+// leap year, the weekday of its 4 January (0 Monday to 6 Sunday) and the
+// day's place from its week 1's Monday ((week - 1) * 7 + day - 1, [0,
+// 370]): (the year less the ISO year, plus 1) * 512 + month * 32 + day,
+// or 0 for a day of week 53 where the year has none. Week 1's Monday is
+// 4 January less its weekday, so the days before 1 January are the last
+// of December, and those past the year's length the first of January.
+constexpr auto week_dates = [] {
+    std::array<std::array<std::array<uint16_t, 371>, 7>, 2> t{};
+    for (unsigned leap = 0; leap < 2; ++leap)
+        for (unsigned jan4 = 0; jan4 < 7; ++jan4) {
+            // A year that starts on a Thursday, or a leap year that starts
+            // on a Wednesday, has a week 53.
+            const unsigned first = (jan4 + 4) % 7;  // 1 January's weekday
+            const bool has_53 = first == 3 || (first == 2 && leap == 1);
+            const unsigned days = leap == 1 ? 366U : 365U;
+            for (unsigned i = 0; i < 371; ++i) {
+                if (i >= 52 * 7 && !has_53)
+                    continue;
+                const int ordinal = 3 - static_cast<int>(jan4) + static_cast<int>(i);  // [-3, 373], from 1 January
+                unsigned packed = 0;
+                if (ordinal < 0)
+                    packed = 0 * 512 + 12 * 32 + static_cast<unsigned>(32 + ordinal);
+                else if (static_cast<unsigned>(ordinal) >= days)
+                    packed = 2 * 512 + 1 * 32 + (static_cast<unsigned>(ordinal) - days + 1);
+                else
+                    packed = 1 * 512 +
+                        leap_month_days[static_cast<unsigned>(ordinal) + (leap == 0 && ordinal >= 59 ? 1 : 0)];
+                t[leap][jan4][i] = static_cast<uint16_t>(packed);
+            }
+        }
+    return t;
+}();
 // weekday_lower by a weekday_sum, which spares the modulo.
 constexpr auto weekday_lower_by_sum = [] {
     std::array<uint32_t, 64> w{};
@@ -1630,27 +1657,14 @@ bool compiled_layout::read(std::string_view text, compiled_date& d) const noexce
     const uint32_t day = digit(f.at[field_index(date_field::iso_day)]);
     if (iso_year == 0 || week - 1 >= 53 || day - 1 >= 7)
         return false;
-    if (week == 53 && !has_week_53(iso_year))
+    const uint32_t packed =
+        week_dates[is_leap(iso_year) ? 1 : 0][weekday_index({iso_year, 1, 4})][(week - 1) * 7 + day - 1];
+    const int year = iso_year + static_cast<int>(packed >> 9) - 1;
+    if (packed == 0 || year < 1 || year > 9999)
         return false;
-    // Its day of the calendar year iso_year, from 0 on 1 January:
-    // week 1's Monday is 4 January (3) less the days it is past its
-    // week's Monday; [-3, 373], so of iso_year or of a year beside it.
-    const auto monday = 3 - static_cast<int>(weekday_index({iso_year, 1, 4}));
-    int ordinal = monday + 7 * static_cast<int>(week - 1) + static_cast<int>(day - 1);
-    int year = iso_year;
-    if (ordinal < 0) {
-        --year;
-        ordinal += is_leap(year) ? 366 : 365;
-    } else if (const int days = is_leap(year) ? 366 : 365; ordinal >= days) {
-        ordinal -= days;
-        ++year;
-    }
-    if (year < 1 || year > 9999)
-        return false;
-    const uint16_t month_day = month_day_of(year, static_cast<uint32_t>(ordinal));
     d.year = year;
-    d.month = month_day >> 5;
-    d.day = month_day & 31;
+    d.month = static_cast<int>((packed >> 5) & 15);
+    d.day = static_cast<int>(packed & 31);
     return true;
 }
 
