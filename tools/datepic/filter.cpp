@@ -207,9 +207,10 @@ const char* line_filter::convert_fixed_lines(const char* p, const char* end)
     return p;
 }
 
-// Whole lines from p that line_path::convert_line takes (a text of any width, of M,
-// D, MONTH or DAY), converted in place as convert_fixed_lines converts them, until
-// one it does not take or one of the fixed path's width.
+// Whole lines from p that line_path::convert_line takes (a text of any
+// width, of M, D, MONTH or DAY), converted in place as convert_fixed_lines
+// converts them, until one it does not take or one of the fixed path's
+// width.
 const char* line_filter::convert_sized_lines(const char* p, const char* end)
 {
     const size_t n = converter_.fixed_size();

@@ -197,6 +197,10 @@ constexpr auto modulo_7 = [] {
         t[n] = static_cast<uint8_t>(n % 7);
     return t;
 }();
+// Whether a year whose 1 January has weekday `first` (0 Monday to 6
+// Sunday) has a week 53: one that starts on a Thursday, or a leap year
+// that starts on a Wednesday, ends on a Thursday too.
+constexpr bool ends_in_week_53(uint32_t first, bool leap) noexcept { return first == 3 || (first == 2 && leap); }
 // The days of a common year before each month's first.
 constexpr uint32_t days_before_month[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
 // Each day of a leap year, from 0 on 1 January, as month * 32 + day.
@@ -221,10 +225,7 @@ constexpr auto week_dates = [] {
     std::array<std::array<std::array<uint16_t, 371>, 7>, 2> t{};
     for (unsigned leap = 0; leap < 2; ++leap)
         for (unsigned jan4 = 0; jan4 < 7; ++jan4) {
-            // A year that starts on a Thursday, or a leap year that starts
-            // on a Wednesday, has a week 53.
-            const unsigned first = (jan4 + 4) % 7;  // 1 January's weekday
-            const bool has_53 = first == 3 || (first == 2 && leap == 1);
+            const bool has_53 = ends_in_week_53((jan4 + 4) % 7, leap == 1);  // of 1 January's weekday
             const unsigned days = leap == 1 ? 366U : 365U;
             for (unsigned i = 0; i < 371; ++i) {
                 if (i >= 52 * 7 && !has_53)
@@ -1032,7 +1033,6 @@ bool compiled_layout::compile(const conversion& c, compiled_layout& out, bool sh
     out.fixed_ = out.writes() && reads ? &generic_fixed : &no_fixed;
     // A target of a year, a month and a day alone; and an ISO week date
     // read into one without the general reader's tests.
-    const field_spots& to_spots = out.to_;
     const auto has_only = [](const field_spots& f, std::initializer_list<date_field> fields) {
         for (size_t k = 0; k < field_spots::fields; ++k) {
             const auto field = static_cast<date_field>(k);
@@ -1044,11 +1044,11 @@ bool compiled_layout::compile(const conversion& c, compiled_layout& out, bool sh
     const bool plain = out.writes() && out.to_.size >= 7 && out.to_.size <= 15;
     const std::initializer_list<date_field> week_date = {
         date_field::iso_year, date_field::iso_week, date_field::iso_day};
-    out.plain_date_ = plain && has_only(to_spots, {date_field::year, date_field::month, date_field::day});
-    if (out.plain_date_ && reads && out.count_ == 1 && has_only(first, week_date))
+    const bool plain_date = plain && has_only(out.to_, {date_field::year, date_field::month, date_field::day});
+    if (plain_date && reads && out.count_ == 1 && has_only(first, week_date))
         out.fixed_ = &week_date_fixed;
     // And a text the shapes read (as read() does) into an ISO week date.
-    if (plain && reads && out.count_ == 1 && has_only(to_spots, week_date) && copyable(first, true)) {
+    if (plain && reads && out.count_ == 1 && has_only(out.to_, week_date) && copyable(first, true)) {
         static constexpr auto to_week =
             each_shape<of_any_width>([](auto shape) { return &to_week_date_fixed<instance_of(shape())>; });
         out.fixed_ = to_week[shape_of(first, first.kind[field_index(date_field::month)] == mon, from_extras)];
@@ -1289,10 +1289,9 @@ template <unsigned Shape>
 
 bool compiled_layout::has_week_53(int year) noexcept
 {
-    // A year that starts on a Thursday, or a leap year that starts on a
-    // Wednesday, ends on a Thursday too: its last week is its 53rd.
+    // (The leap year asked only of a year that starts on a Wednesday.)
     const uint32_t first = weekday_index({year, 1, 1});
-    return first == 3 || (first == 2 && is_leap(year));
+    return ends_in_week_53(first, first == 2 && is_leap(year));
 }
 
 [[gnu::always_inline]] inline uint32_t compiled_layout::twelve_hour(
@@ -1842,7 +1841,7 @@ template <bool Week>
     const size_t n = size_t{to_.size} + 1;  // [8, 16] (compile())
     std::memcpy(out, to_text_, 8);
     std::memcpy(out + n - 8, to_text_ + n - 8, 8);
-    if (Week) {
+    if constexpr (Week) {
         put_week_date(d, out);
     } else {
         put_year(d, out);

@@ -27,15 +27,18 @@
 // against the date), DTH's suffix, HH12 with AM or A.M., HH24, FF1 to FF9
 // and the offsets TZH:TZM, TZHTZM and TZH (the extras, read and written by
 // read_extras and write_extras where a picture has one); and an ISO week
-// date (IYYY, IW, ID), read and written field by field. The target
-// compiles when it has fixed-width tokens too (not M nor D) but for one
-// full name at most (MONTH or DAY: it takes three bytes at the fixed
-// positions, as MON and DY do, and is written at its own width last, the
-// bytes after it moved; place_name), and an offset only where the text
-// has one (else the zone's, which the general writer finds); a target of
-// several widths otherwise is written token by token (write_sized) where
-// it has only the tokens that takes; else the general writer writes what
-// the compiled reader read. EXCEL, EXCEL1904, FF, OF, MONTH with DAY (more
+// date (IYYY, IW, ID), read and written field by field, or alone beside a
+// plain date by a fixed path of its own (week_date_fixed,
+// to_week_date_fixed).
+//
+// The target compiles when it has fixed-width tokens too (not M nor D)
+// but for one full name at most (MONTH or DAY: it takes three bytes at
+// the fixed positions, as MON and DY do, and is written at its own width
+// last, the bytes after it moved; place_name), and an offset only where
+// the text has one (else the zone's, which the general writer finds); a
+// target of several widths otherwise is written token by token
+// (write_sized) where it has only the tokens that takes; else the general
+// writer writes what the compiled reader read. EXCEL, EXCEL1904, FF, OF, MONTH with DAY (more
 // layouts than most_layouts), a full name in a text shorter than 8 bytes,
 // extras beside DDD, CYY or an ISO week date in the text read, and texts
 // of more than 32 bytes take the general reader; where the target
@@ -269,7 +272,7 @@ public:
     }
 
     // Date d written in the target into out (fixed_size_to() + 1 bytes,
-    // terminated), where writes(); 0 when the target does not hold its
+    // terminated), where writes(); false when the target does not hold its
     // year (a two-digit year the window does not read back, CYY outside
     // 1900 to 2099), which the general writer then words.
     [[nodiscard]] bool write(const compiled_date& d, char* out) const noexcept
@@ -363,8 +366,8 @@ private:
     void put_year(const compiled_date& d, char* out) const noexcept;
     void put_month_day(const compiled_date& d, char* out) const noexcept;
     void put_week_date(const compiled_date& d, char* out) const noexcept;
-    // A target of a year, a month and a day alone (plain_date_), or of an
-    // ISO week date alone (Week), of 7 to 15 bytes, without write_fixed's
+    // A target of a year, a month and a day alone, or of an ISO week date
+    // alone (Week), of 7 to 15 bytes (compile()), without write_fixed's
     // tests.
     template <bool Week> size_t write_plain(const compiled_date& d, char* out) const noexcept;
     // An ISO week date read at f's spots.
@@ -481,9 +484,6 @@ private:
     bool one_layout_ = false;  // copies_, and the text read has one layout (convert_sized)
     // The target's AM and PM: 0 "AM", 1 "am", 2 "A.M.", 3 "a.m.".
     uint8_t meridiem_names_ = 0;
-    // The target is a year (YYYY, YY, CYY), a month (MM, MON) and a day
-    // (DD) alone, at fixed positions, of 7 to 15 bytes (write_plain).
-    bool plain_date_ = false;
     // The target's weekday names in its case, by weekday_sum (write_extras).
     const uint32_t* weekday_words_ = nullptr;
     // read() of a layout of any width: read_any of its shape, or read_general.
