@@ -258,6 +258,11 @@ TEST(Converter, CompiledExtrasAgreeWithTheGeneralPath)
         {"YYYYMMDD HH:MI:SS.FF6 TZHTZM", "YYMMDD HH:MI:SS.FF3TZHTZM"},  // copied alike
         {"YYYY-MM-DD HH:MI TZH", "DD.MM.YY HH:MI TZH"},
         {"YYYY-MM-DD HH:MI:SS", "YYYY-MM-DD HH:MI:SS TZH:TZM"},  // the zone's offset
+        // Shuffled through one register or two, each way, and at the
+        // widest: 32 bytes into 31.
+        {"YYMMDD HH:MI:SS", "DD.MM.YYYY HH:MI:SS"},
+        {"YYYY-MM-DD HH:MI:SS", "YYMMDDHHMISS"},
+        {"YYYY-MM-DDTHH:MI:SS.FF6TZH:TZM", "DD.MM.YYYY HH:MI:SS.FF5TZH:TZM"},
         {"DY DD MON YY HH24:MI:SS.FF2TZH:TZM", "YYMMDD HH12:MI:SS.FF4 AM TZH:TZM"},
         {"YYDDD HH:MI", "DY DD-MON-YY HH12:MI AM"},  // written field by field
         {"YYDDD HH:MI DY", "YYYY-MM-DD", false},     // extras beside what the copies do not read

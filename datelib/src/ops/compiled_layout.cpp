@@ -262,6 +262,24 @@ constexpr auto weekday_words_by_sum = [] {
     return w;
 }();
 
+// Each hour of the day on a twelve-hour clock, as written: its two digits
+// (12 for midnight and noon), then its meridiem's two bytes or four; by
+// meridiem_names_ (AM, am, A.M., a.m.), then the hour, 0 to 23.
+constexpr auto clock_words = [] {
+    constexpr std::string_view names[4][2] = {{"AM", "PM"}, {"am", "pm"}, {"A.M.", "P.M."}, {"a.m.", "p.m."}};
+    std::array<std::array<std::array<char, 8>, 24>, 4> w{};
+    for (size_t n = 0; n < 4; ++n)
+        for (size_t hour = 0; hour < 24; ++hour) {
+            const size_t twelve = hour % 12 == 0 ? 12 : hour % 12;
+            w[n][hour][0] = static_cast<char>('0' + twelve / 10);
+            w[n][hour][1] = static_cast<char>('0' + twelve % 10);
+            const std::string_view name = names[n][hour >= 12 ? 1 : 0];
+            for (size_t k = 0; k < name.size(); ++k)
+                w[n][hour][2 + k] = name[k];
+        }
+    return w;
+}();
+
 // The month names, lower case, each as the little-endian word of its three
 // bytes; looked up by month_slot (a multiply and a shift that gives each
 // of the twelve a slot of its own among 16, found by search).
@@ -652,11 +670,17 @@ unsigned compiled_layout::shape_of(const field_spots& s, bool named, bool extras
 void compiled_layout::plan_shuffle(const compiled_layout& l, layout_test& t) noexcept
 {
     const size_t size = t.spots.size;
-    const size_t n = size_t{l.to_.size} + 1;
-    // A text's lanes as fits loads it: its first 8 bytes and its last 8,
-    // or, shorter than 8, its first 4 and last 4.
+    const size_t n = size_t{l.to_.size} + 1;  // 8 to 32
+    // The register and lane of text byte b, as 16 * register + lane: of 16
+    // bytes at most, one register, as fits loads it (its first 8 bytes and
+    // its last 8, or, shorter than 8, its first 4 and last 4); longer, its
+    // first 16 bytes and its last 16 (a byte of both taken from the first).
     const size_t half = size < 8 ? 4 : 8;
-    const auto lane = [&](size_t b) { return static_cast<uint8_t>(b < half ? b : b - (size - half) + half); };
+    const auto lane = [&](size_t b) {
+        if (size > 16)
+            return static_cast<uint8_t>(b < 16 ? b : b - (size - 16) + 16);
+        return static_cast<uint8_t>(b < half ? b : b - (size - half) + half);
+    };
     uint8_t from[most_bytes + 1] = {};
     char target[most_bytes + 1] = {};
     for (size_t j = 0; j < n; ++j) {
@@ -673,11 +697,17 @@ void compiled_layout::plan_shuffle(const compiled_layout& l, layout_test& t) noe
             from[op.to_at + 1] = lane(op.from_at);
         }
     }
-    for (size_t o = 0; o < 16; ++o) {
-        const size_t j = o < 8 ? o : n - 16 + o;
-        t.pick[o] = from[j];
-        t.fill[o] = from[j] == 0x80 ? target[j] : '\0';
-    }
+    // The target's bytes of register r's lane o: its first 8 and last 8,
+    // or its first 16 (r 0) and last 16 (r 1).
+    const auto byte_of = [n](size_t r, size_t o) { return n <= 16 ? (o < 8 ? o : n - 16 + o) : r * (n - 16) + o; };
+    for (size_t r = 0; r < (n <= 16 ? 1 : 2); ++r)
+        for (size_t o = 0; o < 16; ++o) {
+            const size_t j = byte_of(r, o);
+            const uint8_t b = from[j];
+            t.pick[r][0][o] = b < 16 ? b : uint8_t{0x80};
+            t.pick[r][1][o] = b != 0x80 && b >= 16 ? static_cast<uint8_t>(b - 16) : uint8_t{0x80};
+            t.fill[r][o] = b == 0x80 ? target[j] : '\0';
+        }
 }
 
 namespace {
@@ -1066,24 +1096,26 @@ bool compiled_layout::compile(const conversion& c, compiled_layout& out, bool sh
         for (size_t k = 0; k < out.count_; ++k)
             out.layouts_[k].convert = any[shape];
 #if DATELIB_SHUFFLES
-        // Texts of 16 bytes at most, into 7 to 15 and the terminator, as
-        // one shuffle where the processor has it: each layout of such a
-        // width (a text read whose widest is longer has some), and the
-        // widest's own path where it is one of them.
-        if (shuffles && out.to_.size >= 7 && out.to_.size <= 15 && can_shuffle()) {
+        // Into 7 to 31 bytes and the terminator, as byte shuffles where
+        // the processor has them: each layout, and the widest's own path.
+        if (shuffles && out.to_.size >= 7 && out.to_.size < most_bytes && can_shuffle()) {
             static constexpr auto shuffled =
                 each_shape<shapes>([](auto shape) { return &shuffle_fixed<widest_instance_of(shape())>; });
             static constexpr auto shuffled_any =
                 each_shape<of_any_width>([](auto shape) { return &shuffle_any<instance_of(shape())>; });
+            // A text or target of more than 16 bytes: two registers.
+            static constexpr auto shuffled_wide =
+                each_shape<shapes>([](auto shape) { return &shuffle_fixed<widest_instance_of(shape()) | wide_shape>; });
+            static constexpr auto shuffled_any_wide =
+                each_shape<of_any_width>([](auto shape) { return &shuffle_any<instance_of(shape()) | wide_shape>; });
+            const auto wide = [&](const layout_test& t) { return t.spots.size > 16 || out.to_.size >= 16; };
             for (size_t k = 0; k < out.count_; ++k) {
                 layout_test& t = out.layouts_[k];
-                if (t.spots.size <= 16) {
-                    plan_shuffle(out, t);
-                    t.convert = shuffled_any[shape];
-                }
+                plan_shuffle(out, t);
+                t.convert = wide(t) ? shuffled_any_wide[shape] : shuffled_any[shape];
             }
-            if (out.longest_ <= 16 && out.writes())
-                out.fixed_ = shuffled[widest];
+            if (out.writes())
+                out.fixed_ = wide(out.layouts_[0]) ? shuffled_wide[widest] : shuffled[widest];
         }
 #else
         (void)shuffles;
@@ -1339,13 +1371,14 @@ bool compiled_layout::has_week_53(int year) noexcept
     };
     const auto offset = [&]() __attribute__((always_inline))
     {
-        // sign hh [":"] [mm]: hh 00 to 23, mm 00 to 59.
+        // sign hh [":"] [mm]: hh 00 to 23, mm 00 to 59; of 3 bytes (TZH),
+        // 5 (TZHTZM) or 6 (TZH:TZM), mm its last two.
         const size_t at = f.at[field_index(date_field::offset)];
-        const token k = f.kind[field_index(date_field::offset)];
+        const size_t width = f.width[field_index(date_field::offset)];
         if (s[at] != '+' && s[at] != '-')
             return false;
         const uint32_t hours = two(at + 1);
-        const uint32_t minutes = k == tzh ? 0 : two(k == tzh_tzm ? at + 4 : at + 3);
+        const uint32_t minutes = width == 3 ? 0 : two(at + width - 2);
         if (hours > 23 || minutes > 59)
             return false;
         // The offset itself only where it is kept: read, or written (by
@@ -1514,7 +1547,27 @@ template <unsigned Shape, bool Sized>
             date_extras();
         return;
     }
-    if (extras == field_spots::offset_sign_extra) {  // an offset copied alone, without the other tests
+    // The hour written from its value: on a twelve-hour clock with its
+    // meridiem (a picture has HH12 and AM both or neither), else HH.
+    const auto clock = [&] {
+        if ((extras & field_spots::clock_extra) != 0) {
+            const char* w = clock_words[meridiem_names_][hour].data();
+            std::memcpy(out + at(date_field::hour), w, 2);
+            char* to = out + at(date_field::meridiem);
+            std::memcpy(to, w + 2, 2);
+            if (meridiem_names_ >= 2)  // with dots
+                std::memcpy(to + 2, w + 4, 2);
+        } else if ((extras & field_spots::hour_extra) != 0) {
+            put2(at(date_field::hour), hour);
+        }
+    };
+    // The most common alone, without the other tests: a clock's (HH12
+    // from HH, HH from HH12), and an offset copied.
+    if ((extras & ~(field_spots::clock_extra | field_spots::hour_extra)) == 0) {
+        clock();
+        return;
+    }
+    if (extras == field_spots::offset_sign_extra) {
         write_sign();
         return;
     }
@@ -1524,27 +1577,9 @@ template <unsigned Shape, bool Sized>
         if ((extras & ~(field_spots::weekday_extra | field_spots::suffix_extra)) == 0)
             return;
     }
-    // Each hour of the day on a twelve-hour clock: 12 for midnight and noon.
-    static constexpr uint8_t twelve[24] = {
-        12, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
-    // A meridiem comes with HH12 alone (a picture has neither without the
-    // other).
-    if ((extras & field_spots::clock_extra) != 0) {
-        put2(at(date_field::hour), twelve[hour]);
-        // By meridiem_names_ (compile()), then before and after noon.
-        static constexpr char names[4][2][4] = {{{'A', 'M'}, {'P', 'M'}}, {{'a', 'm'}, {'p', 'm'}},
-            {{'A', '.', 'M', '.'}, {'P', '.', 'M', '.'}}, {{'a', '.', 'm', '.'}, {'p', '.', 'm', '.'}}};
-        const char* name = names[meridiem_names_][hour >= 12 ? 1 : 0];
-        char* to = out + at(date_field::meridiem);
-        if (meridiem_names_ >= 2)  // with dots
-            std::memcpy(to, name, 4);
-        else
-            std::memcpy(to, name, 2);
-    } else if ((extras & field_spots::hour_extra) != 0) {
-        put2(at(date_field::hour), f.kind[field_index(date_field::hour)] == hh12 ? twelve[hour] : hour);
-    }
+    clock();
     if ((extras & (field_spots::fraction_extra | field_spots::offset_sign_extra | field_spots::offset_extra)) == 0)
-        return;  // a clock's alone
+        return;  // a date's extras and a clock's
     if ((extras & field_spots::fraction_extra) != 0) {
         // The first n of the nine digits: cut, not rounded.
         const size_t n = f.width[field_index(date_field::fraction)];  // 1 to 9
@@ -1567,33 +1602,54 @@ template <unsigned Shape, bool Sized>
 }
 
 #if DATELIB_SHUFFLES
-// The copies of a layout of 16 bytes at most into a target of 8 to 16
-// (its terminator included) as one byte shuffle (layout_test::pick): the
-// text's bytes as fits loads them, in two halves of a register, picked for
-// the target's first 8 bytes and its last 8, over the target's own text.
-template <bool Halves>
+// The copies of a layout into a target of n bytes, 8 to 32 (its
+// terminator included), as byte shuffles over the target's own text
+// (layout_test::pick): the text loaded as one register or two, picked for
+// the target's one or two.
+// NOLINTBEGIN(cppcoreguidelines-pro-type-reinterpret-cast): the intrinsics take a vector's address
+// Register r of the target, from the text's first register and, where
+// `two`, its last.
+[[gnu::target("ssse3"), gnu::always_inline]] inline __m128i shuffled(
+    const layout_test& t, size_t r, __m128i first, __m128i last, bool two) noexcept
+{
+    const auto vector = [](const void* p) { return _mm_load_si128(static_cast<const __m128i*>(p)); };
+    const __m128i w = _mm_or_si128(_mm_shuffle_epi8(first, vector(t.pick[r][0])), vector(t.fill[r]));
+    return two ? _mm_or_si128(w, _mm_shuffle_epi8(last, vector(t.pick[r][1]))) : w;
+}
+
+// Wide: the text or the target (n) is of more than 16 bytes; else each is
+// one register, without those tests.
+template <bool Halves, bool Wide>
 [[gnu::target("ssse3"), gnu::always_inline]] inline void shuffle_copies(
     const layout_test& t, const char* s, char* out, size_t n) noexcept
 {
     const size_t size = t.spots.size;
-    __m128i v;
+    const bool two = Wide && !Halves && size > 16;  // registers read
+    __m128i first;
+    __m128i last = _mm_setzero_si128();
     if constexpr (Halves) {
         int32_t a = 0;
         int32_t b = 0;
         std::memcpy(&a, s, 4);
         std::memcpy(&b, s + size - 4, 4);
-        v = _mm_unpacklo_epi32(_mm_cvtsi32_si128(a), _mm_cvtsi32_si128(b));
-    } else {
-        // NOLINTBEGIN(cppcoreguidelines-pro-type-reinterpret-cast): the intrinsics take a vector's address
-        v = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(s)),
+        first = _mm_unpacklo_epi32(_mm_cvtsi32_si128(a), _mm_cvtsi32_si128(b));
+    } else if (!two) {
+        first = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(s)),
             _mm_loadl_epi64(reinterpret_cast<const __m128i*>(s + size - 8)));
+    } else {
+        first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+        last = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + size - 16));
     }
-    const __m128i picked = _mm_shuffle_epi8(v, _mm_load_si128(reinterpret_cast<const __m128i*>(t.pick)));
-    const __m128i written = _mm_or_si128(picked, _mm_load_si128(reinterpret_cast<const __m128i*>(t.fill)));
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), written);
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + n - 8), _mm_unpackhi_epi64(written, written));
-    // NOLINTEND(cppcoreguidelines-pro-type-reinterpret-cast)
+    if (!Wide || n <= 16) {
+        const __m128i w = shuffled(t, 0, first, last, two);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out), w);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + n - 8), _mm_unpackhi_epi64(w, w));
+    } else {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), shuffled(t, 0, first, last, two));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + n - 16), shuffled(t, 1, first, last, two));
+    }
 }
+// NOLINTEND(cppcoreguidelines-pro-type-reinterpret-cast)
 
 template <unsigned Shape, bool Sized>
 [[gnu::target("ssse3"), gnu::always_inline]] inline size_t compiled_layout::shuffle_convert(
@@ -1602,10 +1658,11 @@ template <unsigned Shape, bool Sized>
     copied c{};
     if (!copy_read<Shape>(t, s, c))
         return 0;
+    constexpr bool wide = (Shape & wide_shape) != 0;
     if ((Shape & told_shape) != 0 ? t.spots.size < 8 : (Shape & halves_shape) != 0)
-        shuffle_copies<true>(t, s, out, size_t{to_.size} + 1);
+        shuffle_copies<true, wide>(t, s, out, size_t{to_.size} + 1);
     else
-        shuffle_copies<false>(t, s, out, size_t{to_.size} + 1);
+        shuffle_copies<false, wide>(t, s, out, size_t{to_.size} + 1);
     return write_made<Shape, Sized>(c, out);
 }
 

@@ -166,13 +166,19 @@ struct layout_test {
     uint64_t zeros[4] = {};   // '0' at digits, the literal at literals: xor gives a digit's value, a literal's 0
     uint64_t sixes[4] = {};   // 6 at digits
     uint64_t tested[4] = {};  // 0xf0 at digits, 0xff at literals, 0 at letters
-    // The copies as one byte shuffle, where compile() chose to shuffle
-    // (shuffle_convert): for each byte of the target's first 8
-    // and of its last 8 (lanes 0-7, 8-15), the lane of the text's bytes,
-    // loaded as fits loads them, that it takes, or 0x80 for none; and the
-    // target's own bytes (its literals, a one-digit field's '0') where none.
-    alignas(16) uint8_t pick[16] = {};
-    alignas(16) char fill[16] = {};
+    // The copies as byte shuffles, where compile() chose to shuffle
+    // (shuffle_copies). The text is loaded as one register where it is of
+    // 16 bytes at most (as fits loads it: its first 8 bytes and its last
+    // 8, or its first 4 and last 4), else as two (its first 16 bytes and
+    // its last 16); a target of n bytes, its terminator included, is
+    // written as one register where n is 16 at most (its first 8 bytes
+    // and its last 8), else as two (its first 16 and its last 16). For
+    // each register written r and register read k, pick[r][k] has for each
+    // lane the lane of k that it takes, or 0x80 for none; fill[r] the
+    // target's own bytes (its literals, a one-digit field's '0') where no
+    // register read gives one.
+    alignas(16) uint8_t pick[2][2][16] = {};
+    alignas(16) char fill[2][16] = {};
     // The conversion of a text of this layout where the target is written
     // by copying (compiled_layout::convert): copy_any, or shuffle_any where
     // this layout shuffles, of the conversion's shape; set by compile().
@@ -317,6 +323,8 @@ private:
     // widest layout's (copy_fixed, shuffle_fixed, datepic's whole lines)
     // keep theirs.
     static constexpr unsigned told_shape = 128;
+    // A shuffle's text or target of more than 16 bytes (shuffle_copies).
+    static constexpr unsigned wide_shape = 256;
     static constexpr unsigned instance_of(unsigned shape) noexcept
     {
         return (shape & extras_shape) != 0 ? (shape & ~(named_shape | halves_shape)) | told_shape : shape;
