@@ -207,10 +207,9 @@ const char* line_filter::convert_fixed_lines(const char* p, const char* end)
     return p;
 }
 
-// Whole lines from p that line_path::convert_line takes (a text of any
-// width, of M, D, MONTH or DAY), converted in place as convert_fixed_lines
-// converts them, until one it does not take or one of the fixed path's
-// width.
+// Whole lines from p that line_path::convert_line or the fixed path takes
+// (a text of any width, of M, D, MONTH or DAY), converted in place as
+// convert_fixed_lines converts them, until one neither takes.
 const char* line_filter::convert_sized_lines(const char* p, const char* end)
 {
     const size_t n = converter_.fixed_size();
@@ -245,11 +244,24 @@ const char* line_filter::convert_sized_lines(const char* p, const char* end)
             }
             next = p;
         } else {
-            while (at <= last && p < end && !(static_cast<size_t>(end - p) > n && p[n] == '\n')) {
+            // A line of the fixed path's width is converted here by that
+            // path too (for as little as in its own loop), so that a column
+            // of widths that alternate does not go back and forth between
+            // the two loops.
+            const field_converter& converter = converter_;
+            const size_t fixed_to = converter.fixed_size_to();
+            while (at <= last && p < end) {
                 size_t size = 0;
-                next = lines.convert_line(p, end, at, size);
-                if (next == nullptr)
-                    break;
+                if (n != 0 && static_cast<size_t>(end - p) > n && p[n] == '\n') {
+                    if (!converter.convert_fixed_field(p, at))
+                        break;
+                    size = fixed_to;
+                    next = p + n + 1;
+                } else {
+                    next = lines.convert_line(p, end, at, size);
+                    if (next == nullptr)
+                        break;
+                }
                 at[size] = '\n';
                 at += size + 1;
                 p = next;
