@@ -99,7 +99,7 @@ void sweep(const char* from, const char* to, datelib::window w)
         if (c.fixed_size() > 0 && text->size == c.fixed_size()) {
             char out[sizeof text->data];
             ASSERT_TRUE(c.convert_fixed(text->data, out)) << text->view();
-            ASSERT_EQ(std::string_view(out, c.fixed_size_to()), expected->view());
+            ASSERT_EQ(std::string_view(out, c.fixed_size_to() + 1), std::string(expected->view()) + '\0');
             ASSERT_TRUE(unshuffled.convert_fixed(text->data, out)) << text->view();
             ASSERT_EQ(std::string_view(out, c.fixed_size_to()), expected->view());
         }

@@ -1071,17 +1071,30 @@ bool compiled_layout::compile(const conversion& c, compiled_layout& out, bool sh
         }
         return !f.has_extras();
     };
+    // (The ordinal date's paths take targets of 5 and 6 bytes too.)
     const bool plain = out.writes() && out.to_.size >= 7 && out.to_.size <= 15;
+    const bool small = out.writes() && out.to_.size >= 5 && out.to_.size <= 15;
     const std::initializer_list<date_field> week_date = {
         date_field::iso_year, date_field::iso_week, date_field::iso_day};
-    const bool plain_date = plain && has_only(out.to_, {date_field::year, date_field::month, date_field::day});
-    if (plain_date && reads && out.count_ == 1 && has_only(first, week_date))
+    const std::initializer_list<date_field> ordinal_date = {date_field::year, date_field::ordinal};
+    const bool date_target = has_only(out.to_, {date_field::year, date_field::month, date_field::day});
+    const bool one_read = reads && out.count_ == 1;
+    if (plain && date_target && one_read && has_only(first, week_date))
         out.fixed_ = &week_date_fixed;
-    // And a text the shapes read (as read() does) into an ISO week date.
-    if (plain && reads && out.count_ == 1 && has_only(out.to_, week_date) && copyable(first, true)) {
+    if (small && date_target && one_read && has_only(first, ordinal_date))
+        out.fixed_ = &ordinal_date_fixed;
+    // And a text the shapes read (as read() does) into an ISO week date or
+    // an ordinal date.
+    const unsigned read_shape = shape_of(first, first.kind[field_index(date_field::month)] == mon, from_extras);
+    if (plain && one_read && has_only(out.to_, week_date) && copyable(first, true)) {
         static constexpr auto to_week =
             each_shape<of_any_width>([](auto shape) { return &to_week_date_fixed<instance_of(shape())>; });
-        out.fixed_ = to_week[shape_of(first, first.kind[field_index(date_field::month)] == mon, from_extras)];
+        out.fixed_ = to_week[read_shape];
+    }
+    if (small && one_read && has_only(out.to_, ordinal_date) && copyable(first, true)) {
+        static constexpr auto to_ordinal =
+            each_shape<of_any_width>([](auto shape) { return &to_ordinal_date_fixed<instance_of(shape())>; });
+        out.fixed_ = to_ordinal[read_shape];
     }
     if (out.writes_ && reads && shaped(out.to_.extras) && plan_copies(out, to)) {
         // Each shape of copying its own instance, chosen here once.
@@ -1724,6 +1737,48 @@ bool compiled_layout::read(std::string_view text, compiled_date& d) const noexce
     return true;
 }
 
+// The year at f's spots, 1 to 9999, or 0 for none: YYYY's, CYY's (1900
+// to 2099), or YY's as the window names it in a date of `key` (month * 32
+// + day, or by_ordinal the day of the year). Its digits are fits()'s to
+// have tested.
+[[gnu::always_inline]] inline int compiled_layout::year_read(
+    const field_spots& f, const char* s, uint32_t key, bool by_ordinal) const noexcept
+{
+    const auto digit = [s](size_t at) { return static_cast<uint32_t>(static_cast<unsigned char>(s[at])) - '0'; };
+    const auto two = [&](size_t at) { return digit(at) * 10 + digit(at + 1); };
+    const size_t at = f.at[field_index(date_field::year)];
+    const token kind = f.kind[field_index(date_field::year)];
+    if (kind == yyyy)
+        return static_cast<int>(two(at) * 100 + two(at + 2));
+    if (kind == cyy) {
+        const uint32_t century = digit(at);
+        return century > 1 ? 0 : static_cast<int>(1900 + 100 * century + two(at + 1));
+    }
+    return years_.year_of(two(at), key, by_ordinal);
+}
+
+// A year (YYYY, CYY, or YY under the window) and the day of the year at
+// f's spots into d's date: day 001 to 365, or 366 in a leap year, of a
+// year 1 to 9999. The digits are fits()'s to have tested.
+[[gnu::always_inline]] inline bool compiled_layout::read_ordinal_date(
+    const field_spots& f, const char* s, compiled_date& d) const noexcept
+{
+    const auto digit = [s](size_t at) { return static_cast<uint32_t>(static_cast<unsigned char>(s[at])) - '0'; };
+    const auto two = [&](size_t at) { return digit(at) * 10 + digit(at + 1); };
+    const size_t at = f.at[field_index(date_field::ordinal)];
+    const uint32_t ordinal = digit(at) * 100 + two(at + 1);
+    const int year = year_read(f, s, ordinal, true);
+    const bool leap = is_leap(year);
+    if (year == 0 || ordinal - 1 >= (leap ? 366U : 365U))
+        return false;
+    // A common year's days from 1 March on are a leap year's of one more.
+    const uint32_t packed = leap_month_days[ordinal - 1 + (!leap && ordinal > 59 ? 1 : 0)];
+    d.year = year;
+    d.month = static_cast<int>(packed >> 5);
+    d.day = static_cast<int>(packed & 31);
+    return true;
+}
+
 bool compiled_layout::read_layout(const layout_test& t, const char* s, compiled_date& d) const noexcept
 {
     if (!fits(t, s))
@@ -1753,34 +1808,8 @@ bool compiled_layout::read_layout(const layout_test& t, const char* s, compiled_
     }
     if (f.has(date_field::iso_year))
         return read_week_date(f, s, d);
-    const size_t year_at = f.at[field_index(date_field::year)];
-    const token year_kind = f.kind[field_index(date_field::year)];
-    uint32_t yy = 0;
-    int year = 0;
-    if (year_kind == yyyy) {
-        year = static_cast<int>(two(year_at) * 100 + two(year_at + 2));
-        if (year == 0)
-            return false;
-    } else if (year_kind == cyy) {
-        const uint32_t century = digit(year_at);
-        if (century > 1)
-            return false;
-        year = static_cast<int>(1900 + 100 * century + two(year_at + 1));
-    } else {
-        yy = two(year_at);
-    }
-    if (f.has(date_field::ordinal)) {
-        const uint32_t ordinal = number(date_field::ordinal);
-        if (year_kind == token::yy && (year = years_.year_of(yy, ordinal, true)) == 0)
-            return false;
-        if (ordinal - 1 >= (is_leap(year) ? 366u : 365u))
-            return false;
-        const civil::date c = civil::civil_from_days(civil::days_from_civil(year, 1, 1) + ordinal - 1);
-        d.year = year;
-        d.month = c.month;
-        d.day = c.day;
-        return true;
-    }
+    if (f.has(date_field::ordinal))
+        return read_ordinal_date(f, s, d);
     uint32_t month = 0;
     if (f.kind[field_index(date_field::month)] == mon)
         month = month_named(t, s);
@@ -1789,7 +1818,8 @@ bool compiled_layout::read_layout(const layout_test& t, const char* s, compiled_
     const uint32_t day = number(date_field::day);
     if (month - 1 >= 12 || day - 1 >= 31)
         return false;
-    if (year_kind == token::yy && (year = years_.year_of(yy, month * 32 + day, false)) == 0)
+    const int year = year_read(f, s, month * 32 + day, false);
+    if (year == 0)
         return false;
     if (day > 28 && static_cast<int>(day) > civil::days_in_month(year, static_cast<int>(month)))
         return false;
@@ -1863,6 +1893,14 @@ namespace {
     put_pair(out, f.at[field_index(date_field::day)], static_cast<uint32_t>(d.day));
 }
 
+[[gnu::always_inline]] inline void compiled_layout::put_ordinal(const compiled_date& d, char* out) const noexcept
+{
+    const uint32_t n = ordinal_of(d);  // [1, 366]
+    const size_t at = to_.at[field_index(date_field::ordinal)];
+    out[at] = static_cast<char>('0' + n / 100);
+    put_pair(out, at + 1, n % 100);
+}
+
 // The target's ISO week date of d into out: its year is the calendar
 // year's or one beside it; years 1 to 9999 have ISO years 1 to 9999.
 [[gnu::always_inline]] inline void compiled_layout::put_week_date(const compiled_date& d, char* out) const noexcept
@@ -1890,16 +1928,24 @@ namespace {
     out[f.at[field_index(date_field::iso_day)]] = static_cast<char>('1' + weekday);
 }
 
-template <bool Week>
+template <compiled_layout::plain Kind, bool Small>
 [[gnu::always_inline]] inline size_t compiled_layout::write_plain(const compiled_date& d, char* out) const noexcept
 {
-    if (!Week && !year_writes(d))
+    if (Kind != plain::week_date && !year_writes(d))
         return 0;
-    const size_t n = size_t{to_.size} + 1;  // [8, 16] (compile())
-    std::memcpy(out, to_text_, 8);
-    std::memcpy(out + n - 8, to_text_ + n - 8, 8);
-    if constexpr (Week) {
+    const size_t n = size_t{to_.size} + 1;  // [8, 16], Small [6, 16] (compile())
+    if (Small && n < 8) {
+        std::memcpy(out, to_text_, 4);
+        std::memcpy(out + n - 4, to_text_ + n - 4, 4);
+    } else {
+        std::memcpy(out, to_text_, 8);
+        std::memcpy(out + n - 8, to_text_ + n - 8, 8);
+    }
+    if constexpr (Kind == plain::week_date) {
         put_week_date(d, out);
+    } else if constexpr (Kind == plain::ordinal_date) {
+        put_year(d, out);
+        put_ordinal(d, out);
     } else {
         put_year(d, out);
         put_month_day(d, out);
@@ -1911,14 +1957,28 @@ bool compiled_layout::week_date_fixed(const char* s, char* out, const compiled_l
 {
     const layout_test& t = l.layouts_[0];
     compiled_date d;
-    return fits(t, s) && read_week_date(t.spots, s, d) && l.write_plain<false>(d, out) != 0;
+    return fits(t, s) && read_week_date(t.spots, s, d) && l.write_plain<plain::date>(d, out) != 0;
+}
+
+bool compiled_layout::ordinal_date_fixed(const char* s, char* out, const compiled_layout& l) noexcept
+{
+    const layout_test& t = l.layouts_[0];
+    compiled_date d;
+    return fits(t, s) && l.read_ordinal_date(t.spots, s, d) && l.write_plain<plain::date, true>(d, out) != 0;
 }
 
 template <unsigned Shape>
 bool compiled_layout::to_week_date_fixed(const char* s, char* out, const compiled_layout& l) noexcept
 {
     compiled_date d;
-    return read_any<Shape>(l, l.layouts_[0], s, d) && l.write_plain<true>(d, out) != 0;
+    return read_any<Shape>(l, l.layouts_[0], s, d) && l.write_plain<plain::week_date>(d, out) != 0;
+}
+
+template <unsigned Shape>
+bool compiled_layout::to_ordinal_date_fixed(const char* s, char* out, const compiled_layout& l) noexcept
+{
+    compiled_date d;
+    return read_any<Shape>(l, l.layouts_[0], s, d) && l.write_plain<plain::ordinal_date, true>(d, out) != 0;
 }
 
 size_t compiled_layout::write_fixed(const compiled_date& d, char* out) const noexcept
@@ -1937,10 +1997,7 @@ size_t compiled_layout::write_fixed(const compiled_date& d, char* out) const noe
         put_year(d, out);
     }
     if (f.has(date_field::ordinal)) {
-        const uint32_t n = ordinal_of(d);
-        const size_t at = f.at[field_index(date_field::ordinal)];
-        out[at] = static_cast<char>('0' + n / 100);
-        put_pair(out, at + 1, n % 100);
+        put_ordinal(d, out);
     } else if (!f.has(date_field::iso_year)) {
         put_month_day(d, out);
     }

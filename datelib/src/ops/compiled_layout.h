@@ -29,7 +29,8 @@
 // read_extras and write_extras where a picture has one); and an ISO week
 // date (IYYY, IW, ID), read and written field by field, or alone beside a
 // plain date by a fixed path of its own (week_date_fixed,
-// to_week_date_fixed).
+// to_week_date_fixed), as an ordinal date (a year and DDD alone) is
+// (ordinal_date_fixed, to_ordinal_date_fixed).
 //
 // The target compiles when it has fixed-width tokens too (not M nor D)
 // but for one full name at most (MONTH or DAY: it takes three bytes at
@@ -374,17 +375,29 @@ private:
     void put_year(const compiled_date& d, char* out) const noexcept;
     void put_month_day(const compiled_date& d, char* out) const noexcept;
     void put_week_date(const compiled_date& d, char* out) const noexcept;
-    // A target of a year, a month and a day alone, or of an ISO week date
-    // alone (Week), of 7 to 15 bytes (compile()), without write_fixed's
-    // tests.
-    template <bool Week> size_t write_plain(const compiled_date& d, char* out) const noexcept;
-    // An ISO week date read at f's spots.
+    void put_ordinal(const compiled_date& d, char* out) const noexcept;  // DDD
+    // A target of a year, a month and a day alone, of an ISO week date
+    // alone, or of a year and the day of the year alone, without
+    // write_fixed's tests: of 7 to 15 bytes (compile()), or, Small, of 5
+    // to 15.
+    enum class plain : uint8_t { date, week_date, ordinal_date };
+    template <plain Kind, bool Small = false> size_t write_plain(const compiled_date& d, char* out) const noexcept;
+    // An ISO week date read at f's spots; a year and the day of the year
+    // (YYYY, CYY or YY, and DDD).
     static bool read_week_date(const field_spots& f, const char* s, compiled_date& d) noexcept;
-    // An ISO week date's text (IYYY, IW and ID alone) into a plain target.
+    bool read_ordinal_date(const field_spots& f, const char* s, compiled_date& d) const noexcept;
+    // The year at f's spots, as the window names it in a date of `key`.
+    int year_read(const field_spots& f, const char* s, uint32_t key, bool by_ordinal) const noexcept;
+    // An ISO week date's text (IYYY, IW and ID alone), or an ordinal
+    // date's (a year and DDD alone), into a plain target.
     static bool week_date_fixed(const char* s, char* out, const compiled_layout& l) noexcept;
-    // A text of one layout of a shape into an ISO week date alone.
+    static bool ordinal_date_fixed(const char* s, char* out, const compiled_layout& l) noexcept;
+    // A text of one layout of a shape into an ISO week date alone, or an
+    // ordinal date alone.
     template <unsigned Shape>
     static bool to_week_date_fixed(const char* s, char* out, const compiled_layout& l) noexcept;
+    template <unsigned Shape>
+    static bool to_ordinal_date_fixed(const char* s, char* out, const compiled_layout& l) noexcept;
     // The full name of a target that has one (of `month`, or d's weekday)
     // written at its place, the bytes after it (written at their fixed
     // positions, the name taking three) moved to follow it: the size of
