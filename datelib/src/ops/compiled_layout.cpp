@@ -1394,15 +1394,17 @@ bool compiled_layout::has_week_53(int year) noexcept
         const uint32_t minutes = width == 3 ? 0 : two(at + width - 2);
         if (hours > 23 || minutes > 59)
             return false;
-        // The offset itself only where it is kept: read, or written (by
-        // the target's own spots, or its sign where it is copied), not
-        // dropped.
-        if (!writing || (writes_extras_ & (field_spots::offset_extra | field_spots::offset_sign_extra)) != 0) {
+        // The offset itself only where it is kept: read, or written from
+        // its value at the target's own spots; not where it is dropped or
+        // copied, but for whether it is "-00:00" (write_extras).
+        if (!writing || (writes_extras_ & field_spots::offset_extra) != 0) {
             const auto east = static_cast<int32_t>(hours * 3600 + minutes * 60);
             d.offset = {s[at] == '-' ? -east : east, true};
             // TZH writes whole hours alone; the general writer says why.
             if (writing && minutes != 0 && to_.kind[field_index(date_field::offset)] == tzh)
                 return false;
+        } else if ((writes_extras_ & field_spots::offset_sign_extra) != 0) {
+            c.minus_zero = hours + minutes == 0 && s[at] == '-';
         }
         return true;
     };
@@ -1435,7 +1437,7 @@ bool compiled_layout::has_week_53(int year) noexcept
 template <unsigned Shape>
 bool compiled_layout::read_any(const compiled_layout& l, const layout_test& t, const char* s, compiled_date& d) noexcept
 {
-    copied c{};
+    copied c;
     const auto read = [&](auto shape) {
         if (!l.copy_read<decltype(shape)::value | reading_shape>(t, s, c))
             return false;
@@ -1459,7 +1461,7 @@ template <unsigned Shape, bool Sized>
 {
     constexpr bool Narrow = (Shape & narrow_shape) != 0;
     constexpr bool timed = (Shape & timed_shape) != 0;
-    copied c{};
+    copied c;
     if (!copy_read<Shape>(t, s, c))
         return 0;
     copy_short(out, to_text_, to_.size + 1);
@@ -1506,7 +1508,7 @@ template <unsigned Shape, bool Sized>
     }
     if constexpr ((Shape & extras_shape) != 0) {
         if (writes_extras_ != 0)
-            write_extras(c.date, c.hour, out, writes_extras_, (Shape & timed_shape) != 0);
+            write_extras(c.date, c.hour, out, writes_extras_, (Shape & timed_shape) != 0, c.minus_zero);
     }
     // A full name, where the target has one (a weekday's in the extras'
     // shapes alone, which read the date: compile()).
@@ -1535,16 +1537,13 @@ template <unsigned Shape, bool Sized>
 }
 
 [[gnu::always_inline]] inline void compiled_layout::write_extras(
-    const compiled_date& d, uint32_t hour, char* out, uint8_t extras, bool timed) const noexcept
+    const compiled_date& d, uint32_t hour, char* out, uint8_t extras, bool timed, bool minus_zero) const noexcept
 {
     const field_spots& f = to_;
     const auto at = [&f](date_field field) { return f.at[field_index(field)]; };
     const auto put2 = [out](size_t to, uint32_t value) {  // value in [0, 99]
         std::memcpy(out + to, &digit_pairs[size_t{value} * 2], 2);
     };
-    // A copied offset's sign as the writer writes it: a zero offset's is
-    // a plus, whether "+00:00" or "-00:00" was read.
-    const auto write_sign = [&] { out[at(date_field::offset)] = d.offset.east < 0 ? '-' : '+'; };
     const auto weekday = [&] { std::memcpy(out + at(date_field::weekday), &weekday_words_[weekday_sum(d)], 3); };
     const auto date_extras = [&] {
         if ((extras & field_spots::weekday_extra) != 0)
@@ -1574,6 +1573,12 @@ template <unsigned Shape, bool Sized>
             put2(at(date_field::hour), hour);
         }
     };
+    // A copied offset's sign as the writer writes it: a zero offset's is
+    // a plus, whether "+00:00" or "-00:00" was read.
+    const auto sign = [&] {
+        if (minus_zero)
+            out[at(date_field::offset)] = '+';
+    };
     // The most common alone, without the other tests: a clock's (HH12
     // from HH, HH from HH12), and an offset copied.
     if ((extras & ~(field_spots::clock_extra | field_spots::hour_extra)) == 0) {
@@ -1581,7 +1586,7 @@ template <unsigned Shape, bool Sized>
         return;
     }
     if (extras == field_spots::offset_sign_extra) {
-        write_sign();
+        sign();
         return;
     }
     if ((extras & (field_spots::weekday_extra | field_spots::suffix_extra)) != 0) {
@@ -1601,7 +1606,7 @@ template <unsigned Shape, bool Sized>
             out[at(date_field::fraction) + k] = static_cast<char>('0' + rest % 10);
     }
     if ((extras & field_spots::offset_sign_extra) != 0)
-        write_sign();
+        sign();
     if ((extras & field_spots::offset_extra) != 0) {
         const int32_t east = d.offset.east;
         const auto size = static_cast<uint32_t>(east < 0 ? -east : east);  // [0, 86340]
@@ -1668,7 +1673,7 @@ template <unsigned Shape, bool Sized>
 [[gnu::target("ssse3"), gnu::always_inline]] inline size_t compiled_layout::shuffle_convert(
     const layout_test& t, const char* s, char* out) const noexcept
 {
-    copied c{};
+    copied c;
     if (!copy_read<Shape>(t, s, c))
         return 0;
     constexpr bool wide = (Shape & wide_shape) != 0;
@@ -2010,7 +2015,7 @@ size_t compiled_layout::write_fixed(const compiled_date& d, char* out) const noe
             put_pair(out, f.at[field_index(date_field::second)], s % 60);
     }
     if (f.has_extras())
-        write_extras(d, static_cast<uint32_t>(d.seconds) / 3600, out, f.extras, true);
+        write_extras(d, static_cast<uint32_t>(d.seconds) / 3600, out, f.extras, true, false);
     return sized_name_ ? place_name(static_cast<uint32_t>(d.month), d, out) : f.size;
 }
 

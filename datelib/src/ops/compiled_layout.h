@@ -405,12 +405,14 @@ private:
     size_t place_name(uint32_t month, const compiled_date& d, char* out) const noexcept;
     // What a copy needs of the text read besides its digits: the digits of
     // a two-digit year's century, and the month; and for the extras the
-    // date and time read.
+    // date and time read. Set by copy_read, and read only where it took
+    // the text (so not zeroed first, which each line would pay for).
     struct copied {
         const char* century;
         uint32_t month;
-        uint32_t hour;       // of a time of day, 0 to 23
-        compiled_date date;  // of a read alone (reading_shape), or one with extras
+        uint32_t hour;            // of a time of day, 0 to 23
+        compiled_date date;       // of a read alone (reading_shape), or one with extras
+        bool minus_zero = false;  // the offset read, where copied (not kept), is "-00:00"
     };
     // The extras of a text of layout t, its date and hour (24-hour) read
     // into c.date: false where one does not read (a weekday not the date's,
@@ -430,8 +432,10 @@ private:
     // The target's extras of date d that `extras` names (field_spots::extras),
     // and its hour (d's, 0 to 23) where the text's was not copied (one
     // clock written in the other), into out; `timed` false writes a date's
-    // extras alone.
-    void write_extras(const compiled_date& d, uint32_t hour, char* out, uint8_t extras, bool timed) const noexcept;
+    // extras alone. A copied offset's sign is written where the text's was
+    // "-00:00" (minus_zero).
+    void write_extras(
+        const compiled_date& d, uint32_t hour, char* out, uint8_t extras, bool timed, bool minus_zero) const noexcept;
     template <unsigned Shape> bool copy_read(const layout_test& t, const char* s, copied& c) const noexcept;
     // These give the size written (0: the text is not taken); Sized where
     // the target may have a full name, which only the layouts' functions
