@@ -1385,26 +1385,29 @@ bool compiled_layout::has_week_53(int year) noexcept
     const auto offset = [&]() __attribute__((always_inline))
     {
         // sign hh [":"] [mm]: hh 00 to 23, mm 00 to 59; of 3 bytes (TZH),
-        // 5 (TZHTZM) or 6 (TZH:TZM), mm its last two.
+        // 5 (TZHTZM) or 6 (TZH:TZM), mm its last two. (TZH's last two are
+        // its hours, which pass for minutes in the tests below: its
+        // minutes are 0 where they are kept.)
         const size_t at = f.at[field_index(date_field::offset)];
         const size_t width = f.width[field_index(date_field::offset)];
         if (s[at] != '+' && s[at] != '-')
             return false;
         const uint32_t hours = two(at + 1);
-        const uint32_t minutes = width == 3 ? 0 : two(at + width - 2);
-        if (hours > 23 || minutes > 59)
+        const uint32_t last = two(at + width - 2);
+        if (hours > 23 || last > 59)
             return false;
         // The offset itself only where it is kept: read, or written from
         // its value at the target's own spots; not where it is dropped or
         // copied, but for whether it is "-00:00" (write_extras).
         if (!writing || (writes_extras_ & field_spots::offset_extra) != 0) {
+            const uint32_t minutes = width == 3 ? 0 : last;
             const auto east = static_cast<int32_t>(hours * 3600 + minutes * 60);
             d.offset = {s[at] == '-' ? -east : east, true};
             // TZH writes whole hours alone; the general writer says why.
             if (writing && minutes != 0 && to_.kind[field_index(date_field::offset)] == tzh)
                 return false;
         } else if ((writes_extras_ & field_spots::offset_sign_extra) != 0) {
-            c.minus_zero = hours + minutes == 0 && s[at] == '-';
+            c.minus_zero = hours + last == 0 && s[at] == '-';
         }
         return true;
     };
