@@ -1116,7 +1116,8 @@ bool compiled_layout::compile(const conversion& c, compiled_layout& out, bool sh
                 each_shape<shapes>([](auto shape) { return &shuffle_fixed<widest_instance_of(shape())>; });
             static constexpr auto shuffled_any =
                 each_shape<of_any_width>([](auto shape) { return &shuffle_any<instance_of(shape())>; });
-            // A text or target of more than 16 bytes: two registers.
+            // A text, or a target with its terminator, of more than 16
+            // bytes: two registers.
             static constexpr auto shuffled_wide =
                 each_shape<shapes>([](auto shape) { return &shuffle_fixed<widest_instance_of(shape()) | wide_shape>; });
             static constexpr auto shuffled_any_wide =
@@ -1623,10 +1624,6 @@ template <unsigned Shape, bool Sized>
 }
 
 #if DATELIB_SHUFFLES
-// The copies of a layout into a target of n bytes, 8 to 32 (its
-// terminator included), as byte shuffles over the target's own text
-// (layout_test::pick): the text loaded as one register or two, picked for
-// the target's one or two.
 // NOLINTBEGIN(cppcoreguidelines-pro-type-reinterpret-cast): the intrinsics take a vector's address
 // Register r of the target, from the text's first register and, where
 // `two`, its last.
@@ -1638,8 +1635,11 @@ template <unsigned Shape, bool Sized>
     return two ? _mm_or_si128(w, _mm_shuffle_epi8(last, vector(t.pick[r][1]))) : w;
 }
 
-// Wide: the text or the target (n) is of more than 16 bytes; else each is
-// one register, without those tests.
+// The copies of a layout into a target of n bytes, 8 to 32 (its
+// terminator included), as byte shuffles over the target's own text
+// (layout_test::pick): the text loaded as one register or two, picked for
+// the target's one or two. Wide: the text or the target is of more than
+// 16 bytes; else each is one register, without those tests.
 template <bool Halves, bool Wide>
 [[gnu::target("ssse3"), gnu::always_inline]] inline void shuffle_copies(
     const layout_test& t, const char* s, char* out, size_t n) noexcept

@@ -7,8 +7,8 @@
 // pictures, their own fixed path (fixed_layout.h) with the window's table;
 // between pictures of two-digit fields, YYYY and MON, the text's digits
 // copied to the target's places (copy_convert; where the processor has
-// SSSE3 and both texts are of 16 bytes at most, all of them at once as one
-// byte shuffle, shuffle_convert); else read into a date (read_layout) and
+// SSSE3, all of them at once as byte shuffles of one register or two each
+// way, shuffle_convert); else read into a date (read_layout) and
 // written field by field (write). A text is read into a date alone
 // (to_days, to_time) by the copies' reader where it can be (read_any).
 // Any text this path does not take, for any reason, takes the general
@@ -405,8 +405,9 @@ private:
     size_t place_name(uint32_t month, const compiled_date& d, char* out) const noexcept;
     // What a copy needs of the text read besides its digits: the digits of
     // a two-digit year's century, and the month; and for the extras the
-    // date and time read. Set by copy_read, and read only where it took
-    // the text (so not zeroed first, which each line would pay for).
+    // date and time read. Set by copy_read where it takes the text, and
+    // read only then: its members without a default are left unset before
+    // (zeroing them each line would cost as much as some tokens).
     struct copied {
         const char* century;
         uint32_t month;
