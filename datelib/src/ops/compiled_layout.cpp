@@ -1175,20 +1175,6 @@ bool compiled_layout::made_from(const conversion& c) const noexcept
         c.to.text() == std::string_view(to_picture_, to_picture_size_);
 }
 
-[[gnu::always_inline]] inline std::pair<size_t, size_t> compiled_layout::layouts_of(
-    const char* s, size_t size) const noexcept
-{
-    const size_t w = longest_ - size;  // wraps for a longer text
-    if (w >= most_widths)
-        return {0, 0};
-    size_t first = first_[w];
-    if (const size_t b = told_by_[w]; b != 0) {
-        first += static_cast<uint32_t>(static_cast<unsigned char>(s[b - 1])) - '0' <= 9 ? 0 : 1;
-        return {first, first + 1};
-    }
-    return {first, first + of_width_[w]};
-}
-
 size_t compiled_layout::read_and_write(std::string_view text, char* out) const noexcept
 {
     compiled_date d;
@@ -1208,15 +1194,7 @@ size_t compiled_layout::convert_sized(const char* s, size_t size, char* out) con
         return convert_one(s, size, out);
     if (!copies_) [[unlikely]]
         return read_and_write({s, size}, out);
-    // A width has a layout or a few (M and D, one of them of one digit; a
-    // shorter name beside a wider D), and at most one of them fits a text:
-    // they differ in where a literal or a digit stands. Most widths have
-    // one, or a byte tells which (layouts_of), whose function is then
-    // called last.
-    const auto [first, end] = layouts_of(s, size);
-    if (end != first + 1) [[unlikely]]
-        return convert_by_any(s, out, first, end);
-    return layouts_[first].convert(s, out, *this, layouts_[first]);
+    return convert_copied(s, size, out);
 }
 
 size_t compiled_layout::convert_by_any(const char* s, char* out, size_t first, size_t end) const noexcept

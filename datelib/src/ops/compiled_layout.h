@@ -277,6 +277,10 @@ public:
     {
         return size == longest_ ? layouts_[0].convert(s, out, *this, layouts_[0]) : 0;
     }
+    // The same where the text read is copied, of several layouts
+    // (copies()): the layout of the text's width, or the few of it.
+    [[nodiscard]] bool copies() const noexcept { return copies_; }
+    [[nodiscard]] size_t convert_copied(const char* s, size_t size, char* out) const noexcept;
 
     // Date d written in the target into out (fixed_size_to() + 1 bytes,
     // terminated), where writes(); false when the target does not hold its
@@ -519,5 +523,32 @@ private:
     char to_picture_[date_picture::longest] = {};
     std::optional<window> window_;  // none: no layout (so that the slots start as zeros)
 };
+
+[[gnu::always_inline]] inline std::pair<size_t, size_t> compiled_layout::layouts_of(
+    const char* s, size_t size) const noexcept
+{
+    const size_t w = longest_ - size;  // wraps for a longer text
+    if (w >= most_widths)
+        return {0, 0};
+    size_t first = first_[w];
+    if (const size_t b = told_by_[w]; b != 0) {
+        first += static_cast<uint32_t>(static_cast<unsigned char>(s[b - 1])) - '0' <= 9 ? 0 : 1;
+        return {first, first + 1};
+    }
+    return {first, first + of_width_[w]};
+}
+
+// A width has a layout or a few (M and D, one of them of one digit; a
+// shorter name beside a wider D), and at most one of them fits a text:
+// they differ in where a literal or a digit stands. Most widths have one,
+// or a byte tells which (layouts_of), whose function is then called last.
+[[gnu::always_inline]] inline size_t compiled_layout::convert_copied(
+    const char* s, size_t size, char* out) const noexcept
+{
+    const auto [first, end] = layouts_of(s, size);
+    if (end != first + 1) [[unlikely]]
+        return convert_by_any(s, out, first, end);
+    return layouts_[first].convert(s, out, *this, layouts_[first]);
+}
 
 }  // namespace datelib

@@ -25,10 +25,15 @@ template <size_t K> size_t sized_slot_path(const char* text, size_t size, char* 
 {
     return layouts[K].convert_sized(text, size, out);
 }
-// A slot whose text read has one layout, copied, calls it without asking.
+// A slot whose text read has one layout, copied, calls it without asking;
+// one of several, copied, finds that of the text's width.
 template <size_t K> size_t one_layout_slot_path(const char* text, size_t size, char* out) noexcept
 {
     return layouts[K].convert_one(text, size, out);
+}
+template <size_t K> size_t copied_slot_path(const char* text, size_t size, char* out) noexcept
+{
+    return layouts[K].convert_copied(text, size, out);
 }
 
 template <size_t... K> constexpr std::array<fast_path, slot_count> paths_of(std::index_sequence<K...> /*k*/) noexcept
@@ -45,10 +50,17 @@ constexpr std::array<sized_fast_path, slot_count> one_layout_paths_of(std::index
 {
     return {&one_layout_slot_path<K>...};
 }
+template <size_t... K>
+constexpr std::array<sized_fast_path, slot_count> copied_paths_of(std::index_sequence<K...> /*k*/) noexcept
+{
+    return {&copied_slot_path<K>...};
+}
 constexpr std::array<fast_path, slot_count> paths = paths_of(std::make_index_sequence<slot_count>{});
 constexpr std::array<sized_fast_path, slot_count> sized_paths = sized_paths_of(std::make_index_sequence<slot_count>{});
 constexpr std::array<sized_fast_path, slot_count> one_layout_paths =
     one_layout_paths_of(std::make_index_sequence<slot_count>{});
+constexpr std::array<sized_fast_path, slot_count> copied_paths =
+    copied_paths_of(std::make_index_sequence<slot_count>{});
 
 // From a slot's function to the slot: open addressing over 4 times as
 // many entries as slots, by the function's address. An entry is written
@@ -122,7 +134,8 @@ sized_fast_path sized_path_of(fast_path f) noexcept
     const size_t k = slot_of(f);
     if (k == slot_count)
         return nullptr;
-    return layouts[k].one_layout() ? one_layout_paths[k] : sized_paths[k];
+    const compiled_layout& l = layouts[k];
+    return l.one_layout() ? one_layout_paths[k] : l.copies() ? copied_paths[k] : sized_paths[k];
 }
 
 }  // namespace datelib
