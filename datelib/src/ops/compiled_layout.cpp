@@ -1083,9 +1083,18 @@ bool compiled_layout::compile(const conversion& c, compiled_layout& out, bool sh
         out.fixed_ = &week_date_fixed;
     if (small && date_target && one_read && has_only(first, ordinal_date))
         out.fixed_ = &ordinal_date_fixed;
-    // And a text the shapes read (as read() does) into an ISO week date or
-    // an ordinal date.
+    // A date of other fields than the copies take (CYY) read as read()
+    // does into a plain target; and a text the shapes read into one they
+    // do not write (CYY), an ISO week date or an ordinal date. (Where the
+    // copies take both, they take the place of the first two below.)
+    if (small && date_target && one_read && has_only(first, {date_field::year, date_field::month, date_field::day}))
+        out.fixed_ = &plain_date_fixed;
     const unsigned read_shape = shape_of(first, first.kind[field_index(date_field::month)] == mon, from_extras);
+    if (small && date_target && one_read && copyable(first, true)) {
+        static constexpr auto to_plain =
+            each_shape<of_any_width>([](auto shape) { return &to_plain_date_fixed<instance_of(shape())>; });
+        out.fixed_ = to_plain[read_shape];
+    }
     if (plain && one_read && has_only(out.to_, week_date) && copyable(first, true)) {
         static constexpr auto to_week =
             each_shape<of_any_width>([](auto shape) { return &to_week_date_fixed<instance_of(shape())>; });
@@ -1765,43 +1774,21 @@ bool compiled_layout::read(std::string_view text, compiled_date& d) const noexce
     return true;
 }
 
-bool compiled_layout::read_layout(const layout_test& t, const char* s, compiled_date& d) const noexcept
+// A year, a month (MM, or M where Narrow, or MON) and a day (DD, or D
+// where Narrow) at t's spots into d's date, of a year 1 to 9999. The
+// digits are fits()'s to have tested.
+template <bool Narrow>
+[[gnu::always_inline]] inline bool compiled_layout::read_plain_date(
+    const layout_test& t, const char* s, compiled_date& d) const noexcept
 {
-    if (!fits(t, s))
-        return false;
     const field_spots& f = t.spots;
     const auto digit = [s](size_t at) { return static_cast<uint32_t>(static_cast<unsigned char>(s[at])) - '0'; };
-    const auto two = [&](size_t at) { return digit(at) * 10 + digit(at + 1); };
-    const auto number = [&](date_field field) {  // the field's digits, 1 to 4 of them
+    const auto value = [&](date_field field) {
         const size_t at = f.at[field_index(field)];
-        const size_t width = f.width[field_index(field)];
-        if (width == 2)
-            return two(at);
-        uint32_t v = 0;
-        for (size_t k = 0; k < width; ++k)
-            v = v * 10 + digit(at + k);
-        return v;
+        return !Narrow || f.width[field_index(field)] == 2 ? digit(at) * 10 + digit(at + 1) : digit(at);
     };
-    // The time of day, if any: 00:00:00 to 23:59:59.
-    d.seconds = 0;
-    if (f.has(date_field::hour)) {
-        const uint32_t hour = number(date_field::hour);
-        const uint32_t minute = f.has(date_field::minute) ? number(date_field::minute) : 0;
-        const uint32_t second = f.has(date_field::second) ? number(date_field::second) : 0;
-        if (hour > 23 || minute > 59 || second > 59)
-            return false;
-        d.seconds = static_cast<int32_t>(hour * 3600 + minute * 60 + second);
-    }
-    if (f.has(date_field::iso_year))
-        return read_week_date(f, s, d);
-    if (f.has(date_field::ordinal))
-        return read_ordinal_date(f, s, d);
-    uint32_t month = 0;
-    if (f.kind[field_index(date_field::month)] == mon)
-        month = month_named(t, s);
-    else
-        month = number(date_field::month);
-    const uint32_t day = number(date_field::day);
+    const uint32_t month = f.kind[field_index(date_field::month)] == mon ? month_named(t, s) : value(date_field::month);
+    const uint32_t day = value(date_field::day);
     if (month - 1 >= 12 || day - 1 >= 31)
         return false;
     const int year = year_read(f, s, month * 32 + day, false);
@@ -1813,6 +1800,33 @@ bool compiled_layout::read_layout(const layout_test& t, const char* s, compiled_
     d.month = static_cast<int>(month);
     d.day = static_cast<int>(day);
     return true;
+}
+
+bool compiled_layout::read_layout(const layout_test& t, const char* s, compiled_date& d) const noexcept
+{
+    if (!fits(t, s))
+        return false;
+    const field_spots& f = t.spots;
+    const auto digit = [s](size_t at) { return static_cast<uint32_t>(static_cast<unsigned char>(s[at])) - '0'; };
+    const auto two = [&](date_field field) {
+        const size_t at = f.at[field_index(field)];
+        return digit(at) * 10 + digit(at + 1);
+    };
+    // The time of day, if any: 00:00:00 to 23:59:59.
+    d.seconds = 0;
+    if (f.has(date_field::hour)) {
+        const uint32_t hour = two(date_field::hour);
+        const uint32_t minute = f.has(date_field::minute) ? two(date_field::minute) : 0;
+        const uint32_t second = f.has(date_field::second) ? two(date_field::second) : 0;
+        if (hour > 23 || minute > 59 || second > 59)
+            return false;
+        d.seconds = static_cast<int32_t>(hour * 3600 + minute * 60 + second);
+    }
+    if (f.has(date_field::iso_year))
+        return read_week_date(f, s, d);
+    if (f.has(date_field::ordinal))
+        return read_ordinal_date(f, s, d);
+    return read_plain_date<true>(t, s, d);
 }
 
 namespace {
@@ -1946,6 +1960,13 @@ bool compiled_layout::week_date_fixed(const char* s, char* out, const compiled_l
     return fits(t, s) && read_week_date(t.spots, s, d) && l.write_plain<plain::date>(d, out) != 0;
 }
 
+bool compiled_layout::plain_date_fixed(const char* s, char* out, const compiled_layout& l) noexcept
+{
+    const layout_test& t = l.layouts_[0];
+    compiled_date d;
+    return fits(t, s) && l.read_plain_date<false>(t, s, d) && l.write_plain<plain::date, true>(d, out) != 0;
+}
+
 bool compiled_layout::ordinal_date_fixed(const char* s, char* out, const compiled_layout& l) noexcept
 {
     const layout_test& t = l.layouts_[0];
@@ -1958,6 +1979,13 @@ bool compiled_layout::to_week_date_fixed(const char* s, char* out, const compile
 {
     compiled_date d;
     return read_any<Shape>(l, l.layouts_[0], s, d) && l.write_plain<plain::week_date>(d, out) != 0;
+}
+
+template <unsigned Shape>
+bool compiled_layout::to_plain_date_fixed(const char* s, char* out, const compiled_layout& l) noexcept
+{
+    compiled_date d;
+    return read_any<Shape>(l, l.layouts_[0], s, d) && l.write_plain<plain::date, true>(d, out) != 0;
 }
 
 template <unsigned Shape>

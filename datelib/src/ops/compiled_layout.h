@@ -30,7 +30,8 @@
 // date (IYYY, IW, ID), read and written field by field, or alone beside a
 // plain date by a fixed path of its own (week_date_fixed,
 // to_week_date_fixed), as an ordinal date (a year and DDD alone) is
-// (ordinal_date_fixed, to_ordinal_date_fixed).
+// (ordinal_date_fixed, to_ordinal_date_fixed) and a plain date the copies
+// do not take, of CYY (plain_date_fixed, to_plain_date_fixed).
 //
 // The target compiles when it has fixed-width tokens too (not M nor D)
 // but for one full name at most (MONTH or DAY: it takes three bytes at
@@ -390,14 +391,21 @@ private:
     // (YYYY, CYY or YY, and DDD).
     static bool read_week_date(const field_spots& f, const char* s, compiled_date& d) noexcept;
     bool read_ordinal_date(const field_spots& f, const char* s, compiled_date& d) const noexcept;
+    // A year, MM or MON and DD alone, where the copies do not read them.
+    template <bool Narrow> bool read_plain_date(const layout_test& t, const char* s, compiled_date& d) const noexcept;
     // The year at f's spots, as the window names it in a date of `key`.
     int year_read(const field_spots& f, const char* s, uint32_t key, bool by_ordinal) const noexcept;
-    // An ISO week date's text (IYYY, IW and ID alone), or an ordinal
-    // date's (a year and DDD alone), into a plain target.
+    // A plain date's text read as read_layout reads it (one of CYY, which
+    // the copies do not take), an ISO week date's (IYYY, IW and ID alone),
+    // or an ordinal date's (a year and DDD alone), into a plain target.
+    static bool plain_date_fixed(const char* s, char* out, const compiled_layout& l) noexcept;
     static bool week_date_fixed(const char* s, char* out, const compiled_layout& l) noexcept;
     static bool ordinal_date_fixed(const char* s, char* out, const compiled_layout& l) noexcept;
-    // A text of one layout of a shape into an ISO week date alone, or an
-    // ordinal date alone.
+    // A text of one layout of a shape into a plain date (of CYY, which the
+    // copies do not write), an ISO week date alone, or an ordinal date
+    // alone.
+    template <unsigned Shape>
+    static bool to_plain_date_fixed(const char* s, char* out, const compiled_layout& l) noexcept;
     template <unsigned Shape>
     static bool to_week_date_fixed(const char* s, char* out, const compiled_layout& l) noexcept;
     template <unsigned Shape>
