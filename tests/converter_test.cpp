@@ -266,8 +266,7 @@ TEST(Converter, CompiledExtrasAgreeWithTheGeneralPath)
         {"DY DD MON YY HH24:MI:SS.FF2TZH:TZM", "YYMMDD HH12:MI:SS.FF4 AM TZH:TZM"},
         {"YYDDD HH:MI", "DY DD-MON-YY HH12:MI AM"},  // written field by field
         {"YYDDD HH:MI DY", "YYYY-MM-DD", false},     // extras beside what the copies do not read
-        {"EXCEL", "Dy DD-Mon-YY", false},
-        {"D MONTH YYYY", "YYYY-MM-DD"},  // a layout for each width of D and of the name
+        {"D MONTH YYYY", "YYYY-MM-DD"},              // a layout for each width of D and of the name
         {"MONTH DTH, YYYY HH:MI", "DD/MM/YY HH12:MI AM"},
         {"DAY, DD.MM.YYYY", "DY DD-MON-YYYY"},
         {"M/D/YY DAY", "YYYYMMDD"},               // 2 x 2 x 4 layouts
@@ -746,6 +745,51 @@ TEST(Converter, TimesOfDay)
     EXPECT_TRUE(date_picture::parse("YYYY-MM-DD [H] [S]"));
     EXPECT_TRUE(date_picture::parse("YYYY-MM-DD" + std::string(54, '.')));
     EXPECT_FALSE(date_picture::parse("YYYY-MM-DD" + std::string(55, '.')));
+}
+
+// A spreadsheet's day number of digits alone is read by the compiled
+// layout as the general reader reads it, into a target that compiles; a
+// fraction, which is a time of day, is left to the general reader. Each
+// system's first and last days, the 1900 system's 29 February 1900 (60)
+// and day 0, which it has not, texts too long or not numbers, and every
+// 997th day number between.
+TEST(Converter, CompiledDayNumbersAgreeWithTheGeneralPath)
+{
+    std::vector<std::string> texts = {"0", "1", "59", "60", "61", "0000061", "2958465", "2958466", "2957003", "2957004",
+        "9999999", "12345678", "", "36214.5", "36214.", ".5", "3621a", "-1", " 1", "1 "};
+    for (int n = 0; n < 2958466; n += 997)
+        texts.push_back(std::to_string(n));
+    for (const char* from : {"EXCEL", "EXCEL1904"})
+        for (const char* to : {"YYYY-MM-DD", "Dy DD-Mon-YY", "DD MONTH YYYY"}) {
+            SCOPED_TRACE(std::string(from) + " -> " + to);
+            const converter made = make(from, to);
+            static datelib::compiled_layout layout;
+            ASSERT_TRUE(datelib::compiled_layout::compile(made.settings(), layout));
+            ASSERT_TRUE(layout.reads());
+            for (const std::string& text : texts) {
+                const datelib::result<datelib::date_and_time> read =
+                    datelib::read_date_time(text, made.settings().from, {});
+                datelib::compiled_date d;
+                ASSERT_EQ(layout.read(text, d), read && text.find('.') == std::string::npos) << text;
+                const datelib::result<datelib::date_text> converted = made.convert(text);
+                if (!read || read->seconds != 0) {
+                    ASSERT_FALSE(converted) << text;
+                    continue;
+                }
+                const datelib::result<datelib::date_text> written =
+                    datelib::write_date_time(*read, made.settings().to, {});
+                ASSERT_EQ(converted.why, written.why) << text;
+                if (!converted)
+                    continue;
+                ASSERT_EQ(converted->view(), written->view()) << text;
+                if (text.find('.') == std::string::npos) {
+                    ASSERT_EQ(year(d.year) / d.month / d.day, read->date) << text;
+                    char out[datelib::date_picture::longest + 24];
+                    const size_t n = made.sized()(text.data(), text.size(), out);
+                    ASSERT_EQ(std::string_view(out, n), converted->view()) << text;
+                }
+            }
+        }
 }
 
 // A day number's fraction is a time of day: written where the target has

@@ -995,6 +995,10 @@ bool compiled_layout::compile(const conversion& c, compiled_layout& out, bool sh
             t = layout_test{};
         out.count_ = 0;
     }
+    // A spreadsheet's day number, the picture's whole text, is read apart
+    // (read_serial) into a target that compiles.
+    if (const token k = kind_at(from, 0); k == serial || k == serial_1904)
+        out.serial_ = k == serial ? 1 : 2;
     out.longest_ = out.layouts_[0].spots.size;
     for (uint8_t k = out.count_; k-- > 0;) {  // widest first: each width's first is the last seen
         const size_t w = out.longest_ - out.layouts_[k].spots.size;  // < most_widths: D and MONTH span 8
@@ -1697,8 +1701,36 @@ template <unsigned Shape>
 }
 #endif
 
+// A spreadsheet's day number of 1 to 7 digits, as the general reader
+// reads it; a text with a fraction (a time of day), or of a day it
+// refuses, is left to it.
+bool compiled_layout::read_serial(std::string_view text, compiled_date& d) const noexcept
+{
+    if (text.empty() || text.size() > serial_digits)
+        return false;
+    int64_t n = 0;  // [0, 9999999]
+    for (const char c : text) {
+        const uint32_t digit = static_cast<uint32_t>(static_cast<unsigned char>(c)) - '0';
+        if (digit > 9)
+            return false;
+        n = n * 10 + digit;
+    }
+    // The 1900 system starts at 1 and counts a 29 February 1900 (60): from
+    // 61 on its days are one behind the calendar's.
+    if (serial_ == 1 && (n == 0 || n == serial_leap_day))
+        return false;
+    const int64_t day = serial_ == 2 ? serial_1904_day_0 + n : serial_day_0 + n + (n < serial_leap_day ? 1 : 0);
+    if (!picture_years.holds_day(day))
+        return false;
+    const civil::date c = civil::civil_from_days(day);
+    d = {static_cast<int>(c.year), c.month, c.day, 0, 0, {}};
+    return true;
+}
+
 bool compiled_layout::read(std::string_view text, compiled_date& d) const noexcept
 {
+    if (serial_ != 0) [[unlikely]]
+        return read_serial(text, d);
     // The layouts of its width, as convert() tries them.
     const auto [first, end] = layouts_of(text.data(), text.size());
     for (size_t k = first; k < end; ++k)

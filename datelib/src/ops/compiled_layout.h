@@ -31,7 +31,10 @@
 // plain date by a fixed path of its own (week_date_fixed,
 // to_week_date_fixed), as an ordinal date (a year and DDD alone) is
 // (ordinal_date_fixed, to_ordinal_date_fixed) and a plain date the copies
-// do not take, of CYY (plain_date_fixed, to_plain_date_fixed).
+// do not take, of CYY (plain_date_fixed, to_plain_date_fixed). A
+// spreadsheet's day number (EXCEL, EXCEL1904) of digits alone is read
+// apart (read_serial), into a target that compiles; one with a fraction
+// goes to the general reader.
 //
 // The target compiles when it has fixed-width tokens too (not M nor D)
 // but for one full name at most (MONTH or DAY: it takes three bytes at
@@ -40,7 +43,7 @@
 // the text has one (else the zone's, which the general writer finds); a
 // target of several widths otherwise is written token by token
 // (write_sized) where it has only the tokens that takes; else the general
-// writer writes what the compiled reader read. EXCEL, EXCEL1904, FF, OF, MONTH with DAY (more
+// writer writes what the compiled reader read. FF, OF, MONTH with DAY (more
 // layouts than most_layouts), a full name in a text shorter than 8 bytes,
 // extras beside DDD, CYY or an ISO week date in the text read, and texts
 // of more than 32 bytes take the general reader; where the target
@@ -250,7 +253,7 @@ public:
     // general writer.
     [[nodiscard]] bool writes() const noexcept { return writes_ && !sized_name_; }
     // Whether the text read compiled: else the target alone did.
-    [[nodiscard]] bool reads() const noexcept { return count_ != 0; }
+    [[nodiscard]] bool reads() const noexcept { return count_ != 0 || serial_ != 0; }
 
     // A text of any width read: true, with d, when one of the layouts
     // takes it and it names a date of the calendar's years.
@@ -391,6 +394,8 @@ private:
     // (YYYY, CYY or YY, and DDD).
     static bool read_week_date(const field_spots& f, const char* s, compiled_date& d) noexcept;
     bool read_ordinal_date(const field_spots& f, const char* s, compiled_date& d) const noexcept;
+    // A spreadsheet's day number of digits alone.
+    bool read_serial(std::string_view text, compiled_date& d) const noexcept;
     // A year, MM or MON and DD alone, where the copies do not read them.
     template <bool Narrow> bool read_plain_date(const layout_test& t, const char* s, compiled_date& d) const noexcept;
     // The year at f's spots, as the window names it in a date of `key`.
@@ -484,6 +489,9 @@ private:
     uint8_t writes_extras_ = 0;  // the target's extras not copied: written by write_extras
     bool checks_year_ = false;   // a four-digit year written with two: the window must read it back
     uint8_t op_count_ = 0;       // of ops_, where the target has several widths (below)
+    // The text read a spreadsheet's day number (read_serial): 0 none, 1
+    // EXCEL's, 2 EXCEL1904's; it has no layout.
+    uint8_t serial_ = 0;
     // convert_fixed's work: between two of the five pictures, their own
     // fixed path under this window's table; else the layouts', or none.
     // Set by compile(): a slot starts as zeros (no relocation, so the

@@ -21,15 +21,9 @@ using enum token;
 
 namespace {
 
-// The spreadsheet pictures: day numbers of the 1900 system (1 is
-// 1900-01-01; 60 the 29 February 1900 the spreadsheet counts, that never
-// was) and of the 1904 system (0 is 1904-01-01), at most 7 digits.
+// The spreadsheet pictures (their day numbers: tokens.h).
 constexpr std::string_view serial_text = "EXCEL";
 constexpr std::string_view serial_1904_text = "EXCEL1904";
-constexpr size_t serial_digits = 7;
-constexpr int64_t serial_day_0 = -25569;       // 1899-12-30: day 61 of the 1900 system is 1900-03-01
-constexpr int64_t serial_1904_day_0 = -24107;  // 1904-01-01
-constexpr int64_t serial_leap_day = 60;        // 1900-02-29, which the 1900 system counts
 static_assert(civil::days_from_civil(1899, 12, 30) == serial_day_0);
 static_assert(civil::days_from_civil(1904, 1, 1) == serial_1904_day_0);
 

@@ -59,6 +59,15 @@ enum class token : uint8_t {
     of,
 };
 
+// The spreadsheet pictures' day numbers: of the 1900 system (1 is
+// 1900-01-01; 60 the 29 February 1900 the spreadsheet counts, that never
+// was) and of the 1904 system (0 is 1904-01-01), at most 7 digits, as day
+// counts from 1970-01-01.
+inline constexpr size_t serial_digits = 7;
+inline constexpr int64_t serial_day_0 = -25569;       // 1899-12-30: day 61 of the 1900 system is 1900-03-01
+inline constexpr int64_t serial_1904_day_0 = -24107;  // 1904-01-01
+inline constexpr int64_t serial_leap_day = 60;        // 1900-02-29, which the 1900 system counts
+
 // The field of a date and time a token stands for. Those up to second are
 // the fields of the tokens that compile (compiled_layout.h), in a table of
 // `compiled_fields`.

@@ -1438,8 +1438,8 @@ TEST(whole_lines, match_the_field_path)
 TEST(whole_lines, match_the_field_path_for_any_layout_and_window)
 {
     using namespace std::chrono;
-    const char* const pictures[] = {
-        "M/D/YY", "DD-MON-YY", "YYYY-MM-DD", "D.M.YYYY", "YYDDD", "YYYY-MM-DD HH:MI", "MONTH D, YY", "DAY DD.MM.YY"};
+    const char* const pictures[] = {"M/D/YY", "DD-MON-YY", "YYYY-MM-DD", "D.M.YYYY", "YYDDD", "YYYY-MM-DD HH:MI",
+        "MONTH D, YY", "DAY DD.MM.YY", "EXCEL"};
     const char* const windows[] = {"--window=1930", "--window=past", "--window=future"};
     // Every day near the turns of the windows (1926-12-25 and 2026-12-25
     // for --today), every 37th between.
@@ -1463,8 +1463,8 @@ TEST(whole_lines, match_the_field_path_for_any_layout_and_window)
                 line = line.substr(1);
             input += line + tails[k++ % 5] + "\n";
         }
-        input += "\n 1\n12345678\n";
-        input += std::string(from);  // an unterminated last line
+        input += "\n 1\n12345678\n36214.5\n36214.0\n";  // and day numbers with a fraction
+        input += std::string(from);                     // an unterminated last line
         for (const char* window : windows)
             for (const char* to : {"YYYY-MM-DD", "YYYYMMDD", "DD-MON-YY", "M/D/YYYY", "Dy, DD MONTH YYYY", from}) {
                 if (datelib::date_picture::parse(to)->has_time() && !p.has_time())
