@@ -180,13 +180,14 @@ public:
     [[nodiscard]] size_t fixed_size_to() const noexcept { return fixed_size_to_; }
     [[nodiscard]] bool convert_fixed(const char* text, char* out) const noexcept { return fixed_(text, out); }
     // The same for texts of any width, where `from` or `to` has texts of
-    // several widths (M, D, MONTH, DAY): a function the caller holds (it
-    // stays valid as long as the process) and calls with a text's bytes,
-    // their size and `out` (room for fixed_size_to() + 1 bytes, or where
-    // that is 0, for the widest text of `to` and 17 bytes more). It gives
-    // the size of the text written (terminated), as convert() would write
-    // it, for a text it takes, and 0 for any other, which then takes
-    // convert(). nullptr where the conversion has no compiled layout.
+    // several widths (M, D, MONTH, DAY, EXCEL's day numbers): a function
+    // the caller holds (it stays valid as long as the process) and calls
+    // with a text's bytes, their size and `out` (room for fixed_size_to()
+    // + 1 bytes, or where that is 0, for the widest text of `to` and 17
+    // bytes more). It gives the size of the text written (terminated), as
+    // convert() would write it, for a text it takes, and 0 for any other,
+    // which then takes convert(). nullptr where the conversion has no
+    // compiled layout.
     using sized_path = size_t (*)(const char* text, size_t size, char* out) noexcept;
     [[nodiscard]] DATELIB_API sized_path sized() const noexcept;
 
