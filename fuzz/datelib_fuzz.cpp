@@ -276,16 +276,11 @@ void check_compiled_layout_on(
                     if (n != 0)
                         FUZZ_CHECK(std::string_view(sized, n) == written->view());
                 }
-                if (!layout.reads()) {  // the target alone
-                    FUZZ_CHECK(!took);
-                    if (!layout.writes())
-                        continue;
-                }
                 // A target compiled alone (the text read does not compile)
                 // reads nothing and writes what the general reader read.
-                if (layout.writes() && layout.fixed_size() == 0) {
+                if (!layout.reads()) {
                     FUZZ_CHECK(!took);
-                    if (!read || (t.has_time() && !f.has_time()))
+                    if (!layout.writes() || !read || (t.has_time() && !f.has_time()))
                         continue;
                     const result<date_text> written = write_date_time(*read, t, w);
                     const year_month_day ymd = read->date;
@@ -299,7 +294,11 @@ void check_compiled_layout_on(
                         FUZZ_CHECK(std::string_view(out, layout.fixed_size_to()) == written->view());
                     continue;
                 }
-                FUZZ_CHECK(took == static_cast<bool>(read));
+                // A day number with a fraction (a time of day) is left to
+                // the general reader.
+                const bool fraction =
+                    (f.text() == "EXCEL" || f.text() == "EXCEL1904") && text.find('.') != std::string::npos;
+                FUZZ_CHECK(took == (read && !fraction));
                 if (!took)
                     continue;
                 FUZZ_CHECK(year(d.year) / d.month / d.day == read->date && d.seconds == read->seconds);
