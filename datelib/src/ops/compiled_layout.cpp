@@ -1082,6 +1082,7 @@ bool compiled_layout::compile(const conversion& c, compiled_layout& out, bool sh
         date_field::iso_year, date_field::iso_week, date_field::iso_day};
     const std::initializer_list<date_field> ordinal_date = {date_field::year, date_field::ordinal};
     const bool date_target = has_only(out.to_, {date_field::year, date_field::month, date_field::day});
+    out.plain_target_ = small && date_target;
     const bool one_read = reads && out.count_ == 1;
     if (plain && date_target && one_read && has_only(first, week_date))
         out.fixed_ = &week_date_fixed;
@@ -1191,6 +1192,8 @@ bool compiled_layout::made_from(const conversion& c) const noexcept
 size_t compiled_layout::read_and_write(std::string_view text, char* out) const noexcept
 {
     compiled_date d;
+    if (serial_ != 0 && plain_target_)  // a day number into a plain date, without write_fixed's tests
+        return read_serial(text, d) ? write_plain<plain::date, true>(d, out) : 0;
     if (!read(text, d))
         return 0;
     return writes_ ? write_fixed(d, out) : op_count_ != 0 ? write_sized(d, out) : 0;

@@ -492,6 +492,7 @@ private:
     // The text read a spreadsheet's day number (read_serial): 0 none, 1
     // EXCEL's, 2 EXCEL1904's; it has no layout.
     uint8_t serial_ = 0;
+    bool plain_target_ = false;  // a year, a month and a day alone, of 5 to 15 bytes (write_plain)
     // convert_fixed's work: between two of the five pictures, their own
     // fixed path under this window's table; else the layouts', or none.
     // Set by compile(): a slot starts as zeros (no relocation, so the
