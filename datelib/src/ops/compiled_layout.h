@@ -400,7 +400,7 @@ private:
     template <bool Narrow> bool read_plain_date(const layout_test& t, const char* s, compiled_date& d) const noexcept;
     // The year at f's spots, as the window names it in a date of `key`.
     int year_read(const field_spots& f, const char* s, uint32_t key, bool by_ordinal) const noexcept;
-    // A plain date's text read as read_layout reads it (one of CYY, which
+    // A plain date's text (a year, MM or MON and DD alone: of CYY, which
     // the copies do not take), an ISO week date's (IYYY, IW and ID alone),
     // or an ordinal date's (a year and DDD alone), into a plain target.
     static bool plain_date_fixed(const char* s, char* out, const compiled_layout& l) noexcept;
