@@ -1086,16 +1086,16 @@ bool compiled_layout::compile(const conversion& c, compiled_layout& out, bool sh
     const bool one_read = reads && out.count_ == 1;
     if (plain && date_target && one_read && has_only(first, week_date))
         out.fixed_ = &week_date_fixed;
-    if (small && date_target && one_read && has_only(first, ordinal_date))
+    if (out.plain_target_ && one_read && has_only(first, ordinal_date))
         out.fixed_ = &ordinal_date_fixed;
     // A date of other fields than the copies take (CYY) read as read()
     // does into a plain target; and a text the shapes read into one they
     // do not write (CYY), an ISO week date or an ordinal date. (Where the
     // copies take both, they take the place of the first two below.)
-    if (small && date_target && one_read && has_only(first, {date_field::year, date_field::month, date_field::day}))
+    if (out.plain_target_ && one_read && has_only(first, {date_field::year, date_field::month, date_field::day}))
         out.fixed_ = &plain_date_fixed;
     const unsigned read_shape = shape_of(first, first.kind[field_index(date_field::month)] == mon, from_extras);
-    if (small && date_target && one_read && copyable(first, true)) {
+    if (out.plain_target_ && one_read && copyable(first, true)) {
         static constexpr auto to_plain =
             each_shape<of_any_width>([](auto shape) { return &to_plain_date_fixed<instance_of(shape())>; });
         out.fixed_ = to_plain[read_shape];
@@ -1187,16 +1187,6 @@ bool compiled_layout::made_from(const conversion& c) const noexcept
     return window_.has_value() && (!windowed || *window_ == c.two_digit_years) &&
         c.from.text() == std::string_view(from_picture_, from_picture_size_) &&
         c.to.text() == std::string_view(to_picture_, to_picture_size_);
-}
-
-size_t compiled_layout::read_and_write(std::string_view text, char* out) const noexcept
-{
-    compiled_date d;
-    if (serial_ != 0 && plain_target_)  // a day number into a plain date, without write_fixed's tests
-        return read_serial(text, d) ? write_plain<plain::date, true>(d, out) : 0;
-    if (!read(text, d))
-        return 0;
-    return writes_ ? write_fixed(d, out) : op_count_ != 0 ? write_sized(d, out) : 0;
 }
 
 bool compiled_layout::convert(std::string_view text, char* out) const noexcept
@@ -1718,12 +1708,8 @@ bool compiled_layout::read_serial(std::string_view text, compiled_date& d) const
             return false;
         n = n * 10 + digit;
     }
-    // The 1900 system starts at 1 and counts a 29 February 1900 (60): from
-    // 61 on its days are one behind the calendar's.
-    if (serial_ == 1 && (n == 0 || n == serial_leap_day))
-        return false;
-    const int64_t day = serial_ == 2 ? serial_1904_day_0 + n : serial_day_0 + n + (n < serial_leap_day ? 1 : 0);
-    if (!picture_years.holds_day(day))
+    int64_t day = 0;
+    if (!serial_day(n, serial_ == 2, day) || !picture_years.holds_day(day))
         return false;
     const civil::date c = civil::civil_from_days(day);
     d = {static_cast<int>(c.year), c.month, c.day, 0, 0, {}};
@@ -2028,6 +2014,17 @@ bool compiled_layout::to_ordinal_date_fixed(const char* s, char* out, const comp
 {
     compiled_date d;
     return read_any<Shape>(l, l.layouts_[0], s, d) && l.write_plain<plain::ordinal_date, true>(d, out) != 0;
+}
+
+// (Below write_plain, which it calls inline.)
+size_t compiled_layout::read_and_write(std::string_view text, char* out) const noexcept
+{
+    compiled_date d;
+    if (serial_ != 0 && plain_target_)  // a day number into a plain date, without write_fixed's tests
+        return read_serial(text, d) ? write_plain<plain::date, true>(d, out) : 0;
+    if (!read(text, d))
+        return 0;
+    return writes_ ? write_fixed(d, out) : op_count_ != 0 ? write_sized(d, out) : 0;
 }
 
 size_t compiled_layout::write_fixed(const compiled_date& d, char* out) const noexcept

@@ -292,12 +292,9 @@ result<date_reading> read_serial(std::string_view text, bool system_1904) noexce
         n += 1;
         seconds = 0;
     }
-    // The 1900 system starts at 1 and counts a 29 February 1900 (60); from
-    // 61 on its days are one behind the calendar's.
-    if (!system_1904 && (n == 0 || n == serial_leap_day))
+    int64_t day = 0;
+    if (!serial_day(n, system_1904, day))
         return {{}, failure::not_a_calendar_date};
-    const int64_t day =
-        system_1904 ? serial_1904_day_0 + n : serial_day_0 + n + (n < serial_leap_day ? 1 : 0);  // within 2^24
     if (!picture_years.holds_day(day))
         return {{}, failure::outside_years};
     return {{std::chrono::year_month_day(std::chrono::sys_days(std::chrono::days(day))), static_cast<int32_t>(seconds)},

@@ -68,6 +68,18 @@ inline constexpr int64_t serial_day_0 = -25569;       // 1899-12-30: day 61 of t
 inline constexpr int64_t serial_1904_day_0 = -24107;  // 1904-01-01
 inline constexpr int64_t serial_leap_day = 60;        // 1900-02-29, which the 1900 system counts
 
+// The day count of day number n (0 to 9999999) of its system into day;
+// false for the 1900 system's 0 and 60, which name no date. The 1900
+// system starts at 1 and counts a 29 February 1900 (60): from 61 on its
+// days are one behind the calendar's.
+constexpr bool serial_day(int64_t n, bool system_1904, int64_t& day) noexcept
+{
+    if (!system_1904 && (n == 0 || n == serial_leap_day))
+        return false;
+    day = system_1904 ? serial_1904_day_0 + n : serial_day_0 + n + (n < serial_leap_day ? 1 : 0);  // within 2^24
+    return true;
+}
+
 // The field of a date and time a token stands for. Those up to second are
 // the fields of the tokens that compile (compiled_layout.h), in a table of
 // `compiled_fields`.
