@@ -1136,11 +1136,25 @@ bool compiled_layout::compile(const conversion& c, compiled_layout& out, bool sh
                 each_shape<shapes>([](auto shape) { return &shuffle_fixed<widest_instance_of(shape()) | wide_shape>; });
             static constexpr auto shuffled_any_wide =
                 each_shape<of_any_width>([](auto shape) { return &shuffle_any<instance_of(shape()) | wide_shape>; });
+            // The one layout of a text of one width, with extras, into a
+            // target of one register: of its own shape, as the widest
+            // layout's path is, where the others' tell a month's name and
+            // halves at run time (the shapes without extras are their own
+            // already).
+            static constexpr auto shuffled_one = each_shape<shapes>([](auto shape) {
+                constexpr unsigned s = shape();
+                using convert = decltype(layout_test::convert);
+                if constexpr ((s & extras_shape) == 0 || widest_instance_of(s) != s)
+                    return convert{&shuffle_any<instance_of(s)>};
+                else
+                    return convert{&shuffle_one<s>};
+            });
+            const bool one = out.one_layout_ && !out.layouts_[0].narrow;
             const auto wide = [&](const layout_test& t) { return t.spots.size > 16 || out.to_.size >= 16; };
             for (size_t k = 0; k < out.count_; ++k) {
                 layout_test& t = out.layouts_[k];
                 plan_shuffle(out, t);
-                t.convert = wide(t) ? shuffled_any_wide[shape] : shuffled_any[shape];
+                t.convert = wide(t) ? shuffled_any_wide[shape] : one ? shuffled_one[widest] : shuffled_any[shape];
             }
             if (out.writes())
                 out.fixed_ = wide(out.layouts_[0]) ? shuffled_wide[widest] : shuffled[widest];
@@ -1691,6 +1705,13 @@ template <unsigned Shape>
                       : l.shuffle_convert<Shape | narrow_shape, true>(t, s, out);
     return halves ? l.shuffle_convert<Shape | halves_shape, true>(t, s, out)
                   : l.shuffle_convert<Shape, true>(t, s, out);
+}
+
+template <unsigned Shape>
+[[gnu::target("ssse3")]] size_t compiled_layout::shuffle_one(
+    const char* s, char* out, const compiled_layout& l, const layout_test& t) noexcept
+{
+    return l.shuffle_convert<Shape, true>(t, s, out);
 }
 #endif
 
