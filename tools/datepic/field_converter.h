@@ -9,9 +9,14 @@
 #include <datelib/front.hpp>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <datelib/sniff.hpp>
 
@@ -60,24 +65,41 @@ public:
         size_t narrowest = 0;
         size_t widest = 0;  // 0: none
 
-        // The line from p, its line feed before `end` and within the
-        // widest text, converted into out (fixed_room bytes); gives where
-        // the next line starts, or nullptr for a line it does not take.
-        const char* convert_line(const char* p, const char* end, char* out, size_t& size) const noexcept
+        // The width of the line from p, where its line feed stands from
+        // narrowest bytes on. The line feed is looked for from the
+        // narrowest text on: a line feed before it makes a text no
+        // compiled layout takes (the picture has none), which convert then
+        // says.
+        //
+        // width_within: where the 16 bytes from narrowest on are the
+        // line's (before the piece's end) and the widest text ends within
+        // them (seen_at_once() is of them), looked at once; a line feed
+        // beyond the widest, or none among the 16 (taken as one 16 bytes
+        // on), gives a width no layout takes.
+        [[nodiscard]] size_t seen_at_once() const noexcept
         {
-            if (widest == 0)
-                return nullptr;
-            // The line feed is looked for from the narrowest text on: a
-            // line feed before it makes a text no compiled layout takes
-            // (the picture has none), which convert then says.
+            return widest < narrowest + 16 ? narrowest + 16 : SIZE_MAX;
+        }
+        [[nodiscard]] size_t width_within(const char* p) const noexcept
+        {
+#if defined(__SSE2__)
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + narrowest));  // NOLINT
+            const auto feeds = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n'))));
+            return narrowest + static_cast<size_t>(__builtin_ctz(feeds | 0x10000u));
+#else
+            const size_t n = width_of(p, p + narrowest + 16);
+            return n != 0 ? n : narrowest + 16;
+#endif
+        }
+        // width_of: a line feed before `end`, within the widest text; 0
+        // where there is none.
+        [[nodiscard]] size_t width_of(const char* p, const char* end) const noexcept
+        {
             const size_t most = std::min(static_cast<size_t>(end - p), widest + 1);
-            size_t n = narrowest;
-            while (n < most && p[n] != '\n')
-                ++n;
-            if (n >= most)
-                return nullptr;
-            size = convert(p, n, out);  // within fixed_room (whole_lines_)
-            return size != 0 ? p + n + 1 : nullptr;
+            for (size_t n = narrowest; n < most; ++n)
+                if (p[n] == '\n')
+                    return n;
+            return 0;
         }
     };
     [[nodiscard]] const line_path& sized_lines() const noexcept { return lines_; }

@@ -207,7 +207,7 @@ const char* line_filter::convert_fixed_lines(const char* p, const char* end)
     return p;
 }
 
-// Whole lines from p that line_path::convert_line or the fixed path takes
+// Whole lines from p that the path for texts of any width or the fixed path takes
 // (a text of any width, of M, D, MONTH or DAY), converted in place as
 // convert_fixed_lines converts them, until one neither takes.
 const char* line_filter::convert_sized_lines(const char* p, const char* end)
@@ -217,6 +217,8 @@ const char* line_filter::convert_sized_lines(const char* p, const char* end)
     // Held here, not reached through this (as convert_fixed_lines holds
     // its converter), with whether each line goes out alone.
     const field_converter::line_path lines = converter_.sized_lines();
+    if (lines.widest == 0)  // none: the fixed path's loop has stopped at a line it does not take
+        return p;
     const bool line_buffered = out_.line_buffered();
     for (;;) {
         char* const start = out_.room(room);
@@ -226,7 +228,6 @@ const char* line_filter::convert_sized_lines(const char* p, const char* end)
         const char* const last = start + (out_.available() - room);
         char* at = start;
         size_t done = 0;
-        const char* next = p;
         if (lines.narrowest == lines.widest) {
             // Texts read of one width (the target's have several): the
             // line feed is where it is or the line is not taken.
@@ -242,7 +243,6 @@ const char* line_filter::convert_sized_lines(const char* p, const char* end)
                 if (line_buffered)
                     break;
             }
-            next = p;
         } else {
             // A line of the fixed path's width is converted here by that
             // path too (for as little as in its own loop), so that a column
@@ -250,24 +250,34 @@ const char* line_filter::convert_sized_lines(const char* p, const char* end)
             // the two loops.
             const field_converter& converter = converter_;
             const size_t fixed_to = converter.fixed_size_to();
-            while (at <= last && p < end) {
+            // The line of width w converted: whether the next may be.
+            const auto take = [&](size_t w) __attribute__((always_inline))
+            {
                 size_t size = 0;
-                if (n != 0 && static_cast<size_t>(end - p) > n && p[n] == '\n') {
+                if (w == n) {
                     if (!converter.convert_fixed_field(p, at))
-                        break;
+                        return false;
                     size = fixed_to;
-                    next = p + n + 1;
                 } else {
-                    next = lines.convert_line(p, end, at, size);
-                    if (next == nullptr)
-                        break;
+                    size = lines.convert(p, w, at);  // within fixed_room (whole_lines_)
+                    if (size == 0)
+                        return false;
                 }
                 at[size] = '\n';
                 at += size + 1;
-                p = next;
+                p += w + 1;
                 ++done;
-                if (line_buffered)
-                    break;
+                return !line_buffered;
+            };
+            // The lines whose line feed is found at once, then the piece's
+            // last few.
+            const size_t at_once = lines.seen_at_once();
+            bool more = true;
+            while (more && at <= last && static_cast<size_t>(end - p) >= at_once)
+                more = take(lines.width_within(p));
+            while (more && at <= last && p < end) {
+                const size_t w = lines.width_of(p, end);
+                more = w != 0 && take(w);
             }
         }
         out_.wrote(static_cast<size_t>(at - start));
@@ -280,7 +290,7 @@ const char* line_filter::convert_sized_lines(const char* p, const char* end)
             stopped_ = true;
             return p;
         }
-        if (next == nullptr || p == end || at <= last)
+        if (p == end || at <= last)  // a line not taken, or each alone
             return p;
     }
 }
