@@ -1136,25 +1136,31 @@ bool compiled_layout::compile(const conversion& c, compiled_layout& out, bool sh
                 each_shape<shapes>([](auto shape) { return &shuffle_fixed<widest_instance_of(shape()) | wide_shape>; });
             static constexpr auto shuffled_any_wide =
                 each_shape<of_any_width>([](auto shape) { return &shuffle_any<instance_of(shape()) | wide_shape>; });
-            // The one layout of a text of one width, with extras, into a
-            // target of one register: of its own shape, as the widest
-            // layout's path is, where the others' tell a month's name and
-            // halves at run time (the shapes without extras are their own
-            // already).
-            static constexpr auto shuffled_one = each_shape<shapes>([](auto shape) {
+            // A layout of two digits in each field, with extras: of its
+            // own shape, as the widest layout's path is, where those of
+            // any width tell a month's name and halves at run time. The
+            // shapes without extras keep those of any width, which differ
+            // from their own in halves and narrow alone.
+            const auto own_of = [](auto shape, auto wide) {
                 constexpr unsigned s = shape();
                 using convert = decltype(layout_test::convert);
                 if constexpr ((s & extras_shape) == 0 || widest_instance_of(s) != s)
-                    return convert{&shuffle_any<instance_of(s)>};
+                    return convert{&shuffle_any<instance_of(s & ~halves_shape) | wide()>};
                 else
-                    return convert{&shuffle_one<s>};
-            });
-            const bool one = out.one_layout_ && !out.layouts_[0].narrow;
+                    return convert{&shuffle_own<s | wide()>};
+            };
+            static constexpr auto shuffled_own =
+                each_shape<shapes>([&](auto shape) { return own_of(shape, std::integral_constant<unsigned, 0>{}); });
+            static constexpr auto shuffled_own_wide = each_shape<shapes>(
+                [&](auto shape) { return own_of(shape, std::integral_constant<unsigned, wide_shape>{}); });
             const auto wide = [&](const layout_test& t) { return t.spots.size > 16 || out.to_.size >= 16; };
             for (size_t k = 0; k < out.count_; ++k) {
                 layout_test& t = out.layouts_[k];
                 plan_shuffle(out, t);
-                t.convert = wide(t) ? shuffled_any_wide[shape] : one ? shuffled_one[widest] : shuffled_any[shape];
+                const unsigned own = shape | (t.spots.size < 8 ? halves_shape : 0);
+                const bool two = wide(t);
+                t.convert = t.narrow ? (two ? shuffled_any_wide : shuffled_any)[shape]
+                                     : (two ? shuffled_own_wide : shuffled_own)[own];
             }
             if (out.writes())
                 out.fixed_ = wide(out.layouts_[0]) ? shuffled_wide[widest] : shuffled[widest];
@@ -1708,7 +1714,7 @@ template <unsigned Shape>
 }
 
 template <unsigned Shape>
-[[gnu::target("ssse3")]] size_t compiled_layout::shuffle_one(
+[[gnu::target("ssse3")]] size_t compiled_layout::shuffle_own(
     const char* s, char* out, const compiled_layout& l, const layout_test& t) noexcept
 {
     return l.shuffle_convert<Shape, true>(t, s, out);

@@ -353,11 +353,11 @@ private:
     template <unsigned Shape>
     DATELIB_SHUFFLING static size_t shuffle_any(
         const char* s, char* out, const compiled_layout& l, const layout_test& t) noexcept;
-    // The one layout of a text of one width (one_layout()), of its own
-    // shape as the widest layout's path is, giving the size written (of a
-    // target of several widths too: convert_sized()).
+    // A layout of two digits in each field, of its own shape as the
+    // widest layout's path is, giving the size written (of a target of
+    // several widths too: convert_sized()).
     template <unsigned Shape>
-    DATELIB_SHUFFLING static size_t shuffle_one(
+    DATELIB_SHUFFLING static size_t shuffle_own(
         const char* s, char* out, const compiled_layout& l, const layout_test& t) noexcept;
     // A text of layout t read into a date: by the fields' shape where it
     // has two-digit fields, YYYY and MON alone, else field by field.
