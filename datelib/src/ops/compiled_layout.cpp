@@ -494,7 +494,9 @@ bool spots_of(const date_picture& p, chosen_widths chosen, field_spots& s) noexc
 // What stands at each byte of a text of picture p: a digit, a letter (of
 // MON, DY, DTH's suffix, AM, or an offset's sign, each tested apart), or
 // a literal (the picture's own, or an offset's colon) that `chars` holds.
-enum class byte_kind : uint8_t { digit, letter, literal };
+// An offset's tens of minutes is a digit of 0 to 5 (low_digit), which the
+// masks test as they test a digit.
+enum class byte_kind : uint8_t { digit, low_digit, letter, literal };
 size_t lay_out(const date_picture& p, chosen_widths chosen, byte_kind* kinds, char* chars) noexcept
 {
     const std::string_view text = p.text();
@@ -514,6 +516,8 @@ size_t lay_out(const date_picture& p, chosen_widths chosen, byte_kind* kinds, ch
             } else if (row_of(k).what == date_field::offset && (r == 0 || (k == tzh_tzm && r == 3))) {
                 b = r == 0 ? byte_kind::letter : byte_kind::literal;
                 c = r == 0 ? '+' : ':';
+            } else if ((k == tzh_tzm && r == 4) || (k == tzhtzm && r == 3)) {
+                b = byte_kind::low_digit;
             }
             kinds[n + r] = b;
             chars[n + r] = c;
@@ -541,9 +545,11 @@ void set_masks(const date_picture& p, chosen_widths chosen, layout_test& t) noex
         for (size_t k = 0; k < 8; ++k) {
             const size_t b = lane(w, k);
             const auto shift = static_cast<unsigned>(8 * k);
-            if (at[b] == byte_kind::digit) {
+            if (at[b] == byte_kind::digit || at[b] == byte_kind::low_digit) {
+                // x + 6 (x + 10 for 0 to 5) carries into the high nibble
+                // for a byte above 9 (above 5).
                 t.zeros[w] |= uint64_t{'0'} << shift;
-                t.sixes[w] |= uint64_t{6} << shift;
+                t.sixes[w] |= uint64_t{at[b] == byte_kind::digit ? 6u : 10u} << shift;
                 t.tested[w] |= uint64_t{0xf0} << shift;
             } else if (at[b] == byte_kind::literal) {
                 t.zeros[w] |= uint64_t{static_cast<unsigned char>(literal_at[b])} << shift;
@@ -1390,29 +1396,29 @@ bool compiled_layout::has_week_53(int year) noexcept
     const auto offset = [&]() __attribute__((always_inline))
     {
         // sign hh [":"] [mm]: hh 00 to 23, mm 00 to 59; of 3 bytes (TZH),
-        // 5 (TZHTZM) or 6 (TZH:TZM), mm its last two. (TZH's last two are
-        // its hours, which pass for minutes in the tests below: its
-        // minutes are 0 where they are kept.)
+        // 5 (TZHTZM) or 6 (TZH:TZM), mm its last two, whose tens the masks
+        // test (low_digit). (TZH's last two are its hours.)
         const size_t at = f.at[field_index(date_field::offset)];
         const size_t width = f.width[field_index(date_field::offset)];
-        if (s[at] != '+' && s[at] != '-')
+        const auto sign = static_cast<uint32_t>(static_cast<unsigned char>(s[at]));
+        if (sign != '+' && sign != '-')
             return false;
         const uint32_t hours = two(at + 1);
-        const uint32_t last = two(at + width - 2);
-        if (hours > 23 || last > 59)
+        if (hours > 23)
             return false;
         // The offset itself only where it is kept: read, or written from
         // its value at the target's own spots; not where it is dropped or
-        // copied, but for whether it is "-00:00" (write_extras).
+        // copied, but for whether a copy is "-00:00" (write_extras): its
+        // sign '-', its hours 0 and its last two bytes "00".
         if (!writing || (writes_extras_ & field_spots::offset_extra) != 0) {
-            const uint32_t minutes = width == 3 ? 0 : last;
+            const uint32_t minutes = width == 3 ? 0 : two(at + width - 2);
             const auto east = static_cast<int32_t>(hours * 3600 + minutes * 60);
-            d.offset = {s[at] == '-' ? -east : east, true};
+            d.offset = {sign == '-' ? -east : east, true};
             // TZH writes whole hours alone; the general writer says why.
             if (writing && minutes != 0 && to_.kind[field_index(date_field::offset)] == tzh)
                 return false;
         } else if ((writes_extras_ & field_spots::offset_sign_extra) != 0) {
-            c.minus_zero = hours + last == 0 && s[at] == '-';
+            c.minus_zero = (sign ^ '-') + hours + (word_at<2>(s + at + width - 2) ^ name_word("00")) == 0;
         }
         return true;
     };
