@@ -71,12 +71,12 @@ public:
         // compiled layout takes (the picture has none), which convert then
         // says.
         //
-        // width_within: where the 16 bytes from narrowest on are the
-        // line's (before the piece's end) and the widest text ends within
-        // them (seen_at_once() is of them), looked at once; a line feed
-        // beyond the widest, or none among the 16 (taken as one 16 bytes
-        // on), gives a width no layout takes.
-        [[nodiscard]] size_t seen_at_once() const noexcept
+        // width_within: where the 16 bytes from narrowest on lie before
+        // the piece's end (bytes_seen_at_once() from p) and the widest
+        // text ends within them, looked at once; a line feed beyond the
+        // widest, or none among the 16 (taken as one 16 bytes on), gives a
+        // width no layout takes.
+        [[nodiscard]] size_t bytes_seen_at_once() const noexcept
         {
             return widest < narrowest + 16 ? narrowest + 16 : SIZE_MAX;
         }

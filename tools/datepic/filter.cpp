@@ -271,7 +271,7 @@ const char* line_filter::convert_sized_lines(const char* p, const char* end)
             };
             // The lines whose line feed is found at once, then the piece's
             // last few.
-            const size_t at_once = lines.seen_at_once();
+            const size_t at_once = lines.bytes_seen_at_once();
             bool more = true;
             while (more && at <= last && static_cast<size_t>(end - p) >= at_once)
                 more = take(lines.width_within(p));

@@ -1147,7 +1147,7 @@ bool compiled_layout::compile(const conversion& c, compiled_layout& out, bool sh
             // any width tell a month's name and halves at run time. The
             // shapes without extras keep those of any width, which differ
             // from their own in halves and narrow alone.
-            const auto own_of = [](auto shape, auto wide) {
+            static constexpr auto own_of = [](auto shape, auto wide) {
                 constexpr unsigned s = shape();
                 using convert = decltype(layout_test::convert);
                 if constexpr ((s & extras_shape) == 0 || widest_instance_of(s) != s)
@@ -1156,9 +1156,9 @@ bool compiled_layout::compile(const conversion& c, compiled_layout& out, bool sh
                     return convert{&shuffle_own<s | wide()>};
             };
             static constexpr auto shuffled_own =
-                each_shape<shapes>([&](auto shape) { return own_of(shape, std::integral_constant<unsigned, 0>{}); });
+                each_shape<shapes>([](auto shape) { return own_of(shape, std::integral_constant<unsigned, 0>{}); });
             static constexpr auto shuffled_own_wide = each_shape<shapes>(
-                [&](auto shape) { return own_of(shape, std::integral_constant<unsigned, wide_shape>{}); });
+                [](auto shape) { return own_of(shape, std::integral_constant<unsigned, wide_shape>{}); });
             const auto wide = [&](const layout_test& t) { return t.spots.size > 16 || out.to_.size >= 16; };
             for (size_t k = 0; k < out.count_; ++k) {
                 layout_test& t = out.layouts_[k];
