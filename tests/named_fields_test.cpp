@@ -34,6 +34,8 @@ TEST(NamedFields, GrammarAndItsRefusals)
         {"", "is empty"},
         {"YYY-MM-DD", "has a run of letters of no token's length (as YYY or MMMM)"},
         {"MONTH DD, YYYY MM", "names the month twice"},
+        {"YYYY-MM-DD HH:MI AM", "names the month twice (AM and PM are tokens only beside HH12)"},
+        {"MM/DD/YYYY HH24:MI P.M.", "names the month twice (AM and PM are tokens only beside HH12)"},
         {"DY DAY DD-MM-YYYY", "names the weekday twice"},
         {"YYYY-MM-DD HH:MI HH24", "names the hour twice"},
         {"HH12 HH12:MI AM PM DD-MM-YYYY", "names the hour twice"},

@@ -158,8 +158,15 @@ std::string_view read_picture(std::string_view text, date_picture* out) noexcept
     int fields[static_cast<size_t>(date_field::count)] = {};
     size_t widest = whole_serial ? serial_digits : 0;
     token before = literal;
+    // An M after an A or a P ("AM", "P.M."), which reads a meridiem beside
+    // HH12 alone: a month named twice so is said to be one.
+    bool meridiem_as_month = false;
     for (size_t i = 0; i < text.size() && !whole_serial;) {
         const token k = token_at(text, i, before, twelve_hour);
+        if (k == m) {
+            const size_t at = i >= 2 && text[i - 1] == '.' ? i - 2 : i - 1;  // wraps at 0
+            meridiem_as_month = meridiem_as_month || (at < i && (text[at] == 'A' || text[at] == 'P'));
+        }
         if (k == rest)
             return "has a run of letters of no token's length (as YYY or MMMM)";
         ++fields[static_cast<size_t>(row_of(k).what)];
@@ -175,7 +182,9 @@ std::string_view read_picture(std::string_view text, date_picture* out) noexcept
     const auto count = [&](date_field f) { return fields[static_cast<size_t>(f)]; };
     for (size_t f = 1; f < static_cast<size_t>(date_field::count); ++f)
         if (fields[f] > 1)
-            return twice[f];
+            return f == static_cast<size_t>(date_field::month) && meridiem_as_month
+                ? "names the month twice (AM and PM are tokens only beside HH12)"
+                : twice[f];
     const int years = count(date_field::year);
     const int months = count(date_field::month);
     const int days = count(date_field::day);
