@@ -792,6 +792,51 @@ TEST(Converter, CompiledDayNumbersAgreeWithTheGeneralPath)
         }
 }
 
+// A target of a day number alone is written by the compiled layout as the
+// general writer writes it: the date alone, the 1900 system's 1 March 1900
+// on one behind, each system's days before its first refused. Through
+// convert, the sized path and from_days, from texts of each system's
+// ends and every 997th day of the calendar's years.
+TEST(Converter, CompiledDayNumbersAreWrittenAsTheGeneralWriterWrites)
+{
+    std::vector<sys_days> dates;
+    for (const year_month_day d : {year(1) / 1 / 1, year(1899) / 12 / 30, year(1899) / 12 / 31, year(1900) / 1 / 1,
+             year(1900) / 2 / 28, year(1900) / 3 / 1, year(1903) / 12 / 31, year(1904) / 1 / 1, year(9999) / 12 / 31})
+        dates.emplace_back(d);
+    for (sys_days d = sys_days(year(1) / 1 / 1); d <= sys_days(year(9999) / 12 / 31); d += days{997})
+        dates.push_back(d);
+    for (const char* from : {"YYYY-MM-DD", "YYYY-MM-DD HH:MI:SS", "EXCEL1904"})
+        for (const char* to : {"EXCEL", "EXCEL1904"}) {
+            SCOPED_TRACE(std::string(from) + " -> " + to);
+            const converter made = make(from, to);
+            static datelib::compiled_layout layout;
+            ASSERT_TRUE(datelib::compiled_layout::compile(made.settings(), layout));
+            ASSERT_TRUE(layout.writes_sized());
+            ASSERT_NE(made.sized(), nullptr);
+            for (const sys_days day : dates) {
+                const datelib::date_and_time at{year_month_day(day), 12 * 3600 + 34};
+                const datelib::result<datelib::date_text> text = datelib::write_date_time(at, made.settings().from, {});
+                if (!text)
+                    continue;  // before EXCEL1904's first
+                const datelib::result<datelib::date_text> written =
+                    datelib::write_date_time(at, made.settings().to, {});
+                const datelib::result<datelib::date_text> converted = made.convert(text->view());
+                ASSERT_EQ(converted.why, written.why) << text->view();
+                char out[datelib::date_picture::longest + 24];
+                const size_t n = made.sized()(text->view().data(), text->view().size(), out);
+                const datelib::result<datelib::date_text> from_days = made.from_days(day);
+                ASSERT_EQ(from_days.why, written.why) << text->view();
+                if (!written) {
+                    ASSERT_EQ(n, 0U) << text->view();
+                    continue;
+                }
+                ASSERT_EQ(converted->view(), written->view()) << text->view();
+                ASSERT_EQ(std::string_view(out, n), written->view()) << text->view();
+                ASSERT_EQ(from_days->view(), written->view()) << text->view();
+            }
+        }
+}
+
 // A day number's fraction is a time of day: written where the target has
 // one, in the time value, and refused (not_a_whole_day) by every step that
 // gives a date alone; with several pictures, a fraction is no reading of

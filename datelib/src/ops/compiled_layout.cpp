@@ -1064,9 +1064,12 @@ bool compiled_layout::compile(const conversion& c, compiled_layout& out, bool sh
         out.weekday_words_ =
             weekday_words_by_sum[static_cast<size_t>(out.to_.written[field_index(date_field::weekday)])].data();
     } else {
-        // Of several widths, written token by token where it can be.
+        // Of several widths, written token by token where it can be; a
+        // spreadsheet's day number, the target's whole text, apart.
         out.to_ = field_spots{};
         plan_sized(out, to);
+        if (const token k = kind_at(to, 0); k == serial || k == serial_1904)
+            out.to_serial_ = k == serial ? 1 : 2;
     }
     if (!reads && !out.writes_ && !out.writes_sized())
         return false;
@@ -1749,6 +1752,24 @@ bool compiled_layout::read_serial(std::string_view text, compiled_date& d) const
     return true;
 }
 
+// A spreadsheet's day number of date d, as the general writer writes it
+// (the date alone).
+size_t compiled_layout::write_serial(const compiled_date& d, char* out) const noexcept
+{
+    const bool system_1904 = to_serial_ == 2;
+    const int64_t n = serial_of(civil::days_from_civil(d.year, d.month, d.day), system_1904);  // < 10^7
+    if (n < (system_1904 ? 0 : 1))
+        return 0;
+    char digits[serial_digits];
+    size_t size = 0;
+    for (auto rest = static_cast<uint32_t>(n); rest > 0 || size == 0; rest /= 10)
+        digits[size++] = static_cast<char>('0' + rest % 10);
+    for (size_t k = 0; k < size; ++k)
+        out[k] = digits[size - 1 - k];
+    out[size] = '\0';
+    return size;
+}
+
 bool compiled_layout::read(std::string_view text, compiled_date& d) const noexcept
 {
     if (serial_ != 0) [[unlikely]]
@@ -2057,7 +2078,7 @@ size_t compiled_layout::read_and_write(std::string_view text, char* out) const n
         return read_serial(text, d) ? write_plain<plain::date, true>(d, out) : 0;
     if (!read(text, d))
         return 0;
-    return writes_ ? write_fixed(d, out) : op_count_ != 0 ? write_sized(d, out) : 0;
+    return writes_ ? write_fixed(d, out) : writes_sized() ? write_sized(d, out) : 0;
 }
 
 size_t compiled_layout::write_fixed(const compiled_date& d, char* out) const noexcept
@@ -2097,6 +2118,8 @@ size_t compiled_layout::write_sized(const compiled_date& date, char* out) const 
 {
     if (sized_name_)
         return write_fixed(date, out);
+    if (to_serial_ != 0)
+        return write_serial(date, out);
     const auto year = static_cast<uint32_t>(date.year);
     const auto month = static_cast<uint32_t>(date.month);
     const auto day = static_cast<uint32_t>(date.day);

@@ -299,12 +299,13 @@ public:
     // and is written here: at fixed positions but for one full name
     // (MONTH or DAY) and what follows it, moved by the name's width; or
     // token by token, of those of its tokens it takes: literals, YYYY, YY,
-    // MM, M, DD, D, MON, MONTH, DY, DAY, TH, HH, HH24, MI, SS. Date d
+    // MM, M, DD, D, MON, MONTH, DY, DAY, TH, HH, HH24, MI, SS; or a
+    // spreadsheet's day number (EXCEL, EXCEL1904), of 1 to 7 digits. Date d
     // written so into out (room for the target's widest and 17 bytes
     // more), terminated: its size, or 0 where the target does not hold its
     // year (a two-digit year the window does not read back), which the
     // general writer then words.
-    [[nodiscard]] bool writes_sized() const noexcept { return op_count_ != 0 || sized_name_; }
+    [[nodiscard]] bool writes_sized() const noexcept { return op_count_ != 0 || sized_name_ || to_serial_ != 0; }
     [[nodiscard]] size_t write_sized(const compiled_date& d, char* out) const noexcept;
 
 private:
@@ -400,8 +401,10 @@ private:
     // (YYYY, CYY or YY, and DDD).
     static bool read_week_date(const field_spots& f, const char* s, compiled_date& d) noexcept;
     bool read_ordinal_date(const field_spots& f, const char* s, compiled_date& d) const noexcept;
-    // A spreadsheet's day number of digits alone.
+    // A spreadsheet's day number of digits alone, read; and written, the
+    // size written, or 0 for a day before its system's first.
     bool read_serial(std::string_view text, compiled_date& d) const noexcept;
+    size_t write_serial(const compiled_date& d, char* out) const noexcept;
     // A year, MM or MON and DD alone, where the copies do not read them.
     template <bool Narrow> bool read_plain_date(const layout_test& t, const char* s, compiled_date& d) const noexcept;
     // The year at f's spots, as the window names it in a date of `key`.
@@ -498,6 +501,7 @@ private:
     // The text read a spreadsheet's day number (read_serial): 0 none, 1
     // EXCEL's, 2 EXCEL1904's; it has no layout.
     uint8_t serial_ = 0;
+    uint8_t to_serial_ = 0;      // the same of the target (write_serial)
     bool plain_target_ = false;  // a year, a month and a day alone, of 5 to 15 bytes (write_plain)
     // convert_fixed's work: between two of the five pictures, their own
     // fixed path under this window's table; else the layouts', or none.

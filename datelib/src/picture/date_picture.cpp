@@ -840,12 +840,8 @@ result<date_text> write_date_time(const date_and_time& d, const date_picture& p,
         return r;
     }
     if (const token k = kind_at(p, 0); k == serial || k == serial_1904) {
-        const int64_t day_count = civil::days_from_civil(year, month, day);
-        // The day's number, without padding; the 1900 system counts its
-        // 29 February 1900 from 1 March on.
-        const int64_t n = k == serial_1904
-            ? day_count - serial_1904_day_0
-            : day_count - serial_day_0 - (day_count - serial_day_0 <= serial_leap_day ? 1 : 0);
+        // The day's number, without padding.
+        const int64_t n = serial_of(civil::days_from_civil(year, month, day), k == serial_1904);
         if (n < (k == serial_1904 ? 0 : 1)) {
             r.why = failure::outside_years;
             return r;

@@ -80,6 +80,14 @@ constexpr bool serial_day(int64_t n, bool system_1904, int64_t& day) noexcept
     return true;
 }
 
+// The day number of day count `day` in its system, the other way: below
+// the system's first (1, or 0 for the 1904 system) for a day before it.
+// The 1900 system counts its 29 February 1900 from 1 March on.
+constexpr int64_t serial_of(int64_t day, bool system_1904) noexcept
+{
+    return system_1904 ? day - serial_1904_day_0 : day - serial_day_0 - (day - serial_day_0 <= serial_leap_day ? 1 : 0);
+}
+
 // The field of a date and time a token stands for. Those up to second are
 // the fields of the tokens that compile (compiled_layout.h), in a table of
 // `compiled_fields`.
