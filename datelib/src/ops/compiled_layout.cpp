@@ -494,8 +494,8 @@ bool spots_of(const date_picture& p, chosen_widths chosen, field_spots& s) noexc
 // What stands at each byte of a text of picture p: a digit, a letter (of
 // MON, DY, DTH's suffix, AM, or an offset's sign, each tested apart), or
 // a literal (the picture's own, or an offset's colon) that `chars` holds.
-// An offset's tens of minutes is a digit of 0 to 5 (low_digit), which the
-// masks test as they test a digit.
+// The tens of MI, SS and an offset's minutes are a digit of 0 to 5
+// (low_digit), which the masks test as they test a digit.
 enum class byte_kind : uint8_t { digit, low_digit, letter, literal };
 size_t lay_out(const date_picture& p, chosen_widths chosen, byte_kind* kinds, char* chars) noexcept
 {
@@ -516,7 +516,7 @@ size_t lay_out(const date_picture& p, chosen_widths chosen, byte_kind* kinds, ch
             } else if (row_of(k).what == date_field::offset && (r == 0 || (k == tzh_tzm && r == 3))) {
                 b = r == 0 ? byte_kind::letter : byte_kind::literal;
                 c = r == 0 ? '+' : ':';
-            } else if ((k == tzh_tzm && r == 4) || (k == tzhtzm && r == 3)) {
+            } else if ((k == tzh_tzm && r == 4) || (k == tzhtzm && r == 3) || ((k == mi || k == ss) && r == 0)) {
                 b = byte_kind::low_digit;
             }
             kinds[n + r] = b;
@@ -1315,11 +1315,15 @@ template <unsigned Shape>
         if constexpr (extras)
             if (f.kind[field_index(date_field::hour)] == hh12)
                 hour = twelve_hour(t, s, hour);
-        const uint32_t minute = f.has(date_field::minute) ? value(date_field::minute) : 0;
-        const uint32_t second = f.has(date_field::second) ? value(date_field::second) : 0;
-        if (hour > 23 || minute > 59 || second > 59)
+        if (hour > 23)
             return false;
-        seconds = hour * 3600 + minute * 60 + second;
+        // The tens of MI and SS are the masks' to test (low_digit): their
+        // values only where the date is read, not where it is copied.
+        if constexpr (reading) {
+            const uint32_t minute = f.has(date_field::minute) ? value(date_field::minute) : 0;
+            const uint32_t second = f.has(date_field::second) ? value(date_field::second) : 0;
+            seconds = hour * 3600 + minute * 60 + second;
+        }
     }
     if (day > 28 && static_cast<int>(day) > civil::days_in_month(year, static_cast<int>(month)))
         return false;
