@@ -1558,7 +1558,7 @@ template <unsigned Shape, bool Sized>
 }
 
 [[gnu::always_inline]] inline void compiled_layout::write_extras(
-    const compiled_date& d, uint32_t hour, char* out, uint8_t extras, bool timed, bool minus_zero) const noexcept
+    const compiled_date& d, uint32_t hour, char* out, uint8_t extras, bool timed, const bool& minus_zero) const noexcept
 {
     const field_spots& f = to_;
     const auto at = [&f](date_field field) { return f.at[field_index(field)]; };

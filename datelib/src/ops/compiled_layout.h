@@ -460,9 +460,10 @@ private:
     // and its hour (d's, 0 to 23) where the text's was not copied (one
     // clock written in the other), into out; `timed` false writes a date's
     // extras alone. A copied offset's sign is written where the text's was
-    // "-00:00" (minus_zero).
-    void write_extras(
-        const compiled_date& d, uint32_t hour, char* out, uint8_t extras, bool timed, bool minus_zero) const noexcept;
+    // "-00:00" (minus_zero: by reference, so that it is loaded only there,
+    // not before every conversion's tests).
+    void write_extras(const compiled_date& d, uint32_t hour, char* out, uint8_t extras, bool timed,
+        const bool& minus_zero) const noexcept;
     template <unsigned Shape> bool copy_read(const layout_test& t, const char* s, copied& c) const noexcept;
     // These give the size written (0: the text is not taken); Sized where
     // the target may have a full name, which only the layouts' functions
