@@ -1760,18 +1760,7 @@ bool compiled_layout::read_serial(std::string_view text, compiled_date& d) const
 // (the date alone).
 size_t compiled_layout::write_serial(const compiled_date& d, char* out) const noexcept
 {
-    const bool system_1904 = to_serial_ == 2;
-    const int64_t n = serial_of(civil::days_from_civil(d.year, d.month, d.day), system_1904);  // < 10^7
-    if (n < (system_1904 ? 0 : 1))
-        return 0;
-    char digits[serial_digits];
-    size_t size = 0;
-    for (auto rest = static_cast<uint32_t>(n); rest > 0 || size == 0; rest /= 10)
-        digits[size++] = static_cast<char>('0' + rest % 10);
-    for (size_t k = 0; k < size; ++k)
-        out[k] = digits[size - 1 - k];
-    out[size] = '\0';
-    return size;
+    return day_number_text(civil::days_from_civil(d.year, d.month, d.day), to_serial_ == 2, out);
 }
 
 bool compiled_layout::read(std::string_view text, compiled_date& d) const noexcept

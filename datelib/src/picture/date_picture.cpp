@@ -840,20 +840,9 @@ result<date_text> write_date_time(const date_and_time& d, const date_picture& p,
         return r;
     }
     if (const token k = kind_at(p, 0); k == serial || k == serial_1904) {
-        // The day's number, without padding.
-        const int64_t n = serial_of(civil::days_from_civil(year, month, day), k == serial_1904);
-        if (n < (k == serial_1904 ? 0 : 1)) {
+        r.value.size = day_number_text(civil::days_from_civil(year, month, day), k == serial_1904, r.value.data);
+        if (r.value.size == 0)
             r.why = failure::outside_years;
-            return r;
-        }
-        char digits[serial_digits];
-        size_t size = 0;
-        for (int64_t rest = n; rest > 0 || size == 0; rest /= 10)
-            digits[size++] = static_cast<char>('0' + rest % 10);  // 9999-12-31 has 7 digits
-        for (size_t i = 0; i < size; ++i)
-            r.value.data[i] = digits[size - 1 - i];
-        r.value.data[size] = '\0';
-        r.value.size = size;
         return r;
     }
     // The day of the year, for DDD and for the window of YY beside it.

@@ -80,12 +80,25 @@ constexpr bool serial_day(int64_t n, bool system_1904, int64_t& day) noexcept
     return true;
 }
 
-// The day number of day count `day` in its system, the other way: below
-// the system's first (1, or 0 for the 1904 system) for a day before it.
-// The 1900 system counts its 29 February 1900 from 1 March on.
-constexpr int64_t serial_of(int64_t day, bool system_1904) noexcept
+// The day number of day count `day` in its system, the other way,
+// written into out (serial_digits + 1 bytes) without padding and
+// terminated: its size, or 0 for a day before the system's first (1, or
+// 0 for the 1904 system). The 1900 system counts its 29 February 1900
+// from 1 March on.
+constexpr size_t day_number_text(int64_t day, bool system_1904, char* out) noexcept
 {
-    return system_1904 ? day - serial_1904_day_0 : day - serial_day_0 - (day - serial_day_0 <= serial_leap_day ? 1 : 0);
+    const int64_t n =
+        system_1904 ? day - serial_1904_day_0 : day - serial_day_0 - (day - serial_day_0 <= serial_leap_day ? 1 : 0);
+    if (n < (system_1904 ? 0 : 1) || n > 9999999)
+        return 0;
+    char digits[serial_digits] = {};
+    size_t size = 0;
+    for (auto rest = static_cast<uint32_t>(n); rest > 0 || size == 0; rest /= 10)
+        digits[size++] = static_cast<char>('0' + rest % 10);  // 9999-12-31 has 7 digits
+    for (size_t k = 0; k < size; ++k)
+        out[k] = digits[size - 1 - k];
+    out[size] = '\0';
+    return size;
 }
 
 // The field of a date and time a token stands for. Those up to second are
