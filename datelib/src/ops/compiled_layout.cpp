@@ -280,6 +280,23 @@ constexpr auto clock_words = [] {
     return w;
 }();
 
+// The hour of a twelve-hour clock's two digits (00 to 99) before its
+// meridiem's hours are added: 12 is 0; 24 for those not of a clock. And
+// the hours a meridiem adds by its first letter: 0 for A, 12 for P, 24
+// for any other byte. A sum above 23 is no hour.
+constexpr auto hours_of_clock = [] {
+    std::array<uint8_t, 100> h{};
+    for (size_t n = 0; n < h.size(); ++n)
+        h[n] = static_cast<uint8_t>(n == 12 ? 0 : n >= 1 && n <= 11 ? n : 24);
+    return h;
+}();
+constexpr auto meridiem_hours = [] {
+    std::array<uint8_t, 256> h{};
+    for (size_t b = 0; b < h.size(); ++b)
+        h[b] = static_cast<uint8_t>(b == 'A' || b == 'a' ? 0 : b == 'P' || b == 'p' ? 12 : 24);
+    return h;
+}();
+
 // The month names, lower case, each as the little-endian word of its three
 // bytes; looked up by month_slot (a multiply and a shift that gives each
 // of the twelve a slot of its own among 16, found by search).
@@ -492,11 +509,13 @@ bool spots_of(const date_picture& p, chosen_widths chosen, field_spots& s) noexc
 }
 
 // What stands at each byte of a text of picture p: a digit, a letter (of
-// MON, DY, DTH's suffix, AM, or an offset's sign, each tested apart), or
-// a literal (the picture's own, or an offset's colon) that `chars` holds.
-// The tens of MI, SS and an offset's minutes are a digit of 0 to 5
-// (low_digit), which the masks test as they test a digit.
-enum class byte_kind : uint8_t { digit, low_digit, letter, literal };
+// MON, DY, DTH's suffix, AM's first, or an offset's sign, each tested
+// apart), or a literal (the picture's own, an offset's colon, or A.M.'s
+// dots) that `chars` holds. The tens of MI, SS and an offset's minutes
+// are a digit of 0 to 5 (low_digit), which the masks test as they test a
+// digit; the M of AM, PM, A.M. and P.M. is the letter of `chars` in
+// either case (either_case), which they test but for its case bit.
+enum class byte_kind : uint8_t { digit, low_digit, letter, either_case, literal };
 size_t lay_out(const date_picture& p, chosen_widths chosen, byte_kind* kinds, char* chars) noexcept
 {
     const std::string_view text = p.text();
@@ -510,8 +529,11 @@ size_t lay_out(const date_picture& p, chosen_widths chosen, byte_kind* kinds, ch
             if (k == literal) {
                 b = byte_kind::literal;
                 c = text[i];
-            } else if (k == mon || k == month_name || k == dy || k == day_name || k == th || k == meridiem ||
-                k == meridiem_dots) {
+            } else if (k == meridiem || k == meridiem_dots) {
+                const size_t m_at = k == meridiem ? 1 : 2;  // "AM", "A.M."
+                b = r == 0 ? byte_kind::letter : r == m_at ? byte_kind::either_case : byte_kind::literal;
+                c = r == 0 ? '0' : r == m_at ? 'm' : '.';
+            } else if (k == mon || k == month_name || k == dy || k == day_name || k == th) {
                 b = byte_kind::letter;
             } else if (row_of(k).what == date_field::offset && (r == 0 || (k == tzh_tzm && r == 3))) {
                 b = r == 0 ? byte_kind::letter : byte_kind::literal;
@@ -551,9 +573,9 @@ void set_masks(const date_picture& p, chosen_widths chosen, layout_test& t) noex
                 t.zeros[w] |= uint64_t{'0'} << shift;
                 t.sixes[w] |= uint64_t{at[b] == byte_kind::digit ? 6u : 10u} << shift;
                 t.tested[w] |= uint64_t{0xf0} << shift;
-            } else if (at[b] == byte_kind::literal) {
+            } else if (at[b] == byte_kind::literal || at[b] == byte_kind::either_case) {
                 t.zeros[w] |= uint64_t{static_cast<unsigned char>(literal_at[b])} << shift;
-                t.tested[w] |= uint64_t{0xff} << shift;
+                t.tested[w] |= uint64_t{at[b] == byte_kind::literal ? 0xffu : 0xdfu} << shift;
             }
         }
     }
@@ -813,8 +835,9 @@ bool compiled_layout::plan_copies(compiled_layout& l, const date_picture& to_pic
     // template; an hour of one clock written in the other, from its value.
     const token from_hour = first.kind[index(date_field::hour)];
     const token to_hour = to.kind[index(date_field::hour)];
+    // (HH12's is the clock's, with its meridiem; HH's of HH12, hour_extra.)
     const bool writes_hour = to_hour != literal && (to_hour == hh12 || from_hour == hh12);
-    if (writes_hour)
+    if (writes_hour && to_hour != hh12)
         l.to_.extras |= field_spots::hour_extra;
     // The copies of a fraction or an offset, where the text has a time of
     // day (so that its copies after the date's are made): a fraction of
@@ -1063,6 +1086,7 @@ bool compiled_layout::compile(const conversion& c, compiled_layout& out, bool sh
             (out.to_.kind[k] == meridiem_dots ? 2 : 0) + (out.to_.written[k] == letter_case::lower ? 1 : 0));
         out.weekday_words_ =
             weekday_words_by_sum[static_cast<size_t>(out.to_.written[field_index(date_field::weekday)])].data();
+        out.clock_words_ = clock_words[out.meridiem_names_].data();
     } else {
         // Of several widths, written token by token where it can be; a
         // spreadsheet's day number, the target's whole text, apart.
@@ -1360,23 +1384,10 @@ bool compiled_layout::has_week_53(int year) noexcept
 [[gnu::always_inline]] inline uint32_t compiled_layout::twelve_hour(
     const layout_test& t, const char* s, uint32_t hour) noexcept
 {
-    const field_spots& f = t.spots;
-    const char* at = s + f.at[field_index(date_field::meridiem)];
-    // Lower case by | 0x20, which makes a lower-case letter only of a
-    // letter; the dots tested as they are.
-    constexpr uint32_t neither = 24;
-    uint32_t pm = neither;  // the hours a meridiem adds
-    if (f.kind[field_index(date_field::meridiem)] == meridiem_dots) {
-        const uint32_t w = word_at<4>(at) | 0x00200020u;
-        pm = w == name_word("a.m.") ? 0 : w == name_word("p.m.") ? 12 : neither;
-    } else {
-        const uint32_t w = word_at<2>(at) | 0x2020u;
-        pm = w == name_word("am") ? 0 : w == name_word("pm") ? 12 : neither;
-    }
-    // 01 to 12: 12 AM is midnight, 12 PM noon.
-    if (pm == neither || hour - 1 >= 12)
-        return 24;
-    return (hour == 12 ? 0 : hour) + pm;
+    // The masks have tested the meridiem's M and dots: its first letter
+    // says the hours it adds. 01 to 12: 12 AM is midnight, 12 PM noon.
+    const auto letter = static_cast<unsigned char>(s[t.spots.at[field_index(date_field::meridiem)]]);
+    return uint32_t{hours_of_clock[hour]} + meridiem_hours[letter];
 }
 
 [[gnu::always_inline]] inline bool compiled_layout::read_extras(
@@ -1580,18 +1591,19 @@ template <unsigned Shape, bool Sized>
             date_extras();
         return;
     }
-    // The hour written from its value: on a twelve-hour clock with its
-    // meridiem (a picture has HH12 and AM both or neither), else HH.
+    // The hour written from its value: HH (of a text's HH12), else on a
+    // twelve-hour clock with its meridiem (a picture has HH12 and AM both
+    // or neither).
     const auto clock = [&] {
-        if ((extras & field_spots::clock_extra) != 0) {
-            const char* w = clock_words[meridiem_names_][hour].data();
+        if ((extras & field_spots::hour_extra) != 0) {
+            put2(at(date_field::hour), hour);
+        } else if ((extras & field_spots::clock_extra) != 0) {
+            const char* w = clock_words_[hour].data();
             std::memcpy(out + at(date_field::hour), w, 2);
             char* to = out + at(date_field::meridiem);
             std::memcpy(to, w + 2, 2);
             if (meridiem_names_ >= 2)  // with dots
                 std::memcpy(to + 2, w + 4, 2);
-        } else if ((extras & field_spots::hour_extra) != 0) {
-            put2(at(date_field::hour), hour);
         }
     };
     // A copied offset's sign as the writer writes it: a zero offset's is

@@ -52,6 +52,7 @@
 
 #include <datelib/datelib.hpp>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -114,8 +115,8 @@ struct field_spots {
     letter_case suffix_case = letter_case::upper;
     // Which extras it has, as bits: a weekday (DY, or DAY with its full
     // name too), DTH's suffix, HH12 and its meridiem, a fraction, an
-    // offset; and, of a target, an hour written from its value rather than
-    // copied, and the sign of an offset copied.
+    // offset; and, of a target, an HH written from the value of a text's
+    // HH12 rather than copied, and the sign of an offset copied.
     static constexpr uint8_t weekday_extra = 1, suffix_extra = 2, clock_extra = 4, fraction_extra = 8,
                              offset_extra = 16, hour_extra = 32, offset_sign_extra = 64, full_weekday_extra = 128;
     uint8_t extras = 0;
@@ -542,8 +543,11 @@ private:
     bool one_layout_ = false;  // copies_, and the text read has one layout (convert_sized)
     // The target's AM and PM: 0 "AM", 1 "am", 2 "A.M.", 3 "a.m.".
     uint8_t meridiem_names_ = 0;
-    // The target's weekday names in its case, by weekday_sum (write_extras).
+    // The target's weekday names in its case, by weekday_sum, and its
+    // hours on a twelve-hour clock in its meridiem's names, by the hour
+    // (write_extras).
     const uint32_t* weekday_words_ = nullptr;
+    const std::array<char, 8>* clock_words_ = nullptr;
     // read() of a layout of any width: read_any of its shape, or read_general.
     bool (*read_any_)(const compiled_layout&, const layout_test&, const char*, compiled_date&) noexcept = nullptr;
     // What it was compiled from: the pictures' texts and the window.
