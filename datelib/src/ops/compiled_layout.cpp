@@ -886,9 +886,8 @@ bool compiled_layout::plan_copies(compiled_layout& l, const date_picture& to_pic
             add_run(date_field::offset, to.width[index(date_field::offset)]);
         merge_runs(t, to_kinds, l.to_text_);
     }
-    l.writes_extras_ = static_cast<uint8_t>((to.extras & ~(copies_fraction ? field_spots::fraction_extra : 0) &
-                                                ~(copies_offset ? field_spots::offset_extra : 0)) |
-        (copies_offset ? field_spots::offset_sign_extra : 0));
+    l.writes_extras_ = static_cast<uint8_t>(to.extras & ~(copies_fraction ? field_spots::fraction_extra : 0) &
+        ~(copies_offset ? field_spots::offset_extra : 0));
     l.copies_ = true;
     l.one_layout_ = l.count_ == 1;
     return true;
@@ -1266,7 +1265,10 @@ size_t compiled_layout::convert_by_any(const char* s, char* out, size_t first, s
 
 template <unsigned Shape> bool compiled_layout::copy_fixed(const char* s, char* out, const compiled_layout& l) noexcept
 {
-    return l.copy_convert<Shape, false>(l.layouts_[0], s, out) != 0;  // the widest layout: two digits everywhere
+    // The widest layout: two digits everywhere.
+    if (l.copy_convert<Shape, false>(l.layouts_[0], s, out) != 0) [[likely]]
+        return true;
+    return may_have_offset(Shape) && l.fixed_from_values(s, out);
 }
 
 // copy_convert's instance for the shape of layout t's own width: Shape,
@@ -1275,14 +1277,18 @@ template <unsigned Shape> bool compiled_layout::copy_fixed(const char* s, char* 
 template <unsigned Shape>
 size_t compiled_layout::copy_any(const char* s, char* out, const compiled_layout& l, const layout_test& t) noexcept
 {
-    if constexpr ((Shape & told_shape) != 0)  // halves told at run time
-        return t.narrow ? l.copy_convert<Shape | narrow_shape, true>(t, s, out)
-                        : l.copy_convert<Shape, true>(t, s, out);
+    size_t n = 0;
     const bool halves = t.spots.size < 8;
-    if (t.narrow)
-        return halves ? l.copy_convert<Shape | narrow_shape | halves_shape, true>(t, s, out)
-                      : l.copy_convert<Shape | narrow_shape, true>(t, s, out);
-    return halves ? l.copy_convert<Shape | halves_shape, true>(t, s, out) : l.copy_convert<Shape, true>(t, s, out);
+    if constexpr ((Shape & told_shape) != 0)  // halves told at run time
+        n = t.narrow ? l.copy_convert<Shape | narrow_shape, true>(t, s, out) : l.copy_convert<Shape, true>(t, s, out);
+    else if (t.narrow)
+        n = halves ? l.copy_convert<Shape | narrow_shape | halves_shape, true>(t, s, out)
+                   : l.copy_convert<Shape | narrow_shape, true>(t, s, out);
+    else
+        n = halves ? l.copy_convert<Shape | halves_shape, true>(t, s, out) : l.copy_convert<Shape, true>(t, s, out);
+    if (n != 0) [[likely]]
+        return n;
+    return may_have_offset(Shape) ? l.written_from_values(t, s, out) : 0;
 }
 
 template <unsigned Shape>
@@ -1361,6 +1367,23 @@ template <unsigned Shape>
     return true;
 }
 
+bool compiled_layout::fixed_from_values(const char* s, char* out) const noexcept
+{
+    return written_from_values(layouts_[0], s, out) != 0;
+}
+
+size_t compiled_layout::written_from_values(const layout_test& t, const char* s, char* out) const noexcept
+{
+    const field_spots& f = t.spots;
+    if (!f.has(date_field::offset) || !to_.has(date_field::offset) || (writes_extras_ & field_spots::offset_extra) != 0)
+        return 0;
+    const char* const at = s + f.at[field_index(date_field::offset)];
+    const size_t width = f.width[field_index(date_field::offset)];
+    if (at[0] != '-' || word_at<2>(at + 1) != name_word("00") || word_at<2>(at + width - 2) != name_word("00"))
+        return 0;
+    return read_and_write({s, f.size}, out);
+}
+
 // The weekday of d plus a multiple of 7, [0, 43] (d of the years 0 to
 // 10000).
 [[gnu::always_inline]] static inline uint32_t weekday_sum(const compiled_date& d) noexcept
@@ -1426,8 +1449,10 @@ bool compiled_layout::has_week_53(int year) noexcept
             return false;
         // The offset itself only where it is kept: read, or written from
         // its value at the target's own spots; not where it is dropped or
-        // copied, but for whether a copy is "-00:00" (write_extras): its
-        // sign '-', its hours 0 and its last two bytes "00".
+        // copied. A copy of "-00:00" is refused, to be written from its
+        // value as the general writer writes a zero offset, "+00:00"
+        // (written_from_values): its sign '-', its hours 0 and its last
+        // two bytes "00", tested in that order, as most offsets are not.
         if (!writing || (writes_extras_ & field_spots::offset_extra) != 0) {
             const uint32_t minutes = width == 3 ? 0 : two(at + width - 2);
             const auto east = static_cast<int32_t>(hours * 3600 + minutes * 60);
@@ -1435,8 +1460,8 @@ bool compiled_layout::has_week_53(int year) noexcept
             // TZH writes whole hours alone; the general writer says why.
             if (writing && minutes != 0 && to_.kind[field_index(date_field::offset)] == tzh)
                 return false;
-        } else if ((writes_extras_ & field_spots::offset_sign_extra) != 0) {
-            c.minus_zero = (sign ^ '-') + hours + (word_at<2>(s + at + width - 2) ^ name_word("00")) == 0;
+        } else if (sign == '-' && hours == 0) {
+            return word_at<2>(s + at + width - 2) != name_word("00") || !to_.has(date_field::offset);
         }
         return true;
     };
@@ -1540,7 +1565,7 @@ template <unsigned Shape, bool Sized>
     }
     if constexpr ((Shape & extras_shape) != 0) {
         if (writes_extras_ != 0)
-            write_extras(c.date, c.hour, out, writes_extras_, (Shape & timed_shape) != 0, c.minus_zero);
+            write_extras(c.date, c.hour, out, writes_extras_, (Shape & timed_shape) != 0);
     }
     // A full name, where the target has one (a weekday's in the extras'
     // shapes alone, which read the date: compile()).
@@ -1569,7 +1594,7 @@ template <unsigned Shape, bool Sized>
 }
 
 [[gnu::always_inline]] inline void compiled_layout::write_extras(
-    const compiled_date& d, uint32_t hour, char* out, uint8_t extras, bool timed, const bool& minus_zero) const noexcept
+    const compiled_date& d, uint32_t hour, char* out, uint8_t extras, bool timed) const noexcept
 {
     const field_spots& f = to_;
     const auto at = [&f](date_field field) { return f.at[field_index(field)]; };
@@ -1606,20 +1631,10 @@ template <unsigned Shape, bool Sized>
                 std::memcpy(to + 2, w + 4, 2);
         }
     };
-    // A copied offset's sign as the writer writes it: a zero offset's is
-    // a plus, whether "+00:00" or "-00:00" was read.
-    const auto sign = [&] {
-        if (minus_zero)
-            out[at(date_field::offset)] = '+';
-    };
     // The most common alone, without the other tests: a clock's (HH12
-    // from HH, HH from HH12), and an offset copied.
+    // from HH, HH from HH12).
     if ((extras & ~(field_spots::clock_extra | field_spots::hour_extra)) == 0) {
         clock();
-        return;
-    }
-    if (extras == field_spots::offset_sign_extra) {
-        sign();
         return;
     }
     if ((extras & (field_spots::weekday_extra | field_spots::suffix_extra)) != 0) {
@@ -1629,7 +1644,7 @@ template <unsigned Shape, bool Sized>
             return;
     }
     clock();
-    if ((extras & (field_spots::fraction_extra | field_spots::offset_sign_extra | field_spots::offset_extra)) == 0)
+    if ((extras & (field_spots::fraction_extra | field_spots::offset_extra)) == 0)
         return;  // a date's extras and a clock's
     if ((extras & field_spots::fraction_extra) != 0) {
         // The first n of the nine digits: cut, not rounded.
@@ -1638,8 +1653,6 @@ template <unsigned Shape, bool Sized>
         for (size_t k = n; k-- > 0; rest /= 10)
             out[at(date_field::fraction) + k] = static_cast<char>('0' + rest % 10);
     }
-    if ((extras & field_spots::offset_sign_extra) != 0)
-        sign();
     if ((extras & field_spots::offset_extra) != 0) {
         const int32_t east = d.offset.east;
         const auto size = static_cast<uint32_t>(east < 0 ? -east : east);  // [0, 86340]
@@ -1720,29 +1733,38 @@ template <unsigned Shape>
 [[gnu::target("ssse3")]] bool compiled_layout::shuffle_fixed(
     const char* s, char* out, const compiled_layout& l) noexcept
 {
-    return l.shuffle_convert<Shape, false>(l.layouts_[0], s, out) != 0;
+    if (l.shuffle_convert<Shape, false>(l.layouts_[0], s, out) != 0) [[likely]]
+        return true;
+    return may_have_offset(Shape) && l.fixed_from_values(s, out);
 }
 
 template <unsigned Shape>
 [[gnu::target("ssse3")]] size_t compiled_layout::shuffle_any(
     const char* s, char* out, const compiled_layout& l, const layout_test& t) noexcept
 {
-    if constexpr ((Shape & told_shape) != 0)  // halves told at run time
-        return t.narrow ? l.shuffle_convert<Shape | narrow_shape, true>(t, s, out)
-                        : l.shuffle_convert<Shape, true>(t, s, out);
+    size_t n = 0;
     const bool halves = t.spots.size < 8;
-    if (t.narrow)
-        return halves ? l.shuffle_convert<Shape | narrow_shape | halves_shape, true>(t, s, out)
-                      : l.shuffle_convert<Shape | narrow_shape, true>(t, s, out);
-    return halves ? l.shuffle_convert<Shape | halves_shape, true>(t, s, out)
-                  : l.shuffle_convert<Shape, true>(t, s, out);
+    if constexpr ((Shape & told_shape) != 0)  // halves told at run time
+        n = t.narrow ? l.shuffle_convert<Shape | narrow_shape, true>(t, s, out)
+                     : l.shuffle_convert<Shape, true>(t, s, out);
+    else if (t.narrow)
+        n = halves ? l.shuffle_convert<Shape | narrow_shape | halves_shape, true>(t, s, out)
+                   : l.shuffle_convert<Shape | narrow_shape, true>(t, s, out);
+    else
+        n = halves ? l.shuffle_convert<Shape | halves_shape, true>(t, s, out)
+                   : l.shuffle_convert<Shape, true>(t, s, out);
+    if (n != 0) [[likely]]
+        return n;
+    return may_have_offset(Shape) ? l.written_from_values(t, s, out) : 0;
 }
 
 template <unsigned Shape>
 [[gnu::target("ssse3")]] size_t compiled_layout::shuffle_own(
     const char* s, char* out, const compiled_layout& l, const layout_test& t) noexcept
 {
-    return l.shuffle_convert<Shape, true>(t, s, out);
+    if (const size_t n = l.shuffle_convert<Shape, true>(t, s, out); n != 0) [[likely]]
+        return n;
+    return may_have_offset(Shape) ? l.written_from_values(t, s, out) : 0;
 }
 #endif
 
@@ -2115,7 +2137,7 @@ size_t compiled_layout::write_fixed(const compiled_date& d, char* out) const noe
             put_pair(out, f.at[field_index(date_field::second)], s % 60);
     }
     if (f.has_extras())
-        write_extras(d, static_cast<uint32_t>(d.seconds) / 3600, out, f.extras, true, false);
+        write_extras(d, static_cast<uint32_t>(d.seconds) / 3600, out, f.extras, true);
     return sized_name_ ? place_name(static_cast<uint32_t>(d.month), d, out) : f.size;
 }
 

@@ -116,9 +116,9 @@ struct field_spots {
     // Which extras it has, as bits: a weekday (DY, or DAY with its full
     // name too), DTH's suffix, HH12 and its meridiem, a fraction, an
     // offset; and, of a target, an HH written from the value of a text's
-    // HH12 rather than copied, and the sign of an offset copied.
+    // HH12 rather than copied.
     static constexpr uint8_t weekday_extra = 1, suffix_extra = 2, clock_extra = 4, fraction_extra = 8,
-                             offset_extra = 16, hour_extra = 32, offset_sign_extra = 64, full_weekday_extra = 128;
+                             offset_extra = 16, hour_extra = 32, full_weekday_extra = 128;
     uint8_t extras = 0;
 
     [[nodiscard]] bool has(date_field f) const noexcept { return kind[static_cast<size_t>(f)] != token::literal; }
@@ -438,9 +438,8 @@ private:
     struct copied {
         const char* century;
         uint32_t month;
-        uint32_t hour;            // of a time of day, 0 to 23
-        compiled_date date;       // of a read alone (reading_shape), or one with extras
-        bool minus_zero = false;  // the offset read, where copied (not kept), is "-00:00"
+        uint32_t hour;       // of a time of day, 0 to 23
+        compiled_date date;  // of a read alone (reading_shape), or one with extras
     };
     // The extras of a text of layout t, its date and hour (24-hour) read
     // into c.date: false where one does not read (a weekday not the date's,
@@ -460,12 +459,23 @@ private:
     // The target's extras of date d that `extras` names (field_spots::extras),
     // and its hour (d's, 0 to 23) where the text's was not copied (one
     // clock written in the other), into out; `timed` false writes a date's
-    // extras alone. A copied offset's sign is written where the text's was
-    // "-00:00" (minus_zero: by reference, so that it is loaded only there,
-    // not before every conversion's tests).
-    void write_extras(const compiled_date& d, uint32_t hour, char* out, uint8_t extras, bool timed,
-        const bool& minus_zero) const noexcept;
+    // extras alone.
+    void write_extras(const compiled_date& d, uint32_t hour, char* out, uint8_t extras, bool timed) const noexcept;
     template <unsigned Shape> bool copy_read(const layout_test& t, const char* s, copied& c) const noexcept;
+    // A text of layout t that the copies refuse and read_and_write takes,
+    // converted by it: an offset of "-00:00" copied (read_extras), which
+    // the writer writes "+00:00" from its value; 0 for any other text.
+    // (Called last, where the copies refuse, so that the copies' own
+    // functions call it as they return; fixed_from_values for the widest
+    // layout's.) Only a shape with a time of day and extras may have an
+    // offset.
+    [[gnu::cold, gnu::noinline]] size_t written_from_values(
+        const layout_test& t, const char* s, char* out) const noexcept;
+    [[gnu::cold, gnu::noinline]] bool fixed_from_values(const char* s, char* out) const noexcept;
+    static constexpr bool may_have_offset(unsigned shape) noexcept
+    {
+        return (shape & timed_shape) != 0 && (shape & extras_shape) != 0;
+    }
     // These give the size written (0: the text is not taken); Sized where
     // the target may have a full name, which only the layouts' functions
     // of any width write (convert_fixed's have none).

@@ -544,6 +544,15 @@ const row rows[] = {
         "919762445\n919762445\n1999-02-23T15:04:05.5+05:60\n",
         "datepic: (standard input):3: \"1999-02-23T15:04:05.5+05:60\": not a calendar date\n", 1,
         "datepic: 1 of 3 records failed: 1 not a calendar date\n"},
+    // An offset copied as it stands but for "-00:00", which is written
+    // "+00:00" (line 1 by the whole-line path, 4 by the field path).
+    {"copied_offsets",
+        {.args = {"convert", "YYYY-MM-DDTHH:MI:SSTZH:TZM", "DD.MM.YYYY HH:MI:SS TZH:TZM"},
+            .input = "1999-02-23T15:04:05-00:00\n1999-02-23T15:04:05-00:30\n1999-02-23T15:04:05+00:00\n"
+                     "1999-02-23T15:04:05-00:00"},
+        "23.02.1999 15:04:05 +00:00\n23.02.1999 15:04:05 -00:30\n23.02.1999 15:04:05 +00:00\n"
+        "23.02.1999 15:04:05 +00:00",
+        "", 0},
     // --trim: spaces and tabs around a field are not part of it; without
     // it, the summary counts the failures they alone cause.
     {"trim", {.args = {"--trim", "convert", "MM/DD/YY", "YYYY-MM-DD"}, .input = " 10/27/93\t\n10/28/93\n \t\n"},
