@@ -337,32 +337,47 @@ static_assert(
     return v;
 }
 
-// The letters of each full name after its third, lower case, as a word
-// (its byte k the name's letter 3 + k), and the name's length.
-struct name_rest {
-    uint64_t letters;
-    uint8_t width;
-};
-template <size_t N> constexpr std::array<name_rest, N> rests_of(const std::string_view (&names)[N]) noexcept
+// Each full name's first letters, lower case, as the word of 8 bytes a
+// layout loads from `shift` bytes before the name (name_spot::full_at),
+// by the layout's width of the name and that shift: byte shift + k the
+// name's letter k, for its letters within the word. A name of another
+// width gives 0, which no text's bytes | 0x20 are (each has 0x20 set).
+// Only a name of 9 letters has one past the word (its 9th, at shift 0),
+// which the masks test (ninth_letter).
+template <size_t N> using name_words = std::array<std::array<std::array<uint64_t, N>, 8>, 10>;
+template <size_t N> constexpr name_words<N> name_words_of(const std::string_view (&names)[N]) noexcept
 {
-    std::array<name_rest, N> r{};
-    for (size_t n = 0; n < N; ++n) {
-        for (size_t k = 3; k < names[n].size(); ++k)
-            r[n].letters |= uint64_t{static_cast<unsigned char>(names[n][k] - 'A' + 'a')} << (8 * (k - 3));
-        r[n].width = static_cast<uint8_t>(names[n].size());
-    }
-    return r;
+    name_words<N> w{};
+    for (size_t width = 3; width < w.size(); ++width)
+        for (size_t shift = 0; shift < 8; ++shift)
+            for (size_t n = 0; n < N; ++n)
+                if (names[n].size() == width)
+                    for (size_t k = 0; k < width && shift + k < 8; ++k)
+                        w[width][shift][n] |= uint64_t{static_cast<unsigned char>(names[n][k] - 'A' + 'a')}
+                            << (8 * (shift + k));
+    return w;
 }
-constexpr auto month_rests = rests_of(month_names_full);
-constexpr auto weekday_rests = rests_of(weekday_names);
+constexpr auto month_name_words = name_words_of(month_names_full);
+constexpr auto weekday_name_words = name_words_of(weekday_names);
+
+// The 9th letter, lower case, of the names of 9 letters: one name's
+// (SEPTEMBER, WEDNESDAY), so that the masks may test it.
+template <size_t N> constexpr char ninth_letter(const std::string_view (&names)[N]) noexcept
+{
+    char letter = 0;
+    for (const std::string_view name : names)
+        if (name.size() == 9)
+            letter = letter == 0 || letter == name[8] - 'A' + 'a' ? static_cast<char>(name[8] - 'A' + 'a') : '?';
+    return letter;
+}
+static_assert(ninth_letter(month_names_full) == 'r' && ninth_letter(weekday_names) == 'y');
 
 // Whether the full name at spot n (of a layout with one: n.width != 0) is
-// the one whose first three letters the text has, `rest` its other
-// letters: as long as the layout's name, and those letters in any case.
-[[gnu::always_inline]] inline bool rest_is(const name_spot& n, const char* s, const name_rest& rest) noexcept
+// name k of its kind: as long as the layout's name, its letters in any
+// case.
+[[gnu::always_inline]] inline bool full_name_is(const name_spot& n, const char* s, size_t k) noexcept
 {
-    return rest.width == n.width &&
-        ((load8(s + n.rest_at) | 0x2020202020202020u) & n.rest_mask) == rest.letters << n.rest_shift;
+    return ((load8(s + n.full_at) | 0x2020202020202020u) & n.full_mask) == n.full_words[k];
 }
 
 // The month named by the three bytes of MON in a text of layout t: any
@@ -379,7 +394,7 @@ constexpr auto weekday_rests = rests_of(weekday_names);
         w = __builtin_bswap32(w);
     w = ((w >> n.shift) & 0xffffffu) | 0x202020u;
     const month_entry& e = month_slots[month_slot(w)];
-    if (e.word != w || (n.width != 0 && !rest_is(n, s, month_rests[e.month - 1])))
+    if (e.word != w || (n.width != 0 && !full_name_is(n, s, e.month - 1)))
         return 0;
     return e.month;
 }
@@ -424,7 +439,7 @@ template <loads Load = loads::by_size>
     };
     const auto bad_at = [&](size_t w) { return bad(w, s + t.word_at[w]); };
     // Unrolled: most texts are of one or two words.
-    uint64_t any = bad(0, s);
+    uint64_t any = bad_at(0);
     if (t.words > 1) {
         any |= bad_at(1);
         if (t.words > 2) {
@@ -533,6 +548,9 @@ size_t lay_out(const date_picture& p, chosen_widths chosen, byte_kind* kinds, ch
                 const size_t m_at = k == meridiem ? 1 : 2;  // "AM", "A.M."
                 b = r == 0 ? byte_kind::letter : r == m_at ? byte_kind::either_case : byte_kind::literal;
                 c = r == 0 ? '0' : r == m_at ? 'm' : '.';
+            } else if ((k == month_name || k == day_name) && r == 8) {
+                b = byte_kind::either_case;  // past the word full_name_is loads
+                c = k == month_name ? ninth_letter(month_names_full) : ninth_letter(weekday_names);
             } else if (k == mon || k == month_name || k == dy || k == day_name || k == th) {
                 b = byte_kind::letter;
             } else if (row_of(k).what == date_field::offset && (r == 0 || (k == tzh_tzm && r == 3))) {
@@ -560,10 +578,24 @@ void set_masks(const date_picture& p, chosen_widths chosen, layout_test& t) noex
     const auto lane = [&](size_t word, size_t k) {  // the text's byte at lane k of a word
         return size < 8 ? (k < 4 ? k : size - 8 + k) : t.word_at[word] + k;
     };
-    t.words = static_cast<uint8_t>(size < 8 ? 1 : (size + 7) / 8);
+    // Words of 8 bytes over the bytes from the first the masks test to
+    // the last (a name's letters before or after them are tested apart),
+    // the last word ending at the last: a text that starts with DAY or
+    // MONTH loads a word fewer.
+    size_t first = 0;
+    size_t last = size - 1;
+    while (first < last && at[first] == byte_kind::letter)
+        ++first;
+    while (last > first && at[last] == byte_kind::letter)
+        --last;
+    if (size >= 8) {
+        first = std::min(first, size - 8);
+        last = std::max(last, first + 7);
+    }
+    t.words = static_cast<uint8_t>(size < 8 ? 1 : (last + 8 - first) / 8);
     for (size_t w = 0; w < t.words; ++w) {
         if (size >= 8)
-            t.word_at[w] = static_cast<uint8_t>(w + 1 == t.words ? size - 8 : 8 * w);
+            t.word_at[w] = static_cast<uint8_t>(w + 1 == t.words ? last - 7 : first + 8 * w);
         for (size_t k = 0; k < 8; ++k) {
             const size_t b = lane(w, k);
             const auto shift = static_cast<unsigned>(8 * k);
@@ -591,14 +623,16 @@ name_spot spot_of_name(const field_spots& s, date_field f, size_t width) noexcep
     n.at = static_cast<uint8_t>(ends ? at - 1 : at);
     n.shift = ends ? 8 : 0;
     if (width != 0) {
-        // Its letters after the third, [at + 3, at + width), within the
-        // 8 bytes from rest_at.
-        const size_t rest = at + 3;
-        const size_t from = std::min(rest, s.size - size_t{8});
+        // Its letters within the 8 bytes from full_at: all of them, or the
+        // first 8 of 9 (from the name itself).
+        const size_t from = std::min(at, s.size - size_t{8});
+        const size_t shift = at - from;
+        const size_t letters = std::min(width, 8 - shift);
         n.width = static_cast<uint8_t>(width);
-        n.rest_at = static_cast<uint8_t>(from);
-        n.rest_shift = static_cast<uint8_t>(8 * (rest - from));
-        n.rest_mask = width == 3 ? 0 : (~uint64_t{0} >> (64 - 8 * (width - 3))) << n.rest_shift;
+        n.full_at = static_cast<uint8_t>(from);
+        n.full_mask = (letters == 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * letters)) - 1) << (8 * shift);
+        n.full_words =
+            f == date_field::month ? month_name_words[width][shift].data() : weekday_name_words[width][shift].data();
     }
     return n;
 }
@@ -1425,8 +1459,9 @@ bool compiled_layout::has_week_53(int year) noexcept
     const auto weekday_named = [&] {
         const name_spot& n = t.weekday_name;
         const uint32_t sum = weekday_sum(d);
-        return (((word_at<4>(s + n.at) >> n.shift) & 0xffffffu) | 0x202020u) == weekday_lower_by_sum[sum] &&
-            ((extras & field_spots::full_weekday_extra) == 0 || rest_is(n, s, weekday_rests[modulo_7[sum]]));
+        if ((extras & field_spots::full_weekday_extra) != 0)
+            return full_name_is(n, s, modulo_7[sum]);
+        return (((word_at<4>(s + n.at) >> n.shift) & 0xffffffu) | 0x202020u) == weekday_lower_by_sum[sum];
     };
     const auto date_extras = [&] {
         if ((extras & field_spots::weekday_extra) != 0 && !weekday_named())

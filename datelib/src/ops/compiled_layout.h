@@ -144,11 +144,11 @@ inline constexpr size_t date_copies = 4;
 // is of 8 bytes at least), under a mask.
 struct name_spot {
     uint8_t at = 0;
-    uint8_t shift = 0;       // 0, or 8 where loaded from the byte before
-    uint8_t width = 0;       // a full name's letters, 3 to 9; 0 for three (MON, DY)
-    uint8_t rest_at = 0;     // where the word of its other letters is loaded
-    uint8_t rest_shift = 0;  // the bits before them in that word
-    uint64_t rest_mask = 0;  // 0xff at each of them
+    uint8_t shift = 0;                     // 0, or 8 where loaded from the byte before
+    uint8_t width = 0;                     // a full name's letters, 3 to 9; 0 for three (MON, DY)
+    uint8_t full_at = 0;                   // where the word of a full name's letters is loaded
+    uint64_t full_mask = 0;                // 0xff at each of them
+    const uint64_t* full_words = nullptr;  // each name's letters in that word, by month or weekday
 };
 
 // A text of one fixed layout, tested at once: its bytes taken as up to
