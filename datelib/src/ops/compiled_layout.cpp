@@ -1067,9 +1067,12 @@ bool compiled_layout::compile(const conversion& c, compiled_layout& out, bool sh
         out.first_[w] = k;
         ++out.of_width_[w];
     }
-    for (size_t w = 0; w < most_widths; ++w)
+    for (size_t w = 0; w < most_widths; ++w) {
+        if (out.of_width_[w] == 1)
+            out.only_[w] = static_cast<uint8_t>(out.first_[w] + 1);
         if (out.of_width_[w] == 2)
             out.told_by_[w] = told_apart(out.layouts_[out.first_[w]], out.layouts_[out.first_[w] + 1]);
+    }
     out.years_ = table_of(c.two_digit_years);
     // Reading by shape, where the fields are those the copies read; the
     // extras are read by those shapes alone.
@@ -1501,7 +1504,9 @@ bool compiled_layout::has_week_53(int year) noexcept
         return true;
     };
     if (!timed)
-        return extras == 0 || (extras == field_spots::weekday_extra ? weekday_named() : date_extras());
+        return extras == 0 ||
+            ((extras & ~(field_spots::weekday_extra | field_spots::full_weekday_extra)) == 0 ? weekday_named()
+                                                                                             : date_extras());
     // None, or only the clock's, which copy_read read with the hour; the
     // most common others alone without the other tests.
     if ((extras & ~field_spots::clock_extra) == 0)

@@ -499,6 +499,9 @@ private:
     // there only the first (a literal or a letter of the second's is no
     // digit).
     uint8_t told_by_[most_widths] = {};
+    // Of a width of one layout, that layout plus 1 (0: none, or more),
+    // which convert_copied calls without the other tests.
+    uint8_t only_[most_widths] = {};
     // The layouts of the width of a text of `size` bytes that may take it:
     // [first, end).
     [[nodiscard]] std::pair<size_t, size_t> layouts_of(const char* s, size_t size) const noexcept;
@@ -587,8 +590,12 @@ private:
 [[gnu::always_inline]] inline size_t compiled_layout::convert_copied(
     const char* s, size_t size, char* out) const noexcept
 {
+    if (const size_t w = longest_ - size; w < most_widths && only_[w] != 0) [[likely]] {
+        const layout_test& t = layouts_[only_[w] - 1];
+        return t.convert(s, out, *this, t);
+    }
     const auto [first, end] = layouts_of(s, size);
-    if (end != first + 1) [[unlikely]]
+    if (end != first + 1)
         return convert_by_any(s, out, first, end);
     return layouts_[first].convert(s, out, *this, layouts_[first]);
 }
