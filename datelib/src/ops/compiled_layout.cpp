@@ -1503,10 +1503,14 @@ bool compiled_layout::has_week_53(int year) noexcept
         }
         return true;
     };
-    if (!timed)
-        return extras == 0 ||
-            ((extras & ~(field_spots::weekday_extra | field_spots::full_weekday_extra)) == 0 ? weekday_named()
-                                                                                             : date_extras());
+    if (!timed) {
+        // A weekday's name alone, the most common: DY's, then DAY's.
+        if (extras == field_spots::weekday_extra)
+            return weekday_named();
+        if (extras == (field_spots::weekday_extra | field_spots::full_weekday_extra))
+            return full_name_is(t.weekday_name, s, modulo_7[weekday_sum(d)]);
+        return extras == 0 || date_extras();
+    }
     // None, or only the clock's, which copy_read read with the hour; the
     // most common others alone without the other tests.
     if ((extras & ~field_spots::clock_extra) == 0)
