@@ -224,8 +224,9 @@ const char* line_filter::convert_sized_lines(const char* p, const char* end)
         char* const start = out_.room(room);
         if (start == nullptr)
             return p;
-        // Each line needs `room` bytes at most: the last starts by `last`.
-        const char* const last = start + (out_.available() - room);
+        // Each line needs `room` bytes at most: the last starts by `last`;
+        // a line that goes out alone, at the start.
+        const char* const last = line_buffered ? start : start + (out_.available() - room);
         char* at = start;
         size_t done = 0;
         if (lines.narrowest == lines.widest) {
@@ -240,8 +241,6 @@ const char* line_filter::convert_sized_lines(const char* p, const char* end)
                 at += size + 1;
                 p += w + 1;
                 ++done;
-                if (line_buffered)
-                    break;
             }
         } else {
             // A line of the fixed path's width is converted here by that
@@ -267,14 +266,15 @@ const char* line_filter::convert_sized_lines(const char* p, const char* end)
                 at += size + 1;
                 p += w + 1;
                 ++done;
-                return !line_buffered;
+                return true;
             };
-            // The lines whose line feed is found at once, then the piece's
-            // last few.
+            // The lines whose line feed is found at once (those that start
+            // by end - at_once), then the piece's last few.
             const size_t at_once = lines.bytes_seen_at_once();
             bool more = true;
-            while (more && at <= last && static_cast<size_t>(end - p) >= at_once)
-                more = take(lines.width_within(p));
+            if (at_once <= static_cast<size_t>(end - p))
+                for (const char* const seen = end - at_once; more && at <= last && p <= seen;)
+                    more = take(lines.width_within(p));
             while (more && at <= last && p < end) {
                 const size_t w = lines.width_of(p, end);
                 more = w != 0 && take(w);
@@ -290,7 +290,7 @@ const char* line_filter::convert_sized_lines(const char* p, const char* end)
             stopped_ = true;
             return p;
         }
-        if (p == end || at <= last)  // a line not taken, or each alone
+        if (p == end || at <= last)  // a line not taken
             return p;
     }
 }

@@ -544,6 +544,11 @@ const row rows[] = {
         "919762445\n919762445\n1999-02-23T15:04:05.5+05:60\n",
         "datepic: (standard input):3: \"1999-02-23T15:04:05.5+05:60\": not a calendar date\n", 1,
         "datepic: 1 of 3 records failed: 1 not a calendar date\n"},
+    // Lines of several widths written one by one.
+    {"line_buffered_lines_of_several_widths",
+        {.args = {"--line-buffered", "convert", "M/D/YY", "YYYY-MM-DD"}, .input = "2/23/99\n12/31/99\nx\n10/5/01\n"},
+        "1999-02-23\n1999-12-31\nx\n2001-10-05\n", "datepic: (standard input):3: \"x\": not laid out as M/D/YY\n", 1,
+        "datepic: 1 of 4 records failed: 1 not laid out as M/D/YY\n"},
     // An offset copied as it stands but for "-00:00", which is written
     // "+00:00" (line 1 by the whole-line path, 4 by the field path).
     {"copied_offsets",
