@@ -415,7 +415,8 @@ uint64_t sniffer::readers(std::string_view value, const shape* of, uint32_t* dat
     if (value.size() != last_.size || value.size() > 16)
         return false;
     if (last_.digits_only) {
-        const auto bad = [&](size_t k) {
+        const auto bad = [&](size_t k) __attribute__((always_inline))
+        {
             const uint64_t x = word_of(value, k) ^ last_.zeros[k];
             return (x | (x + last_.sixes[k])) & last_.tested[k];
         };
