@@ -1103,7 +1103,10 @@ bool compiled_layout::compile(const conversion& c, compiled_layout& out, bool sh
         const size_t k = field_index(out.name_is_month_ ? date_field::month : date_field::weekday);
         out.sized_name_ = true;
         out.name_at_ = out.to_.at[k];
-        out.name_case_ = out.to_.written[k];
+        const auto written = static_cast<size_t>(out.to_.written[k]);
+        out.place_names_ =
+            out.name_is_month_ ? full_month_words.by_case[written].data() : full_weekday_words.by_case[written].data();
+        out.place_sizes_ = out.name_is_month_ ? full_month_words.size.data() : full_weekday_words.size.data();
         out.writes_ = size_t{out.to_.size} - out.name_at_ - 3 <= most_after_name;
         // The name is place_name's to write, not the extras'.
         if (!out.name_is_month_)
@@ -1123,6 +1126,8 @@ bool compiled_layout::compile(const conversion& c, compiled_layout& out, bool sh
         out.weekday_words_ =
             weekday_words_by_sum[static_cast<size_t>(out.to_.written[field_index(date_field::weekday)])].data();
         out.clock_words_ = clock_words[out.meridiem_names_].data();
+        out.to_month_names_ =
+            month_words.by_case[static_cast<size_t>(out.to_.written[field_index(date_field::month)])].data();
     } else {
         // Of several widths, written token by token where it can be; a
         // spreadsheet's day number, the target's whole text, apart.
@@ -1205,15 +1210,13 @@ bool compiled_layout::compile(const conversion& c, compiled_layout& out, bool sh
                 each_shape<shapes>([](auto shape) { return &shuffle_fixed<widest_instance_of(shape()) | wide_shape>; });
             static constexpr auto shuffled_any_wide =
                 each_shape<of_any_width>([](auto shape) { return &shuffle_any<instance_of(shape()) | wide_shape>; });
-            // A layout of two digits in each field, with extras: of its
-            // own shape, as the widest layout's path is, where those of
-            // any width tell a month's name and halves at run time. The
-            // shapes without extras keep those of any width, which differ
-            // from their own in halves and narrow alone.
+            // A layout of two digits in each field: of its own shape, as
+            // the widest layout's path is, where those of any width tell
+            // halves, narrow and (with extras) a month's name at run time.
             static constexpr auto own_of = [](auto shape, auto wide) {
                 constexpr unsigned s = shape();
                 using convert = decltype(layout_test::convert);
-                if constexpr ((s & extras_shape) == 0 || widest_instance_of(s) != s)
+                if constexpr (widest_instance_of(s) != s)
                     return convert{&shuffle_any<instance_of(s & ~halves_shape) | wide()>};
                 else
                     return convert{&shuffle_own<s | wide()>};
@@ -1425,7 +1428,8 @@ size_t compiled_layout::written_from_values(const layout_test& t, const char* s,
 // 10000).
 [[gnu::always_inline]] static inline uint32_t weekday_sum(const compiled_date& d) noexcept
 {
-    const month_term& m = month_terms[d.month - 1];
+    // (Unsigned, so that each index is taken as it stands.)
+    const month_term& m = month_terms[static_cast<uint32_t>(d.month) - 1];
     return uint32_t{year_terms[static_cast<uint32_t>(d.year) + m.years_at]} + m.shift + static_cast<uint32_t>(d.day);
 }
 
@@ -1504,12 +1508,15 @@ bool compiled_layout::has_week_53(int year) noexcept
         return true;
     };
     if (!timed) {
-        // A weekday's name alone, the most common: DY's, then DAY's.
+        // None (a weekday written alone), or a weekday's name alone, the
+        // most common: DY's, then DAY's.
+        if (extras == 0)
+            return true;
         if (extras == field_spots::weekday_extra)
             return weekday_named();
         if (extras == (field_spots::weekday_extra | field_spots::full_weekday_extra))
             return full_name_is(t.weekday_name, s, modulo_7[weekday_sum(d)]);
-        return extras == 0 || date_extras();
+        return date_extras();
     }
     // None, or only the clock's, which copy_read read with the hour; the
     // most common others alone without the other tests.
@@ -1602,14 +1609,17 @@ template <unsigned Shape, bool Sized>
     if (to_month_at_ != 0xff) {
         const size_t k = field_index(date_field::month);
         if (to_.kind[k] == mon)
-            std::memcpy(out + to_month_at_,
-                month_words.by_case[static_cast<size_t>(to_.written[k])].data() + 3 * size_t{c.month - 1}, 3);
+            std::memcpy(out + to_month_at_, to_month_names_ + 3 * size_t{c.month - 1}, 3);
         else
             std::memcpy(out + to_month_at_, &digit_pairs[size_t{c.month} * 2], 2);
     }
     if constexpr ((Shape & extras_shape) != 0) {
-        if (writes_extras_ != 0)
-            write_extras(c.date, c.hour, out, writes_extras_, (Shape & timed_shape) != 0);
+        // Without a time of day, a weekday written alone is asked first.
+        constexpr bool timed = (Shape & timed_shape) != 0;
+        if (!timed && writes_extras_ == field_spots::weekday_extra)
+            write_extras(c.date, c.hour, out, field_spots::weekday_extra, false);
+        else if (writes_extras_ != 0)
+            write_extras(c.date, c.hour, out, writes_extras_, timed);
     }
     // A full name, where the target has one (a weekday's in the extras'
     // shapes alone, which read the date: compile()).
@@ -1622,11 +1632,9 @@ template <unsigned Shape, bool Sized>
 [[gnu::always_inline]] inline size_t compiled_layout::place_name(
     uint32_t month, const compiled_date& d, char* out) const noexcept
 {
-    const auto written = static_cast<size_t>(name_case_);
     const size_t k = name_is_month_ ? size_t{month - 1} : weekday_index(d);
-    const std::array<char, 16>& name =
-        name_is_month_ ? full_month_words.by_case[written][k] : full_weekday_words.by_case[written][k];
-    const size_t width = name_is_month_ ? full_month_words.size[k] : full_weekday_words.size[k];  // [3, 9]
+    const std::array<char, 16>& name = place_names_[k];
+    const size_t width = place_sizes_[k];  // [3, 9]
     // What follows the name's three bytes, its terminator included, is 16
     // bytes at most (compile()), moved width - 3 on: out has room for the
     // widest text and 16 bytes more.

@@ -548,19 +548,22 @@ private:
     uint8_t to_picture_size_ = 0;
     // A target at fixed positions but for one full name (writes_ too):
     // where the name stands, whether it is the month's (else the
-    // weekday's), and its case.
+    // weekday's), and its names in its case, each in 16 bytes, with their
+    // lengths.
     bool sized_name_ = false;
     uint8_t name_at_ = 0;
     bool name_is_month_ = false;
-    letter_case name_case_ = letter_case::upper;
+    const std::array<char, 16>* place_names_ = nullptr;
+    const uint8_t* place_sizes_ = nullptr;
     bool one_layout_ = false;  // copies_, and the text read has one layout (convert_sized)
     // The target's AM and PM: 0 "AM", 1 "am", 2 "A.M.", 3 "a.m.".
     uint8_t meridiem_names_ = 0;
     // The target's weekday names in its case, by weekday_sum, and its
     // hours on a twelve-hour clock in its meridiem's names, by the hour
-    // (write_extras).
+    // (write_extras); its month names (write_made).
     const uint32_t* weekday_words_ = nullptr;
     const std::array<char, 8>* clock_words_ = nullptr;
+    const char* to_month_names_ = nullptr;  // MON's names in the target's case, three bytes each
     // read() of a layout of any width: read_any of its shape, or read_general.
     bool (*read_any_)(const compiled_layout&, const layout_test&, const char*, compiled_date&) noexcept = nullptr;
     // What it was compiled from: the pictures' texts and the window.
@@ -591,7 +594,7 @@ private:
     const char* s, size_t size, char* out) const noexcept
 {
     if (const size_t w = longest_ - size; w < most_widths && only_[w] != 0) [[likely]] {
-        const layout_test& t = layouts_[only_[w] - 1];
+        const layout_test& t = layouts_[size_t{only_[w]} - 1];
         return t.convert(s, out, *this, t);
     }
     const auto [first, end] = layouts_of(s, size);
