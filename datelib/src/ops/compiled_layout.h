@@ -499,9 +499,6 @@ private:
     // there only the first (a literal or a letter of the second's is no
     // digit).
     uint8_t told_by_[most_widths] = {};
-    // Of a width of one layout, that layout plus 1 (0: none, or more),
-    // which convert_copied calls without the other tests.
-    uint8_t only_[most_widths] = {};
     // The layouts of the width of a text of `size` bytes that may take it:
     // [first, end).
     [[nodiscard]] std::pair<size_t, size_t> layouts_of(const char* s, size_t size) const noexcept;
@@ -518,6 +515,16 @@ private:
     uint8_t serial_ = 0;
     uint8_t to_serial_ = 0;      // the same of the target (write_serial)
     bool plain_target_ = false;  // a year, a month and a day alone, of 5 to 15 bytes (write_plain)
+    // A target at fixed positions but for one full name (writes_ too):
+    // where the name stands, whether it is the month's (else the
+    // weekday's), and its names in its case, each in 16 bytes, with their
+    // lengths (place_names_, below).
+    bool sized_name_ = false;
+    uint8_t name_at_ = 0;
+    bool name_is_month_ = false;
+    bool one_layout_ = false;  // copies_, and the text read has one layout (convert_sized)
+    // The target's AM and PM: 0 "AM", 1 "am", 2 "A.M.", 3 "a.m.".
+    uint8_t meridiem_names_ = 0;
     // convert_fixed's work: between two of the five pictures, their own
     // fixed path under this window's table; else the layouts', or none.
     // Set by compile(): a slot starts as zeros (no relocation, so the
@@ -546,18 +553,11 @@ private:
     // The sizes of the pictures' texts it was compiled from (below).
     uint8_t from_picture_size_ = 0;
     uint8_t to_picture_size_ = 0;
-    // A target at fixed positions but for one full name (writes_ too):
-    // where the name stands, whether it is the month's (else the
-    // weekday's), and its names in its case, each in 16 bytes, with their
-    // lengths.
-    bool sized_name_ = false;
-    uint8_t name_at_ = 0;
-    bool name_is_month_ = false;
+    // Of a width of one layout, that layout plus 1 (0: none, or more),
+    // which convert_copied calls without the other tests.
+    uint8_t only_[most_widths] = {};
     const std::array<char, 16>* place_names_ = nullptr;
     const uint8_t* place_sizes_ = nullptr;
-    bool one_layout_ = false;  // copies_, and the text read has one layout (convert_sized)
-    // The target's AM and PM: 0 "AM", 1 "am", 2 "A.M.", 3 "a.m.".
-    uint8_t meridiem_names_ = 0;
     // The target's weekday names in its case, by weekday_sum, and its
     // hours on a twelve-hour clock in its meridiem's names, by the hour
     // (write_extras); its month names (write_made).
