@@ -139,9 +139,9 @@ inline constexpr size_t date_copies = 4;
 // Where a name stands in a text of one layout. Its first three letters
 // are loaded as a word of four: from the name, or the byte before it where
 // the name ends the text (shifted out). A full name (MONTH, DAY) has a
-// layout for each width a name may have; the letters after its third are
-// tested as one word of 8 bytes of the text (so a layout with a full name
-// is of 8 bytes at least), under a mask.
+// layout for each width a name may have; its letters are tested as one
+// word of 8 bytes of the text (so a layout with a full name is of 8 bytes
+// at least), under a mask, against each name's.
 struct name_spot {
     uint8_t at = 0;
     uint8_t shift = 0;                     // 0, or 8 where loaded from the byte before
@@ -433,8 +433,8 @@ private:
     // What a copy needs of the text read besides its digits: the digits of
     // a two-digit year's century, and the month; and for the extras the
     // date and time read. Set by copy_read where it takes the text, and
-    // read only then: its members without a default are left unset before
-    // (zeroing them each line would cost as much as some tokens).
+    // read only then: its members are left unset before (zeroing them
+    // each line would cost as much as some tokens).
     struct copied {
         const char* century;
         uint32_t month;
@@ -444,7 +444,8 @@ private:
     // The extras of a text of layout t, its date and hour (24-hour) read
     // into c.date: false where one does not read (a weekday not the date's,
     // a wrong suffix, an offset past 23:59), or where the target cannot
-    // write the offset read (TZH, an offset with minutes).
+    // write the offset read (TZH, an offset with minutes), or copies
+    // "-00:00" (written_from_values writes it).
     // A picture without a time of day has a date's extras alone (DY, TH):
     // `timed` false reads those only.
     bool read_extras(const layout_test& t, const char* s, copied& c, bool writing, bool timed) const noexcept;
