@@ -284,6 +284,13 @@ TEST(Converter, CompiledExtrasAgreeWithTheGeneralPath)
         {"YYMMDD HH:MI:SS.FF3 TZH:TZM", "DD MONTH YY HH:MI:SS.FF6 TZH"},
         {"DAY, DD.MM.YYYY HH:MI", "D-M-YYYY DAY HH:MI"},  // "01MAY99": a full name in fewer than 8 bytes
         {"MONTH DTH, YYYY HH12:MI:SS.FF AM", "YYYY-MM-DD HH:MI:SS.FF6", false},
+        // FF, a layout for each of its widths: dropped, written from its
+        // value (cut or padded), or into a target of several widths.
+        {"YYYY-MM-DD HH:MI:SS.FF", "DD.MM.YYYY HH:MI:SS"},
+        {"YYYY-MM-DDTHH:MI:SS.FF", "YYMMDD HH:MI:SS.FF6"},
+        {"YYMMDD HH12:MI:SS.FF AM", "YYYY-MM-DD HH24:MI:SS.FF9"},
+        {"DY YYMMDD HH:MI:SS.FF", "DD.MM.YY HH12:MI:SS.FF3 AM"},
+        {"YYYY-MM-DD HH:MI:SS.FF", "DD.MM.YYYY HH:MI:SS.FF"},
         {"YYYY-MM-DD HH:MI:SSOF", "DD.MM.YYYY HH:MI:SS TZH:TZM", false},
         {"IYYY-WIW-ID HH:MI", "DD.MM.YY HH12:MI AM"},
         {"YYYY-MM-DD HH:MI:SS TZH:TZM", "IYYYIWID HH:MI TZHTZM"},

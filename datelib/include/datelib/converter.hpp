@@ -167,11 +167,12 @@ public:
     // would. Any other text gives false, with `out` undefined; it then takes
     // convert(). fixed_size() is 0, and convert_fixed always false, when the
     // conversion has no such path. It has one, read strictly under any
-    // window, where `from` and `to` have fixed positions (no EXCEL, FF or
-    // OF; M, D, MONTH and DAY in `from` only, fixed_size() then being the
-    // widest text, two digits in each of M and D and the longest names,
-    // and no MONTH with DAY; an offset in `to` only where `from` has one;
-    // at most 32 bytes each), and leniently between the five
+    // window, where `from` and `to` have fixed positions (no EXCEL or OF;
+    // M, D, MONTH, DAY and FF in `from` only, fixed_size() then being the
+    // widest text, two digits in each of M and D, the longest names and
+    // nine digits of FF, and no MONTH with DAY, nor FF beside another of
+    // them; an offset in `to` only where `from` has one; at most 32 bytes
+    // each), and leniently between the five
     // pictures. Such a conversion is compiled when made, in a slot of the
     // process's own (256 of them, shared by conversions of the same
     // pictures and window); once all are taken, a further one has no fast

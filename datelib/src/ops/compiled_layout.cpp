@@ -29,16 +29,15 @@ namespace {
 constexpr size_t field_index(date_field f) noexcept { return static_cast<size_t>(f); }
 
 // Whether a token compiles: those of fixed width (and MON, DY, the
-// extras of fixed width and an ISO week date's), and the full names, a
-// layout for each width; not EXCEL's day numbers, nor FF and OF, whose
-// widths are the text's.
+// extras of fixed width and an ISO week date's), and the full names and
+// FF in a text read, a layout for each width; not EXCEL's day numbers,
+// nor OF, whose widths are the text's.
 constexpr bool compiles(token k) noexcept
 {
     switch (k) {
     case rest:
     case serial:
     case serial_1904:
-    case ff:
     case of:
         return false;
     default:
@@ -47,17 +46,19 @@ constexpr bool compiles(token k) noexcept
 }
 
 // The widths one layout gives the tokens of several widths: M's and D's
-// digits (1 or 2), MONTH's and DAY's letters; 0 takes a token's widest.
+// digits (1 or 2), MONTH's and DAY's letters, FF's digits (1 to 9); 0
+// takes a token's widest.
 struct chosen_widths {
-    uint8_t month = 0;    // M or MONTH
-    uint8_t day = 0;      // D
-    uint8_t weekday = 0;  // DAY
+    uint8_t month = 0;     // M or MONTH
+    uint8_t day = 0;       // D
+    uint8_t weekday = 0;   // DAY
+    uint8_t fraction = 0;  // FF
 };
 
 // The target's: a full name takes three bytes at its fixed positions, as
 // MON and DY do, and is written at its own width after them
 // (compiled_layout::place_name).
-constexpr chosen_widths target_widths{3, 0, 3};
+constexpr chosen_widths target_widths{3, 0, 3, 0};
 
 // The bytes token k takes in a text: its widest, but for FFn (n) and
 // those of several widths, as `chosen` says.
@@ -66,6 +67,7 @@ size_t width_of(const date_picture& p, size_t i, token k, chosen_widths chosen) 
     const uint8_t of_several = k == m || k == month_name ? chosen.month
         : k == d                                         ? chosen.day
         : k == day_name                                  ? chosen.weekday
+        : k == ff                                        ? chosen.fraction
                                                          : 0;
     if (of_several != 0)
         return of_several;
@@ -875,11 +877,13 @@ bool compiled_layout::plan_copies(compiled_layout& l, const date_picture& to_pic
         l.to_.extras |= field_spots::hour_extra;
     // The copies of a fraction or an offset, where the text has a time of
     // day (so that its copies after the date's are made): a fraction of
-    // two digits at least on both sides, an offset of the same form.
+    // two digits at least on both sides, of one width in the text read
+    // (FF's digits, of each layout's own width, are written from their
+    // value), an offset of the same form.
     const size_t fraction_digits =
         std::min(first.width[index(date_field::fraction)], to.width[index(date_field::fraction)]);
     const bool copies_fraction = first.has(date_field::hour) && first.has(date_field::fraction) &&
-        to.has(date_field::fraction) && fraction_digits >= 2;
+        to.has(date_field::fraction) && fraction_digits >= 2 && first.kind[index(date_field::fraction)] != ff;
     const bool copies_offset = first.has(date_field::hour) && to.has(date_field::offset) &&
         first.kind[index(date_field::offset)] == to.kind[index(date_field::offset)];
     for (size_t k = 0; k < l.count_; ++k) {
@@ -996,6 +1000,7 @@ bool compiled_layout::compile(const conversion& c, compiled_layout& out, bool sh
     range month;              // M or MONTH
     range day;                // D
     range weekday;            // DAY
+    range fraction;           // FF
     bool full_month = false;  // MONTH
     for (size_t i = 0; i < from.text().size(); i += token_size(kind_at(from, i))) {
         const token k = kind_at(from, i);
@@ -1006,6 +1011,8 @@ bool compiled_layout::compile(const conversion& c, compiled_layout& out, bool sh
             day = r;
         else if (k == day_name)
             weekday = r;
+        else if (k == ff)
+            fraction = r;
         full_month = full_month || k == month_name;
     }
     const auto choices = [](range r) { return r.widest - r.narrowest + 1; };
@@ -1013,7 +1020,7 @@ bool compiled_layout::compile(const conversion& c, compiled_layout& out, bool sh
     out = compiled_layout{};
     // Whether the text read compiles; where it does not, a target that
     // does is compiled alone, to write what the general reader read.
-    bool reads = choices(month) * choices(day) * choices(weekday) <= most_layouts;
+    bool reads = choices(month) * choices(day) * choices(weekday) * choices(fraction) <= most_layouts;
     const auto add_layout = [&](chosen_widths chosen) {
         layout_test& t = out.layouts_[out.count_];
         if (!spots_of(from, chosen, t.spots) || (full_names && t.spots.size < 8))
@@ -1034,7 +1041,9 @@ bool compiled_layout::compile(const conversion& c, compiled_layout& out, bool sh
     for (size_t dw = day.widest; reads && dw + 1 > day.narrowest; --dw)
         for (size_t mw = month.widest; reads && mw + 1 > month.narrowest; --mw)
             for (size_t ww = weekday.widest; reads && ww + 1 > weekday.narrowest; --ww)
-                reads = add_layout({static_cast<uint8_t>(mw), static_cast<uint8_t>(dw), static_cast<uint8_t>(ww)});
+                for (size_t fw = fraction.widest; reads && fw + 1 > fraction.narrowest; --fw)
+                    reads = add_layout({static_cast<uint8_t>(mw), static_cast<uint8_t>(dw), static_cast<uint8_t>(ww),
+                        static_cast<uint8_t>(fw)});
     // The widest first (M and D of two digits, as most exports pad them),
     // those of one width side by side, in the order made.
     for (size_t k = 1; k < out.count_; ++k)
@@ -1063,7 +1072,7 @@ bool compiled_layout::compile(const conversion& c, compiled_layout& out, bool sh
         out.serial_ = k == serial ? 1 : 2;
     out.longest_ = out.layouts_[0].spots.size;
     for (uint8_t k = out.count_; k-- > 0;) {  // widest first: each width's first is the last seen
-        const size_t w = out.longest_ - out.layouts_[k].spots.size;  // < most_widths: D and MONTH span 8
+        const size_t w = out.longest_ - out.layouts_[k].spots.size;  // < most_widths: FF spans 9, D and MONTH 8
         out.first_[w] = k;
         ++out.of_width_[w];
     }
@@ -1089,11 +1098,11 @@ bool compiled_layout::compile(const conversion& c, compiled_layout& out, bool sh
     // (as MON and DY do), the bytes after it moved where it is longer (at
     // most most_after_name of them).
     const date_picture& to = c.to;
-    size_t digits_of_several = 0;  // M, D
+    size_t digits_of_several = 0;  // M, D, FF
     size_t names = 0;              // MONTH, DAY
     for (size_t i = 0; i < to.text().size(); i += token_size(kind_at(to, i))) {
         const token k = kind_at(to, i);
-        digits_of_several += k == m || k == d ? 1 : 0;
+        digits_of_several += k == m || k == d || k == ff ? 1 : 0;
         names += k == month_name || k == day_name ? 1 : 0;
         out.name_is_month_ = out.name_is_month_ || k == month_name;
     }

@@ -19,10 +19,11 @@
 // What compiles: a strict reading of a picture of fixed-width tokens
 // (YYYY, YY, CYY, MM, MON, DD, DDD, HH, MI, SS and literals), or with M
 // and D, whose one or two digits make up to four fixed layouts, one for
-// each width they may take, and full names (MONTH, DAY), a layout for each
-// width of a name (read as MON and DY are, and the letters after the
-// third tested apart); any window, fixed, past or future, as a table of
-// the year each two-digit year names. Beside the date's fields, the
+// each width they may take, full names (MONTH, DAY), a layout for each
+// width of a name (its letters tested as one word), and FF, a layout for
+// each number of its digits (1 to 9, written from their value); any
+// window, fixed, past or future, as a table of the year each two-digit
+// year names. Beside the date's fields, the
 // tokens of fixed width that name or qualify them: DY and DAY (checked
 // against the date), DTH's suffix, HH12 with AM or A.M., HH24, FF1 to FF9
 // and the offsets TZH:TZM, TZHTZM and TZH (the extras, read and written by
@@ -43,8 +44,9 @@
 // the text has one (else the zone's, which the general writer finds); a
 // target of several widths otherwise is written token by token
 // (write_sized) where it has only the tokens that takes; else the general
-// writer writes what the compiled reader read. FF, OF, MONTH with DAY (more
-// layouts than most_layouts), a full name in a text shorter than 8 bytes,
+// writer writes what the compiled reader read. OF, MONTH with DAY or FF
+// beside another token of several widths (more layouts than
+// most_layouts), a full name in a text shorter than 8 bytes,
 // extras beside DDD, CYY or an ISO week date in the text read, and texts
 // of more than 32 bytes take the general reader; where the target
 // compiles, it alone is compiled, to write what the general reader read.
@@ -490,8 +492,8 @@ private:
     uint8_t count_ = 0;  // layouts
     uint8_t longest_ = 0;
     // The layouts of each width, longest_ - k: layouts_[first_[k]] and
-    // the next, `of_width_[k]` of them (D and MONTH: up to 8 widths).
-    static constexpr size_t most_widths = 8;
+    // the next, `of_width_[k]` of them (FF: 9 widths; D and MONTH: 8).
+    static constexpr size_t most_widths = 16;
     uint8_t first_[most_widths] = {};
     uint8_t of_width_[most_widths] = {};
     // Of a width of two layouts, a byte where the first has a digit and

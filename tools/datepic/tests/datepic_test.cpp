@@ -544,6 +544,15 @@ const row rows[] = {
         "919762445\n919762445\n1999-02-23T15:04:05.5+05:60\n",
         "datepic: (standard input):3: \"1999-02-23T15:04:05.5+05:60\": not a calendar date\n", 1,
         "datepic: 1 of 3 records failed: 1 not a calendar date\n"},
+    // A fraction of 1 to 9 digits, a line of each width.
+    {"fractions_of_several_widths",
+        {.args = {"convert", "YYYY-MM-DD HH:MI:SS.FF", "DD.MM.YYYY HH:MI:SS.FF3"},
+            .input = "1999-02-23 15:04:05.5\n1999-02-23 15:04:05.123456789\n1999-02-23 15:04:05.12\n"
+                     "1999-02-23 15:04:05.\n1999-02-23 15:04:05.1234\n"},
+        "23.02.1999 15:04:05.500\n23.02.1999 15:04:05.123\n23.02.1999 15:04:05.120\n1999-02-23 15:04:05.\n"
+        "23.02.1999 15:04:05.123\n",
+        "datepic: (standard input):4: \"1999-02-23 15:04:05.\": not laid out as YYYY-MM-DD HH:MI:SS.FF\n", 1,
+        "datepic: 1 of 5 records failed: 1 not laid out as YYYY-MM-DD HH:MI:SS.FF\n"},
     // Lines of several widths written one by one.
     {"line_buffered_lines_of_several_widths",
         {.args = {"--line-buffered", "convert", "M/D/YY", "YYYY-MM-DD"}, .input = "2/23/99\n12/31/99\nx\n10/5/01\n"},
