@@ -291,7 +291,15 @@ TEST(Converter, CompiledExtrasAgreeWithTheGeneralPath)
         {"YYMMDD HH12:MI:SS.FF AM", "YYYY-MM-DD HH24:MI:SS.FF9"},
         {"DY YYMMDD HH:MI:SS.FF", "DD.MM.YY HH12:MI:SS.FF3 AM"},
         {"YYYY-MM-DD HH:MI:SS.FF", "DD.MM.YYYY HH:MI:SS.FF"},
-        {"YYYY-MM-DD HH:MI:SSOF", "DD.MM.YYYY HH:MI:SS TZH:TZM", false},
+        // OF, a layout for each of its forms (Z, +05, +0530, +05:30),
+        // where it ends the text or a literal other than a digit or ':'
+        // follows it (the reader takes an offset's minutes where it can).
+        {"YYYY-MM-DD HH:MI:SSOF", "DD.MM.YYYY HH:MI:SS TZH:TZM"},
+        {"YYYY-MM-DDTHH:MI:SSOF", "YYYY-MM-DD HH:MI:SS"},
+        {"D/M/YYYY HH:MIOF", "YYYYMMDD HH:MI TZH"},  // 2 x 2 x 4 layouts
+        {"DY YYMMDD HH:MI:SS.FF3 OF]", "YYYY-MM-DD HH:MI:SS.FF6TZHTZM"},
+        {"YYYY-MM-DD HH:MIOF:SS", "YYYY-MM-DD HH:MI:SS TZH:TZM", false},
+        {"YYYYMMDD HH:MIOF1", "YYYY-MM-DD HH:MI", false},
         {"IYYY-WIW-ID HH:MI", "DD.MM.YY HH12:MI AM"},
         {"YYYY-MM-DD HH:MI:SS TZH:TZM", "IYYYIWID HH:MI TZHTZM"},
     };
@@ -312,6 +320,14 @@ TEST(Converter, CompiledExtrasAgreeWithTheGeneralPath)
             const datelib::result<converter> maybe = converter::make(c);
             ASSERT_TRUE(maybe);
             const converter& made = *maybe;
+            // The text read with OF written as TZHTZM and as TZH.
+            std::vector<date_picture> of_forms;
+            if (const size_t of = std::string_view(p.from).find("OF"); of != std::string_view::npos)
+                for (const char* form : {"TZHTZM", "TZH"}) {
+                    std::string other(p.from);
+                    other.replace(of, 2, form);
+                    of_forms.push_back(*date_picture::parse(other));
+                }
             for (const bool shuffles : {true, false}) {
                 static datelib::compiled_layout layout;
                 ASSERT_TRUE(datelib::compiled_layout::compile(c, layout, shuffles));
@@ -414,6 +430,17 @@ TEST(Converter, CompiledExtrasAgreeWithTheGeneralPath)
                     if (!text)
                         continue;  // outside the window, or an offset in minutes for TZH
                     check(text->view());
+                    // OF's other forms, which it reads but does not write.
+                    for (const date_picture& form : of_forms) {
+                        const datelib::result<datelib::date_text> other = datelib::write_date_time(at, form, w);
+                        if (other)
+                            check(other->view());
+                    }
+                    if (const size_t z = text->view().rfind('Z'); !of_forms.empty() && z != std::string_view::npos) {
+                        std::string lower(text->view());
+                        lower[z] = 'z';
+                        check(lower);
+                    }
                     if (n % 11 != 0)
                         continue;
                     for (size_t k = 0; k < text->size; ++k)

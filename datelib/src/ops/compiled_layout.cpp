@@ -29,16 +29,15 @@ namespace {
 constexpr size_t field_index(date_field f) noexcept { return static_cast<size_t>(f); }
 
 // Whether a token compiles: those of fixed width (and MON, DY, the
-// extras of fixed width and an ISO week date's), and the full names and
-// FF in a text read, a layout for each width; not EXCEL's day numbers,
-// nor OF, whose widths are the text's.
+// extras of fixed width and an ISO week date's), and the full names, FF
+// and OF in a text read, a layout for each width; not EXCEL's day
+// numbers.
 constexpr bool compiles(token k) noexcept
 {
     switch (k) {
     case rest:
     case serial:
     case serial_1904:
-    case of:
         return false;
     default:
         return true;
@@ -46,14 +45,24 @@ constexpr bool compiles(token k) noexcept
 }
 
 // The widths one layout gives the tokens of several widths: M's and D's
-// digits (1 or 2), MONTH's and DAY's letters, FF's digits (1 to 9); 0
-// takes a token's widest.
+// digits (1 or 2), MONTH's and DAY's letters, FF's digits (1 to 9), OF's
+// bytes (6, 5, 3 or 1: offset_forms); 0 takes a token's widest, but OF's
+// (of a target, which does not compile).
 struct chosen_widths {
     uint8_t month = 0;     // M or MONTH
     uint8_t day = 0;       // D
     uint8_t weekday = 0;   // DAY
     uint8_t fraction = 0;  // FF
+    uint8_t offset = 0;    // OF
 };
+
+// OF's forms in a text, by their bytes: "+05:30", "+0530", "+05" and "Z"
+// (or "z"), a layout each, of the token of that form (OF itself for "Z").
+constexpr token offset_form(size_t bytes) noexcept
+{
+    return bytes == 6 ? tzh_tzm : bytes == 5 ? tzhtzm : bytes == 3 ? tzh : of;
+}
+constexpr uint8_t offset_widths[] = {6, 5, 3, 1};
 
 // The target's: a full name takes three bytes at its fixed positions, as
 // MON and DY do, and is written at its own width after them
@@ -68,6 +77,7 @@ size_t width_of(const date_picture& p, size_t i, token k, chosen_widths chosen) 
         : k == d                                         ? chosen.day
         : k == day_name                                  ? chosen.weekday
         : k == ff                                        ? chosen.fraction
+        : k == of                                        ? chosen.offset
                                                          : 0;
     if (of_several != 0)
         return of_several;
@@ -491,7 +501,7 @@ bool spots_of(const date_picture& p, chosen_widths chosen, field_spots& s) noexc
     for (size_t i = 0; i < text.size();) {
         const token k = kind_at(p, i);
         full_weekday = full_weekday || k == day_name;
-        if (!compiles(k))
+        if (!compiles(k) || (k == of && chosen.offset == 0))
             return false;
         const token_row& row = row_of(k);
         const size_t width = width_of(p, i, k, chosen);
@@ -502,7 +512,7 @@ bool spots_of(const date_picture& p, chosen_widths chosen, field_spots& s) noexc
         } else if (k != literal) {
             const size_t f = field_index(row.what);
             s.at[f] = static_cast<uint8_t>(at);
-            s.kind[f] = k == hh24 ? hh : k == month_name ? mon : k == day_name ? dy : k;
+            s.kind[f] = k == hh24 ? hh : k == month_name ? mon : k == day_name ? dy : k == of ? offset_form(width) : k;
             s.width[f] = static_cast<uint8_t>(width);
             // As the general writer spells them: MON and DY by their first
             // two letters, AM by its first.
@@ -530,16 +540,17 @@ bool spots_of(const date_picture& p, chosen_widths chosen, field_spots& s) noexc
 // apart), or a literal (the picture's own, an offset's colon, or A.M.'s
 // dots) that `chars` holds. The tens of MI, SS and an offset's minutes
 // are a digit of 0 to 5 (low_digit), which the masks test as they test a
-// digit; the M of AM, PM, A.M. and P.M. is the letter of `chars` in
-// either case (either_case), which they test but for its case bit.
+// digit; the M of AM, PM, A.M. and P.M., and OF's Z, are the letter of
+// `chars` in either case (either_case), which they test but for its case
+// bit.
 enum class byte_kind : uint8_t { digit, low_digit, letter, either_case, literal };
 size_t lay_out(const date_picture& p, chosen_widths chosen, byte_kind* kinds, char* chars) noexcept
 {
     const std::string_view text = p.text();
     size_t n = 0;
     for (size_t i = 0; i < text.size(); i += token_size(kind_at(p, i))) {
-        const token k = kind_at(p, i);
-        const size_t width = width_of(p, i, k, chosen);
+        const size_t width = width_of(p, i, kind_at(p, i), chosen);
+        const token k = kind_at(p, i) == of ? offset_form(width) : kind_at(p, i);
         for (size_t r = 0; r < width; ++r) {
             byte_kind b = byte_kind::digit;
             char c = '0';
@@ -555,6 +566,9 @@ size_t lay_out(const date_picture& p, chosen_widths chosen, byte_kind* kinds, ch
                 c = k == month_name ? ninth_letter(month_names_full) : ninth_letter(weekday_names);
             } else if (k == mon || k == month_name || k == dy || k == day_name || k == th) {
                 b = byte_kind::letter;
+            } else if (k == of) {
+                b = byte_kind::either_case;  // "Z" or "z"
+                c = 'Z';
             } else if (row_of(k).what == date_field::offset && (r == 0 || (k == tzh_tzm && r == 3))) {
                 b = r == 0 ? byte_kind::letter : byte_kind::literal;
                 c = r == 0 ? '+' : ':';
@@ -884,8 +898,11 @@ bool compiled_layout::plan_copies(compiled_layout& l, const date_picture& to_pic
         std::min(first.width[index(date_field::fraction)], to.width[index(date_field::fraction)]);
     const bool copies_fraction = first.has(date_field::hour) && first.has(date_field::fraction) &&
         to.has(date_field::fraction) && fraction_digits >= 2 && first.kind[index(date_field::fraction)] != ff;
-    const bool copies_offset = first.has(date_field::hour) && to.has(date_field::offset) &&
-        first.kind[index(date_field::offset)] == to.kind[index(date_field::offset)];
+    // (OF's forms, a layout each, are all written from their value.)
+    bool copies_offset = first.has(date_field::hour) && to.has(date_field::offset);
+    for (size_t k = 0; k < l.count_; ++k)
+        copies_offset =
+            copies_offset && l.layouts_[k].spots.kind[index(date_field::offset)] == to.kind[index(date_field::offset)];
     for (size_t k = 0; k < l.count_; ++k) {
         layout_test& t = l.layouts_[k];
         const field_spots& from = t.spots;
@@ -1002,8 +1019,20 @@ bool compiled_layout::compile(const conversion& c, compiled_layout& out, bool sh
     range weekday;            // DAY
     range fraction;           // FF
     bool full_month = false;  // MONTH
+    // OF's forms (offset_widths), or none. The general reader takes an
+    // offset's minutes wherever two bytes follow its hours and the first
+    // is a digit: its layouts read as it does only where OF ends the text
+    // or a literal that is neither a digit nor ':' follows it.
+    size_t offset_choices = 1;
+    bool offset_ends = true;
     for (size_t i = 0; i < from.text().size(); i += token_size(kind_at(from, i))) {
         const token k = kind_at(from, i);
+        if (k == of) {
+            offset_choices = std::size(offset_widths);
+            const size_t next = i + token_size(k);
+            offset_ends = next == from.text().size() ||
+                (kind_at(from, next) == literal && !is_digit(from.text()[next]) && from.text()[next] != ':');
+        }
         const range r{row_of(k).widest, row_of(k).narrowest};
         if (k == m || k == month_name)
             month = r;
@@ -1020,7 +1049,8 @@ bool compiled_layout::compile(const conversion& c, compiled_layout& out, bool sh
     out = compiled_layout{};
     // Whether the text read compiles; where it does not, a target that
     // does is compiled alone, to write what the general reader read.
-    bool reads = choices(month) * choices(day) * choices(weekday) * choices(fraction) <= most_layouts;
+    bool reads = offset_ends &&
+        choices(month) * choices(day) * choices(weekday) * choices(fraction) * offset_choices <= most_layouts;
     const auto add_layout = [&](chosen_widths chosen) {
         layout_test& t = out.layouts_[out.count_];
         if (!spots_of(from, chosen, t.spots) || (full_names && t.spots.size < 8))
@@ -1042,8 +1072,10 @@ bool compiled_layout::compile(const conversion& c, compiled_layout& out, bool sh
         for (size_t mw = month.widest; reads && mw + 1 > month.narrowest; --mw)
             for (size_t ww = weekday.widest; reads && ww + 1 > weekday.narrowest; --ww)
                 for (size_t fw = fraction.widest; reads && fw + 1 > fraction.narrowest; --fw)
-                    reads = add_layout({static_cast<uint8_t>(mw), static_cast<uint8_t>(dw), static_cast<uint8_t>(ww),
-                        static_cast<uint8_t>(fw)});
+                    for (size_t o = 0; reads && o < offset_choices; ++o)
+                        reads =
+                            add_layout({static_cast<uint8_t>(mw), static_cast<uint8_t>(dw), static_cast<uint8_t>(ww),
+                                static_cast<uint8_t>(fw), offset_choices == 1 ? uint8_t{0} : offset_widths[o]});
     // The widest first (M and D of two digits, as most exports pad them),
     // those of one width side by side, in the order made.
     for (size_t k = 1; k < out.count_; ++k)
@@ -1489,9 +1521,13 @@ bool compiled_layout::has_week_53(int year) noexcept
     {
         // sign hh [":"] [mm]: hh 00 to 23, mm 00 to 59; of 3 bytes (TZH),
         // 5 (TZHTZM) or 6 (TZH:TZM), mm its last two, whose tens the masks
-        // test (low_digit). (TZH's last two are its hours.)
+        // test (low_digit). (TZH's last two are its hours.) Or OF's Z.
         const size_t at = f.at[field_index(date_field::offset)];
         const size_t width = f.width[field_index(date_field::offset)];
+        if (width == 1) {  // OF's "Z", which the masks tested
+            d.offset = {0, true};
+            return true;
+        }
         const auto sign = static_cast<uint32_t>(static_cast<unsigned char>(s[at]));
         if (sign != '+' && sign != '-')
             return false;

@@ -20,8 +20,11 @@
 // (YYYY, YY, CYY, MM, MON, DD, DDD, HH, MI, SS and literals), or with M
 // and D, whose one or two digits make up to four fixed layouts, one for
 // each width they may take, full names (MONTH, DAY), a layout for each
-// width of a name (its letters tested as one word), and FF, a layout for
-// each number of its digits (1 to 9, written from their value); any
+// width of a name (its letters tested as one word), FF, a layout for
+// each number of its digits (1 to 9, written from their value), and OF,
+// a layout for each of its forms (+05:30, +0530, +05 as TZH:TZM, TZHTZM
+// and TZH, and Z), where it ends the text or a literal other than a
+// digit or ':' follows it (as the general reader reads it); any
 // window, fixed, past or future, as a table of the year each two-digit
 // year names. Beside the date's fields, the
 // tokens of fixed width that name or qualify them: DY and DAY (checked
@@ -44,9 +47,9 @@
 // the text has one (else the zone's, which the general writer finds); a
 // target of several widths otherwise is written token by token
 // (write_sized) where it has only the tokens that takes; else the general
-// writer writes what the compiled reader read. OF, MONTH with DAY or FF
-// beside another token of several widths (more layouts than
-// most_layouts), a full name in a text shorter than 8 bytes,
+// writer writes what the compiled reader read. MONTH with DAY, or FF or
+// OF beside another token of several widths but M and D (more layouts
+// than most_layouts), a full name in a text shorter than 8 bytes,
 // extras beside DDD, CYY or an ISO week date in the text read, and texts
 // of more than 32 bytes take the general reader; where the target
 // compiles, it alone is compiled, to write what the general reader read.
@@ -222,16 +225,17 @@ struct compiled_date {
     int day = 0;          // [1, the month's days]
     int32_t seconds = 0;  // [0, 86399]
     int32_t nanos = 0;    // [0, 999999999] (FFn)
-    utc_offset offset{};  // the text's own (TZH:TZM, TZHTZM, TZH): east in [-86340, 86340]
+    utc_offset offset{};  // the text's own (TZH:TZM, TZHTZM, TZH, OF): east in [-86340, 86340]
 };
 
 class compiled_layout {
 public:
     static constexpr size_t most_bytes = 32;
-    // A layout for each width of M and D (one or two digits) and of a
-    // full name (MONTH: 3 to 9 letters, DAY: 6 to 9): at most 2 x 7 of
-    // D and MONTH, 2 x 2 x 4 of M, D and DAY; a picture that needs more
-    // (MONTH with DAY) takes the general reader.
+    // A layout for each width of M and D (one or two digits), of a full
+    // name (MONTH: 3 to 9 letters, DAY: 6 to 9), of FF (1 to 9 digits)
+    // and each form of OF (4): at most 2 x 7 of D and MONTH, 2 x 2 x 4
+    // of M, D and DAY or OF; a picture that needs more (MONTH with DAY)
+    // takes the general reader.
     static constexpr size_t most_layouts = 16;
 
     // The layout of conversion c (strict; its window valid); where its
