@@ -299,6 +299,12 @@ TEST(Converter, CompiledExtrasAgreeWithTheGeneralPath)
         {"D/M/YYYY HH:MIOF", "YYYYMMDD HH:MI TZH"},  // 2 x 2 x 4 layouts
         {"DY YYMMDD HH:MI:SS.FF3 OF]", "YYYY-MM-DD HH:MI:SS.FF6TZHTZM"},
         {"YYYY-MM-DD HH:MIOF:SS", "YYYY-MM-DD HH:MI:SS TZH:TZM", false},
+        // Written "Z" where "+00:00" stands, what follows moved back.
+        {"YYYY-MM-DDTHH:MI:SSTZH:TZM", "YYYY-MM-DDTHH:MI:SSOF"},
+        {"YYYY-MM-DD HH:MI:SSOF", "DD.MM.YY HH12:MI:SS AM OF"},
+        {"YYMMDD HH:MI:SS TZHTZM", "YYMMDDHHMIOF <<<<<<>>>>>>>>"},   // 15 bytes after it
+        {"YYMMDD HH:MI:SS TZHTZM", "YYMMDDHHMIOF <<<<<<<>>>>>>>>"},  // 16: the general writer
+        {"DY YYYY-MM-DD HH:MI TZH", "DD MONTH YYYY HH:MIOF"},        // a name too: the general writer
         {"YYYYMMDD HH:MIOF1", "YYYY-MM-DD HH:MI", false},
         {"IYYY-WIW-ID HH:MI", "DD.MM.YY HH12:MI AM"},
         {"YYYY-MM-DD HH:MI:SS TZH:TZM", "IYYYIWID HH:MI TZHTZM"},
@@ -369,7 +375,7 @@ TEST(Converter, CompiledExtrasAgreeWithTheGeneralPath)
                             out);
                         ASSERT_EQ(size != 0, static_cast<bool>(written)) << text;
                         if (written) {
-                            ASSERT_EQ(std::string_view(out, size), written->view()) << text;
+                            ASSERT_EQ(std::string_view(out, size + 1), written->str() + '\0') << text;
                             ASSERT_EQ(made.convert(text)->view(), written->view()) << text;
                         }
                         // Read and written by the layout alone.
@@ -377,7 +383,7 @@ TEST(Converter, CompiledExtrasAgreeWithTheGeneralPath)
                             const size_t n = layout.convert_sized(text.data(), text.size(), out);
                             ASSERT_EQ(n != 0, static_cast<bool>(written)) << text;
                             if (written) {
-                                ASSERT_EQ(std::string_view(out, n), written->view()) << text;
+                                ASSERT_EQ(std::string_view(out, n + 1), written->str() + '\0') << text;
                             }
                         }
                     }

@@ -66,8 +66,9 @@ constexpr uint8_t offset_widths[] = {6, 5, 3, 1};
 
 // The target's: a full name takes three bytes at its fixed positions, as
 // MON and DY do, and is written at its own width after them
-// (compiled_layout::place_name).
-constexpr chosen_widths target_widths{3, 0, 3, 0};
+// (compiled_layout::place_name); OF takes six, written "+05:30", or "Z"
+// and what follows moved back (place_sized).
+constexpr chosen_widths target_widths{3, 0, 3, 0, 6};
 
 // The bytes token k takes in a text: its widest, but for FFn (n) and
 // those of several widths, as `chosen` says.
@@ -879,7 +880,7 @@ bool compiled_layout::plan_copies(compiled_layout& l, const date_picture& to_pic
     const size_t to_year = to.at[index(date_field::year)];
     l.to_century_at_ = to_four && !from_four ? static_cast<uint8_t>(to_year) : uint8_t{0xff};
     // (A month's full name is place_name's, which writes it last.)
-    const bool to_full_name = l.sized_name_ && l.name_is_month_;
+    const bool to_full_name = l.sized_ == sized_part::name && l.name_is_month_;
     l.to_month_at_ = (from_name || to_name) && !to_full_name ? to.at[index(date_field::month)] : uint8_t{0xff};
     // A time of day the text lacks (MI, SS) is written as 00 by the
     // template; an hour of one clock written in the other, from its value.
@@ -898,11 +899,15 @@ bool compiled_layout::plan_copies(compiled_layout& l, const date_picture& to_pic
         std::min(first.width[index(date_field::fraction)], to.width[index(date_field::fraction)]);
     const bool copies_fraction = first.has(date_field::hour) && first.has(date_field::fraction) &&
         to.has(date_field::fraction) && fraction_digits >= 2 && first.kind[index(date_field::fraction)] != ff;
-    // (OF's forms, a layout each, are all written from their value.)
+    // An offset's sign, hours and minutes are copied where each layout's
+    // form (OF's: each of its four) has what the target's needs: into
+    // TZH:TZM or TZHTZM (a target's OF is TZH:TZM, but for "Z") any form,
+    // the minutes of TZH or Z the template's "00"; into TZH, TZH or Z.
+    const token to_offset = to.kind[index(date_field::offset)];
+    const auto copies_form = [to_offset](token k) { return to_offset != tzh || k == tzh || k == of; };
     bool copies_offset = first.has(date_field::hour) && to.has(date_field::offset);
     for (size_t k = 0; k < l.count_; ++k)
-        copies_offset =
-            copies_offset && l.layouts_[k].spots.kind[index(date_field::offset)] == to.kind[index(date_field::offset)];
+        copies_offset = copies_offset && copies_form(l.layouts_[k].spots.kind[index(date_field::offset)]);
     for (size_t k = 0; k < l.count_; ++k) {
         layout_test& t = l.layouts_[k];
         const field_spots& from = t.spots;
@@ -928,7 +933,7 @@ bool compiled_layout::plan_copies(compiled_layout& l, const date_picture& to_pic
                 add(to.at[index(f)], from.at[index(f)], 2);
         // The n digits of a fraction both have, two at a time (the last
         // two overlapping where n is odd); the target's other digits are
-        // the template's zeros. An offset both write alike, the same way.
+        // the template's zeros.
         const auto add_run = [&](date_field f, size_t n) {
             for (size_t k = 0; k < n; k += 2) {
                 const size_t at = k + 2 <= n ? k : n - 2;
@@ -937,8 +942,18 @@ bool compiled_layout::plan_copies(compiled_layout& l, const date_picture& to_pic
         };
         if (copies_fraction)
             add_run(date_field::fraction, fraction_digits);
-        if (copies_offset)
-            add_run(date_field::offset, to.width[index(date_field::offset)]);
+        if (copies_offset && from.kind[index(date_field::offset)] != of) {
+            // The sign and hours as two copies of two (one run of three);
+            // the minutes where both have them.
+            const size_t to_at = to.at[index(date_field::offset)];
+            const size_t from_at = from.at[index(date_field::offset)];
+            const size_t to_width = to.width[index(date_field::offset)];
+            const size_t from_width = from.width[index(date_field::offset)];
+            add(to_at, from_at, 2);
+            add(to_at + 1, from_at + 1, 2);
+            if (to_width > 3 && from_width > 3)
+                add(to_at + to_width - 2, from_at + from_width - 2, 2);
+        }
         merge_runs(t, to_kinds, l.to_text_);
     }
     l.writes_extras_ = static_cast<uint8_t>(to.extras & ~(copies_fraction ? field_spots::fraction_extra : 0) &
@@ -1132,32 +1147,42 @@ bool compiled_layout::compile(const conversion& c, compiled_layout& out, bool sh
     const date_picture& to = c.to;
     size_t digits_of_several = 0;  // M, D, FF
     size_t names = 0;              // MONTH, DAY
+    bool to_of = false;            // OF
     for (size_t i = 0; i < to.text().size(); i += token_size(kind_at(to, i))) {
         const token k = kind_at(to, i);
         digits_of_several += k == m || k == d || k == ff ? 1 : 0;
         names += k == month_name || k == day_name ? 1 : 0;
         out.name_is_month_ = out.name_is_month_ || k == month_name;
+        to_of = to_of || k == of;
     }
-    out.writes_ = digits_of_several == 0 && names <= 1 && spots_of(to, target_widths, out.to_) &&
+    out.writes_ = digits_of_several == 0 && names + (to_of ? 1 : 0) <= 1 && spots_of(to, target_widths, out.to_) &&
         (!out.to_.has(date_field::offset) || from.has_offset());
+    if (out.writes_ && to_of) {
+        out.sized_ = sized_part::offset;
+        out.sized_at_ = out.to_.at[field_index(date_field::offset)];
+        out.writes_ = size_t{out.to_.size} - out.sized_at_ - 6 <= most_after_name;
+    }
     if (out.writes_ && names == 1) {
         const size_t k = field_index(out.name_is_month_ ? date_field::month : date_field::weekday);
-        out.sized_name_ = true;
-        out.name_at_ = out.to_.at[k];
+        out.sized_ = sized_part::name;
+        out.sized_at_ = out.to_.at[k];
         const auto written = static_cast<size_t>(out.to_.written[k]);
         out.place_names_ =
             out.name_is_month_ ? full_month_words.by_case[written].data() : full_weekday_words.by_case[written].data();
         out.place_sizes_ = out.name_is_month_ ? full_month_words.size.data() : full_weekday_words.size.data();
-        out.writes_ = size_t{out.to_.size} - out.name_at_ - 3 <= most_after_name;
+        out.writes_ = size_t{out.to_.size} - out.sized_at_ - 3 <= most_after_name;
         // The name is place_name's to write, not the extras'.
         if (!out.name_is_month_)
             out.to_.extras &= static_cast<uint8_t>(~(field_spots::weekday_extra | field_spots::full_weekday_extra));
     }
-    if (!out.writes_)
-        out.sized_name_ = out.name_is_month_ = false;
+    if (!out.writes_) {
+        out.sized_ = sized_part::none;
+        out.name_is_month_ = false;
+    }
     // DAY's name needs the date the extras' shapes read (MONTH's, the
     // month every shape reads).
-    const bool to_extras = out.writes_ && (out.to_.has_extras() || (out.sized_name_ && !out.name_is_month_));
+    const bool to_extras =
+        out.writes_ && (out.to_.has_extras() || (out.sized_ == sized_part::name && !out.name_is_month_));
     if (out.writes_) {
         byte_kind kinds[most_bytes];
         out.to_text_[lay_out(to, target_widths, kinds, out.to_text_)] = '\0';
@@ -1535,12 +1560,13 @@ bool compiled_layout::has_week_53(int year) noexcept
         if (hours > 23)
             return false;
         // The offset itself only where it is kept: read, or written from
-        // its value at the target's own spots; not where it is dropped or
-        // copied. A copy of "-00:00" is refused, to be written from its
-        // value as the general writer writes a zero offset, "+00:00"
-        // (written_from_values): its sign '-', its hours 0 and its last
-        // two bytes "00", tested in that order, as most offsets are not.
-        if (!writing || (writes_extras_ & field_spots::offset_extra) != 0) {
+        // its value at the target's own spots, or copied into OF (whose
+        // zero is "Z"); not where it is dropped or copied else. A copy of
+        // "-00:00" is refused, to be written from its value as the general
+        // writer writes a zero offset, "+00:00" (written_from_values): its
+        // sign '-', its hours 0 and its last two bytes "00", tested in that
+        // order, as most offsets are not.
+        if (!writing || (writes_extras_ & field_spots::offset_extra) != 0 || sized_ == sized_part::offset) {
             const uint32_t minutes = width == 3 ? 0 : two(at + width - 2);
             const auto east = static_cast<int32_t>(hours * 3600 + minutes * 60);
             d.offset = {sign == '-' ? -east : east, true};
@@ -1669,8 +1695,8 @@ template <unsigned Shape, bool Sized>
     // A full name, where the target has one (a weekday's in the extras'
     // shapes alone, which read the date: compile()).
     if constexpr (Sized)
-        if (sized_name_)
-            return place_name(c.month, c.date, out);
+        if (sized_ != sized_part::none)
+            return place_sized(c.month, c.date, out);
     return to_.size;
 }
 
@@ -1684,10 +1710,26 @@ template <unsigned Shape, bool Sized>
     // bytes at most (compile()), moved width - 3 on: out has room for the
     // widest text and 16 bytes more.
     char after[16];
-    std::memcpy(after, out + name_at_ + 3, 16);
-    std::memcpy(out + name_at_, name.data(), 16);
-    std::memcpy(out + name_at_ + width, after, 16);
+    std::memcpy(after, out + sized_at_ + 3, 16);
+    std::memcpy(out + sized_at_, name.data(), 16);
+    std::memcpy(out + sized_at_ + width, after, 16);
     return size_t{to_.size} - 3 + width;
+}
+
+[[gnu::always_inline]] inline size_t compiled_layout::place_sized(
+    uint32_t month, const compiled_date& d, char* out) const noexcept
+{
+    if (sized_ == sized_part::name)
+        return place_name(month, d, out);
+    if (d.offset.east != 0)
+        return to_.size;
+    // "Z" for "+00:00": what follows, its terminator included, is 16
+    // bytes at most (compile()), moved five back.
+    char after[16];
+    std::memcpy(after, out + sized_at_ + 6, 16);
+    out[sized_at_] = 'Z';
+    std::memcpy(out + sized_at_ + 1, after, 16);
+    return size_t{to_.size} - 5;
 }
 
 [[gnu::always_inline]] inline void compiled_layout::write_extras(
@@ -2235,12 +2277,12 @@ size_t compiled_layout::write_fixed(const compiled_date& d, char* out) const noe
     }
     if (f.has_extras())
         write_extras(d, static_cast<uint32_t>(d.seconds) / 3600, out, f.extras, true);
-    return sized_name_ ? place_name(static_cast<uint32_t>(d.month), d, out) : f.size;
+    return sized_ != sized_part::none ? place_sized(static_cast<uint32_t>(d.month), d, out) : f.size;
 }
 
 size_t compiled_layout::write_sized(const compiled_date& date, char* out) const noexcept
 {
-    if (sized_name_)
+    if (sized_ != sized_part::none)
         return write_fixed(date, out);
     if (to_serial_ != 0)
         return write_serial(date, out);

@@ -258,7 +258,7 @@ public:
     // width: else a text read here is written with its name moved
     // (writes_sized()), token by token (writes_sized() too) or by the
     // general writer.
-    [[nodiscard]] bool writes() const noexcept { return writes_ && !sized_name_; }
+    [[nodiscard]] bool writes() const noexcept { return writes_ && sized_ == sized_part::none; }
     // Whether the text read compiled: else the target alone did.
     [[nodiscard]] bool reads() const noexcept { return count_ != 0 || serial_ != 0; }
 
@@ -312,7 +312,10 @@ public:
     // more), terminated: its size, or 0 where the target does not hold its
     // year (a two-digit year the window does not read back), which the
     // general writer then words.
-    [[nodiscard]] bool writes_sized() const noexcept { return op_count_ != 0 || sized_name_ || to_serial_ != 0; }
+    [[nodiscard]] bool writes_sized() const noexcept
+    {
+        return op_count_ != 0 || sized_ != sized_part::none || to_serial_ != 0;
+    }
     [[nodiscard]] size_t write_sized(const compiled_date& d, char* out) const noexcept;
 
 private:
@@ -436,6 +439,10 @@ private:
     // positions, the name taking three) moved to follow it: the size of
     // the text.
     size_t place_name(uint32_t month, const compiled_date& d, char* out) const noexcept;
+    // The target's part of several widths written (sized_): its full
+    // name, or a zero offset's "Z" where "+00:00" stands, what follows it
+    // moved back; the size of the text.
+    size_t place_sized(uint32_t month, const compiled_date& d, char* out) const noexcept;
     // What a copy needs of the text read besides its digits: the digits of
     // a two-digit year's century, and the month; and for the extras the
     // date and time read. Set by copy_read where it takes the text, and
@@ -522,12 +529,14 @@ private:
     uint8_t serial_ = 0;
     uint8_t to_serial_ = 0;      // the same of the target (write_serial)
     bool plain_target_ = false;  // a year, a month and a day alone, of 5 to 15 bytes (write_plain)
-    // A target at fixed positions but for one full name (writes_ too):
-    // where the name stands, whether it is the month's (else the
-    // weekday's), and its names in its case, each in 16 bytes, with their
-    // lengths (place_names_, below).
-    bool sized_name_ = false;
-    uint8_t name_at_ = 0;
+    // A target at fixed positions (writes_ too) but for one full name, or
+    // for an OF that writes a zero offset "Z" where "+00:00" stands: its
+    // part of several widths, and where it stands; of a name, whether it
+    // is the month's (else the weekday's), and its names in its case,
+    // each in 16 bytes, with their lengths (place_names_, below).
+    enum class sized_part : uint8_t { none, name, offset };
+    sized_part sized_ = sized_part::none;
+    uint8_t sized_at_ = 0;
     bool name_is_month_ = false;
     bool one_layout_ = false;  // copies_, and the text read has one layout (convert_sized)
     // The target's AM and PM: 0 "AM", 1 "am", 2 "A.M.", 3 "a.m.".
