@@ -290,7 +290,10 @@ TEST(Converter, CompiledExtrasAgreeWithTheGeneralPath)
         {"YYYY-MM-DDTHH:MI:SS.FF", "YYMMDD HH:MI:SS.FF6"},
         {"YYMMDD HH12:MI:SS.FF AM", "YYYY-MM-DD HH24:MI:SS.FF9"},
         {"DY YYMMDD HH:MI:SS.FF", "DD.MM.YY HH12:MI:SS.FF3 AM"},
-        {"YYYY-MM-DD HH:MI:SS.FF", "DD.MM.YYYY HH:MI:SS.FF"},
+        {"YYYY-MM-DD HH:MI:SS.FF", "DD.MM.YYYY HH:MI:SS.FF"},  // its last zeros cut
+        {"YYYY-MM-DDTHH:MI:SS.FF3TZH:TZM", "YYMMDD HH:MI:SS.FF TZHTZM"},
+        {"YYYY-MM-DD HH:MI:SS", "YYYY-MM-DD HH:MI:SS.FF"},  // ".0"
+        {"DD-MON-YY HH:MI:SS.FF6", "HH:MI:SS.FF on DD.MM.YYYY"},
         // OF, a layout for each of its forms (Z, +05, +0530, +05:30),
         // where it ends the text or a literal other than a digit or ':'
         // follows it (the reader takes an offset's minutes where it can).
@@ -806,6 +809,9 @@ TEST(Converter, CompiledDayNumbersAgreeWithTheGeneralPath)
             static datelib::compiled_layout layout;
             ASSERT_TRUE(datelib::compiled_layout::compile(made.settings(), layout));
             ASSERT_TRUE(layout.reads());
+            // (A slot of its own: ctest runs each test in a process of its
+            // own, which has not yet taken every slot.)
+            ASSERT_NE(made.sized(), nullptr);
             for (const std::string& text : texts) {
                 const datelib::result<datelib::date_and_time> read =
                     datelib::read_date_time(text, made.settings().from, {});

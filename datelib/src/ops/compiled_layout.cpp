@@ -66,9 +66,11 @@ constexpr uint8_t offset_widths[] = {6, 5, 3, 1};
 
 // The target's: a full name takes three bytes at its fixed positions, as
 // MON and DY do, and is written at its own width after them
-// (compiled_layout::place_name); OF takes six, written "+05:30", or "Z"
-// and what follows moved back (place_sized).
-constexpr chosen_widths target_widths{3, 0, 3, 0, 6};
+// (compiled_layout::place_name); FF takes nine digits, and OF six,
+// written "+05:30", the fraction's zeros after its first digit and a zero
+// offset's "+00:00" then cut ("Z"), what follows moved back
+// (place_sized).
+constexpr chosen_widths target_widths{3, 0, 3, 9, 6};
 
 // The bytes token k takes in a text: its widest, but for FFn (n) and
 // those of several widths, as `chosen` says.
@@ -890,27 +892,31 @@ bool compiled_layout::plan_copies(compiled_layout& l, const date_picture& to_pic
     const bool writes_hour = to_hour != literal && (to_hour == hh12 || from_hour == hh12);
     if (writes_hour && to_hour != hh12)
         l.to_.extras |= field_spots::hour_extra;
-    // The copies of a fraction or an offset, where the text has a time of
-    // day (so that its copies after the date's are made): a fraction of
-    // two digits at least on both sides, of one width in the text read
-    // (FF's digits, of each layout's own width, are written from their
-    // value), an offset of the same form.
-    const size_t fraction_digits =
-        std::min(first.width[index(date_field::fraction)], to.width[index(date_field::fraction)]);
-    const bool copies_fraction = first.has(date_field::hour) && first.has(date_field::fraction) &&
-        to.has(date_field::fraction) && fraction_digits >= 2 && first.kind[index(date_field::fraction)] != ff;
-    // An offset's sign, hours and minutes are copied where each layout's
+    // An offset's sign, hours and minutes are copied where a layout's
     // form (OF's: each of its four) has what the target's needs: into
     // TZH:TZM or TZHTZM (a target's OF is TZH:TZM, but for "Z") any form,
     // the minutes of TZH or Z the template's "00"; into TZH, TZH or Z.
     const token to_offset = to.kind[index(date_field::offset)];
     const auto copies_form = [to_offset](token k) { return to_offset != tzh || k == tzh || k == of; };
-    bool copies_offset = first.has(date_field::hour) && to.has(date_field::offset);
-    for (size_t k = 0; k < l.count_; ++k)
-        copies_offset = copies_offset && copies_form(l.layouts_[k].spots.kind[index(date_field::offset)]);
     for (size_t k = 0; k < l.count_; ++k) {
         layout_test& t = l.layouts_[k];
         const field_spots& from = t.spots;
+        // The copies of a fraction or an offset, where the text has a time
+        // of day (so that its copies after the date's are made), each
+        // layout's own (FF's and OF's layouts differ): a fraction's first
+        // digits, two at least on both sides (the target's others its
+        // template's zeros), an offset of a form the target's takes. Else
+        // they are written from their value.
+        const size_t fraction_digits =
+            std::min(from.width[index(date_field::fraction)], to.width[index(date_field::fraction)]);
+        const bool copies_fraction = from.has(date_field::hour) && from.has(date_field::fraction) &&
+            to.has(date_field::fraction) && fraction_digits >= 2;
+        const bool copies_offset = from.has(date_field::hour) && to.has(date_field::offset) &&
+            copies_form(from.kind[index(date_field::offset)]);
+        t.writes_extras = static_cast<uint8_t>(to.extras & ~(copies_fraction ? field_spots::fraction_extra : 0) &
+            ~(copies_offset ? field_spots::offset_extra : 0));
+        t.values =
+            static_cast<uint8_t>(t.writes_extras | (l.sized_ == sized_part::offset ? field_spots::offset_extra : 0));
         const auto add = [&t](size_t to_at, size_t from_at, size_t width) {
             t.copies[t.copy_count++] = {
                 static_cast<uint8_t>(to_at), static_cast<uint8_t>(from_at), static_cast<uint8_t>(width)};
@@ -956,8 +962,6 @@ bool compiled_layout::plan_copies(compiled_layout& l, const date_picture& to_pic
         }
         merge_runs(t, to_kinds, l.to_text_);
     }
-    l.writes_extras_ = static_cast<uint8_t>(to.extras & ~(copies_fraction ? field_spots::fraction_extra : 0) &
-        ~(copies_offset ? field_spots::offset_extra : 0));
     l.copies_ = true;
     l.one_layout_ = l.count_ == 1;
     return true;
@@ -1145,22 +1149,25 @@ bool compiled_layout::compile(const conversion& c, compiled_layout& out, bool sh
     // (as MON and DY do), the bytes after it moved where it is longer (at
     // most most_after_name of them).
     const date_picture& to = c.to;
-    size_t digits_of_several = 0;  // M, D, FF
+    size_t digits_of_several = 0;  // M, D
     size_t names = 0;              // MONTH, DAY
+    bool to_ff = false;            // FF
     bool to_of = false;            // OF
     for (size_t i = 0; i < to.text().size(); i += token_size(kind_at(to, i))) {
         const token k = kind_at(to, i);
-        digits_of_several += k == m || k == d || k == ff ? 1 : 0;
+        digits_of_several += k == m || k == d ? 1 : 0;
         names += k == month_name || k == day_name ? 1 : 0;
         out.name_is_month_ = out.name_is_month_ || k == month_name;
+        to_ff = to_ff || k == ff;
         to_of = to_of || k == of;
     }
-    out.writes_ = digits_of_several == 0 && names + (to_of ? 1 : 0) <= 1 && spots_of(to, target_widths, out.to_) &&
-        (!out.to_.has(date_field::offset) || from.has_offset());
-    if (out.writes_ && to_of) {
-        out.sized_ = sized_part::offset;
-        out.sized_at_ = out.to_.at[field_index(date_field::offset)];
-        out.writes_ = size_t{out.to_.size} - out.sized_at_ - 6 <= most_after_name;
+    out.writes_ = digits_of_several == 0 && names + (to_ff ? 1 : 0) + (to_of ? 1 : 0) <= 1 &&
+        spots_of(to, target_widths, out.to_) && (!out.to_.has(date_field::offset) || from.has_offset());
+    if (out.writes_ && (to_ff || to_of)) {
+        const date_field f = to_ff ? date_field::fraction : date_field::offset;
+        out.sized_ = to_ff ? sized_part::fraction : sized_part::offset;
+        out.sized_at_ = out.to_.at[field_index(f)];
+        out.writes_ = size_t{out.to_.size} - out.sized_at_ - out.to_.width[field_index(f)] <= most_after_name;
     }
     if (out.writes_ && names == 1) {
         const size_t k = field_index(out.name_is_month_ ? date_field::month : date_field::weekday);
@@ -1481,7 +1488,8 @@ bool compiled_layout::fixed_from_values(const char* s, char* out) const noexcept
 size_t compiled_layout::written_from_values(const layout_test& t, const char* s, char* out) const noexcept
 {
     const field_spots& f = t.spots;
-    if (!f.has(date_field::offset) || !to_.has(date_field::offset) || (writes_extras_ & field_spots::offset_extra) != 0)
+    if (!f.has(date_field::offset) || !to_.has(date_field::offset) ||
+        (t.writes_extras & field_spots::offset_extra) != 0)
         return 0;
     const char* const at = s + f.at[field_index(date_field::offset)];
     const size_t width = f.width[field_index(date_field::offset)];
@@ -1549,13 +1557,13 @@ bool compiled_layout::has_week_53(int year) noexcept
         // test (low_digit). (TZH's last two are its hours.) Or OF's Z.
         const size_t at = f.at[field_index(date_field::offset)];
         const size_t width = f.width[field_index(date_field::offset)];
-        if (width == 1) {  // OF's "Z", which the masks tested
-            d.offset = {0, true};
+        const auto sign = static_cast<uint32_t>(static_cast<unsigned char>(s[at]));
+        if (sign != '+' && sign != '-') {
+            if (width != 1)
+                return false;
+            d.offset = {0, true};  // OF's "Z", which the masks tested
             return true;
         }
-        const auto sign = static_cast<uint32_t>(static_cast<unsigned char>(s[at]));
-        if (sign != '+' && sign != '-')
-            return false;
         const uint32_t hours = two(at + 1);
         if (hours > 23)
             return false;
@@ -1566,7 +1574,7 @@ bool compiled_layout::has_week_53(int year) noexcept
         // writer writes a zero offset, "+00:00" (written_from_values): its
         // sign '-', its hours 0 and its last two bytes "00", tested in that
         // order, as most offsets are not.
-        if (!writing || (writes_extras_ & field_spots::offset_extra) != 0 || sized_ == sized_part::offset) {
+        if (!writing || (t.values & field_spots::offset_extra) != 0) {
             const uint32_t minutes = width == 3 ? 0 : two(at + width - 2);
             const auto east = static_cast<int32_t>(hours * 3600 + minutes * 60);
             d.offset = {sign == '-' ? -east : east, true};
@@ -1601,8 +1609,7 @@ bool compiled_layout::has_week_53(int year) noexcept
         return false;
     // The fraction's digits, tested with the others, are read only where
     // they are kept.
-    if ((extras & field_spots::fraction_extra) != 0 &&
-        (!writing || (writes_extras_ & field_spots::fraction_extra) != 0)) {
+    if ((extras & field_spots::fraction_extra) != 0 && (!writing || (t.values & field_spots::fraction_extra) != 0)) {
         const size_t at = f.at[field_index(date_field::fraction)];
         const size_t n = f.width[field_index(date_field::fraction)];  // 1 to 9
         uint32_t digits = 0;
@@ -1667,11 +1674,12 @@ template <unsigned Shape, bool Sized>
             else
                 std::memcpy(out + op.to_at, s + op.from_at, 2);
         }
-    return write_made<Shape, Sized>(c, out);
+    return write_made<Shape, Sized>(t, c, out);
 }
 
 template <unsigned Shape, bool Sized>
-[[gnu::always_inline]] inline size_t compiled_layout::write_made(const copied& c, char* out) const noexcept
+[[gnu::always_inline]] inline size_t compiled_layout::write_made(
+    const layout_test& t, const copied& c, char* out) const noexcept
 {
     // The century of a two-digit year, where the target has four digits.
     if constexpr ((Shape & four_digit_shape) == 0)
@@ -1687,16 +1695,16 @@ template <unsigned Shape, bool Sized>
     if constexpr ((Shape & extras_shape) != 0) {
         // Without a time of day, a weekday written alone is asked first.
         constexpr bool timed = (Shape & timed_shape) != 0;
-        if (!timed && writes_extras_ == field_spots::weekday_extra)
+        if (!timed && t.writes_extras == field_spots::weekday_extra)
             write_extras(c.date, c.hour, out, field_spots::weekday_extra, false);
-        else if (writes_extras_ != 0)
-            write_extras(c.date, c.hour, out, writes_extras_, timed);
+        else if (t.writes_extras != 0)
+            write_extras(c.date, c.hour, out, t.writes_extras, timed);
     }
     // A full name, where the target has one (a weekday's in the extras'
     // shapes alone, which read the date: compile()).
     if constexpr (Sized)
         if (sized_ != sized_part::none)
-            return place_sized(c.month, c.date, out);
+            return sized_ == sized_part::name ? place_name(c.month, c.date, out) : place_sized(c.date, out);
     return to_.size;
 }
 
@@ -1716,20 +1724,28 @@ template <unsigned Shape, bool Sized>
     return size_t{to_.size} - 3 + width;
 }
 
-[[gnu::always_inline]] inline size_t compiled_layout::place_sized(
-    uint32_t month, const compiled_date& d, char* out) const noexcept
+[[gnu::always_inline]] inline size_t compiled_layout::place_sized(const compiled_date& d, char* out) const noexcept
 {
-    if (sized_ == sized_part::name)
-        return place_name(month, d, out);
-    if (d.offset.east != 0)
+    // What follows the part, its terminator included, is 16 bytes at most
+    // (compile()), moved back by the bytes cut: FF's zeros after its
+    // first digit (the last of the last 8 digits the top byte of their
+    // word), or five of a zero offset's "+00:00", "Z" the first.
+    size_t cut = 0;
+    size_t end = sized_at_;
+    if (sized_ == sized_part::fraction) {
+        end += 9;
+        cut = static_cast<size_t>(std::countl_zero(load8(out + sized_at_ + 1) ^ 0x3030303030303030u)) / 8;
+    } else if (d.offset.east == 0) {
+        end += 6;
+        cut = 5;
+        out[sized_at_] = 'Z';
+    }
+    if (cut == 0)
         return to_.size;
-    // "Z" for "+00:00": what follows, its terminator included, is 16
-    // bytes at most (compile()), moved five back.
     char after[16];
-    std::memcpy(after, out + sized_at_ + 6, 16);
-    out[sized_at_] = 'Z';
-    std::memcpy(out + sized_at_ + 1, after, 16);
-    return size_t{to_.size} - 5;
+    std::memcpy(after, out + end, 16);
+    std::memcpy(out + end - cut, after, 16);
+    return size_t{to_.size} - cut;
 }
 
 [[gnu::always_inline]] inline void compiled_layout::write_extras(
@@ -1865,7 +1881,7 @@ template <unsigned Shape, bool Sized>
         shuffle_copies<true, wide>(t, s, out, size_t{to_.size} + 1);
     else
         shuffle_copies<false, wide>(t, s, out, size_t{to_.size} + 1);
-    return write_made<Shape, Sized>(c, out);
+    return write_made<Shape, Sized>(t, c, out);
 }
 
 template <unsigned Shape>
@@ -2277,7 +2293,9 @@ size_t compiled_layout::write_fixed(const compiled_date& d, char* out) const noe
     }
     if (f.has_extras())
         write_extras(d, static_cast<uint32_t>(d.seconds) / 3600, out, f.extras, true);
-    return sized_ != sized_part::none ? place_sized(static_cast<uint32_t>(d.month), d, out) : f.size;
+    if (sized_ == sized_part::name)
+        return place_name(static_cast<uint32_t>(d.month), d, out);
+    return sized_ != sized_part::none ? place_sized(d, out) : f.size;
 }
 
 size_t compiled_layout::write_sized(const compiled_date& date, char* out) const noexcept

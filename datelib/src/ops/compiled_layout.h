@@ -169,6 +169,10 @@ struct layout_test {
     // fraction's and an offset's.
     copy_op copies[16] = {};
     uint8_t copy_count = 0;
+    uint8_t writes_extras = 0;  // the target's extras not copied from it: written by write_extras
+    // The extras whose values a conversion reads: those written, and an
+    // offset copied into OF, whose zero is written "Z" (place_sized).
+    uint8_t values = 0;
     bool narrow = false;     // M or D has one digit
     name_spot month_name;    // MON's or MONTH's
     name_spot weekday_name;  // DY's or DAY's
@@ -439,10 +443,10 @@ private:
     // positions, the name taking three) moved to follow it: the size of
     // the text.
     size_t place_name(uint32_t month, const compiled_date& d, char* out) const noexcept;
-    // The target's part of several widths written (sized_): its full
-    // name, or a zero offset's "Z" where "+00:00" stands, what follows it
-    // moved back; the size of the text.
-    size_t place_sized(uint32_t month, const compiled_date& d, char* out) const noexcept;
+    // The same of the target's other part of several widths (sized_): a
+    // fraction's digits without its last zeros, or a zero offset's "Z"
+    // where "+00:00" stands, what follows it moved back.
+    size_t place_sized(const compiled_date& d, char* out) const noexcept;
     // What a copy needs of the text read besides its digits: the digits of
     // a two-digit year's century, and the month; and for the extras the
     // date and time read. Set by copy_read where it takes the text, and
@@ -493,7 +497,8 @@ private:
     // These give the size written (0: the text is not taken); Sized where
     // the target may have a full name, which only the layouts' functions
     // of any width write (convert_fixed's have none).
-    template <unsigned Shape, bool Sized> size_t write_made(const copied& c, char* out) const noexcept;
+    template <unsigned Shape, bool Sized>
+    size_t write_made(const layout_test& t, const copied& c, char* out) const noexcept;
     template <unsigned Shape, bool Sized>
     size_t copy_convert(const layout_test& t, const char* s, char* out) const noexcept;
     template <unsigned Shape, bool Sized>
@@ -520,21 +525,21 @@ private:
     // member of a slot starts as zero.
     uint8_t to_century_at_ = 0;
     uint8_t to_month_at_ = 0;
-    bool month_named_ = false;   // the text read has MON
-    uint8_t writes_extras_ = 0;  // the target's extras not copied: written by write_extras
-    bool checks_year_ = false;   // a four-digit year written with two: the window must read it back
-    uint8_t op_count_ = 0;       // of ops_, where the target has several widths (below)
+    bool month_named_ = false;  // the text read has MON
+    bool checks_year_ = false;  // a four-digit year written with two: the window must read it back
+    uint8_t op_count_ = 0;      // of ops_, where the target has several widths (below)
     // The text read a spreadsheet's day number (read_serial): 0 none, 1
     // EXCEL's, 2 EXCEL1904's; it has no layout.
     uint8_t serial_ = 0;
     uint8_t to_serial_ = 0;      // the same of the target (write_serial)
     bool plain_target_ = false;  // a year, a month and a day alone, of 5 to 15 bytes (write_plain)
-    // A target at fixed positions (writes_ too) but for one full name, or
-    // for an OF that writes a zero offset "Z" where "+00:00" stands: its
-    // part of several widths, and where it stands; of a name, whether it
-    // is the month's (else the weekday's), and its names in its case,
-    // each in 16 bytes, with their lengths (place_names_, below).
-    enum class sized_part : uint8_t { none, name, offset };
+    // A target at fixed positions (writes_ too) but for one full name, an
+    // FF, which writes a fraction's digits but its last zeros, or an OF,
+    // which writes a zero offset "Z" where "+00:00" stands: its part of
+    // several widths, and where it stands; of a name, whether it is the
+    // month's (else the weekday's), and its names in its case, each in 16
+    // bytes, with their lengths (place_names_, below).
+    enum class sized_part : uint8_t { none, name, fraction, offset };
     sized_part sized_ = sized_part::none;
     uint8_t sized_at_ = 0;
     bool name_is_month_ = false;
