@@ -270,6 +270,7 @@ TEST(Converter, CompiledExtrasAgreeWithTheGeneralPath)
         {"MONTH DTH, YYYY HH:MI", "DD/MM/YY HH12:MI AM"},
         {"DAY, DD.MM.YYYY", "DY DD-MON-YYYY"},
         {"M/D/YY DAY", "YYYYMMDD"},               // 2 x 2 x 4 layouts
+        {"M/1D/YY", "YYYY-MM-DD"},                // two layouts of a width told apart, a literal digit in one
         {"DAY MONTH D YYYY", "YYYYMMDD", false},  // 4 x 7 x 2: more than a conversion keeps
         {"DDMONTHYY", "YYYYMMDD", false},
         {"YYYY-MM-DD HH:MI:SS", "Month D, YY HH24:MI:SS"},  // written token by token

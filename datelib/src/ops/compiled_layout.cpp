@@ -656,26 +656,34 @@ name_spot spot_of_name(const field_spots& s, date_field f, size_t width) noexcep
     return n;
 }
 
-// Whether layout t tests byte b for a digit.
-bool digit_at(const layout_test& t, size_t b) noexcept
+// What layout t's masks test at byte b: a digit, a literal of a digit
+// (which a digit may match), or neither (another literal, or a letter,
+// which the masks or the names' tests refuse a digit at).
+enum class digit_test : uint8_t { digit, digit_literal, none };
+digit_test digit_test_at(const layout_test& t, size_t b) noexcept
 {
     const size_t size = t.spots.size;
     for (size_t w = 0; w < t.words; ++w)
         for (size_t k = 0; k < 8; ++k) {
             const size_t at = size < 8 ? (k < 4 ? k : size - 8 + k) : t.word_at[w] + k;
-            if (at == b)
-                return ((t.tested[w] >> (8 * k)) & 0xff) == 0xf0;
+            if (at != b)
+                continue;
+            const auto tested = static_cast<unsigned>((t.tested[w] >> (8 * k)) & 0xff);
+            const auto expected = static_cast<char>((t.zeros[w] >> (8 * k)) & 0xff);
+            return tested == 0xf0                      ? digit_test::digit
+                : tested == 0xff && is_digit(expected) ? digit_test::digit_literal
+                                                       : digit_test::none;
         }
-    return false;
+    return digit_test::none;  // a name's letter outside the words
 }
 
-// The byte where layout a has a digit and b, of the same width, none,
-// plus 1; 0 where there is none (a and b swapped where b has one).
+// The byte where layout a has a digit and b, of the same width, refuses
+// one, plus 1; 0 where there is none (a and b swapped where b has one).
 uint8_t told_apart(layout_test& a, layout_test& b) noexcept
 {
     for (int pass = 0; pass < 2; ++pass) {
         for (size_t k = 0; k < a.spots.size; ++k)
-            if (digit_at(a, k) && !digit_at(b, k))
+            if (digit_test_at(a, k) == digit_test::digit && digit_test_at(b, k) == digit_test::none)
                 return static_cast<uint8_t>(k + 1);
         std::swap(a, b);
     }

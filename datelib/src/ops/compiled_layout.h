@@ -21,7 +21,8 @@
 // and D, whose one or two digits make up to four fixed layouts, one for
 // each width they may take, full names (MONTH, DAY), a layout for each
 // width of a name (its letters tested as one word), FF, a layout for
-// each number of its digits (1 to 9, written from their value), and OF,
+// each number of its digits (1 to 9: copied where a layout and the target
+// have two at least, else written from their value), and OF,
 // a layout for each of its forms (+05:30, +0530, +05 as TZH:TZM, TZHTZM
 // and TZH, and Z), where it ends the text or a literal other than a
 // digit or ':' follows it (as the general reader reads it); any
@@ -41,15 +42,17 @@
 // goes to the general reader.
 //
 // The target compiles when it has fixed-width tokens too (not M nor D)
-// but for one full name at most (MONTH or DAY: it takes three bytes at
-// the fixed positions, as MON and DY do, and is written at its own width
-// last, the bytes after it moved; place_name), and an offset only where
+// but for one part of several widths at most: a full name (MONTH or DAY:
+// it takes three bytes at the fixed positions, as MON and DY do, and is
+// written at its own width last, the bytes after it moved; place_name),
+// FF (nine digits there, its last zeros then cut) or OF (TZH:TZM there,
+// a zero offset then cut to "Z"; place_sized); and an offset only where
 // the text has one (else the zone's, which the general writer finds); a
 // target of several widths otherwise is written token by token
 // (write_sized) where it has only the tokens that takes; else the general
-// writer writes what the compiled reader read. MONTH with DAY, or FF or
-// OF beside another token of several widths but M and D (more layouts
-// than most_layouts), a full name in a text shorter than 8 bytes,
+// writer writes what the compiled reader read. MONTH with DAY, FF beside
+// another token of several widths, OF beside a full name or FF (more
+// layouts than most_layouts), a full name in a text shorter than 8 bytes,
 // extras beside DDD, CYY or an ISO week date in the text read, and texts
 // of more than 32 bytes take the general reader; where the target
 // compiles, it alone is compiled, to write what the general reader read.
@@ -513,10 +516,9 @@ private:
     uint8_t first_[most_widths] = {};
     uint8_t of_width_[most_widths] = {};
     // Of a width of two layouts, a byte where the first has a digit and
-    // the second none, plus 1 (0: none), which tells the one to try: a
-    // text with no digit there fits only the second, one with a digit
-    // there only the first (a literal or a letter of the second's is no
-    // digit).
+    // the second refuses one (a letter, or a literal other than a digit),
+    // plus 1 (0: none), which tells the one to try: a text with no digit
+    // there fits only the second, one with a digit there only the first.
     uint8_t told_by_[most_widths] = {};
     // The layouts of the width of a text of `size` bytes that may take it:
     // [first, end).
