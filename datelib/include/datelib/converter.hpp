@@ -167,12 +167,13 @@ public:
     // would. Any other text gives false, with `out` undefined; it then takes
     // convert(). fixed_size() is 0, and convert_fixed always false, when the
     // conversion has no such path. It has one, read strictly under any
-    // window, where `from` and `to` have fixed positions (no EXCEL or OF;
-    // M, D, MONTH, DAY and FF in `from` only, fixed_size() then being the
-    // widest text, two digits in each of M and D, the longest names and
-    // nine digits of FF, and no MONTH with DAY, nor FF beside another of
-    // them; an offset in `to` only where `from` has one; at most 32 bytes
-    // each), and leniently between the five
+    // window, where `from` and `to` have fixed positions (no EXCEL; M, D,
+    // MONTH, DAY, FF and OF in `from` only, fixed_size() then being the
+    // widest text, two digits in each of M and D, the longest names, nine
+    // digits of FF and an OF of +hh:mm, and no MONTH with DAY, nor FF
+    // beside another of them, nor OF beside a full name or FF, nor OF
+    // followed by a digit or ':'; an offset in `to` only where `from` has
+    // one; at most 32 bytes each), and leniently between the five
     // pictures. Such a conversion is compiled when made, in a slot of the
     // process's own (256 of them, shared by conversions of the same
     // pictures and window); once all are taken, a further one has no fast
@@ -181,7 +182,7 @@ public:
     [[nodiscard]] size_t fixed_size_to() const noexcept { return fixed_size_to_; }
     [[nodiscard]] bool convert_fixed(const char* text, char* out) const noexcept { return fixed_(text, out); }
     // The same for texts of any width, where `from` or `to` has texts of
-    // several widths (M, D, MONTH, DAY, EXCEL's day numbers): a function
+    // several widths (M, D, MONTH, DAY, FF, OF, EXCEL's day numbers): a function
     // the caller holds (it stays valid as long as the process) and calls
     // with a text's bytes, their size and `out` (room for fixed_size_to()
     // + 1 bytes, or where that is 0, for the widest text of `to` and 17

@@ -567,6 +567,20 @@ const row rows[] = {
         "23.02.1999 15:04:05 +00:00\n23.02.1999 15:04:05 -00:30\n23.02.1999 15:04:05 +00:00\n"
         "23.02.1999 15:04:05 +00:00",
         "", 0},
+    // OF's forms read into OF, a zero offset written "Z"; a fraction's
+    // digits into FF, its last zeros cut (lines of several widths both).
+    {"offsets_and_fractions_of_several_widths",
+        {.args = {"convert", "YYYY-MM-DDTHH:MI:SS.FFOF", "DD.MM.YYYY HH:MI:SS.FFOF"},
+            .input = "1999-02-23T15:04:05.5+05:30\n1999-02-23T15:04:05.120z\n1999-02-23T15:04:05.000-0000\n"
+                     "1999-02-23T15:04:05.123456789-03\n1999-02-23T15:04:05.5+05:3\n"},
+        "23.02.1999 15:04:05.5+05:30\n23.02.1999 15:04:05.12Z\n23.02.1999 15:04:05.0Z\n"
+        "23.02.1999 15:04:05.123456789-03:00\n1999-02-23T15:04:05.5+05:3\n",
+        "datepic: (standard input):5: \"1999-02-23T15:04:05.5+05:3\": not laid out as YYYY-MM-DDTHH:MI:SS.FFOF\n", 1,
+        "datepic: 1 of 5 records failed: 1 not laid out as YYYY-MM-DDTHH:MI:SS.FFOF\n"},
+    {"offsets_of_each_form",
+        {.args = {"convert", "YYYY-MM-DD HH:MIOF", "HH:MIOF DD.MM.YY"},
+            .input = "1999-02-23 15:04Z\n1999-02-23 15:04+0530\n1999-02-23 15:04-00:00\n1999-02-23 15:04+01\n"},
+        "15:04Z 23.02.99\n15:04+05:30 23.02.99\n15:04Z 23.02.99\n15:04+01:00 23.02.99\n", "", 0},
     // --trim: spaces and tabs around a field are not part of it; without
     // it, the summary counts the failures they alone cause.
     {"trim", {.args = {"--trim", "convert", "MM/DD/YY", "YYYY-MM-DD"}, .input = " 10/27/93\t\n10/28/93\n \t\n"},
