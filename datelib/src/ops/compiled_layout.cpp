@@ -46,8 +46,7 @@ constexpr bool compiles(token k) noexcept
 
 // The widths one layout gives the tokens of several widths: M's and D's
 // digits (1 or 2), MONTH's and DAY's letters, FF's digits (1 to 9), OF's
-// bytes (6, 5, 3 or 1: offset_forms); 0 takes a token's widest, but OF's
-// (of a target, which does not compile).
+// bytes (6, 5, 3 or 1: offset_form); 0 takes a token's widest.
 struct chosen_widths {
     uint8_t month = 0;     // M or MONTH
     uint8_t day = 0;       // D
@@ -504,7 +503,7 @@ bool spots_of(const date_picture& p, chosen_widths chosen, field_spots& s) noexc
     for (size_t i = 0; i < text.size();) {
         const token k = kind_at(p, i);
         full_weekday = full_weekday || k == day_name;
-        if (!compiles(k) || (k == of && chosen.offset == 0))
+        if (!compiles(k))
             return false;
         const token_row& row = row_of(k);
         const size_t width = width_of(p, i, k, chosen);
@@ -1153,9 +1152,11 @@ bool compiled_layout::compile(const conversion& c, compiled_layout& out, bool sh
         out.read_any_ = by_shape[shape_of(first, first.kind[field_index(date_field::month)] == mon, from_extras)];
     }
     // The target, at fixed positions, with an offset only where the text
-    // has one; or so but for one full name, which takes three bytes there
-    // (as MON and DY do), the bytes after it moved where it is longer (at
-    // most most_after_name of them).
+    // has one; or so but for one part of several widths: a full name,
+    // which takes three bytes there (as MON and DY do), the bytes after it
+    // moved where it is longer, or FF's nine digits or OF's six, the bytes
+    // after them moved back where they are cut (at most most_after_name
+    // of them).
     const date_picture& to = c.to;
     size_t digits_of_several = 0;  // M, D
     size_t names = 0;              // MONTH, DAY

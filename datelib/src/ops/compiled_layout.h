@@ -262,9 +262,9 @@ public:
     [[nodiscard]] size_t fixed_size() const noexcept { return writes() ? layouts_[0].spots.size : 0; }
     [[nodiscard]] size_t fixed_size_to() const noexcept { return writes() ? to_.size : 0; }
     // Whether the target compiled to fixed positions, all its texts of one
-    // width: else a text read here is written with its name moved
-    // (writes_sized()), token by token (writes_sized() too) or by the
-    // general writer.
+    // width: else a text read here is written with its name, fraction or
+    // offset placed (writes_sized()), token by token (writes_sized() too)
+    // or by the general writer.
     [[nodiscard]] bool writes() const noexcept { return writes_ && sized_ == sized_part::none; }
     // Whether the text read compiled: else the target alone did.
     [[nodiscard]] bool reads() const noexcept { return count_ != 0 || serial_ != 0; }
@@ -309,9 +309,11 @@ public:
         return writes() && write_fixed(d, out) != 0;
     }
 
-    // Whether the target has texts of several widths (M, D, MONTH, DAY)
-    // and is written here: at fixed positions but for one full name
-    // (MONTH or DAY) and what follows it, moved by the name's width; or
+    // Whether the target has texts of several widths (M, D, MONTH, DAY,
+    // FF, OF) and is written here: at fixed positions but for one full
+    // name (MONTH or DAY), FF or OF, and what follows it, moved by the
+    // name's width, or back by the fraction's last zeros or a zero
+    // offset's "+00:00" less its "Z"; or
     // token by token, of those of its tokens it takes: literals, YYYY, YY,
     // MM, M, DD, D, MON, MONTH, DY, DAY, TH, HH, HH24, MI, SS; or a
     // spreadsheet's day number (EXCEL, EXCEL1904), of 1 to 7 digits. Date d
