@@ -328,8 +328,9 @@ public:
     [[nodiscard]] size_t write_sized(const compiled_date& d, char* out) const noexcept;
 
 private:
-    // The bytes after a target's full name, moved as one copy of 16 with
-    // the terminator (place_name).
+    // The bytes after a target's part of several widths (a full name, FF,
+    // OF), moved as one copy of 16 with the terminator (place_name,
+    // place_sized).
     static constexpr size_t most_after_name = 15;
     static bool no_fixed(const char* /*s*/, char* /*out*/, const compiled_layout& /*l*/) noexcept { return false; }
     static bool generic_fixed(const char* s, char* out, const compiled_layout& l) noexcept;
@@ -500,8 +501,9 @@ private:
         return (shape & timed_shape) != 0 && (shape & extras_shape) != 0;
     }
     // These give the size written (0: the text is not taken); Sized where
-    // the target may have a full name, which only the layouts' functions
-    // of any width write (convert_fixed's have none).
+    // the target may have a part of several widths (a full name, FF, OF),
+    // which only the layouts' functions of any width write
+    // (convert_fixed's have none).
     template <unsigned Shape, bool Sized>
     size_t write_made(const layout_test& t, const copied& c, char* out) const noexcept;
     template <unsigned Shape, bool Sized>
