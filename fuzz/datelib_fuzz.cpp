@@ -344,7 +344,8 @@ void check_compiled_layouts(const std::string& input, const std::string& own, in
         "YYYY-MM-DD HH:MI:SS", "D.M.YYYY", "YYYYDDD", "MON D YY", "YYMMDD HH:MI", "YYYYMMDD", "EXCEL", "Dy DD-Mon-YYYY",
         "MON DTH, YY", "MM/DD/YYYY HH12:MI AM", "YYMMDD HH24:MI:SS.FF3", "YYYY-MM-DDTHH:MITZH:TZM",
         "D.M.YY HH12 p.m. TZHTZM", "YYYYMMDD HH:MI:SS.FF7TZH", "IYYY-WIW-ID", "IYYYIWID HH:MI", "MONTH D, YYYY",
-        "DD-MON-YY HH:MI:SSOF", "DAY, DD.MM.YY", "M/D/YYYY Day", "DD month YY", "YYMMDD HH:MI:SS.FF", "D/M/YY HH:MIOF"};
+        "DD-MON-YY HH:MI:SSOF", "DAY, DD.MM.YY", "M/D/YYYY Day", "DD month YY", "YYMMDD HH:MI:SS.FF", "D/M/YY HH:MIOF",
+        "M/D/YYYY HH:MI:SS.FF"};
     constexpr size_t n = std::size(listed);
     std::vector<date_picture> from;
     if (const std::optional<date_picture> p = date_picture::parse(own))

@@ -288,6 +288,7 @@ TEST(Converter, CompiledExtrasAgreeWithTheGeneralPath)
         // FF, a layout for each of its widths: dropped, written from its
         // value (cut or padded), or into a target of several widths.
         {"YYYY-MM-DD HH:MI:SS.FF", "DD.MM.YYYY HH:MI:SS"},
+        {"M/D/YYYY HH:MI:SS.FF", "YYYY-MM-DD HH:MI:SS.FF3"},  // 2 x 2 x 9 layouts, several of a width
         {"YYYY-MM-DDTHH:MI:SS.FF", "YYMMDD HH:MI:SS.FF6"},
         {"YYMMDD HH12:MI:SS.FF AM", "YYYY-MM-DD HH24:MI:SS.FF9"},
         {"DY YYMMDD HH:MI:SS.FF", "DD.MM.YY HH12:MI:SS.FF3 AM"},

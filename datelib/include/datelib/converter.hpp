@@ -170,9 +170,9 @@ public:
     // window, where `from` and `to` have fixed positions (no EXCEL; M, D,
     // MONTH, DAY, FF and OF in `from` only, fixed_size() then being the
     // widest text, two digits in each of M and D, the longest names, nine
-    // digits of FF and an OF of +hh:mm, and no MONTH with DAY, nor FF
-    // beside another of them, nor OF beside a full name or FF, nor OF
-    // followed by a digit or ':'; an offset in `to` only where `from` has
+    // digits of FF and an OF of +hh:mm, and no MONTH with DAY or FF, nor
+    // more than 36 choices of their widths (FF and OF beside M or D), nor
+    // OF followed by a digit or ':'; an offset in `to` only where `from` has
     // one; at most 32 bytes each), and leniently between the five
     // pictures. Such a conversion is compiled when made, in a slot of the
     // process's own (256 of them, shared by conversions of the same

@@ -50,12 +50,13 @@
 // the text has one (else the zone's, which the general writer finds); a
 // target of several widths otherwise is written token by token
 // (write_sized) where it has only the tokens that takes; else the general
-// writer writes what the compiled reader read. MONTH with DAY, FF beside
-// another token of several widths, OF beside a full name or FF (more
-// layouts than most_layouts), a full name in a text shorter than 8 bytes,
-// extras beside DDD, CYY or an ISO week date in the text read, and texts
-// of more than 32 bytes take the general reader; where the target
-// compiles, it alone is compiled, to write what the general reader read.
+// writer writes what the compiled reader read. A picture of more layouts
+// than most_layouts (MONTH with DAY or FF, FF and OF beside M or D), a
+// full name in a text shorter than 8 bytes, extras beside DDD, CYY or an
+// ISO week date in the text read, and texts of more than 32 bytes (as a
+// date and time with FF's nine digits and OF's +05:30 are) take the
+// general reader; where the target compiles, it alone is compiled, to
+// write what the general reader read.
 #pragma once
 
 #include <datelib/datelib.hpp>
@@ -240,10 +241,11 @@ public:
     static constexpr size_t most_bytes = 32;
     // A layout for each width of M and D (one or two digits), of a full
     // name (MONTH: 3 to 9 letters, DAY: 6 to 9), of FF (1 to 9 digits)
-    // and each form of OF (4): at most 2 x 7 of D and MONTH, 2 x 2 x 4
-    // of M, D and DAY or OF; a picture that needs more (MONTH with DAY)
-    // takes the general reader.
-    static constexpr size_t most_layouts = 16;
+    // and each form of OF (4): at most 2 x 2 x 9 of M, D and FF, 4 x 9 of
+    // DAY and FF or OF and FF, 2 x 7 of D and MONTH; a picture that needs
+    // more (MONTH with DAY or FF) takes the general reader. (Some 14 KB a
+    // layout, of the slots' 256.)
+    static constexpr size_t most_layouts = 36;
 
     // The layout of conversion c (strict; its window valid); where its
     // `from` does not compile, its target's alone (no layout to read:
