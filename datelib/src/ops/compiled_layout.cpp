@@ -61,7 +61,11 @@ constexpr token offset_form(size_t bytes) noexcept
 {
     return bytes == 6 ? tzh_tzm : bytes == 5 ? tzhtzm : bytes == 3 ? tzh : of;
 }
-constexpr uint8_t offset_widths[] = {6, 5, 3, 1};
+// OF's widths and FF's digits, a layout each, the most common first (of
+// one width, the layouts are tried in the order made): +05:30 and Z;
+// milli-, micro- and nanoseconds.
+constexpr uint8_t offset_widths[] = {6, 1, 5, 3};
+constexpr uint8_t fraction_widths[] = {3, 6, 9, 1, 2, 4, 5, 7, 8};
 
 // The target's: a full name takes three bytes at its fixed positions, as
 // MON and DY do, and is written at its own width after them
@@ -1071,12 +1075,13 @@ bool compiled_layout::compile(const conversion& c, compiled_layout& out, bool sh
         full_month = full_month || k == month_name;
     }
     const auto choices = [](range r) { return r.widest - r.narrowest + 1; };
+    const size_t fraction_choices = fraction.widest != 0 ? std::size(fraction_widths) : 1;
     const bool full_names = full_month || weekday.widest != 0;
     out = compiled_layout{};
     // Whether the text read compiles; where it does not, a target that
     // does is compiled alone, to write what the general reader read.
     bool reads = offset_ends &&
-        choices(month) * choices(day) * choices(weekday) * choices(fraction) * offset_choices <= most_layouts;
+        choices(month) * choices(day) * choices(weekday) * fraction_choices * offset_choices <= most_layouts;
     const auto add_layout = [&](chosen_widths chosen) {
         layout_test& t = out.layouts_[out.count_];
         if (!spots_of(from, chosen, t.spots) || (full_names && t.spots.size < 8))
@@ -1091,17 +1096,18 @@ bool compiled_layout::compile(const conversion& c, compiled_layout& out, bool sh
         ++out.count_;
         return true;
     };
-    // Of one width, a two-digit day is tried first: most days of a month
-    // have two digits (10 to 31), where most months have one. (Each width
-    // from the widest down to the narrowest, 0 to 0 included: w + 1 > n.)
-    for (size_t dw = day.widest; reads && dw + 1 > day.narrowest; --dw)
-        for (size_t mw = month.widest; reads && mw + 1 > month.narrowest; --mw)
-            for (size_t ww = weekday.widest; reads && ww + 1 > weekday.narrowest; --ww)
-                for (size_t fw = fraction.widest; reads && fw + 1 > fraction.narrowest; --fw)
+    // Of one width, a fraction of the most common digits, then a two-digit
+    // day, is tried first: most days of a month have two digits (10 to
+    // 31), where most months have one. (Each width of the others from the
+    // widest down to the narrowest, 0 to 0 included: w + 1 > n.)
+    for (size_t f = 0; reads && f < fraction_choices; ++f)
+        for (size_t dw = day.widest; reads && dw + 1 > day.narrowest; --dw)
+            for (size_t mw = month.widest; reads && mw + 1 > month.narrowest; --mw)
+                for (size_t ww = weekday.widest; reads && ww + 1 > weekday.narrowest; --ww)
                     for (size_t o = 0; reads && o < offset_choices; ++o)
-                        reads =
-                            add_layout({static_cast<uint8_t>(mw), static_cast<uint8_t>(dw), static_cast<uint8_t>(ww),
-                                static_cast<uint8_t>(fw), offset_choices == 1 ? uint8_t{0} : offset_widths[o]});
+                        reads = add_layout({static_cast<uint8_t>(mw), static_cast<uint8_t>(dw),
+                            static_cast<uint8_t>(ww), fraction_choices == 1 ? uint8_t{0} : fraction_widths[f],
+                            offset_choices == 1 ? uint8_t{0} : offset_widths[o]});
     // The widest first (M and D of two digits, as most exports pad them),
     // those of one width side by side, in the order made.
     for (size_t k = 1; k < out.count_; ++k)
