@@ -1039,20 +1039,21 @@ bool compiled_layout::compile(const conversion& c, compiled_layout& out, bool sh
     const date_picture& from = c.from;
     // The widths each token of several widths may take, its widest to its
     // narrowest: M and D two digits or one, MONTH 9 letters to 3, DAY 9 to
-    // 6; one layout for each choice of them all.
+    // 6; FF's (fraction_widths) and OF's (offset_widths) in their own
+    // order; one layout for each choice of them all.
     struct range {  // 0 to 0: a token of one width, or none
         size_t widest = 0;
         size_t narrowest = 0;
     };
-    range month;              // M or MONTH
-    range day;                // D
-    range weekday;            // DAY
-    range fraction;           // FF
-    bool full_month = false;  // MONTH
-    // OF's forms (offset_widths), or none. The general reader takes an
-    // offset's minutes wherever two bytes follow its hours and the first
-    // is a digit: its layouts read as it does only where OF ends the text
-    // or a literal that is neither a digit nor ':' follows it.
+    range month;                  // M or MONTH
+    range day;                    // D
+    range weekday;                // DAY
+    bool full_month = false;      // MONTH
+    size_t fraction_choices = 1;  // FF's digits, or none
+    // OF's forms, or none. The general reader takes an offset's minutes
+    // wherever two bytes follow its hours and the first is a digit: its
+    // layouts read as it does only where OF ends the text or a literal
+    // that is neither a digit nor ':' follows it.
     size_t offset_choices = 1;
     bool offset_ends = true;
     for (size_t i = 0; i < from.text().size(); i += token_size(kind_at(from, i))) {
@@ -1070,12 +1071,10 @@ bool compiled_layout::compile(const conversion& c, compiled_layout& out, bool sh
             day = r;
         else if (k == day_name)
             weekday = r;
-        else if (k == ff)
-            fraction = r;
+        fraction_choices = k == ff ? std::size(fraction_widths) : fraction_choices;
         full_month = full_month || k == month_name;
     }
     const auto choices = [](range r) { return r.widest - r.narrowest + 1; };
-    const size_t fraction_choices = fraction.widest != 0 ? std::size(fraction_widths) : 1;
     const bool full_names = full_month || weekday.widest != 0;
     out = compiled_layout{};
     // Whether the text read compiles; where it does not, a target that
