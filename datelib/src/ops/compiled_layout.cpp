@@ -870,6 +870,16 @@ void compiled_layout::merge_runs(layout_test& t, const uint8_t* to_kinds, const 
     }
 }
 
+bool compiled_layout::runs_extras(const compiled_layout& l, const layout_test& t) noexcept
+{
+    const field_spots& f = t.spots;
+    const bool offset_z = f.has(date_field::offset) && f.width[field_index(date_field::offset)] == 1;
+    const auto masks_only =
+        static_cast<uint8_t>(field_spots::fraction_extra | (offset_z ? field_spots::offset_extra : 0));
+    // (A weekday's name placed in the target is of the weekday read.)
+    return t.writes_extras != 0 || (f.extras & ~masks_only) != 0 || (l.sized_ == sized_part::name && !l.name_is_month_);
+}
+
 bool compiled_layout::plan_copies(compiled_layout& l, const date_picture& to_picture) noexcept
 {
     const field_spots& to = l.to_;
@@ -926,8 +936,6 @@ bool compiled_layout::plan_copies(compiled_layout& l, const date_picture& to_pic
             copies_form(from.kind[index(date_field::offset)]);
         t.writes_extras = static_cast<uint8_t>(to.extras & ~(copies_fraction ? field_spots::fraction_extra : 0) &
             ~(copies_offset ? field_spots::offset_extra : 0));
-        t.values =
-            static_cast<uint8_t>(t.writes_extras | (l.sized_ == sized_part::offset ? field_spots::offset_extra : 0));
         const auto add = [&t](size_t to_at, size_t from_at, size_t width) {
             t.copies[t.copy_count++] = {
                 static_cast<uint8_t>(to_at), static_cast<uint8_t>(from_at), static_cast<uint8_t>(width)};
@@ -1277,12 +1285,15 @@ bool compiled_layout::compile(const conversion& c, compiled_layout& out, bool sh
             each_shape<shapes>([](auto shape) { return &copy_fixed<widest_instance_of(shape())>; });
         static constexpr auto any =
             each_shape<of_any_width>([](auto shape) { return &copy_any<instance_of(shape())>; });
-        const unsigned shape = shape_of(first, out.month_named_, from_extras || to_extras);
-        const unsigned widest = shape | (first.size < 8 ? halves_shape : 0);
+        const unsigned extras_shape_of = shape_of(first, out.month_named_, from_extras || to_extras);
+        const auto shape_for = [&](const layout_test& t) {
+            return runs_extras(out, t) ? extras_shape_of : extras_shape_of & ~extras_shape;
+        };
+        const unsigned widest = shape_for(out.layouts_[0]) | (first.size < 8 ? halves_shape : 0);
         if (out.writes())
             out.fixed_ = fixed[widest];
         for (size_t k = 0; k < out.count_; ++k)
-            out.layouts_[k].convert = any[shape];
+            out.layouts_[k].convert = any[shape_for(out.layouts_[k])];
 #if DATELIB_SHUFFLES
         // Into 7 to 31 bytes and the terminator, as byte shuffles where
         // the processor has them: each layout, and the widest's own path.
@@ -1316,6 +1327,7 @@ bool compiled_layout::compile(const conversion& c, compiled_layout& out, bool sh
             for (size_t k = 0; k < out.count_; ++k) {
                 layout_test& t = out.layouts_[k];
                 plan_shuffle(out, t);
+                const unsigned shape = shape_for(t);
                 const unsigned own = shape | (t.spots.size < 8 ? halves_shape : 0);
                 const bool two = wide(t);
                 t.convert = t.narrow ? (two ? shuffled_any_wide : shuffled_any)[shape]
@@ -1582,13 +1594,13 @@ bool compiled_layout::has_week_53(int year) noexcept
         if (hours > 23)
             return false;
         // The offset itself only where it is kept: read, or written from
-        // its value at the target's own spots, or copied into OF (whose
-        // zero is "Z"); not where it is dropped or copied else. A copy of
-        // "-00:00" is refused, to be written from its value as the general
-        // writer writes a zero offset, "+00:00" (written_from_values): its
-        // sign '-', its hours 0 and its last two bytes "00", tested in that
-        // order, as most offsets are not.
-        if (!writing || (t.values & field_spots::offset_extra) != 0) {
+        // its value at the target's own spots; not where it is dropped or
+        // copied. A copy of "-00:00" is refused, to be written from its
+        // value as the general writer writes a zero offset, "+00:00"
+        // (written_from_values): its sign '-', its hours 0 and its last
+        // two bytes "00", tested in that order, as most offsets are not.
+        // (Into OF it is copied: a zero is "Z" whatever its sign.)
+        if (!writing || (t.writes_extras & field_spots::offset_extra) != 0) {
             const uint32_t minutes = width == 3 ? 0 : two(at + width - 2);
             const auto east = static_cast<int32_t>(hours * 3600 + minutes * 60);
             d.offset = {sign == '-' ? -east : east, true};
@@ -1596,7 +1608,8 @@ bool compiled_layout::has_week_53(int year) noexcept
             if (writing && minutes != 0 && to_.kind[field_index(date_field::offset)] == tzh)
                 return false;
         } else if (sign == '-' && hours == 0) {
-            return word_at<2>(s + at + width - 2) != name_word("00") || !to_.has(date_field::offset);
+            return word_at<2>(s + at + width - 2) != name_word("00") || !to_.has(date_field::offset) ||
+                sized_ == sized_part::offset;
         }
         return true;
     };
@@ -1623,7 +1636,8 @@ bool compiled_layout::has_week_53(int year) noexcept
         return false;
     // The fraction's digits, tested with the others, are read only where
     // they are kept.
-    if ((extras & field_spots::fraction_extra) != 0 && (!writing || (t.values & field_spots::fraction_extra) != 0)) {
+    if ((extras & field_spots::fraction_extra) != 0 &&
+        (!writing || (t.writes_extras & field_spots::fraction_extra) != 0)) {
         const size_t at = f.at[field_index(date_field::fraction)];
         const size_t n = f.width[field_index(date_field::fraction)];  // 1 to 9
         uint32_t digits = 0;
@@ -1718,7 +1732,7 @@ template <unsigned Shape, bool Sized>
     // shapes alone, which read the date: compile()).
     if constexpr (Sized)
         if (sized_ != sized_part::none)
-            return sized_ == sized_part::name ? place_name(c.month, c.date, out) : place_sized(c.date, out);
+            return sized_ == sized_part::name ? place_name(c.month, c.date, out) : place_sized(out);
     return to_.size;
 }
 
@@ -1738,18 +1752,21 @@ template <unsigned Shape, bool Sized>
     return size_t{to_.size} - 3 + width;
 }
 
-[[gnu::always_inline]] inline size_t compiled_layout::place_sized(const compiled_date& d, char* out) const noexcept
+[[gnu::always_inline]] inline size_t compiled_layout::place_sized(char* out) const noexcept
 {
     // What follows the part, its terminator included, is 16 bytes at most
     // (compile()), moved back by the bytes cut: FF's zeros after its
     // first digit (the last of the last 8 digits the top byte of their
-    // word), or five of a zero offset's "+00:00", "Z" the first.
+    // word), or five of a zero offset's "+00:00" or "-00:00", "Z" the
+    // first. Both are told by the digits written (copied or from their
+    // value), not by the value, which a copy does not read.
+    const char* const part = out + sized_at_;
     size_t cut = 0;
     size_t end = sized_at_;
     if (sized_ == sized_part::fraction) {
         end += 9;
-        cut = static_cast<size_t>(std::countl_zero(load8(out + sized_at_ + 1) ^ 0x3030303030303030u)) / 8;
-    } else if (d.offset.east == 0) {
+        cut = static_cast<size_t>(std::countl_zero(load8(part + 1) ^ 0x3030303030303030u)) / 8;
+    } else if (((word_at<2>(part + 1) ^ name_word("00")) | (word_at<2>(part + 4) ^ name_word("00"))) == 0) {
         end += 6;
         cut = 5;
         out[sized_at_] = 'Z';
@@ -2309,7 +2326,7 @@ size_t compiled_layout::write_fixed(const compiled_date& d, char* out) const noe
         write_extras(d, static_cast<uint32_t>(d.seconds) / 3600, out, f.extras, true);
     if (sized_ == sized_part::name)
         return place_name(static_cast<uint32_t>(d.month), d, out);
-    return sized_ != sized_part::none ? place_sized(d, out) : f.size;
+    return sized_ != sized_part::none ? place_sized(out) : f.size;
 }
 
 size_t compiled_layout::write_sized(const compiled_date& date, char* out) const noexcept

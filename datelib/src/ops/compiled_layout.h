@@ -174,12 +174,9 @@ struct layout_test {
     copy_op copies[16] = {};
     uint8_t copy_count = 0;
     uint8_t writes_extras = 0;  // the target's extras not copied from it: written by write_extras
-    // The extras whose values a conversion reads: those written, and an
-    // offset copied into OF, whose zero is written "Z" (place_sized).
-    uint8_t values = 0;
-    bool narrow = false;     // M or D has one digit
-    name_spot month_name;    // MON's or MONTH's
-    name_spot weekday_name;  // DY's or DAY's
+    bool narrow = false;        // M or D has one digit
+    name_spot month_name;       // MON's or MONTH's
+    name_spot weekday_name;     // DY's or DAY's
     uint8_t words = 0;
     uint8_t word_at[4] = {};
     uint64_t zeros[4] = {};   // '0' at digits, the literal at literals: xor gives a digit's value, a literal's 0
@@ -396,6 +393,11 @@ private:
     static bool plan_sized(compiled_layout& l, const date_picture& to) noexcept;
     static void merge_runs(layout_test& t, const uint8_t* to_kinds, const char* to_text) noexcept;
     static void plan_shuffle(const compiled_layout& l, layout_test& t) noexcept;
+    // Whether a text of layout t, copied, needs the extras' code: not where
+    // its extras are no more than the masks test and the conversion keeps
+    // none of their values (FF's digits dropped or copied, OF's "Z" dropped
+    // or copied), nor writes any; it then takes the shape without extras.
+    static bool runs_extras(const compiled_layout& l, const layout_test& t) noexcept;
     bool read_layout(const layout_test& t, const char* s, compiled_date& d) const noexcept;
     // A text read into a date and written, where the target is not
     // written by copies: the size written, or 0.
@@ -453,8 +455,8 @@ private:
     size_t place_name(uint32_t month, const compiled_date& d, char* out) const noexcept;
     // The same of the target's other part of several widths (sized_): a
     // fraction's digits without its last zeros, or a zero offset's "Z"
-    // where "+00:00" stands, what follows it moved back.
-    size_t place_sized(const compiled_date& d, char* out) const noexcept;
+    // where "+00:00" (or "-00:00") stands, what follows it moved back.
+    size_t place_sized(char* out) const noexcept;
     // What a copy needs of the text read besides its digits: the digits of
     // a two-digit year's century, and the month; and for the extras the
     // date and time read. Set by copy_read where it takes the text, and
