@@ -294,11 +294,11 @@ void check_compiled_layout_on(
                         FUZZ_CHECK(std::string_view(out, layout.fixed_size_to()) == written->view());
                     continue;
                 }
-                // A day number with a fraction (a time of day) is left to
-                // the general reader.
+                // A day number with a fraction (a time of day), and a text
+                // wider than the masks, are left to the general reader.
                 const bool fraction =
                     (f.text() == "EXCEL" || f.text() == "EXCEL1904") && text.find('.') != std::string::npos;
-                FUZZ_CHECK(took == (read && !fraction));
+                FUZZ_CHECK(took == (read && !fraction && text.size() <= compiled_layout::most_bytes));
                 if (!took)
                     continue;
                 FUZZ_CHECK(year(d.year) / d.month / d.day == read->date && d.seconds == read->seconds);
@@ -345,7 +345,7 @@ void check_compiled_layouts(const std::string& input, const std::string& own, in
         "MON DTH, YY", "MM/DD/YYYY HH12:MI AM", "YYMMDD HH24:MI:SS.FF3", "YYYY-MM-DDTHH:MITZH:TZM",
         "D.M.YY HH12 p.m. TZHTZM", "YYYYMMDD HH:MI:SS.FF7TZH", "IYYY-WIW-ID", "IYYYIWID HH:MI", "MONTH D, YYYY",
         "DD-MON-YY HH:MI:SSOF", "DAY, DD.MM.YY", "M/D/YYYY Day", "DD month YY", "YYMMDD HH:MI:SS.FF", "D/M/YY HH:MIOF",
-        "M/D/YYYY HH:MI:SS.FF"};
+        "M/D/YYYY HH:MI:SS.FF", "YYYY-MM-DDTHH:MI:SS.FFOF"};
     constexpr size_t n = std::size(listed);
     std::vector<date_picture> from;
     if (const std::optional<date_picture> p = date_picture::parse(own))

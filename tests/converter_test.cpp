@@ -303,6 +303,11 @@ TEST(Converter, CompiledExtrasAgreeWithTheGeneralPath)
         {"YYYY-MM-DDTHH:MI:SSOF", "YYYY-MM-DD HH:MI:SS"},
         {"D/M/YYYY HH:MIOF", "YYYYMMDD HH:MI TZH"},  // 2 x 2 x 4 layouts
         {"DY YYMMDD HH:MI:SS.FF3 OF]", "YYYY-MM-DD HH:MI:SS.FF6TZHTZM"},
+        // FF and OF after a date and a time (JavaScript's toISOString):
+        // its texts of more than 32 bytes are the general reader's.
+        {"YYYY-MM-DDTHH:MI:SS.FFOF", "YYYY-MM-DD HH:MI:SS"},
+        {"YYYY-MM-DDTHH:MI:SS.FFOF", "DD.MM.YY HH:MI:SS.FF3TZH:TZM"},
+        {"DY DD-MON-YY HH12:MI:SS.FF AM", "YYYY-MM-DD HH:MI:SS.FF"},
         {"YYYY-MM-DD HH:MIOF:SS", "YYYY-MM-DD HH:MI:SS TZH:TZM", false},
         // Written "Z" where "+00:00" stands, what follows moved back.
         {"YYYY-MM-DDTHH:MI:SSTZH:TZM", "YYYY-MM-DDTHH:MI:SSOF"},
@@ -347,7 +352,9 @@ TEST(Converter, CompiledExtrasAgreeWithTheGeneralPath)
                     const datelib::result<datelib::date_and_time> read = datelib::read_date_time(text, c.from, w);
                     datelib::compiled_date d;
                     const bool took = layout.read(text, d);
-                    ASSERT_EQ(took, p.reads && static_cast<bool>(read)) << text;
+                    // A text wider than the masks is the general reader's.
+                    const bool reads = p.reads && text.size() <= datelib::compiled_layout::most_bytes;
+                    ASSERT_EQ(took, reads && static_cast<bool>(read)) << text;
                     // The widest layout's own path (datepic's whole lines).
                     const bool fixed = layout.writes() && text.size() == layout.fixed_size();
                     char fixed_out[datelib::compiled_layout::most_bytes + 1];
@@ -384,7 +391,7 @@ TEST(Converter, CompiledExtrasAgreeWithTheGeneralPath)
                             ASSERT_EQ(made.convert(text)->view(), written->view()) << text;
                         }
                         // Read and written by the layout alone.
-                        if (p.reads) {
+                        if (reads) {
                             const size_t n = layout.convert_sized(text.data(), text.size(), out);
                             ASSERT_EQ(n != 0, static_cast<bool>(written)) << text;
                             if (written) {
@@ -396,7 +403,7 @@ TEST(Converter, CompiledExtrasAgreeWithTheGeneralPath)
                         return;
                     const datelib::result<datelib::date_text> written = datelib::write_date_time(*read, c.to, w);
                     char out[datelib::compiled_layout::most_bytes + 1];
-                    if (p.reads) {
+                    if (reads) {
                         ASSERT_EQ(layout.convert(text, out), static_cast<bool>(written)) << text;
                         if (written) {
                             ASSERT_EQ(std::string_view(out, layout.fixed_size_to()), written->view()) << text;

@@ -173,7 +173,10 @@ public:
     // digits of FF and an OF of +hh:mm, and no MONTH with DAY or FF, nor
     // more than 36 choices of their widths (FF and OF beside M or D), nor
     // OF followed by a digit or ':'; an offset in `to` only where `from` has
-    // one; at most 32 bytes each), and leniently between the five
+    // one; at most 32 bytes each, but that the texts of `from` wider than
+    // that, such as FF and OF at their widest after a date and a time, are
+    // left to convert(), fixed_size() being the widest of the others), and
+    // leniently between the five
     // pictures. Such a conversion is compiled when made, in a slot of the
     // process's own (256 of them, shared by conversions of the same
     // pictures and window); once all are taken, a further one has no fast

@@ -6,6 +6,7 @@
 #include <array>
 #include <bit>
 #include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <type_traits>
@@ -530,9 +531,10 @@ bool spots_of(const date_picture& p, chosen_widths chosen, field_spots& s) noexc
         at += width;
         i += row.size;
     }
+    // (Its size kept where it is too wide, so that a caller can tell.)
+    s.size = static_cast<uint8_t>(std::min<size_t>(at, UINT8_MAX));
     if (at < 5 || at > compiled_layout::most_bytes)
         return false;
-    s.size = static_cast<uint8_t>(at);
     s.extras = static_cast<uint8_t>((s.has(date_field::weekday) ? field_spots::weekday_extra : 0) |
         (suffix ? field_spots::suffix_extra : 0) | (s.has(date_field::meridiem) ? field_spots::clock_extra : 0) |
         (s.has(date_field::fraction) ? field_spots::fraction_extra : 0) |
@@ -1091,7 +1093,15 @@ bool compiled_layout::compile(const conversion& c, compiled_layout& out, bool sh
         choices(month) * choices(day) * choices(weekday) * fraction_choices * offset_choices <= most_layouts;
     const auto add_layout = [&](chosen_widths chosen) {
         layout_test& t = out.layouts_[out.count_];
-        if (!spots_of(from, chosen, t.spots) || (full_names && t.spots.size < 8))
+        if (!spots_of(from, chosen, t.spots)) {
+            // A text wider than the masks (FF and OF at their widest
+            // after a date and a time) is left to the general reader, the
+            // picture's others compiled.
+            const bool too_wide = t.spots.size > most_bytes;
+            t.spots = field_spots{};
+            return too_wide;
+        }
+        if (full_names && t.spots.size < 8)
             return false;
         set_masks(from, chosen, t);
         // One digit of M or D, read or copied.
@@ -1130,7 +1140,8 @@ bool compiled_layout::compile(const conversion& c, compiled_layout& out, bool sh
     const auto shaped = [&out](uint8_t extras) {
         return out.layouts_[0].spots.has(date_field::hour) || (extras & ~date_extras) == 0;
     };
-    reads = reads && (copyable(out.layouts_[0].spots, true) || !out.layouts_[0].spots.has_extras()) &&
+    reads = reads && out.count_ != 0 &&
+        (copyable(out.layouts_[0].spots, true) || !out.layouts_[0].spots.has_extras()) &&
         shaped(out.layouts_[0].spots.extras);
     if (!reads) {
         for (layout_test& t : out.layouts_)
@@ -1407,7 +1418,7 @@ template <unsigned Shape> bool compiled_layout::copy_fixed(const char* s, char* 
     // The widest layout: two digits everywhere.
     if (l.copy_convert<Shape, false>(l.layouts_[0], s, out) != 0) [[likely]]
         return true;
-    return may_have_offset(Shape) && l.fixed_from_values(s, out);
+    return l.fixed_declined(s, out);
 }
 
 // copy_convert's instance for the shape of layout t's own width: Shape,
@@ -1506,8 +1517,10 @@ template <unsigned Shape>
     return true;
 }
 
-bool compiled_layout::fixed_from_values(const char* s, char* out) const noexcept
+bool compiled_layout::fixed_declined(const char* s, char* out) const noexcept
 {
+    if (of_width_[0] > 1 && convert_by_any(s, out, 1, of_width_[0]) != 0)
+        return true;
     return written_from_values(layouts_[0], s, out) != 0;
 }
 
@@ -1921,7 +1934,7 @@ template <unsigned Shape>
 {
     if (l.shuffle_convert<Shape, false>(l.layouts_[0], s, out) != 0) [[likely]]
         return true;
-    return may_have_offset(Shape) && l.fixed_from_values(s, out);
+    return l.fixed_declined(s, out);
 }
 
 template <unsigned Shape>

@@ -568,15 +568,30 @@ const row rows[] = {
         "23.02.1999 15:04:05 +00:00",
         "", 0},
     // OF's forms read into OF, a zero offset written "Z"; a fraction's
-    // digits into FF, its last zeros cut (lines of several widths both).
+    // digits into FF, its last zeros cut (lines of several widths both,
+    // the widest, of 35 bytes, wider than the compiled layouts).
     {"offsets_and_fractions_of_several_widths",
         {.args = {"convert", "YYYY-MM-DDTHH:MI:SS.FFOF", "DD.MM.YYYY HH:MI:SS.FFOF"},
             .input = "1999-02-23T15:04:05.5+05:30\n1999-02-23T15:04:05.120z\n1999-02-23T15:04:05.000-0000\n"
-                     "1999-02-23T15:04:05.123456789-03\n1999-02-23T15:04:05.5+05:3\n"},
+                     "1999-02-23T15:04:05.123456789-03\n1999-02-23T15:04:05.5+05:3\n"
+                     "1999-02-23T15:04:05.123456789+05:30\n1999-02-23T15:04:05.123Z\n"},
         "23.02.1999 15:04:05.5+05:30\n23.02.1999 15:04:05.12Z\n23.02.1999 15:04:05.0Z\n"
-        "23.02.1999 15:04:05.123456789-03:00\n1999-02-23T15:04:05.5+05:3\n",
+        "23.02.1999 15:04:05.123456789-03:00\n1999-02-23T15:04:05.5+05:3\n"
+        "23.02.1999 15:04:05.123456789+05:30\n23.02.1999 15:04:05.123Z\n",
         "datepic: (standard input):5: \"1999-02-23T15:04:05.5+05:3\": not laid out as YYYY-MM-DDTHH:MI:SS.FFOF\n", 1,
-        "datepic: 1 of 5 records failed: 1 not laid out as YYYY-MM-DDTHH:MI:SS.FFOF\n"},
+        "datepic: 1 of 7 records failed: 1 not laid out as YYYY-MM-DDTHH:MI:SS.FFOF\n"},
+    // JavaScript's toISOString read: lines of several widths, those of
+    // more than 32 bytes by the general reader, between the others.
+    {"fractions_and_offsets_after_a_time",
+        {.args = {"convert", "YYYY-MM-DDTHH:MI:SS.FFOF", "YYYY-MM-DD HH:MI:SS.FF3"},
+            .input =
+                "1999-02-23T15:04:05.123Z\n1999-02-23T15:04:05.123456789+05:30\n1999-02-23T15:04:05.12345678-0530\n"
+                "1999-02-23T15:04:05.1234567+05:30\n1999-02-23T15:04:05.123456+05:30\n1999-02-23T15:04:05.123456789+"
+                "05\n"
+                "1999-02-23T15:04:05.9z\n"},
+        "1999-02-23 15:04:05.123\n1999-02-23 15:04:05.123\n1999-02-23 15:04:05.123\n1999-02-23 15:04:05.123\n"
+        "1999-02-23 15:04:05.123\n1999-02-23 15:04:05.123\n1999-02-23 15:04:05.900\n",
+        "", 0},
     {"offsets_of_each_form",
         {.args = {"convert", "YYYY-MM-DD HH:MIOF", "HH:MIOF DD.MM.YY"},
             .input = "1999-02-23 15:04Z\n1999-02-23 15:04+0530\n1999-02-23 15:04-00:00\n1999-02-23 15:04+01\n"},
