@@ -315,6 +315,9 @@ TEST(Converter, CompiledExtrasAgreeWithTheGeneralPath)
         {"YYMMDD HH:MI:SS TZHTZM", "YYMMDDHHMIOF <<<<<<>>>>>>>>"},   // 15 bytes after it
         {"YYMMDD HH:MI:SS TZHTZM", "YYMMDDHHMIOF <<<<<<<>>>>>>>>"},  // 16: the general writer
         {"DY YYYY-MM-DD HH:MI TZH", "DD MONTH YYYY HH:MIOF"},        // a name too: the general writer
+        // FF and OF both in a target: the general writer.
+        {"YYYY-MM-DDTHH:MI:SS.FFOF", "YYYY-MM-DDTHH:MI:SS.FFOF"},
+        {"YYMMDD HH:MI:SS.FF6 TZH:TZM", "HHMISS.FFOF DD.MM.YY"},
         {"YYYYMMDD HH:MIOF1", "YYYY-MM-DD HH:MI", false},
         {"IYYY-WIW-ID HH:MI", "DD.MM.YY HH12:MI AM"},
         {"YYYY-MM-DD HH:MI:SS TZH:TZM", "IYYYIWID HH:MI TZHTZM"},

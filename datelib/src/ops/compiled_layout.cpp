@@ -1351,6 +1351,11 @@ bool compiled_layout::compile(const conversion& c, compiled_layout& out, bool sh
         (void)shuffles;
 #endif
     }
+    // Where the texts wider than the masks are left out, several layouts
+    // may share the widest width kept: its path finds the text's, as the
+    // path of any width does.
+    if (out.writes() && reads && out.of_width_[0] > 1)
+        out.fixed_ = &widest_of_several;
     if (const std::optional<picture> f = from.classic(), t = to.classic(); f && t) {
         // The five pictures' own fixed paths under a window's table, by
         // pair, and by whether a yy of the window turns.
@@ -1375,6 +1380,11 @@ template <size_t F, size_t T, turning_yy Turns>
 bool compiled_layout::classic_fixed(const char* s, char* out, const compiled_layout& l) noexcept
 {
     return windowed_convert<F, T, Turns>(l.years_, s, out);
+}
+
+bool compiled_layout::widest_of_several(const char* s, char* out, const compiled_layout& l) noexcept
+{
+    return l.convert_sized(s, l.longest_, out) != 0;
 }
 
 bool compiled_layout::generic_fixed(const char* s, char* out, const compiled_layout& l) noexcept
@@ -1418,7 +1428,7 @@ template <unsigned Shape> bool compiled_layout::copy_fixed(const char* s, char* 
     // The widest layout: two digits everywhere.
     if (l.copy_convert<Shape, false>(l.layouts_[0], s, out) != 0) [[likely]]
         return true;
-    return l.fixed_declined(s, out);
+    return may_have_offset(Shape) && l.fixed_from_values(s, out);
 }
 
 // copy_convert's instance for the shape of layout t's own width: Shape,
@@ -1517,10 +1527,8 @@ template <unsigned Shape>
     return true;
 }
 
-bool compiled_layout::fixed_declined(const char* s, char* out) const noexcept
+bool compiled_layout::fixed_from_values(const char* s, char* out) const noexcept
 {
-    if (of_width_[0] > 1 && convert_by_any(s, out, 1, of_width_[0]) != 0)
-        return true;
     return written_from_values(layouts_[0], s, out) != 0;
 }
 
@@ -1934,7 +1942,7 @@ template <unsigned Shape>
 {
     if (l.shuffle_convert<Shape, false>(l.layouts_[0], s, out) != 0) [[likely]]
         return true;
-    return l.fixed_declined(s, out);
+    return may_have_offset(Shape) && l.fixed_from_values(s, out);
 }
 
 template <unsigned Shape>

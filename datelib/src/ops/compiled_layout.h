@@ -333,6 +333,8 @@ private:
     static constexpr size_t most_after_name = 15;
     static bool no_fixed(const char* /*s*/, char* /*out*/, const compiled_layout& /*l*/) noexcept { return false; }
     static bool generic_fixed(const char* s, char* out, const compiled_layout& l) noexcept;
+    // The widest width's layouts, where it has several (compile()).
+    static bool widest_of_several(const char* s, char* out, const compiled_layout& l) noexcept;
     template <size_t F, size_t T, turning_yy Turns>
     static bool classic_fixed(const char* s, char* out, const compiled_layout& l) noexcept;
     // The shapes of copying, each compiled apart: a four-digit year, a
@@ -494,15 +496,12 @@ private:
     // converted by it: an offset of "-00:00" copied (read_extras), which
     // the writer writes "+00:00" from its value; 0 for any other text.
     // (Called last, where the copies refuse, so that the copies' own
-    // functions call it as they return.) Only a shape with a time of day
-    // and extras may have an offset.
+    // functions call it as they return; fixed_from_values for the widest
+    // layout's.) Only a shape with a time of day and extras may have an
+    // offset.
     [[gnu::cold, gnu::noinline]] size_t written_from_values(
         const layout_test& t, const char* s, char* out) const noexcept;
-    // The same for the widest layout's own path, which first tries the
-    // other layouts of its width: where texts wider than the masks are
-    // left out (FF and OF at their widest), several may share the widest
-    // width kept.
-    [[gnu::cold, gnu::noinline]] bool fixed_declined(const char* s, char* out) const noexcept;
+    [[gnu::cold, gnu::noinline]] bool fixed_from_values(const char* s, char* out) const noexcept;
     static constexpr bool may_have_offset(unsigned shape) noexcept
     {
         return (shape & timed_shape) != 0 && (shape & extras_shape) != 0;
