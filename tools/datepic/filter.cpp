@@ -229,19 +229,29 @@ const char* line_filter::convert_sized_lines(const char* p, const char* end)
         const char* const last = line_buffered ? start : start + (out_.available() - room);
         char* at = start;
         size_t done = 0;
+        bool ended = false;  // at a line not taken, or the piece's end
         if (lines.narrowest == lines.widest) {
             // Texts read of one width (the target's have several): the
-            // line feed is where it is or the line is not taken.
+            // line feed is where it is or the line is not taken. As many
+            // lines as the piece holds and the buffer has room for (each
+            // in `room` bytes at most), counted first, as
+            // convert_fixed_lines counts them.
             const size_t w = lines.widest;
-            while (at <= last && static_cast<size_t>(end - p) > w && p[w] == '\n') {
+            const size_t lines_in = static_cast<size_t>(end - p) / (w + 1);
+            const size_t lines_out = 1 + static_cast<size_t>(last - start) / room;
+            const char* const first = p;
+            const char* const stop = p + std::min(lines_in, lines_out) * (w + 1);
+            for (; p < stop; p += w + 1) {
+                if (p[w] != '\n')
+                    break;
                 const size_t size = lines.convert(p, w, at);
                 if (size == 0)
                     break;
                 at[size] = '\n';
                 at += size + 1;
-                p += w + 1;
-                ++done;
             }
+            done = static_cast<size_t>(p - first) / (w + 1);
+            ended = p != stop || lines_in <= lines_out;
         } else {
             // A line of the fixed path's width is converted here by that
             // path too (for as little as in its own loop), so that a column
@@ -279,6 +289,7 @@ const char* line_filter::convert_sized_lines(const char* p, const char* end)
                 const size_t w = lines.width_of(p, end);
                 more = w != 0 && take(w);
             }
+            ended = at <= last;
         }
         out_.wrote(static_cast<size_t>(at - start));
         counter_.whole_lines(done);
@@ -290,7 +301,7 @@ const char* line_filter::convert_sized_lines(const char* p, const char* end)
             stopped_ = true;
             return p;
         }
-        if (p == end || at <= last)  // a line not taken
+        if (p == end || ended)
             return p;
     }
 }
