@@ -53,10 +53,14 @@
 // writer writes what the compiled reader read. A picture of more layouts
 // than most_layouts (MONTH with DAY or FF, FF and OF beside M or D), a
 // full name in a text shorter than 8 bytes, extras beside DDD, CYY or an
-// ISO week date in the text read, and texts of more than 32 bytes (as a
-// date and time with FF's nine digits and OF's +05:30 are) take the
-// general reader; where the target compiles, it alone is compiled, to
-// write what the general reader read.
+// ISO week date in the text read, and a picture whose texts are all of
+// more than 32 bytes take the general reader; where the target compiles,
+// it alone is compiled, to write what the general reader read. Where only
+// some of its texts are (a date and time with FF and OF at their widest),
+// those alone are the general reader's, the others compiled. A layout
+// whose extras are no more than its masks test, and whose values the
+// conversion neither keeps nor writes (FF's digits dropped or copied, OF's
+// "Z" dropped or copied), is copied as a layout without extras.
 #pragma once
 
 #include <datelib/datelib.hpp>
