@@ -259,9 +259,10 @@ public:
     // Whether this layout was compiled from the pictures and window of c.
     [[nodiscard]] bool made_from(const conversion& c) const noexcept;
 
-    // The width of the first layout, which convert_fixed takes, and of the
-    // target's texts; 0 when the target does not compile to texts of one
-    // width.
+    // The width of the first layout, the widest, whose texts convert_fixed
+    // takes (those of the width's other layouts too, where it has several),
+    // and of the target's texts; 0 when the target does not compile to
+    // texts of one width.
     [[nodiscard]] size_t fixed_size() const noexcept { return writes() ? layouts_[0].spots.size : 0; }
     [[nodiscard]] size_t fixed_size_to() const noexcept { return writes() ? to_.size : 0; }
     // Whether the target compiled to fixed positions, all its texts of one
