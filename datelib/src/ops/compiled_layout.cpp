@@ -872,14 +872,18 @@ void compiled_layout::merge_runs(layout_test& t, const uint8_t* to_kinds, const 
     }
 }
 
-bool compiled_layout::runs_extras(const compiled_layout& l, const layout_test& t) noexcept
+unsigned compiled_layout::extras_of(const compiled_layout& l, const layout_test& t) noexcept
 {
     const field_spots& f = t.spots;
     const bool offset_z = f.has(date_field::offset) && f.width[field_index(date_field::offset)] == 1;
     const auto masks_only =
         static_cast<uint8_t>(field_spots::fraction_extra | (offset_z ? field_spots::offset_extra : 0));
     // (A weekday's name placed in the target is of the weekday read.)
-    return t.writes_extras != 0 || (f.extras & ~masks_only) != 0 || (l.sized_ == sized_part::name && !l.name_is_month_);
+    if (t.writes_extras != 0 || (l.sized_ == sized_part::name && !l.name_is_month_))
+        return extras_shape;
+    const auto others = static_cast<uint8_t>(f.extras & ~masks_only);
+    const bool offset_alone = others == field_spots::offset_extra && f.has(date_field::hour) && !t.narrow;
+    return others == 0 ? 0 : offset_alone ? offset_shape : extras_shape;
 }
 
 bool compiled_layout::plan_copies(compiled_layout& l, const date_picture& to_picture) noexcept
@@ -1297,8 +1301,9 @@ bool compiled_layout::compile(const conversion& c, compiled_layout& out, bool sh
         static constexpr auto any =
             each_shape<of_any_width>([](auto shape) { return &copy_any<instance_of(shape())>; });
         const unsigned extras_shape_of = shape_of(first, out.month_named_, from_extras || to_extras);
+        // (Copied field by field, an offset's test runs with the extras'.)
         const auto shape_for = [&](const layout_test& t) {
-            return runs_extras(out, t) ? extras_shape_of : extras_shape_of & ~extras_shape;
+            return extras_of(out, t) == 0 ? extras_shape_of & ~extras_shape : extras_shape_of;
         };
         const unsigned widest = shape_for(out.layouts_[0]) | (first.size < 8 ? halves_shape : 0);
         if (out.writes())
@@ -1334,6 +1339,18 @@ bool compiled_layout::compile(const conversion& c, compiled_layout& out, bool sh
                 each_shape<shapes>([](auto shape) { return own_of(shape, std::integral_constant<unsigned, 0>{}); });
             static constexpr auto shuffled_own_wide = each_shape<shapes>(
                 [](auto shape) { return own_of(shape, std::integral_constant<unsigned, wide_shape>{}); });
+            // An offset's test alone: its shapes' own instances.
+            static constexpr auto offset_own =
+                each_shape<offset_shapes>([](auto k) { return &shuffle_own<offset_instance(k())>; });
+            static constexpr auto offset_own_wide =
+                each_shape<offset_shapes>([](auto k) { return &shuffle_own<offset_instance(k()) | wide_shape>; });
+            static constexpr auto offset_fixed =
+                each_shape<offset_shapes>([](auto k) { return &shuffle_fixed<offset_instance(k())>; });
+            static constexpr auto offset_fixed_wide =
+                each_shape<offset_shapes>([](auto k) { return &shuffle_fixed<offset_instance(k()) | wide_shape>; });
+            const auto offset_index = [](unsigned shape) {
+                return ((shape & four_digit_shape) != 0 ? 1u : 0u) | ((shape & named_shape) != 0 ? 2u : 0u);
+            };
             const auto wide = [&](const layout_test& t) { return t.spots.size > 16 || out.to_.size >= 16; };
             for (size_t k = 0; k < out.count_; ++k) {
                 layout_test& t = out.layouts_[k];
@@ -1343,9 +1360,13 @@ bool compiled_layout::compile(const conversion& c, compiled_layout& out, bool sh
                 const bool two = wide(t);
                 t.convert = t.narrow ? (two ? shuffled_any_wide : shuffled_any)[shape]
                                      : (two ? shuffled_own_wide : shuffled_own)[own];
+                if (extras_of(out, t) == offset_shape)
+                    t.convert = (two ? offset_own_wide : offset_own)[offset_index(shape)];
             }
             if (out.writes())
                 out.fixed_ = wide(out.layouts_[0]) ? shuffled_wide[widest] : shuffled[widest];
+            if (out.writes() && extras_of(out, out.layouts_[0]) == offset_shape)
+                out.fixed_ = (wide(out.layouts_[0]) ? offset_fixed_wide : offset_fixed)[offset_index(widest)];
         }
 #else
         (void)shuffles;
@@ -1524,7 +1545,26 @@ template <unsigned Shape>
         c.date = {year, static_cast<int>(month), static_cast<int>(day), static_cast<int32_t>(seconds)};
     if constexpr (extras)
         return read_extras(t, s, c, !reading, timed);
+    if constexpr ((Shape & offset_shape) != 0)
+        return offset_copied(t, s);
     return true;
+}
+
+[[gnu::always_inline]] inline bool compiled_layout::copies_zero_west(const char* minutes) const noexcept
+{
+    return word_at<2>(minutes) != name_word("00") || !to_.has(date_field::offset) || sized_ == sized_part::offset;
+}
+
+[[gnu::always_inline]] inline bool compiled_layout::offset_copied(const layout_test& t, const char* s) const noexcept
+{
+    const size_t at = t.spots.at[field_index(date_field::offset)];
+    const size_t width = t.spots.width[field_index(date_field::offset)];
+    const auto sign = static_cast<uint32_t>(static_cast<unsigned char>(s[at]));
+    const uint32_t hours = (static_cast<uint32_t>(static_cast<unsigned char>(s[at + 1])) - '0') * 10 +
+        static_cast<uint32_t>(static_cast<unsigned char>(s[at + 2])) - '0';
+    if (sign == '+')
+        return hours <= 23;
+    return sign == '-' && hours <= 23 && (hours != 0 || copies_zero_west(s + at + width - 2));
 }
 
 bool compiled_layout::fixed_from_values(const char* s, char* out) const noexcept
@@ -1629,8 +1669,7 @@ bool compiled_layout::has_week_53(int year) noexcept
             if (writing && minutes != 0 && to_.kind[field_index(date_field::offset)] == tzh)
                 return false;
         } else if (sign == '-' && hours == 0) {
-            return word_at<2>(s + at + width - 2) != name_word("00") || !to_.has(date_field::offset) ||
-                sized_ == sized_part::offset;
+            return copies_zero_west(s + at + width - 2);
         }
         return true;
     };

@@ -361,6 +361,16 @@ private:
     static constexpr unsigned told_shape = 128;
     // A shuffle's text or target of more than 16 bytes (shuffle_copies).
     static constexpr unsigned wide_shape = 256;
+    // A text of a time of day whose only extra the masks do not test is an
+    // offset copied or dropped (extras_of): its sign and hours are tested
+    // (offset_copied), the extras' other code not run. Shuffled, of two
+    // digits in each field, alone (offset_shapes, by four-digit and named).
+    static constexpr unsigned offset_shape = 512;
+    static constexpr unsigned offset_shapes = 4;
+    static constexpr unsigned offset_instance(unsigned k) noexcept
+    {
+        return timed_shape | offset_shape | ((k & 1) != 0 ? four_digit_shape : 0) | ((k & 2) != 0 ? named_shape : 0);
+    }
     static constexpr unsigned instance_of(unsigned shape) noexcept
     {
         return (shape & extras_shape) != 0 ? (shape & ~(named_shape | halves_shape)) | told_shape : shape;
@@ -400,11 +410,13 @@ private:
     static bool plan_sized(compiled_layout& l, const date_picture& to) noexcept;
     static void merge_runs(layout_test& t, const uint8_t* to_kinds, const char* to_text) noexcept;
     static void plan_shuffle(const compiled_layout& l, layout_test& t) noexcept;
-    // Whether a text of layout t, copied, needs the extras' code: not where
-    // its extras are no more than the masks test and the conversion keeps
-    // none of their values (FF's digits dropped or copied, OF's "Z" dropped
-    // or copied), nor writes any; it then takes the shape without extras.
-    static bool runs_extras(const compiled_layout& l, const layout_test& t) noexcept;
+    // What a text of layout t, copied, needs of the extras' code: none
+    // (0) where its extras are no more than the masks test and the
+    // conversion keeps none of their values (FF's digits dropped or copied,
+    // OF's "Z" dropped or copied), nor writes any; an offset's test
+    // (offset_shape) where it also has an offset of "+hh[:mm]" copied or
+    // dropped; else all of it (extras_shape).
+    static unsigned extras_of(const compiled_layout& l, const layout_test& t) noexcept;
     bool read_layout(const layout_test& t, const char* s, compiled_date& d) const noexcept;
     // A text read into a date and written, where the target is not
     // written by copies: the size written, or 0.
@@ -483,6 +495,11 @@ private:
     // A picture without a time of day has a date's extras alone (DY, TH):
     // `timed` false reads those only.
     bool read_extras(const layout_test& t, const char* s, copied& c, bool writing, bool timed) const noexcept;
+    // An offset of layout t copied or dropped (offset_shape): its sign and
+    // hours (00 to 23) as read_extras tests them, and "-00:00" refused
+    // where read_extras refuses it (copies_zero_west).
+    bool offset_copied(const layout_test& t, const char* s) const noexcept;
+    bool copies_zero_west(const char* minutes) const noexcept;
     // The ISO weekday less 1 (0 Monday to 6 Sunday) of a date of years 1
     // to 9999.
     static uint32_t weekday_index(const compiled_date& d) noexcept;
@@ -509,7 +526,7 @@ private:
     [[gnu::cold, gnu::noinline]] bool fixed_from_values(const char* s, char* out) const noexcept;
     static constexpr bool may_have_offset(unsigned shape) noexcept
     {
-        return (shape & timed_shape) != 0 && (shape & extras_shape) != 0;
+        return (shape & timed_shape) != 0 && (shape & (extras_shape | offset_shape)) != 0;
     }
     // These give the size written (0: the text is not taken); Sized where
     // the target may have a part of several widths (a full name, FF, OF),
