@@ -60,7 +60,9 @@
 // those alone are the general reader's, the others compiled. A layout
 // whose extras are no more than its masks test, and whose values the
 // conversion neither keeps nor writes (FF's digits dropped or copied, OF's
-// "Z" dropped or copied), is copied as a layout without extras.
+// "Z" dropped or copied), is copied as a layout without extras; one whose
+// only other extra is an offset of "+hh[:mm]" copied or dropped, by one
+// that tests that offset's sign and hours alone (offset_shape).
 #pragma once
 
 #include <datelib/datelib.hpp>
