@@ -46,7 +46,27 @@ bool reads_trimmed(const converter& c, std::string_view text) noexcept
         return false;
     // A date, or a day number with a fraction (a date and a time of day).
     const result<std::chrono::sys_days> day = c.to_days(t);
-    return day || day.why == failure::not_a_whole_day;
+    if (day || day.why == failure::not_a_whole_day)
+        return true;
+    if (day.why != failure::no_picture)
+        return false;
+    // Of several pictures, where none reads a date alone, those that read
+    // a day number with a fraction: one such picture reads it, as the
+    // conversion does; two day numbers of other epochs name other dates
+    // (ambiguous), but for the first under first_match.
+    const conversion& s = c.settings();
+    std::string_view reader;
+    for (size_t k = 0; k <= s.alternatives.size(); ++k) {
+        const date_picture& p = k == 0 ? s.from : s.alternatives[k - 1];
+        if (read_date(t, p, s.two_digit_years).why != failure::not_a_whole_day)
+            continue;
+        if (s.first_match)
+            return true;
+        if (!reader.empty() && reader != p.text())
+            return false;
+        reader = p.text();
+    }
+    return !reader.empty();
 }
 
 std::string trim_words(uint64_t count, std::string_view trim_name)

@@ -612,6 +612,19 @@ const row rows[] = {
         "datepic: (standard input):3: \"x\": not laid out as MM/DD/YY\n"
         "datepic: (standard input):4: \" 1/2/93\": not laid out as MM/DD/YY\n",
         1, "datepic: 3 of 4 records failed: 3 not laid out as MM/DD/YY; 1 value would read with --trim\n"},
+    // Under several pictures, a day number with a fraction that one of
+    // them reads trimmed is counted; one that two day numbers of other
+    // epochs read is not (ambiguous).
+    {"failures_that_trim_would_mend_under_a_list",
+        {.args = {"convert", "YYDDD|EXCEL", "YYYY-MM-DD"}, .input = " 9.3\n 36214.5\n"}, " 9.3\n 36214.5\n",
+        "datepic: (standard input):1: \" 9.3\": no picture reads it (YYDDD: not laid out; EXCEL: not laid out)\n"
+        "datepic: (standard input):2: \" 36214.5\": no picture reads it (YYDDD: not laid out; EXCEL: not laid out)\n",
+        1, "datepic: 2 of 2 records failed: 2 no picture reads it (YYDDD|EXCEL); 2 values would read with --trim\n"},
+    {"failures_that_trim_would_not_mend_under_a_list",
+        {.args = {"convert", "EXCEL|EXCEL1904", "YYYY-MM-DD"}, .input = " 36214.5\n"}, " 36214.5\n",
+        "datepic: (standard input):1: \" 36214.5\": no picture reads it (EXCEL: not laid out; EXCEL1904: not laid "
+        "out)\n",
+        1, "datepic: 1 of 1 record failed: 1 no picture reads it (EXCEL|EXCEL1904)\n"},
     // A delimiter that the names, meridiems and offsets written may hold.
     {"delimiter_in_a_meridiem_is_refused", {.args = {"-d", "P", "convert", "YYYY-MM-DD HH:MI", "HH12:MI AM YYYYMMDD"}},
         "",
