@@ -1358,15 +1358,17 @@ bool compiled_layout::compile(const conversion& c, compiled_layout& out, bool sh
                 const unsigned shape = shape_for(t);
                 const unsigned own = shape | (t.spots.size < 8 ? halves_shape : 0);
                 const bool two = wide(t);
-                t.convert = t.narrow ? (two ? shuffled_any_wide : shuffled_any)[shape]
-                                     : (two ? shuffled_own_wide : shuffled_own)[own];
                 if (extras_of(out, t) == offset_shape)
                     t.convert = (two ? offset_own_wide : offset_own)[offset_index(shape)];
+                else
+                    t.convert = t.narrow ? (two ? shuffled_any_wide : shuffled_any)[shape]
+                                         : (two ? shuffled_own_wide : shuffled_own)[own];
             }
-            if (out.writes())
-                out.fixed_ = wide(out.layouts_[0]) ? shuffled_wide[widest] : shuffled[widest];
+            const bool two = wide(out.layouts_[0]);
             if (out.writes() && extras_of(out, out.layouts_[0]) == offset_shape)
-                out.fixed_ = (wide(out.layouts_[0]) ? offset_fixed_wide : offset_fixed)[offset_index(widest)];
+                out.fixed_ = (two ? offset_fixed_wide : offset_fixed)[offset_index(widest)];
+            else if (out.writes())
+                out.fixed_ = (two ? shuffled_wide : shuffled)[widest];
         }
 #else
         (void)shuffles;
@@ -1789,7 +1791,7 @@ template <unsigned Shape, bool Sized>
             write_extras(c.date, c.hour, out, t.writes_extras, timed);
     }
     // A full name, where the target has one (a weekday's in the extras'
-    // shapes alone, which read the date: compile()).
+    // shapes alone, which read the date: compile()), or its FF or OF.
     if constexpr (Sized)
         if (sized_ != sized_part::none)
             return sized_ == sized_part::name ? place_name(c.month, c.date, out) : place_sized(out);
