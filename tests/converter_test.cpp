@@ -313,11 +313,18 @@ TEST(Converter, CompiledExtrasAgreeWithTheGeneralPath)
         {"YYYY-MM-DDTHH:MI:SSTZH:TZM", "YYYY-MM-DDTHH:MI:SSOF"},
         {"YYYY-MM-DD HH:MI:SSOF", "DD.MM.YY HH12:MI:SS AM OF"},
         {"YYMMDD HH:MI:SS TZHTZM", "YYMMDDHHMIOF <<<<<<>>>>>>>>"},   // 15 bytes after it
-        {"YYMMDD HH:MI:SS TZHTZM", "YYMMDDHHMIOF <<<<<<<>>>>>>>>"},  // 16: the general writer
-        {"DY YYYY-MM-DD HH:MI TZH", "DD MONTH YYYY HH:MIOF"},        // a name too: the general writer
-        // FF and OF both in a target: the general writer.
+        {"YYMMDD HH:MI:SS TZHTZM", "YYMMDDHHMIOF <<<<<<<>>>>>>>>"},  // 16: token by token
+        {"DY YYYY-MM-DD HH:MI TZH", "DD MONTH YYYY HH:MIOF"},        // a name too: token by token
+        // FF and OF both in a target, and either beside M, D or a name,
+        // with clocks: token by token.
         {"YYYY-MM-DDTHH:MI:SS.FFOF", "YYYY-MM-DDTHH:MI:SS.FFOF"},
         {"YYMMDD HH:MI:SS.FF6 TZH:TZM", "HHMISS.FFOF DD.MM.YY"},
+        {"YYYY-MM-DD HH:MI:SS", "M/D/YYYY HH12:MI AM"},
+        {"YYYY-MM-DD HH:MI:SS.FF", "M/D/YY HH12:MI:SS.FF3 a.m."},
+        {"YYYY-MM-DDTHH:MI:SS.FFOF", "D.M.YYYY HH12:MI:SS.FF pm OF"},
+        {"YYYYMMDD HH:MI:SS TZHTZM", "Month D, YYYY HH24:MI TZH"},  // TZH writes no minutes
+        {"DD-MON-YY HH:MI:SS.FF9 TZH:TZM", "D MON YYYY HH:MI:SS.FF7 TZHTZM"},
+        {"YYYY-MM-DD HH:MI:SS", "M/D/YYYY HH:MI:SSOF"},  // the zone's offset: the general writer
         {"YYYYMMDD HH:MIOF1", "YYYY-MM-DD HH:MI", false},
         {"IYYY-WIW-ID HH:MI", "DD.MM.YY HH12:MI AM"},
         {"YYYY-MM-DD HH:MI:SS TZH:TZM", "IYYYIWID HH:MI TZHTZM"},

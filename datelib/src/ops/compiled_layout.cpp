@@ -995,22 +995,29 @@ bool compiled_layout::plan_copies(compiled_layout& l, const date_picture& to_pic
 bool compiled_layout::plan_sized(compiled_layout& l, const date_picture& to) noexcept
 {
     const std::string_view text = to.text();
-    if (to.widest() > most_bytes)
+    // write_sized writes past a token (17 bytes at most past the widest
+    // text) and reads 8 bytes at a time from to_text_'s literals.
+    if (to.widest() + 17 > sizeof(date_text::data))
         return false;
+    const auto refuse = [&l] {
+        l.op_count_ = 0;
+        l.ops_offset_ = false;
+        return false;
+    };
     size_t literals = 0;
     size_t n = 0;
     for (size_t i = 0; i < text.size(); i += token_size(kind_at(to, i))) {
         const token k = kind_at(to, i);
         // An op for each field and one for the literals before the first
         // (most_ops holds them all).
-        if (n + 1 >= most_ops) {
-            l.op_count_ = 0;
-            return false;
-        }
+        if (n + 1 >= most_ops)
+            return refuse();
         switch (k) {
         case literal:
             // Those after a field are its op's (a run of them one copy);
             // those before the first, an op of their own.
+            if (literals == most_bytes)
+                return refuse();
             if (n == 0)
                 l.ops_[n++] = {literal, letter_case::upper, 0, 0};
             if (l.ops_[n - 1].size == 0)
@@ -1026,9 +1033,28 @@ bool compiled_layout::plan_sized(compiled_layout& l, const date_picture& to) noe
         case d:
         case hh:
         case hh24:
+        case hh12:
         case mi:
         case ss:
+        case ff:
             l.ops_[n++] = {k == hh24 ? hh : k, letter_case::upper, 0, 0};
+            continue;
+        case tzh_tzm:
+        case tzhtzm:
+        case tzh:
+        case of:
+            l.ops_[n++] = {k, letter_case::upper, 0, 0};
+            l.ops_offset_ = true;
+            continue;
+        case ffn:
+            l.ops_[n++] = {k, letter_case::upper, 0, 0, static_cast<uint8_t>(text[i + 2] - '0')};
+            continue;
+        case meridiem:
+        case meridiem_dots:
+            // As the general writer spells it: lower case where the
+            // picture's first letter is.
+            l.ops_[n++] = {k, letter_case::upper, 0, 0,
+                static_cast<uint8_t>((k == meridiem_dots ? 2 : 0) + (text[i] >= 'a' ? 1 : 0))};
             continue;
         case mon:
         case month_name:
@@ -1040,8 +1066,7 @@ bool compiled_layout::plan_sized(compiled_layout& l, const date_picture& to) noe
             l.ops_[n++] = {k, text[i] == 't' ? letter_case::lower : letter_case::upper, 0, 0};
             continue;
         default:
-            l.op_count_ = 0;
-            return false;
+            return refuse();
         }
     }
     l.op_count_ = static_cast<uint8_t>(n);
@@ -2397,10 +2422,16 @@ size_t compiled_layout::write_sized(const compiled_date& date, char* out) const 
         return write_fixed(date, out);
     if (to_serial_ != 0)
         return write_serial(date, out);
-    const auto year = static_cast<uint32_t>(date.year);
-    const auto month = static_cast<uint32_t>(date.month);
-    const auto day = static_cast<uint32_t>(date.day);
-    const auto seconds = static_cast<uint32_t>(date.seconds);
+    if (ops_offset_ && !date.offset.given)  // the zone's offset: the general writer finds it
+        return 0;
+    // The fields read where a token writes them, not before the loop:
+    // most targets write few of them, and a value read before would be
+    // worked out for every token of every line.
+    const auto year = [&date] { return static_cast<uint32_t>(date.year); };
+    const auto month = [&date] { return static_cast<uint32_t>(date.month); };
+    const auto day = [&date] { return static_cast<uint32_t>(date.day); };
+    const auto hour = [&date] { return static_cast<uint32_t>(date.seconds) / 3600; };
+    const auto seconds = [&date] { return static_cast<uint32_t>(date.seconds); };
     size_t at = 0;
     const auto put2 = [&](uint32_t value) {  // value in [0, 99]
         std::memcpy(out + at, &digit_pairs[size_t{value} * 2], 2);
@@ -2419,34 +2450,34 @@ size_t compiled_layout::write_sized(const compiled_date& date, char* out) const 
         case literal:
             break;
         case yyyy:
-            put2(year / 100);
-            put2(year % 100);
+            put2(year() / 100);
+            put2(year() % 100);
             break;
         case yy:
             // The year must read back through the window.
-            if (years_.year_of(year % 100, month * 32 + day, false) != date.year)
+            if (years_.year_of(year() % 100, month() * 32 + day(), false) != date.year)
                 return 0;
-            put2(year % 100);
+            put2(year() % 100);
             break;
         case mm:
-            put2(month);
+            put2(month());
             break;
         case m:
-            put(month);
+            put(month());
             break;
         case dd:
-            put2(day);
+            put2(day());
             break;
         case d:
-            put(day);
+            put(day());
             break;
         case mon:
-            std::memcpy(out + at, month_words.by_case[written].data() + 3 * size_t{month - 1}, 3);
+            std::memcpy(out + at, month_words.by_case[written].data() + 3 * size_t{month() - 1}, 3);
             at += 3;
             break;
         case month_name:
-            std::memcpy(out + at, full_month_words.by_case[written][month - 1].data(), 16);
-            at += full_month_words.size[month - 1];
+            std::memcpy(out + at, full_month_words.by_case[written][month() - 1].data(), 16);
+            at += full_month_words.size[month() - 1];
             break;
         case dy:
             std::memcpy(out + at, &weekday_words_by_sum[written][weekday_sum(date)], 4);
@@ -2459,23 +2490,72 @@ size_t compiled_layout::write_sized(const compiled_date& date, char* out) const 
             break;
         }
         case th:
-            std::memcpy(out + at, &suffix_words[op.written == letter_case::lower ? 1 : 0][2 * size_t{day}], 2);
+            std::memcpy(out + at, &suffix_words[op.written == letter_case::lower ? 1 : 0][2 * size_t{day()}], 2);
             at += 2;
             break;
         case hh:
-            put2(seconds / 3600);
+            put2(hour());
+            break;
+        case hh12:  // the clock's two digits, whatever its meridiem's names
+            std::memcpy(out + at, clock_words[0][hour()].data(), 2);
+            at += 2;
+            break;
+        case meridiem:
+        case meridiem_dots:
+            std::memcpy(out + at, clock_words[op.form][hour()].data() + 2, 4);
+            at += op.form >= 2 ? 4 : 2;
             break;
         case mi:
-            put2(seconds / 60 % 60);
+            put2(seconds() / 60 % 60);
             break;
-        default:  // ss, the last plan_sized takes
-            put2(seconds % 60);
+        case ss:
+            put2(seconds() % 60);
+            break;
+        case ff:
+        case ffn: {
+            // All nine digits (out has the room), then the first n of
+            // them kept: FFn's, or FF's without its last zeros, one at
+            // least. Cut, not rounded.
+            const auto nanos = static_cast<uint32_t>(date.nanos);  // [0, 999999999]
+            const size_t from = at;
+            put2(nanos / 10000000);
+            put2(nanos / 100000 % 100);
+            put2(nanos / 1000 % 100);
+            put2(nanos / 10 % 100);
+            out[from + 8] = static_cast<char>('0' + nanos % 10);
+            // FF's zeros after its first digit: the last of the last 8
+            // the top byte of their word (as place_sized finds them).
+            at = from +
+                (op.kind == ffn
+                        ? op.form
+                        : 9 - static_cast<size_t>(std::countl_zero(load8(out + from + 1) ^ 0x3030303030303030u)) / 8);
             break;
         }
+        default: {  // an offset, the last plan_sized takes: the date's own (ops_offset_)
+            const utc_offset offset = date.offset;
+            const auto size = static_cast<uint32_t>(offset.east < 0 ? -offset.east : offset.east);  // [0, 86340]
+            if (op.kind == tzh && size % 3600 != 0)
+                return 0;  // minutes TZH cannot write: the general writer says so
+            if (op.kind == of && size == 0) {
+                out[at++] = 'Z';
+                break;
+            }
+            out[at++] = offset.east < 0 ? '-' : '+';
+            put2(size / 3600);
+            if (op.kind == tzh)
+                break;
+            if (op.kind != tzhtzm)
+                out[at++] = ':';
+            put2(size / 60 % 60);
+            break;
+        }
+        }
         // The literals after it, eight bytes at a time, past the run
-        // where it is shorter (to_text_ and out have the room).
-        for (size_t b = 0; b < op.size; b += 8)
-            std::memcpy(out + at + b, to_text_ + op.at + b, 8);
+        // where it is shorter (to_text_ and out have the room): the first
+        // eight whether or not it has any (most runs are of one or two).
+        std::memcpy(out + at, to_text_ + op.at, 8);
+        for (size_t b = 8; b < op.size; b += 8)
+            [[unlikely]] std::memcpy(out + at + b, to_text_ + op.at + b, 8);
         at += op.size;
     }
     out[at] = '\0';

@@ -208,15 +208,19 @@ struct layout_test {
     size_t (*convert)(const char*, char*, const class compiled_layout&, const layout_test&) noexcept = nullptr;
 };
 
-// A token of a target whose texts have several widths (M, D, MONTH, DAY),
-// written one after the other (compiled_layout::write_sized): a field in
-// the case its picture spells (token::literal for none, before the first
-// field), then the run of the target's literals after it, if any.
+// A token of a target whose texts have several widths (M, D, MONTH, DAY,
+// FF, OF, and any of them beside the others), written one after the other
+// (compiled_layout::write_sized): a field in the case its picture spells
+// (token::literal for none, before the first field), then the run of the
+// target's literals after it, if any.
 struct write_op {
     token kind;
     letter_case written;
     uint8_t at;    // the literals: their first byte in the target's text
     uint8_t size;  // and their bytes
+    // FFn's n; a meridiem's names as clock_words holds them (0 AM, 1 am,
+    // 2 A.M., 3 a.m.).
+    uint8_t form = 0;
 };
 
 // Where byte shuffles are built: x86-64, whose every processor of the last
@@ -321,7 +325,8 @@ public:
     // name's width, or back by the fraction's last zeros or a zero
     // offset's "+00:00" less its "Z"; or
     // token by token, of those of its tokens it takes: literals, YYYY, YY,
-    // MM, M, DD, D, MON, MONTH, DY, DAY, TH, HH, HH24, MI, SS; or a
+    // MM, M, DD, D, MON, MONTH, DY, DAY, TH, HH, HH24, HH12, AM (and
+    // A.M.), MI, SS, FF, FFn and the offsets (of the text's own); or a
     // spreadsheet's day number (EXCEL, EXCEL1904), of 1 to 7 digits. Date d
     // written so into out (room for the target's widest and 17 bytes
     // more), terminated: its size, or 0 where the target does not hold its
@@ -597,10 +602,12 @@ private:
     // Or, of several widths, its tokens (write_sized; to_text_ then holds
     // its literals).
     // An op for each field a picture names (once: year, month, day,
-    // hour, minute, second, weekday), DTH's suffix and the literals
-    // before the first field make 9 at most; plan_sized refuses more.
+    // hour, minute, second, weekday, meridiem, fraction, offset), DTH's
+    // suffix and the literals before the first field make 12 at most;
+    // plan_sized refuses more.
     static constexpr size_t most_ops = 14;
     write_op ops_[most_ops] = {};  // op_count_ of them (above)
+    bool ops_offset_ = false;      // one of them an offset, which only a date's own gives
     // Where the target is written by copying the text's own digits (both
     // pictures of two-digit fields, YYYY, MON, HH, MI and SS; the
     // layouts' copy_op), with what the text does not have: the century of
