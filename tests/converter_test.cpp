@@ -325,6 +325,10 @@ TEST(Converter, CompiledExtrasAgreeWithTheGeneralPath)
         {"YYYYMMDD HH:MI:SS TZHTZM", "Month D, YYYY HH24:MI TZH"},  // TZH writes no minutes
         {"DD-MON-YY HH:MI:SS.FF9 TZH:TZM", "D MON YYYY HH:MI:SS.FF7 TZHTZM"},
         {"YYYY-MM-DD HH:MI:SS", "M/D/YYYY HH:MI:SSOF"},  // the zone's offset: the general writer
+        // Wider than 32 bytes: token by token up to 50 (a date_text's room
+        // less what the tokens write past their text), then the general writer.
+        {"YYYY-MM-DD HH:MI:SS", "DAY, MONTH DTH, YYYY HH12:MI:SS A.M."},
+        {"YYYY-MM-DDTHH:MI:SS.FFOF", "DAY, MONTH DTH, YYYY HH12:MI:SS.FF9 A.M. TZH:TZM"},
         {"YYYYMMDD HH:MIOF1", "YYYY-MM-DD HH:MI", false},
         {"IYYY-WIW-ID HH:MI", "DD.MM.YY HH12:MI AM"},
         {"YYYY-MM-DD HH:MI:SS TZH:TZM", "IYYYIWID HH:MI TZHTZM"},

@@ -48,9 +48,11 @@
 // FF (nine digits there, its last zeros then cut) or OF (TZH:TZM there,
 // a zero offset then cut to "Z"; place_sized); and an offset only where
 // the text has one (else the zone's, which the general writer finds); a
-// target of several widths otherwise is written token by token
-// (write_sized) where it has only the tokens that takes; else the general
-// writer writes what the compiled reader read. A picture of more layouts
+// target of several widths otherwise (M or D, two of those parts, a wider
+// text than 32 bytes) is written token by token (write_sized), of any
+// tokens but DDD, CYY, EXCEL's and an ISO week date's, an offset only
+// the date's own; else the general writer writes what the compiled
+// reader read. A picture of more layouts
 // than most_layouts (MONTH with DAY or FF, FF and OF beside M or D), a
 // full name in a text shorter than 8 bytes, extras beside DDD, CYY or an
 // ISO week date in the text read, and a picture whose texts are all of

@@ -538,6 +538,12 @@ const row rows[] = {
         {.args = {"convert", "MM/DD/YYYY HH12:MI AM", "IYYY-WIW-ID HH24:MI"},
             .input = "02/23/1999 03:15 PM\n01/01/2010 12:00 AM\n"},
         "1999-W08-2 15:15\n2009-W53-5 00:00\n", "", 0},
+    // Midnight and noon on a twelve-hour clock beside M and D (a target
+    // written token by token).
+    {"twelve_hour_clock_written_beside_m_and_d",
+        {.args = {"convert", "YYYY-MM-DD HH:MI:SS", "M/D/YYYY HH12:MI:SS a.m."},
+            .input = "1999-02-03 00:04:05\n1999-12-23 12:00:00\n1999-02-23 23:59:59\n"},
+        "2/3/1999 12:04:05 a.m.\n12/23/1999 12:00:00 p.m.\n2/23/1999 11:59:59 p.m.\n", "", 0},
     {"fractions_and_offsets",
         {.args = {"to-time", "YYYY-MM-DDTHH:MI:SS.FFOF"},
             .input = "1999-02-23T15:04:05.5+05:30\n1999-02-23T09:34:05.999Z\n1999-02-23T15:04:05.5+05:60\n"},
