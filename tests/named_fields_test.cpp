@@ -226,6 +226,7 @@ TEST(NamedFields, LocalDateTimesInAndOut)
         // A day number's fraction is read as a time of day; written, the
         // day alone (as convert writes it).
         {"EXCEL", "36214.5", 10645, 43200, 0, 0, false, 0, "36214"},
+        {"EXCEL", "36214.99999999", 10646, 0, 0, 0, false, 0, "36215"},  // rounded into the next day
     };
     for (const row& r : rows) {
         datelib::conversion c;
@@ -242,7 +243,20 @@ TEST(NamedFields, LocalDateTimesInAndOut)
         EXPECT_EQ(t->has_offset, r.has_offset) << r.text;
         const datelib::result<datelib::date_text> back = conv.from_local(*t);
         EXPECT_EQ(back ? back->str() : "failed", r.written != nullptr ? r.written : r.text);
+        // The same without a converter.
+        const datelib::result<datelib::local_date_time> read = datelib::read_local(r.text, c.from);
+        ASSERT_TRUE(read) << r.text;
+        EXPECT_EQ(read->day, t->day) << r.text;
+        EXPECT_EQ(read->seconds, t->seconds) << r.text;
+        EXPECT_EQ(read->nanos, t->nanos) << r.text;
+        EXPECT_EQ(read->utc_offset, t->utc_offset) << r.text;
+        EXPECT_EQ(read->has_offset, t->has_offset) << r.text;
     }
+    EXPECT_EQ(datelib::read_local("1999-02-23 24:00", *date_picture::parse("YYYY-MM-DD HH:MI")).why,
+        failure::not_a_calendar_date);
+    EXPECT_EQ(datelib::read_local("23/02/1999", *date_picture::parse("YYYY-MM-DD")).why, failure::not_laid_out);
+    EXPECT_EQ(datelib::read_local("990223", *date_picture::parse("YYMMDD"), datelib::window(0)).why,
+        failure::invalid_argument);
     // Fields out of their ranges are refused, not carried over.
     datelib::conversion c;
     c.from = c.to = *date_picture::parse("YYYY-MM-DD HH:MI:SS.FF9 TZH:TZM");

@@ -182,6 +182,10 @@ TEST(Wording, SaysTheStepThatFailed)
         {"whole day", {.from = "EXCEL", .to = "YYYY-MM-DD"}, "36214.5", "not a whole day", "not a whole day"},
         {"ambiguous", {.from = "MM/DD/YY|DD/MM/YY", .to = "YYYY-MM-DD"}, "02/03/99",
             "ambiguous (MM/DD/YY: 1999-02-03; DD/MM/YY: 1999-03-02)", "ambiguous (MM/DD/YY|DD/MM/YY)"},
+        // Day numbers with a fraction, the dates of their times (the
+        // second one's rounded into the next day).
+        {"ambiguous times", {.from = "EXCEL|EXCEL1904", .to = "YYYY-MM-DD HH:MI:SS"}, "36214.99999999",
+            "ambiguous (EXCEL: 1999-02-24; EXCEL1904: 2003-02-25)", "ambiguous (EXCEL|EXCEL1904)"},
         {"none", {.from = "MM/DD/YY|YYYY||MM||DD"}, "13/13/99",
             "no picture reads it (MM/DD/YY: not a calendar date; YYYY|MM|DD: not laid out)",
             "no picture reads it (MM/DD/YY|YYYY||MM||DD)"},

@@ -75,6 +75,14 @@ struct local_date_time {
     bool has_offset = false;
 };
 
+// The date and time of day `text` names in picture p, read strictly as
+// read_date reads it, with its time of day (HH, MI, SS, FF, or a
+// spreadsheet's day number's fraction, to the second, rounded half up)
+// and its own UTC offset: what converter::to_local gives of a conversion
+// of p alone, without making one. Fails as read_date does, and with
+// not_a_calendar_date for a time of day that is none.
+DATELIB_API result<local_date_time> read_local(std::string_view text, const date_picture& p, window w = {}) noexcept;
+
 // A conversion checked and compiled once: each call then runs the fast
 // path of its pictures where the text is laid out exactly as `from` (any
 // picture of fixed positions, M and D of any width; see convert_fixed),

@@ -116,8 +116,9 @@ inline std::string picture_words(std::string_view text, failure why, const date_
 
 // The words of a text's failure to be read by a conversion's pictures:
 // those of reason_words for one picture (with the date a wrong weekday
-// goes with); for several, what each picture reads it as (ambiguous), or
-// why each does not read it (no_picture).
+// goes with); for several, the date each picture reads it as (ambiguous:
+// a day number's fraction counts, as a time of day), or why each does
+// not read it as a date (no_picture).
 inline std::string reading_words(std::string_view text, failure why, const conversion& c)
 {
     if (why == failure::not_that_weekday && c.alternatives.empty())
@@ -128,13 +129,20 @@ inline std::string reading_words(std::string_view text, failure why, const conve
     bool first = true;
     for (size_t k = 0; k <= c.alternatives.size(); ++k) {
         const date_picture& p = k == 0 ? c.from : c.alternatives[k - 1];
-        const result<std::chrono::year_month_day> d = read_date(text, p, c.two_digit_years);
-        if (why == failure::ambiguous && !d)
+        if (why == failure::ambiguous) {
+            const result<local_date_time> d = read_local(text, p, c.two_digit_years);
+            if (!d)
+                continue;
+            s += first ? "" : "; ";
+            first = false;
+            s += std::string(p.text()) + ": " +
+                iso_date(std::chrono::year_month_day(std::chrono::sys_days(d->day.time_since_epoch())));
             continue;
+        }
+        const result<std::chrono::year_month_day> d = read_date(text, p, c.two_digit_years);
         s += first ? "" : "; ";
         first = false;
-        s += std::string(p.text()) + ": ";
-        s += why == failure::ambiguous ? iso_date(*d) : picture_words(text, d.why, p, c.two_digit_years, false);
+        s += std::string(p.text()) + ": " + picture_words(text, d.why, p, c.two_digit_years, false);
     }
     return s + ")";
 }

@@ -383,6 +383,16 @@ result<date_text> write_day_in(const conversion& c, const compiled_layout* compi
 
 }  // namespace
 
+result<local_date_time> read_local(std::string_view text, const date_picture& p, window w) noexcept
+{
+    const result<date_and_time> d = read_date_time(text, p, w);
+    if (!d)
+        return {{}, d.why};
+    return {{std::chrono::local_days(std::chrono::sys_days(d->date).time_since_epoch()), d->seconds, d->nanos,
+                d->offset.east, d->offset.given},
+        failure::none};
+}
+
 converter::converter(const conversion& c) noexcept
     : c_(c)
     , fixed_(&no_fixed_path)

@@ -527,6 +527,9 @@ const row rows[] = {
         "datepic: 1 of 3 records failed: 1 outside the years of CYYDDD\n"},
     {"excel_1904", {.args = {"convert", "EXCEL1904", "YYYYMMDD"}, .input = "0\n34752\n"}, "19040101\n19990223\n", "",
         0},
+    {"day_numbers_with_a_fraction_that_two_epochs_read", {.args = {"to-time", "EXCEL|EXCEL1904"}, .input = "36214.5\n"},
+        "36214.5\n", "datepic: (standard input):1: \"36214.5\": ambiguous (EXCEL: 1999-02-23; EXCEL1904: 2003-02-24)\n",
+        1, "datepic: 1 of 1 record failed: 1 ambiguous (EXCEL|EXCEL1904)\n"},
     // Names, weekdays, twelve-hour clocks and ISO week dates.
     {"names_and_weekdays",
         {.args = {"convert", "Dy DD-Mon-YYYY", "Day, Month Dth, YYYY"},
