@@ -324,6 +324,8 @@ TEST(Converter, CompiledExtrasAgreeWithTheGeneralPath)
         {"YYYY-MM-DDTHH:MI:SS.FFOF", "D.M.YYYY HH12:MI:SS.FF pm OF"},
         {"YYYYMMDD HH:MI:SS TZHTZM", "Month D, YYYY HH24:MI TZH"},  // TZH writes no minutes
         {"DD-MON-YY HH:MI:SS.FF9 TZH:TZM", "D MON YYYY HH:MI:SS.FF7 TZHTZM"},
+        {"YYYYMMDD HH:MI:SS.FF9", "D.M.YY HH:MI:SS.FF4"},
+        {"YYYY-MM-DD HH:MI:SS.FF", "M/D/YYYY HH:MI:SS.FF1"},
         {"YYYY-MM-DD HH:MI:SS", "M/D/YYYY HH:MI:SSOF"},  // the zone's offset: the general writer
         // Wider than 32 bytes: token by token up to 50 (a date_text's room
         // less what the tokens write past their text), then the general writer.

@@ -2511,11 +2511,24 @@ size_t compiled_layout::write_sized(const compiled_date& date, char* out) const 
         case ss:
             put2(seconds() % 60);
             break;
-        case ff:
         case ffn: {
-            // All nine digits (out has the room), then the first n of
-            // them kept: FFn's, or FF's without its last zeros, one at
-            // least. Cut, not rounded.
+            // The first n of the nine digits, cut, not rounded: by pairs
+            // from the last.
+            const size_t n = op.form;  // 1 to 9
+            uint32_t rest = static_cast<uint32_t>(date.nanos) / tens[9 - n];
+            size_t k = n;
+            for (; k >= 2; k -= 2, rest /= 100)
+                std::memcpy(out + at + k - 2, &digit_pairs[size_t{rest % 100} * 2], 2);
+            if (k == 1)
+                out[at] = static_cast<char>('0' + rest);
+            at += n;
+            break;
+        }
+        case ff: {
+            // All nine digits (out has the room), then those but its last
+            // zeros, one at least: the zeros after its first digit, the
+            // last of the last 8 the top byte of their word (as
+            // place_sized finds them).
             const auto nanos = static_cast<uint32_t>(date.nanos);  // [0, 999999999]
             const size_t from = at;
             put2(nanos / 10000000);
@@ -2523,12 +2536,7 @@ size_t compiled_layout::write_sized(const compiled_date& date, char* out) const 
             put2(nanos / 1000 % 100);
             put2(nanos / 10 % 100);
             out[from + 8] = static_cast<char>('0' + nanos % 10);
-            // FF's zeros after its first digit: the last of the last 8
-            // the top byte of their word (as place_sized finds them).
-            at = from +
-                (op.kind == ffn
-                        ? op.form
-                        : 9 - static_cast<size_t>(std::countl_zero(load8(out + from + 1) ^ 0x3030303030303030u)) / 8);
+            at = from + 9 - static_cast<size_t>(std::countl_zero(load8(out + from + 1) ^ 0x3030303030303030u)) / 8;
             break;
         }
         default: {  // an offset, the last plan_sized takes: the date's own (ops_offset_)
