@@ -280,11 +280,19 @@ const char* line_filter::convert_sized_lines(const char* p, const char* end)
             };
             // The lines whose line feed is found at once (those that start
             // by end - at_once), then the piece's last few.
+            // Most lines are as wide as the last: a line feed where its
+            // stood makes a line so (or, where the line is shorter, a text
+            // with a line feed in it, which no layout takes: the line then
+            // takes the general path).
             const size_t at_once = lines.bytes_seen_at_once();
             bool more = true;
+            size_t last_width = lines.widest;  // within at_once
             if (at_once <= static_cast<size_t>(end - p))
-                for (const char* const seen = end - at_once; more && at <= last && p <= seen;)
-                    more = take(lines.width_within(p));
+                for (const char* const seen = end - at_once; more && at <= last && p <= seen;) {
+                    const size_t w = p[last_width] == '\n' ? last_width : lines.width_within(p);
+                    more = take(w);
+                    last_width = more ? w : last_width;
+                }
             while (more && at <= last && p < end) {
                 const size_t w = lines.width_of(p, end);
                 more = w != 0 && take(w);

@@ -562,6 +562,15 @@ const row rows[] = {
         "23.02.1999 15:04:05.123\n",
         "datepic: (standard input):4: \"1999-02-23 15:04:05.\": not laid out as YYYY-MM-DD HH:MI:SS.FF\n", 1,
         "datepic: 1 of 5 records failed: 1 not laid out as YYYY-MM-DD HH:MI:SS.FF\n"},
+    // A line shorter than the last, a line feed standing where the last
+    // one's did (line 3's): read at its own width all the same.
+    {"shorter_line_with_a_line_feed_at_the_last_width",
+        {.args = {"convert", "YYYY-MM-DD HH:MI:SS.FF", "DD.MM.YYYY HH:MI:SS.FF"},
+            .input = "1999-02-23 15:04:05.123\n1999-02-23 15:04:05.1\nx\n1999-02-23 15:04:05.120\n"
+                     "1999-02-23 15:04:05.123\n"},
+        "23.02.1999 15:04:05.123\n23.02.1999 15:04:05.1\nx\n23.02.1999 15:04:05.12\n23.02.1999 15:04:05.123\n",
+        "datepic: (standard input):3: \"x\": not laid out as YYYY-MM-DD HH:MI:SS.FF\n", 1,
+        "datepic: 1 of 5 records failed: 1 not laid out as YYYY-MM-DD HH:MI:SS.FF\n"},
     // Lines of several widths written one by one.
     {"line_buffered_lines_of_several_widths",
         {.args = {"--line-buffered", "convert", "M/D/YY", "YYYY-MM-DD"}, .input = "2/23/99\n12/31/99\nx\n10/5/01\n"},
