@@ -279,11 +279,11 @@ const char* line_filter::convert_sized_lines(const char* p, const char* end)
                 return true;
             };
             // The lines whose line feed is found at once (those that start
-            // by end - at_once), then the piece's last few.
-            // Most lines are as wide as the last: a line feed where its
-            // stood makes a line so (or, where the line is shorter, a text
-            // with a line feed in it, which no layout takes: the line then
-            // takes the general path).
+            // by end - at_once), then the piece's last few. Most lines are
+            // as wide as the last: a line feed where its stood makes a line
+            // so (or, where the line is shorter, a text with a line feed in
+            // it, which no layout takes: the line then takes the general
+            // path).
             const size_t at_once = lines.bytes_seen_at_once();
             bool more = true;
             size_t last_width = lines.widest;  // within at_once

@@ -48,11 +48,11 @@
 // FF (nine digits there, its last zeros then cut) or OF (TZH:TZM there,
 // a zero offset then cut to "Z"; place_sized); and an offset only where
 // the text has one (else the zone's, which the general writer finds); a
-// target of several widths otherwise (M or D, two of those parts, a wider
-// text than 32 bytes) is written token by token (write_sized), of any
-// tokens but DDD, CYY, EXCEL's and an ISO week date's, an offset only
-// the date's own; else the general writer writes what the compiled
-// reader read. A picture of more layouts
+// target of several widths otherwise (M or D, two of those parts, a text
+// wider than 32 bytes) is written token by token (write_sized), of any
+// tokens but DDD, CYY and an ISO week date's, an offset only the date's
+// own; else the general writer writes what the compiled reader read. A
+// picture of more layouts
 // than most_layouts (MONTH with DAY or FF, FF and OF beside M or D), a
 // full name in a text shorter than 8 bytes, extras beside DDD, CYY or an
 // ISO week date in the text read, and a picture whose texts are all of
@@ -328,7 +328,7 @@ public:
     // offset's "+00:00" less its "Z"; or
     // token by token, of those of its tokens it takes: literals, YYYY, YY,
     // MM, M, DD, D, MON, MONTH, DY, DAY, TH, HH, HH24, HH12, AM (and
-    // A.M.), MI, SS, FF, FFn and the offsets (of the text's own); or a
+    // A.M.), MI, SS, FF, FFn and the offsets (the date's own); or a
     // spreadsheet's day number (EXCEL, EXCEL1904), of 1 to 7 digits. Date d
     // written so into out (room for the target's widest and 17 bytes
     // more), terminated: its size, or 0 where the target does not hold its
