@@ -129,20 +129,17 @@ inline std::string reading_words(std::string_view text, failure why, const conve
     bool first = true;
     for (size_t k = 0; k <= c.alternatives.size(); ++k) {
         const date_picture& p = k == 0 ? c.from : c.alternatives[k - 1];
+        std::string words;
         if (why == failure::ambiguous) {
             const result<local_date_time> d = read_local(text, p, c.two_digit_years);
             if (!d)
                 continue;
-            s += first ? "" : "; ";
-            first = false;
-            s += std::string(p.text()) + ": " +
-                iso_date(std::chrono::year_month_day(std::chrono::sys_days(d->day.time_since_epoch())));
-            continue;
+            words = iso_date(std::chrono::year_month_day(std::chrono::sys_days(d->day.time_since_epoch())));
+        } else {
+            words = picture_words(text, read_date(text, p, c.two_digit_years).why, p, c.two_digit_years, false);
         }
-        const result<std::chrono::year_month_day> d = read_date(text, p, c.two_digit_years);
-        s += first ? "" : "; ";
+        s += (first ? "" : "; ") + std::string(p.text()) + ": " + words;
         first = false;
-        s += std::string(p.text()) + ": " + picture_words(text, d.why, p, c.two_digit_years, false);
     }
     return s + ")";
 }

@@ -356,6 +356,13 @@ static_assert(
     return v;
 }
 
+// Of nine digits at s, the zeros that end them after the first (0 to 8):
+// those of the last 8, the last digit the top byte of their word.
+[[gnu::always_inline]] inline size_t last_zeros_of_nine(const char* s) noexcept
+{
+    return static_cast<size_t>(std::countl_zero(load8(s + 1) ^ 0x3030303030303030u)) / 8;
+}
+
 // Each full name's first letters, lower case, as the word of 8 bytes a
 // layout loads from `shift` bytes before the name (name_spot::full_at),
 // by the layout's width of the name and that shift: byte shift + k the
@@ -1843,16 +1850,15 @@ template <unsigned Shape, bool Sized>
 {
     // What follows the part, its terminator included, is 16 bytes at most
     // (compile()), moved back by the bytes cut: FF's zeros after its
-    // first digit (the last of the last 8 digits the top byte of their
-    // word), or five of a zero offset's "+00:00" or "-00:00", "Z" the
-    // first. Both are told by the digits written (copied or from their
+    // first digit (last_zeros_of_nine), or five of a zero offset's
+    // "+00:00" or "-00:00", "Z" the first. Both are told by the digits written (copied or from their
     // value), not by the value, which a copy does not read.
     const char* const part = out + sized_at_;
     size_t cut = 0;
     size_t end = sized_at_;
     if (sized_ == sized_part::fraction) {
         end += 9;
-        cut = static_cast<size_t>(std::countl_zero(load8(part + 1) ^ 0x3030303030303030u)) / 8;
+        cut = last_zeros_of_nine(part);
     } else if (((word_at<2>(part + 1) ^ name_word("00")) | (word_at<2>(part + 4) ^ name_word("00"))) == 0) {
         end += 6;
         cut = 5;
@@ -2526,9 +2532,7 @@ size_t compiled_layout::write_sized(const compiled_date& date, char* out) const 
         }
         case ff: {
             // All nine digits (out has the room), then those but its last
-            // zeros, one at least: the zeros after its first digit, the
-            // last of the last 8 the top byte of their word (as
-            // place_sized finds them).
+            // zeros, one at least (as place_sized cuts them).
             const auto nanos = static_cast<uint32_t>(date.nanos);  // [0, 999999999]
             const size_t from = at;
             put2(nanos / 10000000);
@@ -2536,7 +2540,7 @@ size_t compiled_layout::write_sized(const compiled_date& date, char* out) const 
             put2(nanos / 1000 % 100);
             put2(nanos / 10 % 100);
             out[from + 8] = static_cast<char>('0' + nanos % 10);
-            at = from + 9 - static_cast<size_t>(std::countl_zero(load8(out + from + 1) ^ 0x3030303030303030u)) / 8;
+            at = from + 9 - last_zeros_of_nine(out + from);
             break;
         }
         default: {  // an offset, the last plan_sized takes: the date's own (ops_offset_)
