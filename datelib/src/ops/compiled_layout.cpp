@@ -1685,27 +1685,20 @@ bool compiled_layout::has_week_53(int year) noexcept
             d.offset = {0, true};  // OF's "Z", which the masks tested
             return true;
         }
+        // The offset itself only where it is kept: read, or written from
+        // its value at the target's own spots; where it is dropped or
+        // copied, its sign and hours tested alone (offset_copied, which
+        // refuses a copy of "-00:00").
+        if (writing && (t.writes_extras & field_spots::offset_extra) == 0)
+            return offset_copied(t, s);
         const uint32_t hours = two(at + 1);
         if (hours > 23)
             return false;
-        // The offset itself only where it is kept: read, or written from
-        // its value at the target's own spots; not where it is dropped or
-        // copied. A copy of "-00:00" is refused, to be written from its
-        // value as the general writer writes a zero offset, "+00:00"
-        // (written_from_values): its sign '-', its hours 0 and its last
-        // two bytes "00", tested in that order, as most offsets are not.
-        // (Into OF it is copied: a zero is "Z" whatever its sign.)
-        if (!writing || (t.writes_extras & field_spots::offset_extra) != 0) {
-            const uint32_t minutes = width == 3 ? 0 : two(at + width - 2);
-            const auto east = static_cast<int32_t>(hours * 3600 + minutes * 60);
-            d.offset = {sign == '-' ? -east : east, true};
-            // TZH writes whole hours alone; the general writer says why.
-            if (writing && minutes != 0 && to_.kind[field_index(date_field::offset)] == tzh)
-                return false;
-        } else if (sign == '-' && hours == 0) {
-            return copies_zero_west(s + at + width - 2);
-        }
-        return true;
+        const uint32_t minutes = width == 3 ? 0 : two(at + width - 2);
+        const auto east = static_cast<int32_t>(hours * 3600 + minutes * 60);
+        d.offset = {sign == '-' ? -east : east, true};
+        // TZH writes whole hours alone; the general writer says why.
+        return !writing || minutes == 0 || to_.kind[field_index(date_field::offset)] != tzh;
     };
     if (!timed) {
         // None (a weekday written alone), or a weekday's name alone, the

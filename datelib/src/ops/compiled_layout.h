@@ -504,9 +504,12 @@ private:
     // A picture without a time of day has a date's extras alone (DY, TH):
     // `timed` false reads those only.
     bool read_extras(const layout_test& t, const char* s, copied& c, bool writing, bool timed) const noexcept;
-    // An offset of layout t copied or dropped (offset_shape): its sign and
-    // hours (00 to 23) as read_extras tests them, and "-00:00" refused
-    // where read_extras refuses it (copies_zero_west).
+    // An offset of layout t copied or dropped (offset_shape, and
+    // read_extras'): its sign and hours (00 to 23) tested. A copy of
+    // "-00:00" is refused (copies_zero_west false), to be written from
+    // its value as the general writer writes a zero offset, "+00:00"
+    // (written_from_values), but into OF, where a zero is "Z" whatever
+    // its sign, or where the target has no offset.
     bool offset_copied(const layout_test& t, const char* s) const noexcept;
     bool copies_zero_west(const char* minutes) const noexcept;
     // The ISO weekday less 1 (0 Monday to 6 Sunday) of a date of years 1
